@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# Sets up, builds, starts the stand-in servers on free ports, runs the client
+# from a fresh data folder against them for a bounded time, prints the scenes
+# it passed through and stops the servers again.
+#   DEMO_SECONDS   how long the client runs (default 8)
+#   DEMO_VERBOSE=1 also print the client's whole debug log
+# Extra arguments go to zarn-client (e.g. --reachability mobile, --script FILE).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$(pwd)
+
+scripts/install-deps.sh
+cmake --preset default >/dev/null
+cmake --build --preset default --target zarn-client >/dev/null
+client="$root/build/default/src/zarn-client"
+
+work=$(mktemp -d)
+server_pid=""
+cleanup() {
+  if [ -n "$server_pid" ] && kill -0 "$server_pid" 2>/dev/null; then
+    kill "$server_pid" 2>/dev/null || true
+    for _ in $(seq 1 50); do kill -0 "$server_pid" 2>/dev/null || break; sleep 0.1; done
+    kill -9 "$server_pid" 2>/dev/null || true
+  fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM
+
+# The server exits when its standard input closes; keep it up until we stop it.
+ZARN_SERVER_KEEP=1 node tests/server/server.js --scenario lobby.json \
+  </dev/null >"$work/server.out" 2>"$work/server.err" &
+server_pid=$!
+
+for _ in $(seq 1 200); do
+  grep -qx ready "$work/server.out" 2>/dev/null && break
+  kill -0 "$server_pid" 2>/dev/null || break
+  sleep 0.1
+done
+if ! grep -qx ready "$work/server.out" 2>/dev/null; then
+  echo "demo: the stand-in servers did not start" >&2
+  cat "$work/server.err" >&2
+  exit 1
+fi
+web=$(awk '$1 == "web" { print $2 }' "$work/server.out")
+echo "demo: stand-in servers:"
+sed -n '/^ready$/q;s/^/  /p' "$work/server.out"
+
+seconds="${DEMO_SECONDS:-8}"
+echo "demo: zarn-client --server-url $web --data-dir <fresh folder> --seconds $seconds $*"
+status=0
+# The client stops itself after $seconds; timeout is the backstop.
+timeout --kill-after=5 "$(awk -v s="$seconds" 'BEGIN { print int(s) + 30 }')" \
+  "$client" --server-url "$web" --data-dir "$work/data" --seconds "$seconds" "$@" \
+  2>"$work/client.log" || status=$?
+[ "${DEMO_VERBOSE:-}" = "1" ] && cat "$work/client.log"
+
+echo "demo: scenes passed through:"
+grep -o '\[ LoadScene \] .*' "$work/client.log" | sed 's/^/  /' || echo "  (none)"
+if [ "$status" -ne 0 ]; then
+  echo "demo: zarn-client exited with $status; the end of its log:" >&2
+  tail -n 20 "$work/client.log" >&2
+fi
+exit "$status"

@@ -1,0 +1,97 @@
+#include "app/AppOptions.h"
+
+#include <charconv>
+
+namespace app {
+namespace {
+template <class T>
+bool ParseNumber(const std::string& s, T& out) {
+  if (s.empty()) return false;
+  const char* end = s.data() + s.size();
+  auto r = std::from_chars(s.data(), end, out);
+  return r.ec == std::errc() && r.ptr == end;
+}
+}  // namespace
+
+std::string UsageText() {
+  return "usage: zarn-client [options]\n"
+         "  --server-url URL     base address of the web file server (server list, language files)\n"
+         "  --data-dir DIR       settings, downloads and caches (default: zarn-data)\n"
+         "  --seconds S          stop after S seconds\n"
+         "  --frames N           stop after N frames\n"
+         "  --fps N              frame rate of the main loop (default: 60)\n"
+         "  --script FILE        press buttons, type into fields and press keys at given times\n"
+         "  --dump               print the widget tree at the end\n"
+         "  --reachability R     network reachability the device reports: none, mobile or local\n"
+         "  --ca-file FILE       extra certificate authority (PEM) trusted for TLS servers\n"
+         "  --quiet              no debug log\n"
+         "  --help               this text\n";
+}
+
+std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std::string& error) {
+  AppOptions o;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= args.size()) {
+        error = a + " needs a value";
+        return false;
+      }
+      out = args[++i];
+      return true;
+    };
+    std::string v;
+    if (a == "--help" || a == "-h") {
+      o.help = true;
+    } else if (a == "--server-url") {
+      if (!value(o.serverUrl)) return std::nullopt;
+      if (!o.serverUrl.empty() && o.serverUrl.back() != '/') o.serverUrl += '/';
+    } else if (a == "--data-dir") {
+      if (!value(o.dataDir)) return std::nullopt;
+    } else if (a == "--seconds") {
+      double s = 0;
+      if (!value(v)) return std::nullopt;
+      if (!ParseNumber(v, s) || s < 0) {
+        error = "--seconds needs a number of seconds, not '" + v + "'";
+        return std::nullopt;
+      }
+      o.seconds = s;
+    } else if (a == "--frames") {
+      long n = 0;
+      if (!value(v)) return std::nullopt;
+      if (!ParseNumber(v, n) || n < 0) {
+        error = "--frames needs a whole number, not '" + v + "'";
+        return std::nullopt;
+      }
+      o.frames = n;
+    } else if (a == "--fps") {
+      double f = 0;
+      if (!value(v)) return std::nullopt;
+      if (!ParseNumber(v, f) || f <= 0 || f > 1000) {
+        error = "--fps needs a frame rate between 1 and 1000, not '" + v + "'";
+        return std::nullopt;
+      }
+      o.fps = f;
+    } else if (a == "--script") {
+      if (!value(o.scriptFile)) return std::nullopt;
+    } else if (a == "--dump") {
+      o.dump = true;
+    } else if (a == "--quiet") {
+      o.quiet = true;
+    } else if (a == "--reachability") {
+      if (!value(o.reachability)) return std::nullopt;
+      if (o.reachability != "none" && o.reachability != "mobile" && o.reachability != "local") {
+        error = "--reachability is none, mobile or local, not '" + o.reachability + "'";
+        return std::nullopt;
+      }
+    } else if (a == "--ca-file") {
+      if (!value(o.caFile)) return std::nullopt;
+    } else {
+      error = "unknown argument '" + a + "'";
+      return std::nullopt;
+    }
+  }
+  return o;
+}
+
+}  // namespace app

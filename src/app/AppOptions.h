@@ -1,0 +1,26 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct AppOptions {
+  std::string serverUrl;  // the web file server's base address
+  std::string dataDir = "zarn-data";
+  std::optional<double> seconds;
+  std::optional<long> frames;
+  double fps = 60;
+  std::string scriptFile;
+  bool dump = false;
+  bool quiet = false;
+  std::string reachability = "local";  // none | mobile | local
+  std::string caFile;                  // extra certificate authority for TLS servers
+  bool help = false;
+};
+
+// Parses the command line; on a bad argument returns nullopt and sets `error`.
+std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std::string& error);
+std::string UsageText();
+
+}  // namespace app

@@ -1,0 +1,129 @@
+#include "app/ScriptPlayer.h"
+
+#include <charconv>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "platform/Log.h"
+#include "platform/Runtime.h"
+#include "platform/ui/Dump.h"
+#include "platform/ui/InputField.h"
+
+namespace app {
+namespace {
+std::string Trim(const std::string& s) {
+  const auto b = s.find_first_not_of(" \t\r");
+  if (b == std::string::npos) return {};
+  const auto e = s.find_last_not_of(" \t\r");
+  return s.substr(b, e - b + 1);
+}
+}  // namespace
+
+std::optional<ScriptPlayer> ScriptPlayer::Parse(const std::string& text, std::string& error) {
+  ScriptPlayer p;
+  std::istringstream in(text);
+  std::string raw;
+  int lineNo = 0;
+  while (std::getline(in, raw)) {
+    ++lineNo;
+    const std::string line = Trim(raw);
+    if (line.empty() || line[0] == '#') continue;
+    std::istringstream ls(line);
+    std::string first;
+    ls >> first;
+    Action a;
+    a.line = lineNo;
+    if (first == "when") {
+      std::string what;
+      ls >> what >> a.target;
+      if (what != "scene" || a.target.empty()) {
+        error = "line " + std::to_string(lineNo) + ": expected 'when scene <key>'";
+        return std::nullopt;
+      }
+      a.verb = "when-scene";
+      p.actions_.push_back(a);
+      continue;
+    }
+    const char* end = first.data() + first.size();
+    if (auto r = std::from_chars(first.data(), end, a.at); r.ec != std::errc() || r.ptr != end || a.at < 0) {
+      error = "line " + std::to_string(lineNo) + ": expected a time in seconds, not '" + first + "'";
+      return std::nullopt;
+    }
+    ls >> a.verb;
+    if (a.verb == "press" || a.verb == "type" || a.verb == "key" || a.verb == "dump") {
+      ls >> a.target;
+      if (a.verb == "type") {
+        std::getline(ls, a.text);
+        a.text = Trim(a.text);
+        if (a.text.size() >= 2 && a.text.front() == '"' && a.text.back() == '"') a.text = a.text.substr(1, a.text.size() - 2);
+      }
+      if (a.target.empty() && a.verb != "dump") {
+        error = "line " + std::to_string(lineNo) + ": '" + a.verb + "' needs a target";
+        return std::nullopt;
+      }
+      if (a.verb == "key" && a.target != "back" && a.target != "tab" && a.target != "enter") {
+        error = "line " + std::to_string(lineNo) + ": key is back, tab or enter";
+        return std::nullopt;
+      }
+    } else if (a.verb != "quit") {
+      error = "line " + std::to_string(lineNo) + ": unknown action '" + a.verb + "'";
+      return std::nullopt;
+    }
+    p.actions_.push_back(a);
+  }
+  return p;
+}
+
+std::optional<ScriptPlayer> ScriptPlayer::Load(const std::string& path, std::string& error) {
+  std::ifstream f(path);
+  if (!f) {
+    error = "cannot read script " + path;
+    return std::nullopt;
+  }
+  std::stringstream ss;
+  ss << f.rdbuf();
+  return Parse(ss.str(), error);
+}
+
+void ScriptPlayer::Step(platform::Runtime& rt) {
+  const double now = rt.GetClock().RealTime();
+  while (next_ < actions_.size()) {
+    const Action& a = actions_[next_];
+    if (a.verb == "when-scene") {
+      if (!rt.HasCurrentScene() || rt.CurrentScene().Key() != a.target) return;
+      base_ = now;
+      ++next_;
+      continue;
+    }
+    if (now + 1e-9 < base_ + a.at) return;
+    ++next_;
+    const std::string where = "line " + std::to_string(a.line) + ": ";
+    bool ok = true;
+    if (a.verb == "press") {
+      ok = rt.Press(a.target);
+    } else if (a.verb == "type") {
+      auto* n = rt.Find(a.target);
+      auto* field = n ? n->Get<platform::ui::InputField>() : nullptr;
+      ok = field && field->Type(a.text);
+    } else if (a.verb == "key") {
+      rt.GetInput().Press(a.target == "back" ? platform::Key::Back
+                          : a.target == "tab" ? platform::Key::Tab
+                                              : platform::Key::Enter);
+    } else if (a.verb == "dump") {
+      platform::ui::Node* n = a.target.empty() ? &rt.CurrentScene().Root() : rt.Find(a.target);
+      ok = n != nullptr;
+      if (n) std::fputs(platform::ui::Dump(*n).c_str(), stdout);
+    } else if (a.verb == "quit") {
+      quit_ = true;
+    }
+    if (ok) {
+      platform::Log::Info("Script", where + a.verb + " " + a.target);
+    } else {
+      ++failures_;
+      platform::Log::Error("Script", where + a.verb + " " + a.target + " failed: no such node, or it takes no input");
+    }
+  }
+}
+
+}  // namespace app

@@ -1,0 +1,47 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace platform {
+class Runtime;
+}
+
+namespace app {
+
+// Drives the client like a user from a text file, one action a line:
+//   <seconds> press <node path>
+//   <seconds> type <node path> <text to the end of the line>
+//   <seconds> key back|tab|enter
+//   <seconds> dump [<node path>]
+//   <seconds> quit
+//   when scene <key>      later times count from the moment that scene loads
+// Lines starting with '#' are comments. Seconds are real time.
+class ScriptPlayer {
+ public:
+  struct Action {
+    double at = 0;
+    std::string verb, target, text;
+    int line = 0;
+  };
+
+  // nullopt and a message naming the line on a bad script.
+  static std::optional<ScriptPlayer> Parse(const std::string& text, std::string& error);
+  static std::optional<ScriptPlayer> Load(const std::string& path, std::string& error);
+
+  // Runs the actions that are due; call once a frame.
+  void Step(platform::Runtime& rt);
+  bool Finished() const { return next_ >= actions_.size(); }
+  bool QuitRequested() const { return quit_; }
+  int Failures() const { return failures_; }
+
+ private:
+  std::vector<Action> actions_;
+  size_t next_ = 0;
+  double base_ = 0;
+  bool waiting_ = false;
+  int failures_ = 0;
+  bool quit_ = false;
+};
+
+}  // namespace app

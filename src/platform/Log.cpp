@@ -1,0 +1,77 @@
+#include "platform/Log.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <nlohmann/json.hpp>
+
+namespace platform {
+namespace {
+bool g_enabled = true;
+int g_colour = -1;  // -1: decide from the terminal
+std::function<void(Log::Mark, const std::string&)> g_sink;
+
+std::string Lower(std::string_view s) {
+  std::string out(s);
+  std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return std::tolower(c); });
+  return out;
+}
+}  // namespace
+
+void Log::Info(std::string_view title, std::string_view data) { Write(Mark::Info, title, data); }
+void Log::Error(std::string_view title, std::string_view data) { Write(Mark::Error, title, data); }
+void Log::Game(std::string_view title, std::string_view data) { Write(Mark::Game, title, data); }
+
+void Log::Write(Mark mark, std::string_view title, std::string_view data) {
+  std::string line = "[ ";
+  line.append(title);
+  line += " ] ";
+  line.append(data);
+  if (g_sink) g_sink(mark, line);
+  if (!g_enabled) return;
+  if (g_colour < 0) g_colour = isatty(STDERR_FILENO) ? 1 : 0;
+  if (g_colour) {
+    const char* code = mark == Mark::Error ? "\033[31m" : mark == Mark::Game ? "\033[32m" : "\033[34m";
+    std::fprintf(stderr, "%s%s\033[0m\n", code, line.c_str());
+  } else {
+    std::fprintf(stderr, "%s\n", line.c_str());
+  }
+}
+
+void Log::SetEnabled(bool on) { g_enabled = on; }
+bool Log::Enabled() { return g_enabled; }
+void Log::SetColour(bool on) { g_colour = on ? 1 : 0; }
+void Log::SetSink(std::function<void(Mark, const std::string&)> sink) { g_sink = std::move(sink); }
+
+bool Log::IsSecretKey(std::string_view key) {
+  const std::string k = Lower(key);
+  static const char* exact[] = {"session_id", "sessionid", "user_key", "userkey", "guid",
+                                "token",      "access_token", "accesstoken", "verification_code",
+                                "verificationcode", "verify_code", "otp", "code_verification"};
+  for (const char* e : exact)
+    if (k == e) return true;
+  return k.find("password") != std::string::npos || k.find("token") != std::string::npos;
+}
+
+nlohmann::json Log::Redact(const nlohmann::json& value) {
+  if (value.is_object()) {
+    nlohmann::json out = nlohmann::json::object();
+    for (auto it = value.begin(); it != value.end(); ++it)
+      out[it.key()] = IsSecretKey(it.key()) ? nlohmann::json("***") : Redact(it.value());
+    return out;
+  }
+  if (value.is_array()) {
+    nlohmann::json out = nlohmann::json::array();
+    for (const auto& v : value) out.push_back(Redact(v));
+    return out;
+  }
+  return value;
+}
+
+std::string Log::Dump(const nlohmann::json& value) {
+  return Redact(value).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+}  // namespace platform

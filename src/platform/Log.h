@@ -1,0 +1,39 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json_fwd.hpp>
+
+namespace platform {
+
+// The debug log: lines "[ title ] data" in a colour mark (red error, blue
+// information, green game side), to standard error unless switched off.
+// Never to a file or the network.
+class Log {
+ public:
+  enum class Mark { Info, Error, Game };
+
+  static void Info(std::string_view title, std::string_view data = {});
+  static void Error(std::string_view title, std::string_view data = {});
+  static void Game(std::string_view title, std::string_view data = {});
+  static void Write(Mark mark, std::string_view title, std::string_view data);
+
+  static void SetEnabled(bool on);
+  static bool Enabled();
+  // Colour as ANSI escapes; by default on when standard error is a terminal.
+  static void SetColour(bool on);
+  // Tests capture lines here; the sink gets the line without colour.
+  static void SetSink(std::function<void(Mark, const std::string&)> sink);
+
+  // Copy of a JSON value with every secret member's value replaced by "***"
+  // ("session_id", "sessionId", "sessionid", "user_key", "userKey", "userkey",
+  // "guid", any key holding "password", verification codes, access tokens),
+  // at any depth.
+  static nlohmann::json Redact(const nlohmann::json& value);
+  // Redact(value).dump(): the form every logged request or reply takes.
+  static std::string Dump(const nlohmann::json& value);
+  static bool IsSecretKey(std::string_view key);
+};
+
+}  // namespace platform

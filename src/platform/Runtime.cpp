@@ -1,0 +1,292 @@
+#include "platform/Runtime.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "platform/Component.h"
+#include "platform/Log.h"
+#include "platform/Pollable.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Toggle.h"
+
+namespace platform {
+namespace {
+Runtime* g_current = nullptr;
+}
+
+Scene::Scene(std::string key, Runtime& runtime)
+    : key_(std::move(key)), root_(std::make_unique<ui::Node>("Scene:" + key_, &runtime)) {}
+
+Runtime::Runtime() : persistent_(std::make_unique<ui::Node>("DontDestroyOnLoad", this)) {
+  previous_ = g_current;
+  g_current = this;
+}
+
+Runtime::~Runtime() {
+  if (scene_) CallDestroy(scene_->Root());
+  CallDestroy(*persistent_);
+  scene_.reset();
+  persistent_.reset();
+  if (g_current == this) g_current = previous_;
+}
+
+Runtime* Runtime::Current() { return g_current; }
+
+void Runtime::RegisterScene(std::string key, SceneBuilder build) { builders_[std::move(key)] = std::move(build); }
+
+bool Runtime::HasScene(const std::string& key) const { return builders_.count(key) != 0; }
+
+void Runtime::LoadScene(const std::string& key) {
+  if (!HasScene(key)) {
+    Log::Error("LoadScene", "no scene is registered as " + key);
+    return;
+  }
+  pendingScene_ = key;
+  if (!inFrame_) ApplySceneLoad();
+}
+
+Scene& Runtime::CurrentScene() {
+  if (!scene_) scene_ = std::make_unique<Scene>("", *this);
+  return *scene_;
+}
+
+void Runtime::ApplySceneLoad() {
+  static int depth = 0;
+  if (depth > 0) return;  // a builder that loads another scene: taken after it
+  ++depth;
+  while (!pendingScene_.empty()) {
+    const std::string key = std::exchange(pendingScene_, std::string());
+    if (scene_) {
+      CallDestroy(scene_->Root());
+      scene_.reset();
+    }
+    destroyNodes_.clear();
+    destroyNodePtrs_.clear();
+    scene_ = std::make_unique<Scene>(key, *this);
+    ++sceneLoads_;
+    Log::Info("LoadScene", key);
+    try {
+      builders_[key](*scene_);
+    } catch (const std::exception& e) {
+      Log::Error("LoadScene", key + " failed to build: " + e.what());
+    }
+  }
+  --depth;
+}
+
+void Runtime::Tick(double dt) {
+  inFrame_ = true;
+  clock_.Advance(dt);
+  input_.BeginFrame();
+  Pollable::PollAll();
+
+  const size_t n = components_.size();
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = components_[i];
+    if (!c || !c->IsActiveAndEnabled()) continue;
+    if (!c->started_) {
+      c->started_ = true;
+      c->Start();
+      if (!c->IsActiveAndEnabled()) continue;
+    }
+    c->Update();
+  }
+  steps_.Resume();
+  for (size_t i = 0; i < n && i < components_.size(); ++i) {
+    Component* c = components_[i];
+    if (c && c->started_ && c->IsActiveAndEnabled()) c->LateUpdate();
+  }
+
+  const double gdt = clock_.DeltaTime(), rdt = clock_.UnscaledDeltaTime();
+  const size_t na = animated_.size();
+  for (size_t i = 0; i < na; ++i) {
+    ui::Part* p = animated_[i];
+    if (p && p->GetNode().ActiveInHierarchy()) p->Advance(gdt, rdt);
+  }
+
+  FlushDestroyed();
+  inFrame_ = false;
+  if (!pendingScene_.empty()) ApplySceneLoad();
+  std::erase(components_, nullptr);
+  std::erase(animated_, nullptr);
+}
+
+void Runtime::RunFor(double seconds, double fps) {
+  const int frames = static_cast<int>(seconds * fps + 0.5);
+  RunFrames(frames, fps);
+}
+
+void Runtime::RunFrames(int frames, double fps) {
+  for (int i = 0; i < frames; ++i) Tick(1.0 / fps);
+}
+
+void Runtime::DontDestroyOnLoad(ui::Node& node) {
+  // Only a whole object moves; a child goes with its top-level parent.
+  ui::Node* top = &node;
+  while (top->Parent() && top->Parent()->Parent()) top = top->Parent();
+  if (top->Parent() != persistent_.get()) top->SetParent(*persistent_);
+}
+
+ui::Node* Runtime::Find(std::string_view path) {
+  if (path.empty()) return nullptr;
+  if (scene_)
+    if (ui::Node* n = scene_->Root().Find(path)) return n;
+  return persistent_->Find(path);
+}
+
+namespace {
+void CollectTagged(ui::Node& n, std::string_view tag, std::vector<ui::Node*>& out, bool firstOnly) {
+  for (const auto& c : n.Children()) {
+    if (c->Tag() == tag && !c->PendingDestroy()) {
+      out.push_back(c.get());
+      if (firstOnly) return;
+    }
+    CollectTagged(*c, tag, out, firstOnly);
+    if (firstOnly && !out.empty()) return;
+  }
+}
+}  // namespace
+
+ui::Node* Runtime::FindWithTag(std::string_view tag) {
+  std::vector<ui::Node*> out;
+  if (scene_) CollectTagged(scene_->Root(), tag, out, true);
+  if (out.empty()) CollectTagged(*persistent_, tag, out, true);
+  return out.empty() ? nullptr : out.front();
+}
+
+std::vector<ui::Node*> Runtime::FindAllWithTag(std::string_view tag) {
+  std::vector<ui::Node*> out;
+  if (scene_) CollectTagged(scene_->Root(), tag, out, false);
+  CollectTagged(*persistent_, tag, out, false);
+  return out;
+}
+
+void Runtime::Destroy(ui::Node& node) {
+  if (node.PendingDestroy() || !node.Parent()) return;
+  node.pendingDestroy_ = true;
+  destroyNodes_.push_back(node.LifeToken());
+  destroyNodePtrs_.push_back(&node);
+  if (!inFrame_) FlushDestroyed();
+}
+
+void Runtime::Destroy(Component& c) {
+  if (c.destroyed_) return;
+  destroyComponents_.push_back(&c);
+  if (!inFrame_) FlushDestroyed();
+}
+
+void Runtime::CallDestroy(ui::Node& node) {
+  for (Component* c : node.Components()) {
+    if (c->destroyed_) continue;
+    if (c->enabledNotified_) {
+      c->enabledNotified_ = false;
+      c->OnDisable();
+    }
+    c->destroyed_ = true;
+    c->OnDestroy();
+    steps_.StopAll(c);
+    c->life_.reset();
+  }
+  for (size_t i = 0; i < node.ChildCount(); ++i) CallDestroy(*node.Child(i));
+}
+
+void Runtime::DestroyNow(ui::Node& node) {
+  CallDestroy(node);
+  if (ui::Node* parent = node.Parent()) parent->DetachChild(&node).reset();
+}
+
+void Runtime::FlushDestroyed() {
+  // OnDestroy may destroy more; keep going until nothing is left.
+  while (!destroyComponents_.empty() || !destroyNodes_.empty()) {
+    auto comps = std::move(destroyComponents_);
+    destroyComponents_.clear();
+    for (Component* c : comps) {
+      // Skip components already gone with their node this pass.
+      if (std::find(components_.begin(), components_.end(), c) == components_.end() || c->destroyed_) continue;
+      if (c->enabledNotified_) {
+        c->enabledNotified_ = false;
+        c->OnDisable();
+      }
+      c->destroyed_ = true;
+      c->OnDestroy();
+      steps_.StopAll(c);
+      c->life_.reset();
+      auto& list = c->node_->components_;
+      std::erase_if(list, [&](const std::unique_ptr<Component>& p) { return p.get() == c; });
+    }
+    auto tokens = std::move(destroyNodes_);
+    auto nodes = std::move(destroyNodePtrs_);
+    destroyNodes_.clear();
+    destroyNodePtrs_.clear();
+    for (size_t i = 0; i < nodes.size(); ++i)
+      if (!tokens[i].expired()) DestroyNow(*nodes[i]);
+  }
+}
+
+void Runtime::Register(Component* c) {
+  components_.push_back(c);
+  ++liveComponents_;
+}
+
+void Runtime::Unregister(Component* c) {
+  for (auto it = components_.rbegin(); it != components_.rend(); ++it)
+    if (*it == c) {
+      *it = nullptr;
+      --liveComponents_;
+      return;
+    }
+}
+
+void Runtime::RegisterAnimated(ui::Part* p) { animated_.push_back(p); }
+
+void Runtime::UnregisterAnimated(ui::Part* p) { std::replace(animated_.begin(), animated_.end(), p, static_cast<ui::Part*>(nullptr)); }
+
+size_t Runtime::ComponentCount() const { return liveComponents_; }
+
+namespace {
+void HitInto(ui::Node& n, ui::Vec2 p, ui::Node*& hit) {
+  if (!n.ActiveSelf() || n.PendingDestroy()) return;
+  if (const auto* g = n.Get<ui::CanvasGroup>(); g && !g->blocksRaycasts) return;
+  for (const auto& part : n.Parts())
+    if (part->IsRaycastTarget() && n.WorldRect().Contains(p)) {
+      hit = &n;
+      break;
+    }
+  for (size_t i = 0; i < n.ChildCount(); ++i) HitInto(*n.Child(i), p, hit);
+}
+}  // namespace
+
+ui::Node* Runtime::HitTest(ui::Vec2 point) {
+  ui::Node* hit = nullptr;
+  // Persistent objects draw above the scene's.
+  if (scene_) HitInto(scene_->Root(), point, hit);
+  HitInto(*persistent_, point, hit);
+  return hit;
+}
+
+ui::Node* Runtime::PressAt(ui::Vec2 point) {
+  ui::Node* hit = HitTest(point);
+  if (!hit) return nullptr;
+  for (ui::Node* n = hit; n; n = n->Parent()) {
+    if (auto* b = n->Get<ui::Button>()) {
+      b->Click();
+      break;
+    }
+    if (auto* t = n->Get<ui::Toggle>()) {
+      t->Click();
+      break;
+    }
+  }
+  return hit;
+}
+
+bool Runtime::Press(std::string_view path) {
+  ui::Node* n = Find(path);
+  if (!n) return false;
+  if (auto* b = n->Get<ui::Button>()) return b->Click();
+  if (auto* t = n->Get<ui::Toggle>()) return t->Click();
+  return false;
+}
+
+}  // namespace platform

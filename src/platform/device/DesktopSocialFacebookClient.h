@@ -1,0 +1,50 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/Pollable.h"
+#include "platform/device/DesktopSocialAccount.h"
+#include "platform/device/SocialFacebookClient.h"
+
+namespace platform {
+
+// Facebook on the desktop: a sandbox whose sign-in screen and profile answer
+// as its account says. Results arrive at the next frame's poll. What the app
+// asked is kept (Calls()) so tests can read it; tokens are never logged.
+class DesktopSocialFacebookClient final : public SocialFacebookClient, public Pollable {
+ public:
+  explicit DesktopSocialFacebookClient(DesktopSocialAccount account = DesktopSocialAccount::FacebookDefault());
+
+  bool IsInitialized() const override { return initialized_; }
+  void Init(std::function<void()> onInitComplete, std::function<void(bool shown)> onHideApp) override;
+  void ActivateApp() override;
+  bool IsLoggedIn() const override { return loggedIn_; }
+  void LogInWithReadPermissions(const std::vector<std::string>& permissions,
+                                std::function<void(const LoginResult&)> callback) override;
+  std::string CurrentAccessToken() const override;
+  void GraphRequest(const std::string& path, GraphMethod method,
+                    std::function<void(const GraphResult&)> callback) override;
+  void LogOut() override;
+
+  void Poll() override;
+
+  const DesktopSocialAccount& Account() const { return account_; }
+  // Changes what later requests answer (the signed-in state included).
+  void SetAccount(DesktopSocialAccount account);
+  // "Init", "ActivateApp", "LogIn public_profile,email", "Graph GET /me?...", "LogOut".
+  const std::vector<std::string>& Calls() const { return calls_; }
+  size_t PendingResults() const { return pending_.size(); }
+
+ private:
+  void Record(std::string call);
+  GraphResult Answer(const std::string& path) const;
+
+  DesktopSocialAccount account_;
+  bool initialized_ = false;
+  bool loggedIn_ = false;
+  std::vector<std::string> calls_;
+  std::vector<std::function<void()>> pending_;
+};
+
+}  // namespace platform

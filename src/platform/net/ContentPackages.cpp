@@ -1,0 +1,351 @@
+#include "platform/net/ContentPackages.h"
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <set>
+#include <utility>
+
+#include "platform/Log.h"
+#include "platform/data/Json.h"
+#include "platform/net/Http.h"
+
+namespace platform {
+
+float ContentOperation::PercentComplete() const {
+  if (done_) return 1.f;
+  if (size_ <= 0) return 0.f;
+  const double f = static_cast<double>(downloaded_) / static_cast<double>(size_);
+  return static_cast<float>(f < 0 ? 0 : f > 1 ? 1 : f);
+}
+
+void ContentOperation::OnCompleted(Completed callback) const {
+  if (!callback) return;
+  if (done_) {
+    callback(*this);
+    return;
+  }
+  completed_.push_back(std::move(callback));
+}
+
+void ContentOperation::Succeed() {
+  if (done_) return;
+  Finish();
+}
+
+void ContentOperation::Fail(std::string error) {
+  if (done_) return;
+  failed_ = true;
+  error_ = std::move(error);
+  Finish();
+}
+
+void ContentOperation::Finish() {
+  done_ = true;
+  auto callbacks = std::move(completed_);
+  completed_.clear();
+  for (auto& cb : callbacks) cb(*this);
+}
+
+bool IsSafeContentPath(std::string_view path) {
+  if (path.empty() || path.size() > 1024) return false;
+  size_t start = 0;
+  while (start <= path.size()) {
+    size_t end = path.find('/', start);
+    if (end == std::string_view::npos) end = path.size();
+    const std::string_view seg = path.substr(start, end - start);
+    if (seg.empty() || seg == "." || seg == "..") return false;
+    for (char c : seg) {
+      const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' ||
+                      c == '_' || c == '-';
+      if (!ok) return false;
+    }
+    start = end + 1;
+  }
+  return true;
+}
+
+namespace {
+
+namespace fs = std::filesystem;
+constexpr const char* kLogTitle = "ContentPackages";
+
+struct CatalogFile {
+  std::string path;
+  int64_t size = 0;
+};
+
+struct CatalogKey {
+  int64_t size = 0;
+  std::vector<CatalogFile> files;
+};
+
+using Catalog = std::map<std::string, CatalogKey>;
+
+// Reads the catalogue; a key with a bad entry is logged and left out, so
+// asking for it fails instead of touching a path the server made up.
+std::optional<Catalog> ParseCatalog(const std::string& text, std::string& error) {
+  auto root = ParseJson(text, &error);
+  if (!root) return std::nullopt;
+  const Json* keys = root->is_object() ? json::GetObject(*root, "keys") : nullptr;
+  if (!keys) {
+    error = "no \"keys\" object";
+    return std::nullopt;
+  }
+  Catalog catalog;
+  for (const auto& [name, entry] : keys->items()) {
+    auto refuse = [&](const std::string& why) {
+      Log::Error(kLogTitle, "catalog key \"" + name + "\" dropped: " + why);
+    };
+    if (!entry.is_object()) {
+      refuse("not an object");
+      continue;
+    }
+    const auto size = json::GetInt(entry, "size");
+    const Json* files = json::GetArray(entry, "files");
+    if (!size || *size < 0 || !files) {
+      refuse("needs a size and a file list");
+      continue;
+    }
+    CatalogKey key;
+    key.size = *size;
+    int64_t sum = 0;
+    bool ok = true;
+    for (const auto& f : *files) {
+      std::optional<std::string> path;
+      std::optional<int64_t> fileSize;
+      if (f.is_object()) {
+        path = json::GetString(f, "path");
+        fileSize = json::GetInt(f, "size");
+      }
+      if (!path || !IsSafeContentPath(*path) || !fileSize || *fileSize < 0) {
+        refuse("bad file entry " + Log::Dump(f));
+        ok = false;
+        break;
+      }
+      const int64_t bytes = fileSize.value_or(0);
+      sum += bytes;
+      key.files.push_back({*path, bytes});
+    }
+    if (!ok) continue;
+    if (sum != key.size) {
+      refuse("size " + std::to_string(key.size) + " is not the sum of its files " + std::to_string(sum));
+      continue;
+    }
+    catalog.emplace(name, std::move(key));
+  }
+  return catalog;
+}
+
+std::string FileUrl(const std::string& base, const std::string& path) {
+  std::string url = base;
+  size_t start = 0;
+  while (start <= path.size()) {
+    size_t end = path.find('/', start);
+    if (end == std::string::npos) end = path.size();
+    if (start > 0) url += '/';
+    url += Http::EscapeSegment(path.substr(start, end - start));
+    start = end + 1;
+  }
+  return url;
+}
+
+bool IsPresent(const fs::path& file, int64_t size) {
+  std::error_code ec;
+  if (!fs::is_regular_file(file, ec)) return false;
+  const auto actual = fs::file_size(file, ec);
+  return !ec && static_cast<int64_t>(actual) == size;
+}
+
+// Writes beside the target, then renames, so a file is either the old one or
+// complete.
+bool WriteFile(const fs::path& file, const std::string& bytes, std::string& error) {
+  std::error_code ec;
+  fs::create_directories(file.parent_path(), ec);
+  if (ec) {
+    error = "cannot create " + file.parent_path().string() + ": " + ec.message();
+    return false;
+  }
+  fs::path temp = file;
+  temp += ".part";
+  {
+    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    if (!out) {
+      error = "cannot write " + temp.string();
+      fs::remove(temp, ec);
+      return false;
+    }
+  }
+  fs::rename(temp, file, ec);
+  if (ec) {
+    error = "cannot replace " + file.string() + ": " + ec.message();
+    fs::remove(temp, ec);
+    return false;
+  }
+  return true;
+}
+
+class CatalogContentPackages final : public ContentPackages {
+ public:
+  explicit CatalogContentPackages(ContentPackagesOptions options) : state_(std::make_shared<State>()) {
+    state_->options = std::move(options);
+  }
+
+  std::shared_ptr<const ContentOperation> GetDownloadSize(const std::string& key) override {
+    auto op = std::make_shared<ContentOperation>();
+    const fs::path root = ContentRoot();
+    WithCatalog(state_, [op, key, root](const Catalog* catalog, const std::string& error) {
+      const CatalogKey* entry = Lookup(catalog, error, key, *op);
+      if (!entry) return;
+      op->SetSize(MissingBytes(Missing(root, *entry)));
+      op->Succeed();
+    });
+    return op;
+  }
+
+  std::shared_ptr<const ContentOperation> DownloadDependencies(const std::string& key) override {
+    auto op = std::make_shared<ContentOperation>();
+    const fs::path root = ContentRoot();
+    std::weak_ptr<State> weak = state_;
+    WithCatalog(state_, [weak, op, key, root](const Catalog* catalog, const std::string& error) {
+      const CatalogKey* entry = Lookup(catalog, error, key, *op);
+      if (!entry) return;
+      auto state = weak.lock();
+      if (!state) return op->Fail("content packages closed");
+      auto job = std::make_shared<Job>(Job{op, key, root, state->options.baseUrl(), Missing(root, *entry), 0});
+      op->SetSize(MissingBytes(job->files));
+      state->running.push_back(job);
+      Next(weak, job);
+    });
+    return op;
+  }
+
+ private:
+  struct Job {
+    std::shared_ptr<ContentOperation> op;
+    std::string key;
+    fs::path root;
+    std::string baseUrl;
+    std::vector<CatalogFile> files;
+    size_t next = 0;
+  };
+  struct CatalogSlot {
+    std::optional<Catalog> catalog;
+    bool fetching = false;
+    std::vector<std::function<void(const Catalog*, const std::string&)>> waiters;
+  };
+  struct State {
+    ContentPackagesOptions options;
+    std::map<std::string, CatalogSlot> catalogs;  // by base address
+    std::vector<std::shared_ptr<Job>> running;    // kept alive until they end
+  };
+
+  fs::path ContentRoot() const { return fs::path(state_->options.dataPath()) / "content"; }
+
+  static const CatalogKey* Lookup(const Catalog* catalog, const std::string& error, const std::string& key,
+                                  ContentOperation& op) {
+    if (!catalog) {
+      op.Fail("content catalog unavailable: " + error);
+      return nullptr;
+    }
+    auto it = catalog->find(key);
+    if (it == catalog->end()) {
+      op.Fail("unknown content key \"" + key + "\"");
+      return nullptr;
+    }
+    return &it->second;
+  }
+
+  // The key's files not yet in place, each path once.
+  static std::vector<CatalogFile> Missing(const fs::path& root, const CatalogKey& entry) {
+    std::vector<CatalogFile> out;
+    std::set<std::string> seen;
+    for (const auto& f : entry.files)
+      if (seen.insert(f.path).second && !IsPresent(root / f.path, f.size)) out.push_back(f);
+    return out;
+  }
+  static int64_t MissingBytes(const std::vector<CatalogFile>& files) {
+    int64_t sum = 0;
+    for (const auto& f : files) sum += f.size;
+    return sum;
+  }
+
+  static void WithCatalog(const std::shared_ptr<State>& state,
+                          std::function<void(const Catalog*, const std::string&)> use) {
+    const std::string base = state->options.baseUrl();
+    CatalogSlot& slot = state->catalogs[base];
+    if (slot.catalog) return use(&*slot.catalog, {});
+    slot.waiters.push_back(std::move(use));
+    if (slot.fetching) return;
+    slot.fetching = true;
+    std::weak_ptr<State> weak = state;
+    const std::string url = base + "catalog.json";
+    state->options.http().Get(
+        url,
+        [weak, base, url](const HttpResponse& r) {
+          auto state = weak.lock();
+          if (!state) return;
+          CatalogSlot& slot = state->catalogs[base];
+          slot.fetching = false;
+          std::string error;
+          if (!r.ok) {
+            error = r.error.empty() ? "HTTP " + std::to_string(r.status) : r.error;
+          } else if (auto parsed = ParseCatalog(r.body, error)) {
+            slot.catalog = std::move(parsed);
+          }
+          if (!slot.catalog) Log::Error(kLogTitle, "catalog " + url + ": " + error);
+          auto waiters = std::move(slot.waiters);
+          slot.waiters.clear();
+          // The slot may move when a waiter asks for another base address.
+          const Catalog* catalog = slot.catalog ? &*slot.catalog : nullptr;
+          for (auto& w : waiters) w(catalog, error);
+        },
+        state->options.catalogTimeoutSeconds);
+  }
+
+  static void End(const std::weak_ptr<State>& weak, const std::shared_ptr<Job>& job, std::optional<std::string> error) {
+    if (error) {
+      Log::Error(kLogTitle, "download of \"" + job->key + "\" failed: " + *error);
+      job->op->Fail(std::move(*error));
+    } else {
+      job->op->Succeed();
+    }
+    if (auto state = weak.lock()) std::erase(state->running, job);
+  }
+
+  static void Next(const std::weak_ptr<State>& weak, const std::shared_ptr<Job>& job) {
+    if (job->next >= job->files.size()) return End(weak, job, std::nullopt);
+    auto state = weak.lock();
+    if (!state) return job->op->Fail("content packages closed");
+    const CatalogFile file = job->files[job->next];
+    const std::string url = FileUrl(job->baseUrl, file.path);
+    state->options.http().Get(
+        url,
+        [weak, job, file, url](const HttpResponse& r) {
+          if (!r.ok) return End(weak, job, url + ": " + (r.error.empty() ? "HTTP " + std::to_string(r.status) : r.error));
+          if (static_cast<int64_t>(r.body.size()) != file.size)
+            return End(weak, job,
+                       url + ": " + std::to_string(r.body.size()) + " bytes, the catalog says " +
+                           std::to_string(file.size));
+          std::string error;
+          if (!WriteFile(job->root / file.path, r.body, error)) return End(weak, job, error);
+          job->op->SetDownloaded(job->op->DownloadedBytes() + file.size);
+          ++job->next;
+          Next(weak, job);
+        },
+        state->options.fileTimeoutSeconds);
+  }
+
+  std::shared_ptr<State> state_;
+};
+
+}  // namespace
+
+std::unique_ptr<ContentPackages> MakeContentPackages(ContentPackagesOptions options) {
+  return std::make_unique<CatalogContentPackages>(std::move(options));
+}
+
+}  // namespace platform

@@ -1,0 +1,65 @@
+#include "platform/net/HttpPicture.h"
+
+#include <climits>
+#include <cstring>
+
+// The decoder is compiled here and nowhere else. Only the formats pictures
+// arrive in are built, which also keeps the decoder's surface small.
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#define STBI_ONLY_JPEG
+#define STBI_NO_STDIO
+#define STBI_NO_HDR
+#define STBI_NO_LINEAR
+#define STBI_MAX_DIMENSIONS 16384
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wall"
+#pragma GCC diagnostic ignored "-Wextra"
+#pragma GCC diagnostic ignored "-Wpedantic"
+#pragma GCC diagnostic ignored "-Wsign-compare"
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wimplicit-fallthrough"
+#pragma GCC diagnostic ignored "-Wunused-parameter"
+#include "stb_image.h"
+#pragma GCC diagnostic pop
+
+namespace platform {
+
+static_assert(HttpPicture::kMaxSide == STBI_MAX_DIMENSIONS);
+
+std::shared_ptr<Picture> HttpPicture::Decode(std::string_view bytes, std::string& error) {
+  if (bytes.empty()) {
+    error = "empty picture";
+    return nullptr;
+  }
+  if (bytes.size() > static_cast<size_t>(INT_MAX)) {
+    error = "picture too large";
+    return nullptr;
+  }
+  const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
+  const int len = static_cast<int>(bytes.size());
+  int w = 0, h = 0, channels = 0;
+  if (!stbi_info_from_memory(data, len, &w, &h, &channels)) {
+    error = std::string("picture does not decode: ") + stbi_failure_reason();
+    return nullptr;
+  }
+  if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide || static_cast<long long>(w) * h > kMaxPixels) {
+    error = "picture too large: " + std::to_string(w) + "x" + std::to_string(h);
+    return nullptr;
+  }
+  stbi_uc* pixels = stbi_load_from_memory(data, len, &w, &h, &channels, 4);
+  if (!pixels) {
+    error = std::string("picture does not decode: ") + stbi_failure_reason();
+    return nullptr;
+  }
+  auto picture = std::make_shared<Picture>();
+  picture->width = w;
+  picture->height = h;
+  const size_t n = static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
+  picture->rgba.assign(pixels, pixels + n);
+  stbi_image_free(pixels);
+  return picture;
+}
+
+}  // namespace platform

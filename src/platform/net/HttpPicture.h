@@ -1,0 +1,22 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/net/Http.h"
+
+namespace platform {
+
+// Decodes downloaded PNG and JPEG pictures into RGBA pixels.
+class HttpPicture {
+ public:
+  // Largest side and pixel count accepted; bigger pictures are refused before
+  // any pixel memory is taken.
+  static constexpr int kMaxSide = 16384;
+  static constexpr long long kMaxPixels = 16LL * 1024 * 1024;
+
+  // The picture, or nullptr with the reason in error.
+  static std::shared_ptr<Picture> Decode(std::string_view bytes, std::string& error);
+};
+
+}  // namespace platform

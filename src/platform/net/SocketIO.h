@@ -1,0 +1,53 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace platform {
+
+enum class ConnectionEvent { Connect, ConnectError, ConnectTimeout, Disconnect };
+const char* ToString(ConnectionEvent e);
+
+// One Socket.IO connection (Engine.IO revision 3). The API is main-thread
+// only; received messages and connection events are queued and handed to the
+// handlers from Runtime::Tick, in arrival order. Never reconnects by itself.
+class SocketIO {
+ public:
+  using Handler = std::function<void(const nlohmann::json&)>;
+  using ConnectionHandler = std::function<void(ConnectionEvent)>;
+
+  virtual ~SocketIO() = default;
+  // address: "http://host:port" or "https://host:port"; a path, when given,
+  // is the Engine.IO path (default "/socket.io/").
+  virtual void Connect(const std::string& address, double timeoutSeconds = 40) = 0;
+  virtual void Emit(const std::string& event, const nlohmann::json& body) = 0;
+  virtual void Emit(const std::string& event) = 0;
+  // One handler per event name: registering a name again replaces it. An
+  // event that carries no body reaches its handler as null; of several
+  // arguments the handler gets the first.
+  virtual void On(const std::string& event, Handler handler) = 0;
+  virtual void Off(const std::string& event) = 0;
+  // Removes every event handler (the connection handler stays).
+  virtual void OffAll() = 0;
+  virtual void OnConnection(ConnectionHandler handler) = 0;
+  virtual bool IsConnected() const = 0;
+  // Ends the connection; no handler runs after it. What was emitted before
+  // is still sent.
+  virtual void Close() = 0;
+  // Why the last connect error, time-out or disconnect happened ("" if none).
+  virtual std::string LastError() const { return {}; }
+};
+
+struct SocketIOOptions {
+  // Extra certificate authority file (PEM) trusted besides the system store.
+  std::string caFile;
+  // Largest message accepted from the server; larger ones are dropped.
+  size_t maxMessageBytes = 16 * 1024 * 1024;
+};
+
+// The real client over Boost.Beast and Asio.
+std::shared_ptr<SocketIO> MakeSocketIO(const SocketIOOptions& options = {});
+
+}  // namespace platform

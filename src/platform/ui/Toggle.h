@@ -1,0 +1,30 @@
+#pragma once
+#include <string>
+
+#include "platform/Event.h"
+#include "platform/ui/Node.h"
+
+namespace platform::ui {
+
+class Toggle : public Part {
+ public:
+  bool interactable = true;
+  Event<bool> onValueChanged;
+
+  bool IsOn() const { return isOn_; }
+  void SetIsOn(bool on) {
+    if (on == isOn_) return;
+    isOn_ = on;
+    onValueChanged.Invoke(on);
+  }
+  void SetIsOnWithoutNotify(bool on) { isOn_ = on; }
+  bool Click();  // flips it as a press does, when it takes input
+
+  std::string Describe() const override { return std::string("Toggle ") + (isOn_ ? "on" : "off") + (interactable ? "" : " locked"); }
+  bool IsRaycastTarget() const override { return true; }
+
+ private:
+  bool isOn_ = false;
+};
+
+}  // namespace platform::ui

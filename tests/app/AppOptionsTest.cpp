@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include "app/AppOptions.h"
+#include "app/ScriptPlayer.h"
+#include "platform/Log.h"
+#include "platform/Runtime.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/InputField.h"
+
+namespace {
+
+TEST(AppOptions, ParsesEveryOption) {
+  std::string error;
+  auto o = app::ParseOptions({"--server-url", "http://127.0.0.1:9/files", "--data-dir", "/tmp/x", "--seconds", "2.5",
+                              "--frames", "10", "--fps", "30", "--script", "s.txt", "--dump", "--reachability",
+                              "mobile", "--quiet"},
+                             error);
+  ASSERT_TRUE(o) << error;
+  EXPECT_EQ(o->serverUrl, "http://127.0.0.1:9/files/") << "a base address ends with a slash";
+  EXPECT_EQ(o->dataDir, "/tmp/x");
+  EXPECT_DOUBLE_EQ(*o->seconds, 2.5);
+  EXPECT_EQ(*o->frames, 10);
+  EXPECT_DOUBLE_EQ(o->fps, 30);
+  EXPECT_EQ(o->scriptFile, "s.txt");
+  EXPECT_TRUE(o->dump);
+  EXPECT_TRUE(o->quiet);
+  EXPECT_EQ(o->reachability, "mobile");
+}
+
+TEST(AppOptions, RefusesBadArgumentsWithAMessage) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string message;
+  };
+  for (const Case& c : std::vector<Case>{{{"--bogus"}, "unknown argument '--bogus'"},
+                                         {{"--seconds"}, "--seconds needs a value"},
+                                         {{"--seconds", "soon"}, "--seconds needs a number"},
+                                         {{"--frames", "-3"}, "--frames needs a whole number"},
+                                         {{"--fps", "0"}, "--fps needs a frame rate"},
+                                         {{"--reachability", "wifi"}, "--reachability is none, mobile or local"}}) {
+    std::string error;
+    EXPECT_FALSE(app::ParseOptions(c.args, error)) << c.args[0];
+    EXPECT_NE(error.find(c.message), std::string::npos) << error;
+  }
+}
+
+TEST(ScriptPlayer, RefusesBadLinesNamingTheLine) {
+  for (const char* bad : {"soon press A", "1 fly A", "1 press", "1 key escape", "when stage X"}) {
+    std::string error;
+    EXPECT_FALSE(app::ScriptPlayer::Parse(std::string("# comment\n") + bad + "\n", error)) << bad;
+    EXPECT_NE(error.find("line 2"), std::string::npos) << error;
+  }
+}
+
+TEST(ScriptPlayer, ActsAtItsTimesAndCountsFromSceneLoads) {
+  platform::Log::SetEnabled(false);
+  platform::Runtime rt;
+  int presses = 0;
+  rt.RegisterScene("A", [](platform::Scene&) {});
+  rt.RegisterScene("B", [&](platform::Scene& s) {
+    s.AddObject("Btn").Add<platform::ui::Button>().onClick.Add([&] { ++presses; });
+    s.AddObject("Name").Add<platform::ui::InputField>();
+  });
+  rt.LoadScene("A");
+  std::string error;
+  auto script = app::ScriptPlayer::Parse(
+      "when scene B\n0.5 press Btn\n0.5 type Name \"Budi Santoso\"\n1 press Missing\n", error);
+  ASSERT_TRUE(script) << error;
+  for (int i = 0; i < 30; ++i) {
+    script->Step(rt);
+    rt.Tick(0.1);
+  }
+  EXPECT_EQ(presses, 0) << "nothing happens before scene B loads";
+  rt.LoadScene("B");
+  const double loadedAt = rt.GetClock().RealTime();
+  while (presses == 0) {
+    script->Step(rt);
+    rt.Tick(0.1);
+  }
+  EXPECT_NEAR(rt.GetClock().RealTime() - loadedAt, 0.6, 1e-6);
+  EXPECT_EQ(rt.Find("Name")->Get<platform::ui::InputField>()->GetText(), "Budi Santoso");
+  for (int i = 0; i < 10; ++i) {
+    script->Step(rt);
+    rt.Tick(0.1);
+  }
+  EXPECT_TRUE(script->Finished());
+  EXPECT_EQ(script->Failures(), 1);
+}
+
+}  // namespace

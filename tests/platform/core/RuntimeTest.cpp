@@ -1,0 +1,238 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/Log.h"
+#include "platform/Runtime.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Dump.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Tween.h"
+
+using namespace platform;
+
+namespace {
+
+std::vector<std::string> g_events;
+
+struct Probe : Component {
+  std::string id;
+  explicit Probe(std::string i) : id(std::move(i)) {}
+  void Awake() override { g_events.push_back(id + ":Awake"); }
+  void OnEnable() override { g_events.push_back(id + ":OnEnable"); }
+  void Start() override { g_events.push_back(id + ":Start"); }
+  void Update() override { ++updates; }
+  void OnDisable() override { g_events.push_back(id + ":OnDisable"); }
+  void OnDestroy() override { g_events.push_back(id + ":OnDestroy"); }
+  int updates = 0;
+};
+
+struct RuntimeTest : ::testing::Test {
+  Runtime rt;
+  std::vector<std::string> logLines;
+  void SetUp() override {
+    g_events.clear();
+    Log::SetEnabled(false);
+    Log::SetSink([this](Log::Mark, const std::string& l) { logLines.push_back(l); });
+  }
+  void TearDown() override {
+    Log::SetSink(nullptr);
+    Log::SetEnabled(true);
+  }
+};
+
+TEST_F(RuntimeTest, LifecycleRunsInOrder) {
+  rt.RegisterScene("A", [](Scene& s) { s.AddObject("P").AddComponent<Probe>("p"); });
+  rt.LoadScene("A");
+  EXPECT_EQ(g_events, (std::vector<std::string>{"p:Awake", "p:OnEnable"}));
+  rt.RunFrames(3);
+  auto* p = rt.Find("P")->GetComponent<Probe>();
+  EXPECT_EQ(p->updates, 3);
+  EXPECT_EQ(g_events.back(), "p:Start");
+
+  rt.Find("P")->SetActive(false);
+  rt.RunFrames(2);
+  EXPECT_EQ(p->updates, 3) << "an inactive node's components do not update";
+  EXPECT_EQ(g_events.back(), "p:OnDisable");
+  rt.Find("P")->SetActive(true);
+  EXPECT_EQ(g_events.back(), "p:OnEnable");
+}
+
+TEST_F(RuntimeTest, LoadSceneDestroysTheOldSceneAtTheEndOfTheFrameAndKeepsPersistentObjects) {
+  rt.RegisterScene("A", [this](Scene& s) {
+    s.AddObject("Old").AddComponent<Probe>("old");
+    auto& keep = s.AddObject("Keeper");
+    keep.AddComponent<Probe>("keep");
+    rt.DontDestroyOnLoad(keep);
+  });
+  struct Loader : Component {
+    void Update() override {
+      GetRuntime().LoadScene("B");
+      stillHere = GetRuntime().Find("Old") != nullptr;
+    }
+    bool stillHere = false;
+  };
+  rt.RegisterScene("B", [](Scene& s) { s.AddObject("New").AddComponent<Probe>("new"); });
+  rt.LoadScene("A");
+  auto& loader = rt.Find("Old")->AddComponent<Loader>();
+  rt.Tick(1.0 / 60);
+  (void)loader;
+  EXPECT_EQ(rt.CurrentScene().Key(), "B");
+  EXPECT_EQ(rt.Find("Old"), nullptr);
+  EXPECT_NE(rt.Find("New"), nullptr);
+  ASSERT_NE(rt.Find("Keeper"), nullptr);
+  EXPECT_NE(std::find(g_events.begin(), g_events.end(), "old:OnDestroy"), g_events.end());
+  EXPECT_EQ(std::find(g_events.begin(), g_events.end(), "keep:OnDestroy"), g_events.end());
+  EXPECT_NE(std::find(logLines.begin(), logLines.end(), "[ LoadScene ] B"), logLines.end());
+  EXPECT_EQ(rt.ComponentCount(), 2u);
+}
+
+TEST_F(RuntimeTest, UnknownSceneIsRefusedAndTheCurrentOneStays) {
+  rt.RegisterScene("A", [](Scene& s) { s.AddObject("X"); });
+  rt.LoadScene("A");
+  rt.LoadScene("Nope");
+  EXPECT_EQ(rt.CurrentScene().Key(), "A");
+  EXPECT_NE(rt.Find("X"), nullptr);
+}
+
+TEST_F(RuntimeTest, DestroyedNodesGoAtTheEndOfTheFrameWithTheirChildren) {
+  rt.RegisterScene("A", [](Scene& s) {
+    auto& a = s.AddObject("A");
+    a.AddChild("B").AddComponent<Probe>("b");
+  });
+  rt.LoadScene("A");
+  struct Killer : Component {
+    void Update() override {
+      if (auto* a = GetRuntime().Find("A")) {
+        a->Destroy();
+        seenAfter = GetRuntime().Find("A/B") != nullptr;
+      }
+    }
+    bool seenAfter = false;
+  };
+  auto& k = rt.CurrentScene().AddObject("K").AddComponent<Killer>();
+  rt.Tick(1.0 / 60);
+  EXPECT_TRUE(k.seenAfter);
+  EXPECT_EQ(rt.Find("A"), nullptr);
+  EXPECT_EQ(g_events.back(), "b:OnDestroy");
+}
+
+TEST_F(RuntimeTest, AButtonNeverRunsTheCallbackOfADestroyedComponent) {
+  rt.RegisterScene("A", [](Scene& s) {
+    s.AddObject("Btn").Add<ui::Button>();
+    s.AddObject("Owner").AddComponent<Probe>("o");
+  });
+  rt.LoadScene("A");
+  int clicks = 0;
+  auto* owner = rt.Find("Owner")->GetComponent<Probe>();
+  auto& button = *rt.Find("Btn")->Get<ui::Button>();
+  button.onClick.Add(owner->LifeToken(), [&] { ++clicks; });
+  auto guarded = owner->Guard([&] { clicks += 100; });
+  button.onClick.Add(guarded);
+  EXPECT_TRUE(rt.Press("Btn"));
+  EXPECT_EQ(clicks, 101);
+  rt.Find("Owner")->Destroy();
+  EXPECT_TRUE(rt.Press("Btn"));
+  EXPECT_EQ(clicks, 101);
+}
+
+TEST_F(RuntimeTest, PressHonoursInteractableActiveAndCanvasGroups) {
+  rt.RegisterScene("A", [](Scene& s) {
+    auto& panel = s.AddObject("Panel");
+    panel.AddChild("Btn").Add<ui::Button>();
+  });
+  rt.LoadScene("A");
+  int clicks = 0;
+  rt.Find("Panel/Btn")->Get<ui::Button>()->onClick.Add([&] { ++clicks; });
+  EXPECT_TRUE(rt.Press("Panel/Btn"));
+  rt.Find("Panel/Btn")->Get<ui::Button>()->interactable = false;
+  EXPECT_FALSE(rt.Press("Panel/Btn"));
+  rt.Find("Panel/Btn")->Get<ui::Button>()->interactable = true;
+  rt.Find("Panel")->Add<ui::CanvasGroup>().interactable = false;
+  EXPECT_FALSE(rt.Press("Panel/Btn"));
+  rt.Find("Panel")->Get<ui::CanvasGroup>()->interactable = true;
+  rt.Find("Panel")->SetActive(false);
+  EXPECT_FALSE(rt.Press("Panel/Btn"));
+  EXPECT_FALSE(rt.Press("Missing/Path"));
+  EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(RuntimeTest, HitTestPressesTheTopMostTargetOnly) {
+  rt.RegisterScene("A", [](Scene& s) {
+    auto& under = s.AddObject("Under");
+    under.rect.size = {200, 200};
+    under.Add<ui::Image>();
+    under.Add<ui::Button>();
+    auto& over = s.AddObject("Popup");  // later sibling: drawn above
+    over.rect.position = {50, 0};
+    over.rect.size = {100, 100};
+    over.Add<ui::Image>();  // a blocker: no button
+  });
+  rt.LoadScene("A");
+  int clicks = 0;
+  rt.Find("Under")->Get<ui::Button>()->onClick.Add([&] { ++clicks; });
+  EXPECT_EQ(rt.PressAt({60, 0}), rt.Find("Popup"));
+  EXPECT_EQ(clicks, 0) << "the popup blocks the button below it";
+  EXPECT_EQ(rt.PressAt({-80, 0}), rt.Find("Under"));
+  EXPECT_EQ(clicks, 1);
+  rt.Find("Popup")->Add<ui::CanvasGroup>().blocksRaycasts = false;
+  rt.PressAt({60, 0});
+  EXPECT_EQ(clicks, 2);
+  EXPECT_EQ(rt.PressAt({500, 500}), nullptr);
+}
+
+TEST_F(RuntimeTest, KeysAreDownForExactlyOneFrame) {
+  struct KeyWatch : Component {
+    void Update() override {
+      if (GetRuntime().GetInput().GetKeyDown(Key::Back)) ++backs;
+    }
+    int backs = 0;
+  };
+  rt.RegisterScene("A", [](Scene& s) { s.AddObject("K").AddComponent<KeyWatch>(); });
+  rt.LoadScene("A");
+  rt.GetInput().Press(Key::Back);
+  rt.RunFrames(3);
+  EXPECT_EQ(rt.Find("K")->GetComponent<KeyWatch>()->backs, 1);
+}
+
+TEST_F(RuntimeTest, TweensAndDumpShowTheTree) {
+  rt.RegisterScene("A", [](Scene& s) {
+    auto& n = s.AddObject("Label");
+    n.Add<ui::Text>("Halo");
+    n.AddChild("Hidden").SetActive(false);
+  });
+  rt.LoadScene("A");
+  auto* label = rt.Find("Label");
+  bool done = false;
+  label->Add<ui::Tween>().MoveTo({100, 0}, 1.0f, {ui::Ease::Linear, 0, false, [&] { done = true; }});
+  rt.RunFor(0.5, 10);
+  EXPECT_NEAR(label->rect.position.x, 50, 0.01);
+  rt.RunFor(0.5, 10);
+  EXPECT_TRUE(done);
+  EXPECT_FLOAT_EQ(label->rect.position.x, 100);
+  EXPECT_EQ(ui::Dump(*label), "Label {Text \"Halo\"}\n  Hidden (inactive)\n");
+}
+
+TEST_F(RuntimeTest, TextWidthUsesTheInstalledMeasurer) {
+  EXPECT_FLOAT_EQ(ui::Text::Measure("abcd", 20), 40);
+  EXPECT_FLOAT_EQ(ui::Text::Measure("\xC3\xA9t\xC3\xA9", 10), 15) << "code points, not bytes";
+  ui::Text::SetMeasurer([](std::string_view t, float) { return static_cast<float>(t.size()); });
+  EXPECT_FLOAT_EQ(ui::Text("xyz").PreferredWidth(), 3);
+  ui::Text::SetMeasurer(nullptr);
+}
+
+TEST_F(RuntimeTest, SharedInstanceFollowsTheLiveComponent) {
+  struct Manager : Component, SharedInstance<Manager> {};
+  rt.RegisterScene("A", [](Scene& s) { s.AddObject("M").AddComponent<Manager>(); });
+  rt.RegisterScene("B", [](Scene&) {});
+  rt.LoadScene("A");
+  EXPECT_NE(Manager::Instance(), nullptr);
+  rt.LoadScene("B");
+  EXPECT_EQ(Manager::Instance(), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,303 @@
+#include "platform/net/ContentPackages.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/Log.h"
+#include "platform/net/Http.h"
+#include "support/FakeHttp.h"
+#include "support/StandInServer.h"
+#include "support/Wait.h"
+
+namespace platform {
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void WriteFile(const fs::path& path, const std::string& bytes) {
+  fs::create_directories(path.parent_path());
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::string Bytes(size_t n, char fill = 'z') { return std::string(n, fill); }
+
+fs::path MakeTempDir(const char* prefix) {
+  std::string tmpl = (fs::temp_directory_path() / (std::string(prefix) + "XXXXXX")).string();
+  return fs::path(mkdtemp(tmpl.data()));
+}
+
+// A data folder per test, and the package system pointed at a server.
+class ContentPackagesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Log::SetEnabled(false);
+    data_ = MakeTempDir("zarn-content-data-");
+  }
+  void TearDown() override {
+    Log::SetEnabled(true);
+    Log::SetSink(nullptr);
+    std::error_code ec;
+    fs::remove_all(data_, ec);
+    if (!www_.empty()) fs::remove_all(www_, ec);
+  }
+
+  // Serves the committed tests/server/www, or a folder made by MakeWww.
+  void StartServer() {
+    test::StandInServer::Options o;
+    if (!www_.empty()) o.wwwDir = www_.string();
+    server_ = std::make_unique<test::StandInServer>(o);
+    ASSERT_TRUE(server_->Start()) << server_->Error();
+    http_ = MakeHttp();
+    content_ = Make(*http_, server_->WebUrl() + "content/");
+  }
+
+  std::unique_ptr<ContentPackages> Make(Http& http, std::string base) {
+    ContentPackagesOptions o;
+    o.http = [&http]() -> Http& { return http; };
+    o.baseUrl = [base] { return base; };
+    o.dataPath = [this] { return data_.string(); };
+    return MakeContentPackages(std::move(o));
+  }
+
+  // A www folder with content/catalog.json and the given files under content/.
+  void MakeWww(const json& catalog, const std::map<std::string, std::string>& files) {
+    www_ = MakeTempDir("zarn-content-www-");
+    WriteFile(www_ / "content" / "catalog.json", catalog.dump());
+    for (const auto& [path, bytes] : files) WriteFile(www_ / "content" / path, bytes);
+  }
+
+  std::shared_ptr<const ContentOperation> Await(std::shared_ptr<const ContentOperation> op) {
+    EXPECT_TRUE(test::WaitFor([&] { return op->IsDone(); }, 15)) << "operation did not end";
+    return op;
+  }
+  int64_t SizeOf(const std::string& key) {
+    auto op = Await(content_->GetDownloadSize(key));
+    EXPECT_FALSE(op->Failed()) << key << ": " << op->Error();
+    return op->Size();
+  }
+
+  fs::path Stored(const std::string& path) const { return data_ / "content" / path; }
+
+  fs::path data_, www_;
+  std::unique_ptr<test::StandInServer> server_;
+  std::unique_ptr<Http> http_;
+  std::unique_ptr<ContentPackages> content_;
+};
+
+TEST_F(ContentPackagesTest, FreshFolderDownloadsWithProgressThenNeedsNothing) {
+  StartServer();
+  ASSERT_EQ(SizeOf("LobbyScene"), 3072);
+  ASSERT_EQ(SizeOf("TPK"), 4024);
+
+  auto download = content_->DownloadDependencies("LobbyScene");
+  bool completed = false;
+  download->OnCompleted([&](const ContentOperation& op) { completed = !op.Failed(); });
+  std::vector<float> seen;
+  ASSERT_TRUE(test::WaitFor(
+      [&] {
+        if (seen.empty() || seen.back() != download->PercentComplete()) seen.push_back(download->PercentComplete());
+        return download->IsDone();
+      },
+      15));
+  ASSERT_FALSE(download->Failed()) << download->Error();
+  EXPECT_TRUE(completed);
+  EXPECT_EQ(download->Size(), 3072);
+  EXPECT_EQ(download->DownloadedBytes(), 3072);
+  // Two files: the fraction moves through the first file's share to 1.
+  EXPECT_EQ(seen.front(), 0.f);
+  EXPECT_NE(std::find(seen.begin(), seen.end(), 2048.f / 3072.f), seen.end());
+  EXPECT_EQ(seen.back(), 1.f);
+
+  const fs::path served = fs::path(ZARN_SERVER_DIR) / "www" / "content";
+  EXPECT_EQ(ReadFile(Stored("lobby/lobby_art.bin")), ReadFile(served / "lobby/lobby_art.bin"));
+  EXPECT_EQ(ReadFile(Stored("shared/common.bin")), ReadFile(served / "shared/common.bin"));
+  for (const auto& e : fs::recursive_directory_iterator(data_))
+    EXPECT_NE(e.path().extension(), ".part") << e.path();
+
+  EXPECT_EQ(SizeOf("LobbyScene"), 0);
+  // The shared file is in place already: only the table's own file is left.
+  EXPECT_EQ(SizeOf("TPK"), 3000);
+
+  // Nothing to fetch: the download ends at once and succeeds.
+  auto again = Await(content_->DownloadDependencies("LobbyScene"));
+  EXPECT_FALSE(again->Failed());
+  EXPECT_EQ(again->Size(), 0);
+  EXPECT_EQ(again->PercentComplete(), 1.f);
+}
+
+// The welcome road asks first on mobile data above 100 KB (102400 bytes):
+// the sizes it gets must be the exact byte counts.
+TEST_F(ContentPackagesTest, SizesJustAtAndJustAboveTheMobileDataLimitAreExact) {
+  MakeWww({{"keys",
+            {{"AT", {{"size", 102400}, {"files", {{{"path", "at/at.bin"}, {"size", 102400}}}}}},
+             {"ABOVE",
+              {{"size", 102401},
+               {"files", {{{"path", "above/a.bin"}, {"size", 102000}}, {{"path", "above/b.bin"}, {"size", 401}}}}}}}}},
+          {{"at/at.bin", Bytes(102400)}, {"above/a.bin", Bytes(102000)}, {"above/b.bin", Bytes(401)}});
+  StartServer();
+  EXPECT_EQ(SizeOf("AT"), 102400);
+  EXPECT_EQ(SizeOf("ABOVE"), 102401);
+
+  auto download = Await(content_->DownloadDependencies("ABOVE"));
+  ASSERT_FALSE(download->Failed()) << download->Error();
+  EXPECT_EQ(fs::file_size(Stored("above/a.bin")), 102000u);
+  EXPECT_EQ(fs::file_size(Stored("above/b.bin")), 401u);
+  EXPECT_EQ(SizeOf("ABOVE"), 0);
+  EXPECT_EQ(SizeOf("AT"), 102400);
+}
+
+TEST_F(ContentPackagesTest, FailedDownloadsFailAndLeaveTheKeyToDownload) {
+  MakeWww({{"keys",
+            {{"GOOD", {{"size", 10}, {"files", {{{"path", "good.bin"}, {"size", 10}}}}}},
+             {"MISSING",
+              {{"size", 20},
+               {"files", {{{"path", "good.bin"}, {"size", 10}}, {{"path", "missing.bin"}, {"size", 10}}}}}},
+             {"SHORT", {{"size", 500}, {"files", {{{"path", "short.bin"}, {"size", 500}}}}}},
+             {"LONG", {{"size", 5}, {"files", {{{"path", "long.bin"}, {"size", 5}}}}}}}}},
+          {{"good.bin", Bytes(10)}, {"short.bin", Bytes(499)}, {"long.bin", Bytes(6)}});
+  StartServer();
+
+  struct Case {
+    const char* key;
+    const char* absent;  // must not be stored
+    int64_t sizeAfter;
+  };
+  for (const Case& c : {Case{"MISSING", "missing.bin", 10}, Case{"SHORT", "short.bin", 500},
+                        Case{"LONG", "long.bin", 5}}) {
+    SCOPED_TRACE(c.key);
+    auto download = Await(content_->DownloadDependencies(c.key));
+    EXPECT_TRUE(download->Failed());
+    EXPECT_FALSE(download->Error().empty());
+    EXPECT_FALSE(fs::exists(Stored(c.absent)));
+    EXPECT_FALSE(fs::exists(Stored(std::string(c.absent) + ".part")));
+    EXPECT_EQ(SizeOf(c.key), c.sizeAfter);
+  }
+  // What arrived whole before the failure stays.
+  EXPECT_EQ(SizeOf("GOOD"), 0);
+}
+
+TEST_F(ContentPackagesTest, UnknownKeysAndCatalogEntriesThatLeaveTheFolderFail) {
+  const fs::path outside = data_.parent_path() / (data_.filename().string() + "-escape.bin");
+  const std::string escape = "../../" + outside.filename().string();
+  MakeWww({{"keys",
+            {{"UP", {{"size", 4}, {"files", {{{"path", escape}, {"size", 4}}}}}},
+             {"ABSOLUTE", {{"size", 4}, {"files", {{{"path", outside.string()}, {"size", 4}}}}}},
+             {"WRONGSUM", {{"size", 3}, {"files", {{{"path", "ok.bin"}, {"size", 4}}}}}},
+             {"OK", {{"size", 4}, {"files", {{{"path", "ok.bin"}, {"size", 4}}}}}}}}},
+          {{"ok.bin", "abcd"}});
+  // The web server refuses paths above its folder; the point is that the
+  // client never asks, and never writes above its own.
+  StartServer();
+  std::vector<std::string> errors;
+  Log::SetEnabled(true);
+  Log::SetSink([&](Log::Mark m, const std::string& line) {
+    if (m == Log::Mark::Error) errors.push_back(line);
+  });
+
+  for (const char* key : {"UP", "ABSOLUTE", "WRONGSUM", "NOPE"}) {
+    SCOPED_TRACE(key);
+    auto size = Await(content_->GetDownloadSize(key));
+    EXPECT_TRUE(size->Failed());
+    EXPECT_EQ(size->Size(), 0);
+    auto download = Await(content_->DownloadDependencies(key));
+    EXPECT_TRUE(download->Failed());
+  }
+  EXPECT_FALSE(fs::exists(outside));
+  EXPECT_EQ(SizeOf("OK"), 4);  // the good key of the same catalogue still works
+  // One clear line per refused key.
+  for (const char* key : {"UP", "ABSOLUTE", "WRONGSUM"})
+    EXPECT_EQ(std::count_if(errors.begin(), errors.end(),
+                            [&](const std::string& l) { return l.find(std::string("\"") + key + "\" dropped") != l.npos; }),
+              1)
+        << key;
+}
+
+TEST_F(ContentPackagesTest, IncompleteLocalFileCountsAsMissingAndIsReplaced) {
+  StartServer();
+  ASSERT_FALSE(Await(content_->DownloadDependencies("BGT"))->Failed());
+  ASSERT_EQ(SizeOf("BGT"), 0);
+  WriteFile(Stored("bgt/bgt_table.bin"), "cut short");
+  EXPECT_EQ(SizeOf("BGT"), 1500);
+  ASSERT_FALSE(Await(content_->DownloadDependencies("BGT"))->Failed());
+  EXPECT_EQ(fs::file_size(Stored("bgt/bgt_table.bin")), 1500u);
+  EXPECT_EQ(SizeOf("BGT"), 0);
+}
+
+TEST_F(ContentPackagesTest, NoCatalogOnTheServerFailsBothRequests) {
+  MakeWww({}, {});
+  fs::remove(www_ / "content" / "catalog.json");
+  WriteFile(www_ / "other.txt", "x");
+  StartServer();
+  auto size = Await(content_->GetDownloadSize("LobbyScene"));
+  EXPECT_TRUE(size->Failed());
+  EXPECT_EQ(size->Size(), 0);
+  EXPECT_EQ(size->PercentComplete(), 1.f);
+  EXPECT_TRUE(Await(content_->DownloadDependencies("LobbyScene"))->Failed());
+  EXPECT_FALSE(fs::exists(data_ / "content"));
+}
+
+TEST(ContentPackagesCatalog, FetchedOnceSharedByWaitersAndAgainAfterAFailure) {
+  Log::SetEnabled(false);
+  FakeHttp http;
+  const fs::path data = MakeTempDir("zarn-content-data-");
+  ContentPackagesOptions o;
+  o.http = [&http]() -> Http& { return http; };
+  o.baseUrl = [] { return std::string("http://web/content/"); };
+  o.dataPath = [data] { return data.string(); };
+  auto content = MakeContentPackages(std::move(o));
+  const std::string catalogUrl = "http://web/content/catalog.json";
+
+  http.Map(catalogUrl, FakeHttp::Answer::Text("not json"));
+  auto bad = content->GetDownloadSize("TPK");
+  http.Poll();
+  ASSERT_TRUE(bad->IsDone());
+  EXPECT_TRUE(bad->Failed());
+
+  http.Map(catalogUrl, FakeHttp::Answer::Text(R"({"keys": {"TPK": {"size": 3, "files": [{"path": "a/t.bin", "size": 3}]},
+                                                         "BGT": {"size": 0, "files": []}}})"));
+  auto first = content->GetDownloadSize("TPK");
+  auto second = content->GetDownloadSize("BGT");
+  http.Poll();
+  ASSERT_TRUE(first->IsDone() && second->IsDone());
+  EXPECT_EQ(http.CountRequests(catalogUrl), 2u);  // the failure, then one for both
+  EXPECT_FALSE(first->Failed());
+  EXPECT_EQ(first->Size(), 3);
+  EXPECT_FALSE(second->Failed());
+  EXPECT_EQ(second->Size(), 0);
+
+  // Known from now on: answered at once, no new request.
+  auto third = content->GetDownloadSize("BGT");
+  EXPECT_TRUE(third->IsDone());
+  EXPECT_EQ(http.CountRequests(catalogUrl), 2u);
+  fs::remove_all(data);
+  Log::SetEnabled(true);
+}
+
+TEST(ContentPackagesPath, OnlyPlainRelativeSegmentsAreSafe) {
+  const std::pair<const char*, bool> cases[] = {
+      {"a.bin", true},         {"tpk/table_1-b.bin", true}, {"", false},        {"/abs.bin", false},
+      {"../up.bin", false},    {"a/../b.bin", false},       {"a/./b.bin", false}, {"a//b.bin", false},
+      {"a/b/", false},         {"a\\b.bin", false},         {"a b.bin", false},   {"%2e%2e/x", false},
+      {"..", false},           {"a/..", false},             {"C:x.bin", false},   {"...", true},
+  };
+  for (const auto& [path, safe] : cases) EXPECT_EQ(IsSafeContentPath(path), safe) << path;
+}
+
+}  // namespace
+}  // namespace platform

@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "platform/net/EngineIOPayload.h"
+#include "platform/net/SocketIOPacket.h"
+
+using platform::EngineIOPayload;
+using platform::SocketIOPacket;
+using nlohmann::json;
+
+TEST(EngineIOPayload, CountsUtf16CodeUnits) {
+  EXPECT_EQ(EngineIOPayload::Utf16Length("abc"), 3u);
+  EXPECT_EQ(EngineIOPayload::Utf16Length("ü"), 1u);           // 2 bytes
+  EXPECT_EQ(EngineIOPayload::Utf16Length("日本"), 2u);         // 3 bytes each
+  EXPECT_EQ(EngineIOPayload::Utf16Length("😀"), 2u);           // 4 bytes, a surrogate pair
+  EXPECT_EQ(EngineIOPayload::Utf16Length("a😀ü日"), 5u);
+  EXPECT_EQ(EngineIOPayload::Utf16Length("\xff\xfe"), 2u);     // invalid bytes: one each
+  EXPECT_EQ(EngineIOPayload::Utf16Length("\xf0\x9f"), 2u);     // truncated sequence
+}
+
+TEST(EngineIOPayload, DecodesSeveralPacketsWithNonAsciiText) {
+  // As socket.io 2.5 frames them: lengths in UTF-16 units, not bytes.
+  const std::string p1 = R"(42["greet",{"text":"Halo 😀 dünya"}])";
+  const std::string p2 = R"(42["greet",{"text":"日本語 🎲🂡"}])";
+  const std::string payload = "2:40" + std::to_string(EngineIOPayload::Utf16Length(p1)) + ":" + p1 +
+                              std::to_string(EngineIOPayload::Utf16Length(p2)) + ":" + p2 + "1:6";
+  ASSERT_NE(EngineIOPayload::Utf16Length(p1), p1.size());
+  std::vector<std::string> packets;
+  std::string error;
+  ASSERT_TRUE(EngineIOPayload::Decode(payload, packets, &error)) << error;
+  EXPECT_EQ(packets, (std::vector<std::string>{"40", p1, p2, "6"}));
+  EXPECT_EQ(EngineIOPayload::Encode(packets), payload);
+}
+
+TEST(EngineIOPayload, DecodesTheHandshake) {
+  const std::string open = R"(0{"sid":"abc","upgrades":["websocket"],"pingInterval":25000,"pingTimeout":5000})";
+  std::vector<std::string> packets;
+  ASSERT_TRUE(EngineIOPayload::Decode(std::to_string(open.size()) + ":" + open + "2:40", packets));
+  ASSERT_EQ(packets.size(), 2u);
+  EXPECT_EQ(packets[0], open);
+  EXPECT_EQ(packets[1], "40");
+}
+
+TEST(EngineIOPayload, RejectsMalformedPayloadsKeepingWhatCameBefore) {
+  struct Case {
+    std::string payload;
+    size_t kept;
+  };
+  const std::vector<Case> cases = {
+      {"2:40x", 1},                // no length
+      {"2:40:6", 1},               // empty length
+      {"2:4010:42[\"a\"]", 1},     // ends inside a packet
+      {"1:😀", 0},                 // the length splits a surrogate pair
+      {"99999999999:4", 0},        // absurd length
+      {"abc", 0},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> packets;
+    std::string error;
+    EXPECT_FALSE(EngineIOPayload::Decode(c.payload, packets, &error)) << c.payload;
+    EXPECT_FALSE(error.empty()) << c.payload;
+    EXPECT_EQ(packets.size(), c.kept) << c.payload;
+  }
+  std::vector<std::string> none;
+  EXPECT_TRUE(EngineIOPayload::Decode("", none));
+  EXPECT_TRUE(none.empty());
+}
+
+TEST(SocketIOPacket, ParsesEventsAndTheirFirstArgument) {
+  auto p = SocketIOPacket::Parse(R"(2["login",{"name":"Ayu 😀"},{"second":1}])");
+  ASSERT_TRUE(p);
+  EXPECT_EQ(p->type, SocketIOPacket::Type::Event);
+  EXPECT_EQ(p->event, "login");
+  EXPECT_EQ(p->arg, json({{"name", "Ayu 😀"}}));
+  EXPECT_EQ(p->argc, 2u);
+
+  auto bare = SocketIOPacket::Parse(R"(2["ping"])");
+  ASSERT_TRUE(bare);
+  EXPECT_EQ(bare->event, "ping");
+  EXPECT_TRUE(bare->arg.is_null());
+  EXPECT_EQ(bare->argc, 0u);
+
+  auto withId = SocketIOPacket::Parse(R"(212["x","y"])");
+  ASSERT_TRUE(withId);
+  EXPECT_EQ(withId->id, 12);
+  EXPECT_EQ(withId->arg, "y");
+
+  auto nsp = SocketIOPacket::Parse(R"(2/chat,["m",1])");
+  ASSERT_TRUE(nsp);
+  EXPECT_EQ(nsp->nsp, "/chat");
+  EXPECT_EQ(nsp->arg, 1);
+
+  auto connect = SocketIOPacket::Parse("0");
+  ASSERT_TRUE(connect);
+  EXPECT_EQ(connect->type, SocketIOPacket::Type::Connect);
+
+  auto binary = SocketIOPacket::Parse(R"(51-["file",{"_placeholder":true,"num":0}])");
+  ASSERT_TRUE(binary);
+  EXPECT_EQ(binary->type, SocketIOPacket::Type::BinaryEvent);
+  EXPECT_EQ(binary->attachments, 1);
+}
+
+TEST(SocketIOPacket, RejectsMalformedPackets) {
+  for (const char* text : {"", "9", "2[\"broken\", {", R"(2{"not":"an array"})", "2[42]", "2[]", "5[\"x\"]", "2abc"}) {
+    std::string error;
+    EXPECT_FALSE(SocketIOPacket::Parse(text, &error)) << text;
+    EXPECT_FALSE(error.empty()) << text;
+  }
+}
+
+TEST(SocketIOPacket, EncodesAlwaysValidJson) {
+  const json body = {{"a", 1}, {"t", "ü"}};
+  EXPECT_EQ(SocketIOPacket::EncodeEvent("ev", &body), R"(2["ev",{"a":1,"t":"ü"}])");
+  EXPECT_EQ(SocketIOPacket::EncodeEvent("ev", nullptr), R"(2["ev"])");
+  const json null;
+  EXPECT_EQ(SocketIOPacket::EncodeEvent("ev", &null), R"(2["ev",null])");
+
+  // Text that is not UTF-8 would make dump() throw, and a server that gets
+  // invalid JSON drops the whole connection.
+  const json bad = {{"name", std::string("ab\xff\xfe")}};
+  const std::string encoded = SocketIOPacket::EncodeEvent("bad\xc3", &bad);
+  EXPECT_FALSE(json::parse(encoded.substr(1), nullptr, false).is_discarded()) << encoded;
+  const json discarded(json::value_t::discarded);
+  EXPECT_EQ(SocketIOPacket::EncodeEvent("ev", &discarded), R"(2["ev",null])");
+  const json nan = {{"x", std::nan("")}};
+  EXPECT_FALSE(json::parse(SocketIOPacket::EncodeEvent("ev", &nan).substr(1), nullptr, false).is_discarded());
+}

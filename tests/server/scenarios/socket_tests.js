@@ -1,0 +1,57 @@
+// Scenario of the Socket.IO client's own integration tests.
+'use strict';
+
+module.exports = {
+  sockets: {
+    // Echoes every event it does not script; a few events ask for more.
+    main: {
+      echo: true,
+      on: {
+        burst: { reply: { emit: 'burst_item', body: { i: '{{i}}' }, repeat: '{{body.n}}' } },
+        big: {
+          handler(body, ctx) {
+            ctx.emit('big_reply', { text: 'x'.repeat(body.size), size: body.size });
+          },
+        },
+        no_body: { reply: { emit: 'empty' } },
+        two_args: {
+          handler(body, ctx) {
+            ctx.client.socket.emit('two_args_reply', { first: true }, { second: true });
+          },
+        },
+        bad_input: {
+          reply: [
+            { raw: '2["broken", {' },
+            { raw: '2{"not":"an array"}' },
+            { raw: '2[42]' },
+            { rawBinary: [1, 2, 3] },
+            { rawFrame: '9unknown' },
+            { raw: '7' },
+            { emit: 'after_bad', body: { ok: true } },
+          ],
+        },
+        oversized: {
+          reply: [
+            { emit: 'too_big', body: { text: '{{body.text}}' } },
+            { emit: 'after_big', body: { ok: true } },
+          ],
+        },
+        drop_me: { reply: { drop: true } },
+        freeze_me: { reply: { freeze: true } },
+      },
+    },
+    // Sends three events with non-ASCII text the moment a client connects, so
+    // they travel in one polling payload.
+    greeter: {
+      onConnect: [
+        { emit: 'greet', body: { n: 1, text: 'Halo 😀 dünya' } },
+        { emit: 'greet', body: { n: 2, text: '日本語 🎲🂡' } },
+        { emit: 'greet', body: { n: 3, text: 'plain' } },
+      ],
+    },
+    // Short heartbeat so time-outs show within a second.
+    fastping: { echo: true, pingInterval: 200, pingTimeout: 300 },
+    // Accepts TCP and never answers.
+    silent: { silent: true },
+  },
+};
