@@ -9,11 +9,6 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
 
-scripts/install-deps.sh
-cmake --preset default >/dev/null
-cmake --build --preset default --target zarn-client >/dev/null
-client="$root/build/default/src/zarn-client"
-
 work=$(mktemp -d)
 server_pid=""
 cleanup() {
@@ -26,6 +21,14 @@ cleanup() {
 }
 trap cleanup EXIT
 trap 'exit 130' INT TERM
+
+scripts/install-deps.sh
+if ! { cmake --preset default && cmake --build --preset default --target zarn-client; } >"$work/build.log" 2>&1; then
+  echo "demo: the build failed; the end of its log:" >&2
+  tail -n 30 "$work/build.log" >&2
+  exit 1
+fi
+client="$root/build/default/src/zarn-client"
 
 # The server exits when its standard input closes; keep it up until we stop it.
 ZARN_SERVER_KEEP=1 node tests/server/server.js --scenario lobby.json \
@@ -47,7 +50,7 @@ echo "demo: stand-in servers:"
 sed -n '/^ready$/q;s/^/  /p' "$work/server.out"
 
 seconds="${DEMO_SECONDS:-8}"
-echo "demo: zarn-client --server-url $web --data-dir <fresh folder> --seconds $seconds $*"
+echo "demo: zarn-client --server-url $web --data-dir <fresh folder> --seconds $seconds${*:+ $*}"
 status=0
 # The client stops itself after $seconds; timeout is the backstop.
 timeout --kill-after=5 "$(awk -v s="$seconds" 'BEGIN { print int(s) + 30 }')" \

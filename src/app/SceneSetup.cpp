@@ -1,8 +1,24 @@
 #include "app/ClientApp.h"
+#include "foundation/LobbyScenePlaceholder.h"
+#include "foundation/ZarnUILogin.h"
+#include "foundation/ZarnWelcomeUI.h"
 #include "platform/Runtime.h"
+#include "platform/device/Device.h"
+#include "platform/device/Services.h"
 
 namespace app {
 
-const char* RegisterScenes(platform::Runtime& /*rt*/, const AppOptions& /*options*/) { return "WelcomeScene"; }
+const char* RegisterScenes(platform::Runtime& rt, const AppOptions& options) {
+  foundation::ZarnWelcomeUI::Settings welcome;
+  welcome.cloudServer = options.serverUrl;
+  welcome.version = platform::Services::GetDevice().AppVersion();
+  rt.RegisterScene(foundation::ZarnWelcomeUI::kSceneKey,
+                   [welcome](platform::Scene& scene) { foundation::ZarnWelcomeUI::BuildScene(scene, welcome); });
+  rt.RegisterScene(foundation::ZarnUILogin::kSceneKey,
+                   [](platform::Scene& scene) { foundation::ZarnUILogin::BuildScene(scene); });
+  // Until the lobby is built, the hand-over lands on a stand-in.
+  foundation::LobbyScenePlaceholder::RegisterIfMissing(rt);
+  return foundation::ZarnWelcomeUI::kSceneKey;
+}
 
 }  // namespace app

@@ -88,6 +88,7 @@ std::optional<ScriptPlayer> ScriptPlayer::Load(const std::string& path, std::str
 
 void ScriptPlayer::Step(platform::Runtime& rt) {
   const double now = rt.GetClock().RealTime();
+  platform::Runtime::DeferScope defer(rt);
   while (next_ < actions_.size()) {
     const Action& a = actions_[next_];
     if (a.verb == "when-scene") {

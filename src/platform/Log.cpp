@@ -49,7 +49,8 @@ bool Log::IsSecretKey(std::string_view key) {
   const std::string k = Lower(key);
   static const char* exact[] = {"session_id", "sessionid", "user_key", "userkey", "guid",
                                 "token",      "access_token", "accesstoken", "verification_code",
-                                "verificationcode", "verify_code", "otp", "code_verification"};
+                                "verificationcode", "verify_code", "otp", "code_verification",
+                                "userpass", "generatevalidasinumber"};
   for (const char* e : exact)
     if (k == e) return true;
   return k.find("password") != std::string::npos || k.find("token") != std::string::npos;

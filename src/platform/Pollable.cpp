@@ -5,9 +5,10 @@
 
 namespace platform {
 namespace {
+// Never destroyed: sockets kept in static records outlive function statics.
 std::vector<Pollable*>& Registry() {
-  static std::vector<Pollable*> registry;
-  return registry;
+  static auto* registry = new std::vector<Pollable*>;
+  return *registry;
 }
 }  // namespace
 

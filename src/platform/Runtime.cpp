@@ -43,7 +43,7 @@ void Runtime::LoadScene(const std::string& key) {
     return;
   }
   pendingScene_ = key;
-  if (!inFrame_) ApplySceneLoad();
+  if (!Deferring()) ApplySceneLoad();
 }
 
 Scene& Runtime::CurrentScene() {
@@ -167,13 +167,13 @@ void Runtime::Destroy(ui::Node& node) {
   node.pendingDestroy_ = true;
   destroyNodes_.push_back(node.LifeToken());
   destroyNodePtrs_.push_back(&node);
-  if (!inFrame_) FlushDestroyed();
+  if (!Deferring()) FlushDestroyed();
 }
 
 void Runtime::Destroy(Component& c) {
   if (c.destroyed_) return;
   destroyComponents_.push_back(&c);
-  if (!inFrame_) FlushDestroyed();
+  if (!Deferring()) FlushDestroyed();
 }
 
 void Runtime::CallDestroy(ui::Node& node) {
@@ -265,7 +265,14 @@ ui::Node* Runtime::HitTest(ui::Vec2 point) {
   return hit;
 }
 
+Runtime::DeferScope::~DeferScope() {
+  if (--rt_.deferDepth_ > 0 || rt_.inFrame_) return;
+  rt_.FlushDestroyed();
+  if (!rt_.pendingScene_.empty()) rt_.ApplySceneLoad();
+}
+
 ui::Node* Runtime::PressAt(ui::Vec2 point) {
+  DeferScope defer(*this);
   ui::Node* hit = HitTest(point);
   if (!hit) return nullptr;
   for (ui::Node* n = hit; n; n = n->Parent()) {
@@ -282,6 +289,7 @@ ui::Node* Runtime::PressAt(ui::Vec2 point) {
 }
 
 bool Runtime::Press(std::string_view path) {
+  DeferScope defer(*this);
   ui::Node* n = Find(path);
   if (!n) return false;
   if (auto* b = n->Get<ui::Button>()) return b->Click();

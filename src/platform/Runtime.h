@@ -94,6 +94,21 @@ class Runtime {
   // missing, inactive, or not interactable.
   bool Press(std::string_view path);
 
+  // While one lives, scene loads and destruction wait until it ends (or the
+  // frame does): a click or message handler outside a frame must not have
+  // its own objects destroyed under it. Press, PressAt and scripted input
+  // open one themselves.
+  class DeferScope {
+   public:
+    explicit DeferScope(Runtime& rt) : rt_(rt) { ++rt_.deferDepth_; }
+    ~DeferScope();
+    DeferScope(const DeferScope&) = delete;
+    DeferScope& operator=(const DeferScope&) = delete;
+
+   private:
+    Runtime& rt_;
+  };
+
   // Counters for tests and the benchmark.
   size_t ComponentCount() const;
 
@@ -117,6 +132,8 @@ class Runtime {
   std::unique_ptr<ui::Node> persistent_;
   std::string pendingScene_;
   bool inFrame_ = false;
+  int deferDepth_ = 0;
+  bool Deferring() const { return inFrame_ || deferDepth_ > 0; }
   uint64_t sceneLoads_ = 0;
   std::vector<Component*> components_;
   size_t liveComponents_ = 0;

@@ -2,6 +2,7 @@
 #include <coroutine>
 #include <cstdint>
 #include <functional>
+#include <type_traits>
 #include <utility>
 
 namespace platform {
@@ -97,9 +98,19 @@ struct NextFrame : WaitFrames {
   NextFrame() : WaitFrames(1) {}
 };
 // Checked once per frame from the next frame on.
+//
+// g++ 12 destroys temporaries inside a co_await expression twice, so a lambda
+// written in place that owns something (a shared_ptr, a string) would be
+// released twice. Such a predicate must be a named variable; a lambda that
+// captures only `this` or plain pointers may be written in place.
 struct WaitUntil {
   std::function<bool()> predicate;
-  explicit WaitUntil(std::function<bool()> p) : predicate(std::move(p)) {}
+  template <class F>
+    requires(std::is_lvalue_reference_v<F> || std::is_trivially_destructible_v<std::remove_cvref_t<F>>)
+  explicit WaitUntil(F&& p) : predicate(std::forward<F>(p)) {}
+  template <class F>
+    requires(!std::is_lvalue_reference_v<F> && !std::is_trivially_destructible_v<std::remove_cvref_t<F>>)
+  explicit WaitUntil(F&&) = delete;  // see above: name the predicate first
   bool await_ready() const noexcept { return false; }
   bool await_suspend(std::coroutine_handle<> h) noexcept;
   void await_resume() const noexcept {}

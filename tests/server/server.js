@@ -405,6 +405,34 @@ function fillAddresses(text) {
   });
 }
 
+// multipart/form-data parts: [{name, fileName (files only), contentType, data}].
+function parseMultipart(raw, type) {
+  const m = type.match(/boundary=(?:"([^"]+)"|([^;]+))/i);
+  if (!m) throw new Error('multipart body without boundary');
+  const delimiter = Buffer.from('--' + (m[1] || m[2]).trim());
+  const parts = [];
+  let pos = raw.indexOf(delimiter);
+  while (pos !== -1) {
+    let start = pos + delimiter.length;
+    if (raw.slice(start, start + 2).toString() === '--') break;  // closing delimiter
+    if (raw.slice(start, start + 2).toString() === '\r\n') start += 2;
+    const next = raw.indexOf(delimiter, start);
+    if (next === -1) break;
+    const part = raw.slice(start, next - 2);  // minus the CRLF before the delimiter
+    const headerEnd = part.indexOf('\r\n\r\n');
+    if (headerEnd !== -1) {
+      const headers = part.slice(0, headerEnd).toString('utf8');
+      const disposition = (headers.match(/content-disposition:([^\r\n]*)/i) || [])[1] || '';
+      const name = (disposition.match(/\bname="([^"]*)"/i) || [])[1];
+      const fileName = (disposition.match(/\bfilename="([^"]*)"/i) || [])[1];
+      const contentType = ((headers.match(/content-type:([^\r\n]*)/i) || [])[1] || '').trim();
+      if (name !== undefined) parts.push({ name, fileName, contentType, data: part.slice(headerEnd + 4) });
+    }
+    pos = next;
+  }
+  return parts;
+}
+
 async function handleEcho(req, res, query) {
   const raw = await readBody(req);
   const type = req.headers['content-type'] || '';
@@ -417,19 +445,19 @@ async function handleEcho(req, res, query) {
     fields: {},
     files: {},
   };
-  if (type.startsWith('application/x-www-form-urlencoded') || type.startsWith('multipart/form-data')) {
-    const form = await new Response(raw, { headers: { 'content-type': type } }).formData();
-    for (const [name, value] of form.entries()) {
-      if (typeof value === 'string') {
-        out.fields[name] = value;
+  if (type.startsWith('application/x-www-form-urlencoded')) {
+    for (const [name, value] of new URLSearchParams(raw.toString('utf8'))) out.fields[name] = value;
+  } else if (type.startsWith('multipart/form-data')) {
+    for (const part of parseMultipart(raw, type)) {
+      if (part.fileName === undefined) {
+        out.fields[part.name] = part.data.toString('utf8');
       } else {
-        const bytes = Buffer.from(await value.arrayBuffer());
-        out.files[name] = {
-          fileName: value.name,
-          contentType: value.type,
-          size: bytes.length,
-          text: bytes.toString('utf8'),
-          base64: bytes.toString('base64'),
+        out.files[part.name] = {
+          fileName: part.fileName,
+          contentType: part.contentType,
+          size: part.data.length,
+          text: part.data.toString('utf8'),
+          base64: part.data.toString('base64'),
         };
       }
     }

@@ -59,10 +59,17 @@ void FakeSocketIO::DeliverConnection(ConnectionEvent event, std::string reason) 
 
 void FakeSocketIO::Poll() {
   if (polling_ || queue_.empty()) return;
-  polling_ = true;
   std::deque<Item> items;
   items.swap(queue_);
   const auto alive = alive_;
+  struct Guard {
+    bool& flag;
+    const std::shared_ptr<bool>& alive;
+    ~Guard() {
+      if (*alive) flag = false;
+    }
+  } guard{polling_, alive};
+  polling_ = true;
   for (auto& item : items) {
     if (item.generation != generation_ || closed_) continue;
     if (item.connection) {
@@ -90,7 +97,6 @@ void FakeSocketIO::Poll() {
       if (!*alive) return;
     }
   }
-  polling_ = false;
 }
 
 std::vector<FakeSocketIO::Emitted> FakeSocketIO::EmitsOf(const std::string& event) const {

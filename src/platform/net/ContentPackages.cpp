@@ -94,7 +94,9 @@ std::optional<Catalog> ParseCatalog(const std::string& text, std::string& error)
     return std::nullopt;
   }
   Catalog catalog;
-  for (const auto& [name, entry] : keys->items()) {
+  for (const auto& item : keys->items()) {
+    const std::string& name = item.key();
+    const Json& entry = item.value();
     auto refuse = [&](const std::string& why) {
       Log::Error(kLogTitle, "catalog key \"" + name + "\" dropped: " + why);
     };

@@ -24,9 +24,9 @@ class SocketIO {
   virtual void Connect(const std::string& address, double timeoutSeconds = 40) = 0;
   virtual void Emit(const std::string& event, const nlohmann::json& body) = 0;
   virtual void Emit(const std::string& event) = 0;
-  // One handler per event name: registering a name again replaces it. An
-  // event that carries no body reaches its handler as null; of several
-  // arguments the handler gets the first.
+  // One handler per event name: registering a name again replaces it. Of
+  // several arguments the handler gets the first; an event without an
+  // argument reaches no handler.
   virtual void On(const std::string& event, Handler handler) = 0;
   virtual void Off(const std::string& event) = 0;
   // Removes every event handler (the connection handler stays).

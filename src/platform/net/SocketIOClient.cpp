@@ -5,6 +5,7 @@
 #include <openssl/ssl.h>
 #include <openssl/x509v3.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cctype>
 #include <cstdlib>
@@ -18,6 +19,12 @@
 #include <thread>
 #include <vector>
 
+// Asio 1.74 looks for clang's coroutines only in <experimental/coroutine>;
+// clang 14 with libstdc++ has the standard ones.
+#if defined(__clang__) && defined(__cpp_impl_coroutine) && !defined(BOOST_ASIO_HAS_CO_AWAIT)
+#define BOOST_ASIO_HAS_CO_AWAIT 1
+#define BOOST_ASIO_HAS_STD_COROUTINE 1
+#endif
 #include <boost/asio/co_spawn.hpp>
 #include <boost/asio/detached.hpp>
 #include <boost/asio/executor_work_guard.hpp>
@@ -56,7 +63,7 @@ constexpr const char* kUserAgent = "zarn-client";
 
 // What the network thread hands to the main thread.
 struct Inbound {
-  enum class Kind { Event, Connection, Error, Info };
+  enum class Kind { Event, Connection, Error };
   Kind kind = Kind::Event;
   uint64_t generation = 0;
   std::string name;  // event name
@@ -153,8 +160,9 @@ std::string QueryEscape(const std::string& s) {
   return out;
 }
 
-// Registry of live network threads, so process exit waits (briefly) for the
-// ones still saying goodbye instead of tearing OpenSSL down under them.
+// Live network threads. At exit we wait (briefly) for the ones still saying
+// goodbye rather than tear the process down under them. Never destroyed, so
+// a thread that ends during static destruction still finds it.
 struct IoThreads {
   std::mutex mutex;
   std::condition_variable cv;
@@ -168,22 +176,18 @@ struct IoThreads {
     --live;
     cv.notify_all();
   }
-  ~IoThreads() {
+  void Wait() {
     std::unique_lock lock(mutex);
     cv.wait_for(lock, std::chrono::seconds(2), [&] { return live == 0; });
   }
 };
 
 IoThreads& Threads() {
-  static IoThreads threads;
-  return threads;
+  static IoThreads* threads = new IoThreads;
+  return *threads;
 }
 
-void WaitForThreadsAtExit() {
-  auto& t = Threads();
-  std::unique_lock lock(t.mutex);
-  t.cv.wait_for(lock, std::chrono::seconds(2), [&] { return t.live == 0; });
-}
+void WaitForThreadsAtExit() { Threads().Wait(); }
 
 // ---------------------------------------------------------------- streams
 
@@ -498,7 +502,6 @@ class Session : public std::enable_shared_from_this<Session> {
   }
 
   void Abort() {
-    error_code ec;
     resolver_.cancel();
     connectTimer_.cancel();
     pingTimer_.cancel();
@@ -813,6 +816,11 @@ class Session : public std::enable_shared_from_this<Session> {
         }
         return;
       case SocketIOPacket::Type::Event: {
+        if (p.argc == 0) {
+          // A handler takes the message's first argument; without one there is nothing to hand over.
+          Log::Info(kLogTitle, "event \"" + p.event + "\" without an argument reaches no handler");
+          return;
+        }
         Inbound in;
         in.kind = Inbound::Kind::Event;
         in.generation = generation_;
@@ -861,7 +869,8 @@ class Session : public std::enable_shared_from_this<Session> {
 
 SocketIOClient::SocketIOClient(const SocketIOOptions& options)
     : core_(std::make_shared<Core>(options)), alive_(std::make_shared<bool>(true)) {
-  Threads();
+  static std::once_flag once;
+  std::call_once(once, [] { std::atexit(WaitForThreadsAtExit); });
 }
 
 SocketIOClient::~SocketIOClient() {
@@ -902,6 +911,12 @@ void SocketIOClient::Connect(const std::string& address, double timeoutSeconds) 
   Url url;
   std::string error;
   if (!ParseUrl(address, url, error)) {
+    if (threadStarted_) {
+      asio::post(core_->ioc, [core = core_] {
+        if (core->session) core->session->Close();
+        core->session.reset();
+      });
+    }
     Inbound in;
     in.kind = Inbound::Kind::Connection;
     in.generation = generation;
@@ -911,6 +926,7 @@ void SocketIOClient::Connect(const std::string& address, double timeoutSeconds) 
     return;
   }
   if (!(timeoutSeconds > 0)) timeoutSeconds = 40;
+  timeoutSeconds = std::min(timeoutSeconds, 24 * 3600.0);
   StartThread();
   asio::post(core_->ioc, [core = core_, generation, url = std::move(url), timeoutSeconds]() mutable {
     if (core->session) core->session->Close();
@@ -967,16 +983,20 @@ void SocketIOClient::Poll() {
     items.swap(core_->inbox);
   }
   if (items.empty()) return;
-  polling_ = true;
   const std::shared_ptr<bool> alive = alive_;
+  struct Guard {  // also when a handler throws something that is no std::exception
+    bool& flag;
+    const std::shared_ptr<bool>& alive;
+    ~Guard() {
+      if (*alive) flag = false;
+    }
+  } guard{polling_, alive};
+  polling_ = true;
   for (auto& item : items) {
     if (item.generation != generation_) continue;
     switch (item.kind) {
       case Inbound::Kind::Error:
         Log::Error(kLogTitle, item.text);
-        break;
-      case Inbound::Kind::Info:
-        Log::Info(kLogTitle, item.text);
         break;
       case Inbound::Kind::Connection: {
         if (item.connection == ConnectionEvent::Connect) {
@@ -1014,7 +1034,6 @@ void SocketIOClient::Poll() {
       }
     }
   }
-  polling_ = false;
 }
 
 size_t SocketIOClient::Queued() const {

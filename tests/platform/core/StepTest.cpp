@@ -110,6 +110,20 @@ TEST_F(StepFixture, WaitUntilIsCheckedFromTheNextFrame) {
   EXPECT_EQ(done, 1);
 }
 
+TEST_F(StepFixture, ANamedPredicateThatOwnsStateIsReleasedOnce) {
+  auto flag = std::make_shared<bool>(false);
+  auto step = [](std::shared_ptr<bool> f) -> Step {
+    auto ready = [f] { return *f; };
+    co_await WaitUntil(ready);
+  };
+  rec->StartStep(step(flag));
+  rt.RunFrames(2);
+  *flag = true;
+  rt.RunFrames(2);
+  EXPECT_EQ(rt.Steps().Count(), 0u);
+  EXPECT_EQ(flag.use_count(), 1);
+}
+
 TEST_F(StepFixture, SubStepsRunInsideTheirParent) {
   int value = 0;
   rec->StartStep(rec->Parent(&value));

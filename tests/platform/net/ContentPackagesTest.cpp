@@ -108,10 +108,10 @@ TEST_F(ContentPackagesTest, FreshFolderDownloadsWithProgressThenNeedsNothing) {
   auto download = content_->DownloadDependencies("LobbyScene");
   bool completed = false;
   download->OnCompleted([&](const ContentOperation& op) { completed = !op.Failed(); });
-  std::vector<float> seen;
+  std::vector<float> seen = {download->PercentComplete()};
   ASSERT_TRUE(test::WaitFor(
       [&] {
-        if (seen.empty() || seen.back() != download->PercentComplete()) seen.push_back(download->PercentComplete());
+        if (seen.back() != download->PercentComplete()) seen.push_back(download->PercentComplete());
         return download->IsDone();
       },
       15));

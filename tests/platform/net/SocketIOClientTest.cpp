@@ -140,9 +140,10 @@ TEST_F(SocketIOClientTest, CarriesAOneMegabyteMessageBothWays) {
 }
 
 TEST_F(SocketIOClientTest, NonAsciiTextSurvivesPollingAndWebSocket) {
-  // The greeter writes three events at once on connection: they reach the
-  // client in the poll that is in flight during the upgrade (one payload of
-  // several packets) or after it; either way intact and in order.
+  // The greeter writes three events at once on connection. They come back in
+  // the poll that is in flight during the upgrade, as one payload of three
+  // packets whose lengths count UTF-16 units; a client that upgraded without
+  // reading that poll would lose them.
   Recorder rec;
   auto socket = Connected("greeter", rec, {"greet"});
   ASSERT_TRUE(test::WaitFor([&] { return rec.events.size() == 3; }, 10));
@@ -165,10 +166,10 @@ TEST_F(SocketIOClientTest, EventsWithoutBodyAndWithSeveralArguments) {
   socket->Emit("no_body");     // server answers 42["empty"]
   socket->Emit("bare");        // echoed back without a body
   socket->Emit("two_args");    // server answers with two arguments
-  ASSERT_TRUE(test::WaitFor([&] { return rec.events.size() == 3; }, 10));
-  EXPECT_EQ(rec.events[0], (std::pair<std::string, json>{"empty", nullptr}));
-  EXPECT_EQ(rec.events[1], (std::pair<std::string, json>{"bare", nullptr}));
-  EXPECT_EQ(rec.events[2], (std::pair<std::string, json>{"two_args_reply", json({{"first", true}})}));
+  ASSERT_TRUE(test::WaitFor([&] { return rec.events.size() == 1; }, 10));
+  test::PumpFor(0.2);
+  ASSERT_EQ(rec.events.size(), 1u) << "a message without an argument reaches no handler";
+  EXPECT_EQ(rec.events[0], (std::pair<std::string, json>{"two_args_reply", json({{"first", true}})}));
   const json received = server_.Received("main");
   EXPECT_EQ(received[0]["args"], 0) << "Emit(event) sends 42[\"event\"] with no argument";
   EXPECT_EQ(received[1]["args"], 0);

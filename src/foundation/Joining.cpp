@@ -1,0 +1,81 @@
+#include "foundation/Joining.h"
+
+#include "foundation/GlobalVariable.h"
+#include "foundation/PopupNotification.h"
+#include "foundation/StringShortcut.h"
+#include "foundation/ZarnUserData.h"
+#include "platform/Log.h"
+#include "platform/net/SocketIO.h"
+
+namespace foundation {
+using platform::Log;
+
+void Joining::Start() { Popup(); }
+
+void Joining::OnDestroy() { DisconnectSocket(); }
+
+PopupNotification* Joining::Popup() {
+  if (!ScriptPopup) ScriptPopup = GetNode().GetComponent<PopupNotification>();
+  return ScriptPopup;
+}
+
+void Joining::StartSocket(std::shared_ptr<platform::SocketIO> socketGame) {
+  SocketIO = std::move(socketGame);
+  if (!SocketIO) {
+    Log::Error("Joining", "StartSocket without a socket");
+    return;
+  }
+  SocketIO->On("join_room_friend", Guard([this](const platform::Json& body) { JoinRoomFriend(body); }));
+}
+
+void Joining::DisconnectSocket() {
+  if (SocketIO) SocketIO->Off("join_room_friend");
+}
+
+void Joining::CheckAutoJoin(bool _downloaded) {
+  Log::Info("CheckAutoJoin", GlobalVariable::isRequestJoinPlayer ? "isRequestJoinPlayer true" : "isRequestJoinPlayer false");
+  if (!_downloaded) {
+    if (PopupNotification* popup = Popup())
+      popup->ShowPopUpNotif(2, StringShortcut::GetText("L_DOWNLOAD_GAME", "Harap download game terlebih dahulu", 0));
+    return;
+  }
+  if (GlobalVariable::isRequestJoinPlayer) return;
+  // Without a socket nothing is sent, so nothing may wait for a reply.
+  if (!SocketIO) {
+    Log::Error("CheckAutoJoin", "no socket to send join_player on");
+    return;
+  }
+  GlobalVariable::isRequestJoinPlayer = true;
+  const platform::Json body = {{"tableId", GlobalVariable::tableId},
+                               {"userId", ZarnUserData::userId},
+                               {"gameCode", GlobalVariable::targetGameCode}};
+  Log::Info("join_player", Log::Dump(body));
+  SocketIO->Emit("join_player", body);
+}
+
+void Joining::JoinRoomFriend(const platform::Json& dt) {
+  Log::Info("join_room_friend", Log::Dump(dt));
+  GlobalVariable::isRequestJoinPlayer = false;
+  if (!dt.is_object()) {
+    Log::Error("join_room_friend", "the reply is not an object; dropped");
+    return;
+  }
+  if (dt.contains("code")) {
+    GlobalVariable::isAutoJoin = false;
+    if (PopupNotification* popup = Popup())
+      popup->ShowPopUpNotif(2, StringShortcut::GetText("L_CHIP_NOT_ENOUGH_IN_TABLE",
+                                                       "You don't have enough chip to play there", 0));
+    return;
+  }
+  if (isFriendPopUpActive) return;
+  GlobalVariable::isAutoJoin = true;
+  PopupNotification* popup = Popup();
+  if (!popup || !popup->AutoJoinMethod) {
+    Log::Error("join_room_friend", "the scene set no auto-join action");
+    return;
+  }
+  auto autoJoin = popup->AutoJoinMethod;
+  autoJoin();
+}
+
+}  // namespace foundation

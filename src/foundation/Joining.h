@@ -1,0 +1,41 @@
+#pragma once
+#include <memory>
+
+#include "platform/Component.h"
+#include "platform/data/Json.h"
+
+namespace platform {
+class SocketIO;
+}
+
+namespace foundation {
+
+class PopupNotification;
+
+// Asks the server to join the table where a friend sits (or an accepted
+// invitation's table) and, when the server agrees, runs the scene's
+// auto-join action kept by the PopupNotification on the same object. Join
+// requests go one at a time across the app (GlobalVariable::isRequestJoinPlayer).
+class Joining : public platform::Component {
+ public:
+  std::shared_ptr<platform::SocketIO> SocketIO;
+  PopupNotification* ScriptPopup = nullptr;
+  // While set, a granted join does not start the auto-join action.
+  bool isFriendPopUpActive = false;
+
+  // Keeps the socket and takes "join_room_friend" on it.
+  void StartSocket(std::shared_ptr<platform::SocketIO> socketGame);
+  // The caller has set GlobalVariable::tableId, targetGameCode and the buy-in.
+  void CheckAutoJoin(bool _downloaded);
+  // Handler of "join_room_friend".
+  void JoinRoomFriend(const platform::Json& dt);
+  void DisconnectSocket();
+
+  void Start() override;
+  void OnDestroy() override;
+
+ private:
+  PopupNotification* Popup();
+};
+
+}  // namespace foundation

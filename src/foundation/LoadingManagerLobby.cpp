@@ -1,0 +1,134 @@
+#include "foundation/LoadingManagerLobby.h"
+
+#include <cmath>
+
+#include "foundation/GlobalVariable.h"
+#include "platform/Log.h"
+#include "platform/Runtime.h"
+#include "platform/device/Device.h"
+#include "platform/device/Services.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+
+namespace foundation {
+namespace ui = platform::ui;
+
+namespace {
+constexpr float kSpinDegreesPerSecond = -700;  // clockwise
+
+ui::Text& AddText(ui::Node& parent, const char* name, const char* text) {
+  return parent.AddChild(name).Add<ui::Text>(text);
+}
+}  // namespace
+
+LoadingManagerLobby& LoadingManagerLobby::Create(platform::Scene& scene) {
+  return scene.AddObject("LoadingManagerLobby").AddComponent<LoadingManagerLobby>();
+}
+
+void LoadingManagerLobby::Awake() {
+  ui::Node& root = GetNode();
+
+  popupExit = &root.AddChild("popupExit");
+  popupExit->Add<ui::Image>("popup_exit");
+  ui::Node& exitBtn = popupExit->AddChild("btnExitGame");
+  exitBtn.Add<ui::Image>("button_exit");
+  btnExitGame = &exitBtn.Add<ui::Button>();
+  popupExit->SetActive(false);
+
+  popUpUserConflict = &root.AddChild("popUpUserConflict");
+  popUpUserConflict->Add<ui::Image>("popup_user_conflict");
+  txtUserConflict = &AddText(*popUpUserConflict, "txtUserConflict", "");
+  ui::Node& conflictBtn = popUpUserConflict->AddChild("btnCloseConflict");
+  conflictBtn.Add<ui::Image>("button_conflict");
+  btnCloseConflict = &conflictBtn.Add<ui::Button>();
+  txtUserConflictBtn = &AddText(conflictBtn, "txtUserConflictBtn", "");
+  popUpUserConflict->SetActive(false);
+
+  ui::Node& problem = root.AddChild("popupUserProblem");
+  problem.Add<ui::Image>("popup_user_problem");
+  txtUserProbemTitle = &AddText(problem, "txtUserProbemTitle", "");
+  txtUserProbemBtn = &AddText(problem, "txtUserProbemBtn", "");
+  problem.SetActive(false);
+
+  LoadingDataTable = &root.AddChild("LoadingDataTable");
+  CircleImage = &LoadingDataTable->AddChild("CircleImage");
+  CircleImage->Add<ui::Image>("loading_circle").raycastTarget = false;
+  backgroundBlur = &LoadingDataTable->AddChild("backgroundBlur");
+  backgroundBlur->Add<ui::Image>("loading_blur");
+  LoadingDataTable->SetActive(false);
+}
+
+void LoadingManagerLobby::Start() {
+  if (btnExitGame) btnExitGame->onClick.Add(LifeToken(), [] { platform::Services::GetDevice().Quit(); });
+}
+
+void LoadingManagerLobby::Update() {
+  if (!AnimatedDataTable || !CircleImage) return;
+  const double dt = GetRuntime().GetClock().DeltaTime();
+  CircleImage->rect.rotation = std::fmod(CircleImage->rect.rotation + kSpinDegreesPerSecond * static_cast<float>(dt), 360.f);
+}
+
+void LoadingManagerLobby::OnDestroy() { DeleteReference(); }
+
+void LoadingManagerLobby::PlaceSpinner(float x, float y) {
+  if (!LoadingDataTable) return;
+  if (ui::Node* spinner = LoadingDataTable->Child(0)) spinner->rect.position = {x, y};
+}
+
+// The spin is the per-frame turn while AnimatedDataTable is set, so there is
+// never more than one however often a start is called.
+void LoadingManagerLobby::StartLoadingDataTable(bool isMenuFriend) {
+  PlaceSpinner(0, isMenuFriend ? 98.f : 0.f);
+  if (LoadingDataTable) LoadingDataTable->SetActive(true);
+  AnimatedDataTable = true;
+}
+
+void LoadingManagerLobby::StopLoadingDataTable() {
+  AnimatedDataTable = false;
+  if (LoadingDataTable) LoadingDataTable->SetActive(false);
+}
+
+void LoadingManagerLobby::StartLoadingDataShop() {
+  PlaceSpinner(265, 50);
+  if (LoadingDataTable) LoadingDataTable->SetActive(true);
+  AnimatedDataTable = true;
+  if (backgroundBlur) backgroundBlur->SetActive(false);
+}
+
+void LoadingManagerLobby::StopLoadingDataShop() {
+  AnimatedDataTable = false;
+  if (LoadingDataTable) LoadingDataTable->SetActive(false);
+}
+
+bool LoadingManagerLobby::preventBackIfLoading() const {
+  const bool loading = LoadingDataTable && LoadingDataTable->ActiveSelf();
+  const bool conflict = popUpUserConflict && popUpUserConflict->ActiveSelf();
+  return !loading && !conflict;
+}
+
+bool LoadingManagerLobby::AssignLanguage() {
+  const std::pair<ui::Text*, const char*> entries[] = {
+      {txtUserProbemTitle, "L_USER_PROBLEM_TITLE"},
+      {txtUserProbemBtn, "L_USER_PROBLEM_BTN"},
+      {txtUserConflict, "E_2220"},
+      {txtUserConflictBtn, "L_USER_CONFLICT_BTN"},
+  };
+  const auto& dictionary = GlobalVariable::dictionaryLanguage;
+  for (const auto& [label, key] : entries) {
+    const auto it = dictionary.find(key);
+    if (it == dictionary.end()) {
+      platform::Log::Error("LoadingManagerLobby", std::string("AssignLanguage: no dictionary entry ") + key);
+      return false;
+    }
+    if (label) label->text = it->second;
+  }
+  return true;
+}
+
+void LoadingManagerLobby::DeleteReference() {
+  btnExitGame = nullptr;
+  btnCloseConflict = nullptr;
+}
+
+}  // namespace foundation

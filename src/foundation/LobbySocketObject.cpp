@@ -1,0 +1,25 @@
+#include "foundation/LobbySocketObject.h"
+
+#include "foundation/ZarnUserData.h"
+#include "platform/Runtime.h"
+#include "platform/net/SocketIO.h"
+
+namespace foundation {
+
+LobbySocketObject& LobbySocketObject::Create(platform::Runtime& rt, std::shared_ptr<platform::SocketIO> socket) {
+  platform::ui::Node& node = rt.PersistentRoot().AddChild(kObjectName);
+  return node.AddComponent<LobbySocketObject>(std::move(socket));
+}
+
+LobbySocketObject::LobbySocketObject(std::shared_ptr<platform::SocketIO> socket) : socket_(std::move(socket)) {}
+
+void LobbySocketObject::Awake() { GetNode().SetTag(kTag); }
+
+void LobbySocketObject::OnDestroy() {
+  if (!socket_) return;
+  socket_->Close();
+  if (ZarnUserData::socket == socket_) ZarnUserData::socket.reset();
+  socket_.reset();
+}
+
+}  // namespace foundation

@@ -1,0 +1,104 @@
+#include "foundation/PopupConfirmation.h"
+
+#include "platform/Runtime.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+
+namespace foundation {
+namespace ui = platform::ui;
+
+namespace {
+ui::Button& AddButton(ui::Node& parent, const char* name, const char* sprite) {
+  ui::Node& n = parent.AddChild(name);
+  n.Add<ui::Image>(sprite);
+  return n.Add<ui::Button>();
+}
+}  // namespace
+
+PopupConfirmation& PopupConfirmation::Create(platform::Scene& scene) {
+  return scene.AddObject("PopupConfirmation").AddComponent<PopupConfirmation>();
+}
+
+void PopupConfirmation::Awake() {
+  Panel = &GetNode().AddChild("Panel");
+  Panel->Add<ui::Image>("popup_confirmation");
+  textDescription = &Panel->AddChild("textDescription").Add<ui::Text>();
+
+  buttonConfirm = &AddButton(*Panel, "buttonConfirm", "button_confirm");
+  textConfirm = &buttonConfirm->GetNode().AddChild("textConfirm").Add<ui::Text>();
+
+  gameObjectCancel = &Panel->AddChild("gameObjectCancel");
+  buttonCancel = &AddButton(*gameObjectCancel, "buttonCancel", "button_cancel");
+  textCancel = &buttonCancel->GetNode().AddChild("textCancel").Add<ui::Text>();
+
+  gameObjectX = &Panel->AddChild("gameObjectX");
+  buttonX = &AddButton(*gameObjectX, "buttonX", "button_close");
+
+  gameObjectCancel->SetActive(false);
+  gameObjectX->SetActive(false);
+  Panel->SetActive(false);
+}
+
+void PopupConfirmation::Start() {
+  buttonConfirm->onClick.Add(LifeToken(), [this] { confirm(); });
+  buttonCancel->onClick.Add(LifeToken(), [this] { cancel(); });
+  buttonX->onClick.Add(LifeToken(), [this] { cancel(); });
+}
+
+void PopupConfirmation::openPopup(int type, const std::string& _message, const std::string& _confirm,
+                                  ConfirmDelegate _confirmDelegate, const std::string& _cancel,
+                                  CancelDelegate _cancelDelegate) {
+  switch (type) {
+    case kConfirmOnly:
+      gameObjectX->SetActive(false);
+      gameObjectCancel->SetActive(false);
+      textConfirm->text = _confirm;
+      confirmFunction = std::move(_confirmDelegate);
+      break;
+    case kConfirmCancel:
+      gameObjectX->SetActive(false);
+      gameObjectCancel->SetActive(true);
+      textConfirm->text = _confirm;
+      textCancel->text = _cancel;
+      confirmFunction = std::move(_confirmDelegate);
+      cancelFunction = std::move(_cancelDelegate);
+      break;
+    case kConfirmClose:
+      gameObjectX->SetActive(true);
+      gameObjectCancel->SetActive(false);
+      textConfirm->text = _confirm;
+      confirmFunction = std::move(_confirmDelegate);
+      cancelFunction = std::move(_cancelDelegate);
+      break;
+    default:
+      break;
+  }
+  textDescription->text = _message;
+  operate(true);
+}
+
+void PopupConfirmation::operate(bool active) { Panel->SetActive(active); }
+
+bool PopupConfirmation::IsOpen() const { return Panel->ActiveSelf(); }
+
+void PopupConfirmation::confirm() {
+  if (confirmFunction) {
+    // A copy: the action may open the popup again with a new one.
+    auto action = confirmFunction;
+    action();
+  } else {
+    operate(false);
+  }
+}
+
+void PopupConfirmation::cancel() {
+  if (cancelFunction) {
+    auto action = cancelFunction;
+    action();
+  } else {
+    operate(false);
+  }
+}
+
+}  // namespace foundation

@@ -1,0 +1,509 @@
+#include "foundation/ZarnWelcomeUI.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <map>
+
+#include "foundation/ConnectionCheck.h"
+#include "foundation/GlobalVariable.h"
+#include "foundation/LoadingManager.h"
+#include "foundation/LoadingManagerLobby.h"
+#include "foundation/LobbySocketObject.h"
+#include "foundation/PopupConfirmation.h"
+#include "foundation/SettingKeys.h"
+#include "foundation/ZarnAssetDownload.h"
+#include "foundation/ZarnHelperFunction.h"
+#include "foundation/ZarnSocket.h"
+#include "foundation/ZarnSocketReader.h"
+#include "foundation/ZarnUserData.h"
+#include "foundation/ZarnWelcomeNetworkManager.h"
+#include "platform/Log.h"
+#include "platform/Runtime.h"
+#include "platform/data/Settings.h"
+#include "platform/device/Device.h"
+#include "platform/device/Localization.h"
+#include "platform/device/Services.h"
+#include "platform/net/SocketIO.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+
+namespace foundation {
+namespace ui = platform::ui;
+using platform::Log;
+using platform::Services;
+
+namespace {
+
+constexpr double kInternetWaitSeconds = 30;
+constexpr int kConnectionWaits = 31;
+constexpr float kMobileAskAboveKB = 100;
+constexpr float kResourceFillPerFrame = 0.2f;
+constexpr const char* kIndonesianFile = "Language/Indonesia/language.xml";
+constexpr const char* kEnglishFile = "Language/English/language.xml";
+
+// Texts shown before the dictionary exists.
+constexpr const char* kTitleUpdateOffered = "Perbarui permainan";
+constexpr const char* kMessageUpdateOffered = "Harap perbarui aplikasi game kamu ke versi terbaru";
+constexpr const char* kTitleUpdateRequired = "Tidak bisa bermain";
+constexpr const char* kMessageUpdateRequired = "Harap perbarui aplikasi game kamu untuk terus bermain";
+constexpr const char* kRetryFailedDownload = "Gagal Mengunduh ";
+constexpr const char* kRetryCancel = "Batal";
+constexpr const char* kRetryTryAgain = "Coba lagi";
+
+ui::Text& AddText(ui::Node& parent, const char* name, std::string text = {}) {
+  return parent.AddChild(name).Add<ui::Text>(std::move(text));
+}
+
+ui::Button& AddButton(ui::Node& parent, const char* name, const char* sprite) {
+  ui::Node& n = parent.AddChild(name);
+  n.Add<ui::Image>(sprite);
+  return n.Add<ui::Button>();
+}
+
+// A direct dictionary lookup; a missing key fails the operation that asked.
+const std::string* Lookup(const char* key) {
+  const auto& dictionary = GlobalVariable::dictionaryLanguage;
+  const auto it = dictionary.find(key);
+  if (it == dictionary.end()) {
+    Log::Error("WelcomeScene", std::string("no dictionary entry ") + key);
+    return nullptr;
+  }
+  return &it->second;
+}
+
+std::string Upper(std::string s) {
+  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+  return s;
+}
+
+bool HasNetwork() { return Services::GetDevice().GetReachability() != platform::Reachability::None; }
+
+}  // namespace
+
+ZarnWelcomeUI& ZarnWelcomeUI::BuildScene(platform::Scene& scene, Settings settings) {
+  LoadingManager::SceneFlags flags;
+  flags.isWelcomeScene = true;
+  LoadingManager::Create(scene, flags);
+  LoadingManagerLobby::Create(scene);
+  PopupConfirmation::Create(scene);
+  scene.AddObject(ZarnAssetDownload::kTag).AddComponent<ZarnAssetDownload>();
+  scene.AddObject(ZarnWelcomeNetworkManager::kObjectName).AddComponent<ZarnWelcomeNetworkManager>();
+  return scene.AddObject(kObjectName).AddComponent<ZarnWelcomeUI>(std::move(settings));
+}
+
+ZarnWelcomeUI::ZarnWelcomeUI(Settings s) : settings(std::move(s)) {}
+
+void ZarnWelcomeUI::BuildLayout() {
+  ui::Node& root = GetNode();
+
+  checkingGroup = &root.AddChild("checkingGroup");
+  txtWaitingServer = &AddText(*checkingGroup, "txtWaitingServer");
+
+  progressGroup = &root.AddChild("progressGroup");
+  txtProgressUpdate = &AddText(*progressGroup, "txtProgressUpdate", "0");
+  txtCountUpdate = &AddText(*progressGroup, "txtCountUpdate", "0");
+  streamSize = &AddText(*progressGroup, "streamSize", "0");
+  fileSize = &AddText(*progressGroup, "fileSize", "0");
+  progressGroup->SetActive(false);
+  progressMeter = &root.AddChild("progressMeter").Add<ui::Image>("progress_bar");
+  progressMeter->SetFill(0);
+
+  popupVersion = &root.AddChild("popupVersion");
+  popupVersion->Add<ui::Image>("popup_version");
+  txtVersionTitle = &AddText(*popupVersion, "txtVersionTitle");
+  txtVersionMessage = &AddText(*popupVersion, "txtVersionMessage");
+  btnUpdate = &AddButton(*popupVersion, "btnUpdate", "button_update");
+  txtUpdate = &AddText(btnUpdate->GetNode(), "txtUpdate", "Update");
+  btnUpdateLater = &AddButton(*popupVersion, "btnUpdateLater", "button_update_later");
+  txtUpdateLater = &AddText(btnUpdateLater->GetNode(), "txtUpdateLater", "Later");
+  btnUpdate->GetNode().rect.position = {-150, -120};
+  btnUpdateLater->GetNode().rect.position = {150, -120};
+  popupVersion->SetActive(false);
+
+  popupUserBanned = &root.AddChild("popupUserBanned");
+  popupUserBanned->Add<ui::Image>("popup_user_banned");
+  txtPopUpUserBanned = &AddText(*popupUserBanned, "txtPopUpUserBanned");
+  btnCustomerCare = &AddButton(*popupUserBanned, "btnCustomerCare", "button_customer_care");
+  txtBtnCustomerCare = &AddText(btnCustomerCare->GetNode(), "txtBtnCustomerCare");
+  btnClosePopUpUserBanned = &AddButton(*popupUserBanned, "btnClosePopUpUserBanned", "button_close");
+  txtBtnClosePopUpUserBanned = &AddText(btnClosePopUpUserBanned->GetNode(), "txtBtnClosePopUpUserBanned");
+  popupUserBanned->SetActive(false);
+
+  btnUpdate->onClick.Add(LifeToken(), [this] { ClickButtonUpdatePopupVersion(); });
+  btnUpdateLater->onClick.Add(LifeToken(), [this] { ClickButtonUpdateLaterPopupVersion(); });
+}
+
+void ZarnWelcomeUI::Awake() {
+  BuildLayout();
+  // Socket objects left from earlier scenes must not outlive a fresh start.
+  for (ui::Node* old : GetRuntime().FindAllWithTag(LobbySocketObject::kTag)) GetRuntime().Destroy(*old);
+  auto& prefs = Services::Prefs();
+  if (settings.isLocalTest) {
+    prefs.SetString(SettingKeys::server_url, settings.localServer);
+    ZarnUserData::isLocalServer = true;
+  } else {
+    prefs.SetString(SettingKeys::server_url, settings.cloudServer);
+    ZarnUserData::isLocalServer = false;
+  }
+}
+
+void ZarnWelcomeUI::Start() {
+  Log::Info("WELCOME====================");
+  platform::Runtime& rt = GetRuntime();
+  loading_ = LoadingManager::Instance();
+  lobbyPopups_ = LoadingManagerLobby::Instance();
+  confirmation_ = PopupConfirmation::Instance();
+  network_ = rt.FindComponent<ZarnWelcomeNetworkManager>();
+  if (ui::Node* node = rt.FindWithTag(ZarnAssetDownload::kTag)) downloader_ = node->GetComponent<ZarnAssetDownload>();
+  if (!loading_ || !lobbyPopups_ || !confirmation_ || !network_ || !downloader_) {
+    Log::Error("WelcomeScene", "the scene lacks one of its objects; the road cannot start");
+    return;
+  }
+
+  loading_->StartLoadingScene(false);
+  loading_->ConnectSocketMethod.RemoveAll();
+  loading_->ConnectSocketMethod.Add(LifeToken(), [this] { UserReconnect(); });
+  loading_->SetBackgroundWelcome();
+
+  ZarnHelperFunction::platform = {{"Android", 1}, {"IPhonePlayer", 2}};
+  ZarnHelperFunction::TableSpeed = {{"Normal", 0}, {"Fast", 1}};
+  ZarnHelperFunction::ProviderType = {{"Facebook", 2}, {"GooglePlayService", 3}, {"Apple", 4}};
+
+  Services::GetDevice().SetKeepAwake(true);
+  StartStep(InternetCheck());
+
+  if (SettingKeys::ApplySwitchDefaults()) Log::Info("INITIAL SET UP SETTING ");
+  auto& prefs = Services::Prefs();
+  prefs.SetString(SettingKeys::lobby_version, settings.version);
+  prefs.SetString(SettingKeys::shop_open, "");
+
+  loading_->startLoadingWelcome();
+  btnClosePopUpUserBanned->onClick.Add(LifeToken(), [this] { GetRuntime().LoadScene("LoginScene"); });
+  StartStep(ResourceWait());
+}
+
+std::string ZarnWelcomeUI::ServerUrl() const { return Services::Prefs().GetString(SettingKeys::server_url); }
+
+// ---------------------------------------------------------------- internet and server list
+
+platform::Step ZarnWelcomeUI::InternetCheck() {
+  double waited = 0;
+  for (;;) {
+    if (HasNetwork()) {
+      DownloadServerList();
+      co_return;
+    }
+    waited += GetRuntime().GetClock().DeltaTime();
+    if (waited >= kInternetWaitSeconds) {
+      Log::Error("WelcomeScene", "no network; the app cannot start");
+      lobbyPopups_->popupExit->SetActive(true);
+      co_return;
+    }
+    co_await platform::NextFrame();
+  }
+}
+
+void ZarnWelcomeUI::DownloadServerList() {
+  Log::Info("TRY DOWNLOAD " + std::to_string(tryDownload));
+  const char* list = settings.isLocalTest ? "local_server_port/socket.xml" : "server_port/socket.xml";
+  downloader_->DownloadXmlFile(ServerUrl() + list, "socket",
+                               Guard([this](std::optional<std::string> path, bool ok) { OnServerList(path, ok); }));
+}
+
+void ZarnWelcomeUI::OnServerList(const std::optional<std::string>& path, bool isSuccess) {
+  if (!isSuccess || !path) {
+    if (CheckRetryDownload("XML Server Port")) DownloadServerList();
+    return;
+  }
+  tryDownload = 0;
+  std::string error;
+  const std::optional<ZarnSocketReader::Versions> versions = ZarnSocketReader::ReadFile(*path, &error);
+  if (!versions) {
+    Log::Error("WelcomeScene", "the server list cannot be read, start-up stops: " + error);
+    return;
+  }
+  const std::optional<int> status = ZarnHelperFunction::CheckVersion(
+      {{"minimum_version", versions->minimum},
+       {"current_version", versions->current},
+       {"user_version", Services::GetDevice().AppVersion()}},
+      &error);
+  if (!status) {
+    Log::Error("WelcomeScene", "the version check failed, start-up stops: " + error);
+    return;
+  }
+  ZarnUserData::CurrenVersionStatus = *status;
+  if (*status == 0) {
+    ConnectLobby();
+    return;
+  }
+  ShowVersionPopup(*status);
+}
+
+void ZarnWelcomeUI::ShowVersionPopup(int status) {
+  if (status == 2) {
+    txtVersionTitle->text = kTitleUpdateRequired;
+    txtVersionMessage->text = kMessageUpdateRequired;
+    btnUpdateLater->GetNode().SetActive(false);
+    btnUpdate->GetNode().rect.position.x = 0;
+  } else {
+    txtVersionTitle->text = kTitleUpdateOffered;
+    txtVersionMessage->text = kMessageUpdateOffered;
+    btnUpdateLater->GetNode().SetActive(true);
+  }
+  popupVersion->SetActive(true);
+  loading_->StopLoadingScene();
+}
+
+void ZarnWelcomeUI::ClickButtonUpdatePopupVersion() { Services::GetDevice().OpenUrl(settings.storePageUrl); }
+
+void ZarnWelcomeUI::ClickButtonUpdateLaterPopupVersion() {
+  popupVersion->SetActive(false);
+  loading_->StartLoadingScene(false);
+  ConnectLobby();
+}
+
+bool ZarnWelcomeUI::CheckRetryDownload(const std::string& name) {
+  if (tryDownload < 3) {
+    ++tryDownload;
+    return true;
+  }
+  loading_->txtRetryConnecting->text = kRetryFailedDownload + name;
+  loading_->txtRetryConnectingCancel->text = kRetryCancel;
+  loading_->txtRetryConnectingTryAgain->text = kRetryTryAgain;
+  loading_->popupRetry->SetActive(true);
+  return false;
+}
+
+// ---------------------------------------------------------------- lobby socket
+
+void ZarnWelcomeUI::ConnectLobby() {
+  if (settings.isLocalTest && !settings.useLocal7) {
+    ZarnSocket::LobbySocketIP = settings.localLobbyIP;
+    ZarnSocket::LobbySocketPORT = settings.localLobbyPORT;
+  }
+  if (!ZarnHelperFunction::ConnectSocketLobby()) {
+    Log::Error("WelcomeScene", "no lobby socket, start-up stops");
+    return;
+  }
+  StartStep(ConnectionCheckAttachment());
+  auto& device = Services::GetDevice();
+  ZarnUserData::deviceId = device.UniqueId();
+  ZarnUserData::deviceName = device.Model();
+  network_->ListenerBeforeLogin();
+  network_->ListenerAfterLogin();
+  StartStep(SocketOpenWait());
+}
+
+platform::Step ZarnWelcomeUI::ConnectionCheckAttachment() {
+  const std::weak_ptr<platform::SocketIO> watched = ZarnUserData::socket;
+  // A plain pointer in the predicate: g++ 12 destroys a lambda's captures
+  // twice inside a co_await expression.
+  const std::weak_ptr<platform::SocketIO>* w = &watched;
+  co_await platform::WaitUntil([w] {
+    auto socket = w->lock();
+    return !socket || socket->IsConnected();
+  });
+  LobbySocketObject* holder = LobbySocketObject::Instance();
+  if (!holder || holder->Socket() != watched.lock() || !holder->Socket()) co_return;
+  holder->GetNode().AddComponent<ConnectionCheck>();
+}
+
+platform::Step ZarnWelcomeUI::SocketOpenWait() {
+  co_await platform::WaitUntil([this] { return isOpen; });
+  CheckLanguage("");
+}
+
+// ---------------------------------------------------------------- language file
+
+void ZarnWelcomeUI::CheckLanguage(const std::string& language) {
+  if (language.empty()) DownloadFirstLanguage();
+}
+
+void ZarnWelcomeUI::DownloadFirstLanguage() {
+  auto& prefs = Services::Prefs();
+  const std::string stored = prefs.GetString(SettingKeys::lang_code);
+  const char* file = kEnglishFile;
+  if (stored.empty() || stored == SettingKeys::kDefaultLanguage) {
+    prefs.SetString(SettingKeys::lang_code, SettingKeys::kDefaultLanguage);
+    Services::GetLocalization().SetCurrentLanguage("Bahasa Indonesia");
+    file = kIndonesianFile;
+  }
+  downloader_->DownloadXmlFile(ServerUrl() + file, prefs.GetString(SettingKeys::lang_code),
+                               Guard([this](std::optional<std::string> path, bool ok) { OnFirstLanguage(path, ok); }));
+}
+
+void ZarnWelcomeUI::OnFirstLanguage(const std::optional<std::string>& path, bool isSuccess) {
+  if (!isSuccess || !path) {
+    if (CheckRetryDownload("XML Language")) DownloadFirstLanguage();
+    return;
+  }
+  tryDownload = 0;
+  Log::Info("UDAH DOWNLOAD XML LANGUAGE");
+  lang_code = Services::Prefs().GetString(SettingKeys::lang_code);
+  std::string error;
+  if (!ZarnHelperFunction::AssignDictionaryLanguage(*path, lang_code, &error)) {
+    Log::Error("WelcomeScene", "the language file cannot be read, start-up stops: " + error);
+    return;
+  }
+  if (!loading_->AssignLanguage() || !lobbyPopups_->AssignLanguage() || !AssignSceneTexts()) {
+    Log::Error("WelcomeScene", "the language file lacks texts of this scene, start-up stops");
+    return;
+  }
+  readXMLLanguage = true;
+  CheckContent();
+}
+
+bool ZarnWelcomeUI::AssignSceneTexts() {
+  const std::pair<ui::Text*, const char*> entries[] = {
+      {txtBtnCustomerCare, "L_CUSTOMER_CARE"},   {txtBtnClosePopUpUserBanned, "L_CANCEL"},
+      {txtWaitingServer, "L_WAITING_SERVER_RESPONSE"}, {txtUpdateLater, "L_UPDATE_LATER_TEXT"},
+      {txtUpdate, "L_UPDATE_TEXT"},
+  };
+  for (const auto& [label, key] : entries) {
+    const std::string* text = Lookup(key);
+    if (!text) return false;
+    label->text = *text;
+  }
+  return true;
+}
+
+// ---------------------------------------------------------------- content
+
+void ZarnWelcomeUI::CheckContent() {
+  auto& prefs = Services::Prefs();
+  ListAddressableAssets = {"LobbyScene"};
+  if (prefs.GetInt(SettingKeys::is_new_installation) != 0) {
+    for (const char* game : {"BGT", "DMQ", "DMS", "TPK"})
+      if (prefs.GetInt(ZarnAssetDownload::InstalledFlagName(game)) == 1) ListAddressableAssets.push_back(game);
+  } else {
+    ListAddressableAssets.push_back(Upper(settings.startingGame));
+  }
+  downloader_->CheckUpdate(ListAddressableAssets, Guard([this](float total, std::vector<std::string> keys) {
+                             OnContentSize(total, std::move(keys));
+                           }));
+}
+
+void ZarnWelcomeUI::OnContentSize(float totalBytes, std::vector<std::string> keys) {
+  const float kilobytes = totalBytes / 1024.f;
+  if (kilobytes <= 0) {
+    readXMLAsset = true;
+    return;
+  }
+  listForUpdateStored = std::move(keys);
+  const bool mobile = Services::GetDevice().GetReachability() == platform::Reachability::MobileData;
+  if (kilobytes > kMobileAskAboveKB && mobile) {
+    const std::string* update = Lookup("L_DOWNLOAD_GAME_WELCOME_UPDATE");
+    const std::string* network = Lookup("L_DOWNLOAD_GAME_WELCOME_MOBILE_NETWORK");
+    const std::string* confirm = Lookup("L_DOWNLOAD_GAME_WELCOME");
+    const std::string* cancel = Lookup("L_CANCEL_DOWNLOAD_GAME_WELCOME");
+    if (!update || !network || !confirm || !cancel) return;
+    char size[64];
+    std::snprintf(size, sizeof size, "%.2f", static_cast<double>(kilobytes));
+    loading_->StopLoadingScene();
+    confirmation_->openPopup(PopupConfirmation::kConfirmCancel, *update + " " + size + " " + *network, *confirm,
+                             Guard([this] { startDownloadUpdateGame(); }), *cancel,
+                             Guard([this] { cancelDownloadUpdateGame(); }));
+    return;
+  }
+  confirmation_->operate(false);
+  StartContentDownload();
+}
+
+void ZarnWelcomeUI::startDownloadUpdateGame() {
+  confirmation_->operate(false);
+  loading_->StartLoadingScene(false);
+  StartContentDownload();
+}
+
+void ZarnWelcomeUI::cancelDownloadUpdateGame() {
+  confirmation_->operate(false);
+  Services::GetDevice().Quit();
+}
+
+void ZarnWelcomeUI::StartContentDownload() {
+  checkingGroup->SetActive(false);
+  progressGroup->SetActive(true);
+  loading_->isDownloadingAsset = true;
+  downloader_->DownloadAddressableAsset(listForUpdateStored, txtProgressUpdate, txtCountUpdate, progressMeter,
+                                        Guard([this](bool failed) { OnContentDownloaded(failed); }), streamSize,
+                                        fileSize);
+}
+
+void ZarnWelcomeUI::OnContentDownloaded(bool isDownloadingError) {
+  if (!isDownloadingError) {
+    loading_->isDownloadingAsset = false;
+    readXMLAsset = true;
+    return;
+  }
+  progressGroup->SetActive(false);
+  checkingGroup->SetActive(true);
+  txtProgressUpdate->text = "0";
+  txtCountUpdate->text = "0";
+  StartStep(ConnectionWait());
+}
+
+platform::Step ZarnWelcomeUI::ConnectionWait() {
+  for (int waits = 0;; ++waits) {
+    if (HasNetwork()) {
+      const std::string* message = Lookup("L_FAIL_DOWNLOAD_ASSET");
+      const std::string* cancel = Lookup("L_CANCEL_CONNECTING");
+      const std::string* again = Lookup("L_TRY_AGAIN_CONNECTING");
+      if (!message || !cancel || !again) co_return;
+      loading_->txtRetryConnecting->text = *message;
+      loading_->txtRetryConnectingCancel->text = *cancel;
+      loading_->txtRetryConnectingTryAgain->text = *again;
+      loading_->popupRetry->SetActive(true);
+      co_return;
+    }
+    if (waits >= kConnectionWaits) {
+      Log::Error("WelcomeScene", "no network after the content download failed");
+      lobbyPopups_->popupExit->SetActive(true);
+      co_return;
+    }
+    Log::Info("LOAD TIME " + std::to_string(waits));
+    co_await platform::WaitSeconds(1.0);
+  }
+}
+
+// ---------------------------------------------------------------- end of the road
+
+platform::Step ZarnWelcomeUI::ResourceWait() {
+  co_await platform::WaitUntil([this] { return readXMLLanguage && readXMLAsset; });
+  while (progressMeter->fillAmount < 1) {
+    progressMeter->SetFill(progressMeter->fillAmount + kResourceFillPerFrame);
+    co_await platform::NextFrame();
+  }
+  CheckUser();
+}
+
+void ZarnWelcomeUI::CheckUser() {
+  if (Services::Prefs().GetString(SettingKeys::guid).empty()) {
+    GetRuntime().LoadScene("LoginScene");
+    return;
+  }
+  Log::Info("WelcomeScene", "a stored sign-in waits for the automatic sign-in");
+}
+
+void ZarnWelcomeUI::UserReconnect() {
+  platform::Runtime& rt = GetRuntime();
+  if (const std::shared_ptr<platform::SocketIO> socket = ZarnUserData::socket) {
+    if (LobbySocketObject* holder = LobbySocketObject::Instance()) rt.Destroy(holder->GetNode());
+    socket->Close();
+    ZarnUserData::socket.reset();
+  }
+  if (ui::Node* node = rt.FindWithTag(ZarnAssetDownload::kTag)) rt.Destroy(*node);
+  downloader_ = nullptr;
+  rt.LoadScene(kSceneKey);
+}
+
+void ZarnWelcomeUI::DeleteReference() {
+  for (ui::Button* b : {btnUpdate, btnUpdateLater, btnCustomerCare, btnClosePopUpUserBanned})
+    if (b) b->onClick.RemoveAll();
+  txtProgressUpdate = txtCountUpdate = streamSize = fileSize = nullptr;
+  progressMeter = nullptr;
+  downloader_ = nullptr;
+}
+
+}  // namespace foundation

@@ -1,0 +1,140 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/Step.h"
+
+namespace platform {
+class Scene;
+}
+namespace platform::ui {
+class Button;
+class Image;
+class Text;
+}  // namespace platform::ui
+
+namespace foundation {
+
+class LoadingManager;
+class LoadingManagerLobby;
+class PopupConfirmation;
+class ZarnAssetDownload;
+class ZarnWelcomeNetworkManager;
+
+// The welcome scene's controller: one road from a cold start to the user
+// check. Internet check, server list (with retries), version check, lobby
+// socket, first language file, content update, then the user check. A
+// loading overlay with its watchdog covers the road; a step that cannot go
+// on ends in the retry popup (try again reloads the scene) or the exit popup.
+class ZarnWelcomeUI : public platform::Component, public platform::SharedInstance<ZarnWelcomeUI> {
+ public:
+  // Scene settings; code never writes them.
+  struct Settings {
+    std::string cloudServer;  // web file server, ending with "/"
+    std::string localServer;  // the developers' local web file server
+    bool isLocalTest = false;
+    bool useLocal7 = false;  // with isLocalTest: keep the local list's lobby address
+    std::string version = "1.0.0";
+    std::string startingGame = "TPK";  // content a first start downloads with the lobby's
+    std::string storePageUrl = "market://details?id=zarn.client";
+    // The developers' lobby used with isLocalTest and without useLocal7.
+    std::string localLobbyIP = "http://127.0.0.1";
+    std::string localLobbyPORT = "3000";
+  };
+
+  static constexpr const char* kSceneKey = "WelcomeScene";
+  static constexpr const char* kObjectName = "WelcomeCanvas";
+
+  // Builds the whole scene: loading manager, lobby-side popups, confirmation
+  // popup, downloader, listener component and this controller.
+  static ZarnWelcomeUI& BuildScene(platform::Scene& scene, Settings settings);
+
+  explicit ZarnWelcomeUI(Settings settings);
+
+  const Settings settings;
+
+  // State of one road (fresh with each load of the scene).
+  int tryDownload = 0;
+  bool isOpen = false;
+  bool readXMLLanguage = false;
+  bool readXMLAsset = false;
+  std::string lang_code;
+  std::vector<std::string> ListAddressableAssets;
+  std::vector<std::string> listForUpdateStored;
+  bool dataGame = false, dataDailyReward = false, dataProfile = false, friendRequest = false, userOnGame = false;
+
+  // Layout.
+  platform::ui::Node* checkingGroup = nullptr;
+  platform::ui::Node* progressGroup = nullptr;
+  platform::ui::Text* txtProgressUpdate = nullptr;
+  platform::ui::Text* txtCountUpdate = nullptr;
+  platform::ui::Text* streamSize = nullptr;
+  platform::ui::Text* fileSize = nullptr;
+  platform::ui::Image* progressMeter = nullptr;
+  platform::ui::Text* txtWaitingServer = nullptr;
+  platform::ui::Node* popupVersion = nullptr;
+  platform::ui::Text* txtVersionTitle = nullptr;
+  platform::ui::Text* txtVersionMessage = nullptr;
+  platform::ui::Button* btnUpdate = nullptr;
+  platform::ui::Text* txtUpdate = nullptr;
+  platform::ui::Button* btnUpdateLater = nullptr;
+  platform::ui::Text* txtUpdateLater = nullptr;
+  platform::ui::Node* popupUserBanned = nullptr;
+  platform::ui::Text* txtPopUpUserBanned = nullptr;
+  platform::ui::Button* btnCustomerCare = nullptr;
+  platform::ui::Text* txtBtnCustomerCare = nullptr;
+  platform::ui::Button* btnClosePopUpUserBanned = nullptr;
+  platform::ui::Text* txtBtnClosePopUpUserBanned = nullptr;
+
+  void Awake() override;
+  void Start() override;
+
+  // The retry popup's try-again: drop the lobby socket and the downloader,
+  // then load the welcome scene afresh.
+  void UserReconnect();
+  void ClickButtonUpdatePopupVersion();
+  void ClickButtonUpdateLaterPopupVersion();
+  void startDownloadUpdateGame();
+  void cancelDownloadUpdateGame();
+  // The first language file when `language` is empty.
+  void CheckLanguage(const std::string& language);
+  // The end of the road: no stored sign-in goes to the login scene.
+  void CheckUser();
+  // Retry rule of the file downloads: true while another try is allowed;
+  // after the fourth failure in a row the retry popup opens.
+  bool CheckRetryDownload(const std::string& name);
+  void DeleteReference();
+
+  // What the version popup offers for a status (1 update offered, 2 required).
+  void ShowVersionPopup(int status);
+
+ private:
+  void BuildLayout();
+  void DownloadServerList();
+  void OnServerList(const std::optional<std::string>& path, bool isSuccess);
+  void ConnectLobby();
+  void DownloadFirstLanguage();
+  void OnFirstLanguage(const std::optional<std::string>& path, bool isSuccess);
+  bool AssignSceneTexts();
+  void CheckContent();
+  void OnContentSize(float totalBytes, std::vector<std::string> keys);
+  void StartContentDownload();
+  void OnContentDownloaded(bool isDownloadingError);
+  std::string ServerUrl() const;
+
+  platform::Step InternetCheck();
+  platform::Step ConnectionCheckAttachment();
+  platform::Step SocketOpenWait();
+  platform::Step ConnectionWait();
+  platform::Step ResourceWait();
+
+  LoadingManager* loading_ = nullptr;
+  LoadingManagerLobby* lobbyPopups_ = nullptr;
+  PopupConfirmation* confirmation_ = nullptr;
+  ZarnAssetDownload* downloader_ = nullptr;
+  ZarnWelcomeNetworkManager* network_ = nullptr;
+};
+
+}  // namespace foundation

@@ -1,0 +1,170 @@
+// The login scene against the stand-in lobby server over real sockets.
+#include <chrono>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "foundation/GlobalVariable.h"
+#include "foundation/LoadingManager.h"
+#include "foundation/LobbyScenePlaceholder.h"
+#include "foundation/SettingKeys.h"
+#include "foundation/ZarnHelperFunction.h"
+#include "foundation/ZarnSocket.h"
+#include "foundation/ZarnUILogin.h"
+#include "foundation/ZarnUserData.h"
+#include "platform/Log.h"
+#include "platform/Runtime.h"
+#include "platform/data/Settings.h"
+#include "platform/device/DesktopDevice.h"
+#include "platform/device/Services.h"
+#include "platform/net/SocketIO.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/Text.h"
+#include "support/FakeHttp.h"
+#include "support/StandInServer.h"
+
+namespace foundation {
+namespace {
+
+class SignInIntegrationTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    platform::Services::Reset();
+    GlobalVariable::Reset();
+    ZarnUserData::Reset();
+    ZarnSocket::Reset();
+    settings = std::make_shared<platform::MemorySettings>();
+    platform::Services::SetSettings(settings);
+    platform::Services::SetDevice(std::make_shared<platform::DesktopDevice>());
+    platform::Services::SetHttp(std::make_shared<platform::FakeHttp>());  // the cloud texts are not under test
+    platform::Log::SetEnabled(false);
+    platform::Log::SetSink([this](platform::Log::Mark, const std::string& line) { log += line + "\n"; });
+
+    ASSERT_TRUE(server.Start()) << server.Error();
+    ZarnSocket::LobbySocketIP = server.SocketHost("lobby");
+    ZarnSocket::LobbySocketPORT = std::to_string(server.SocketPort("lobby"));
+    ZarnUserData::deviceId = "it-device-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed());
+    ZarnUserData::deviceName = "Desktop";
+    std::string error;
+    ASSERT_TRUE(ZarnHelperFunction::AssignDictionaryLanguage(
+        std::string(ZARN_SERVER_DIR) + "/www/Language/Indonesia/language.xml", "ID_id", &error))
+        << error;
+
+    rt = std::make_unique<platform::Runtime>();
+    rt->RegisterScene(ZarnUILogin::kSceneKey, [this](platform::Scene& s) { ui = &ZarnUILogin::BuildScene(s); });
+    LobbyScenePlaceholder::RegisterIfMissing(*rt);
+    rt->LoadScene(ZarnUILogin::kSceneKey);
+    ASSERT_TRUE(RunUntil([] { return ZarnUserData::socket && ZarnUserData::socket->IsConnected(); })) << log;
+  }
+
+  void TearDown() override {
+    rt.reset();
+    if (ZarnUserData::socket) ZarnUserData::socket->Close();
+    ZarnUserData::Reset();
+    GlobalVariable::Reset();
+    ZarnSocket::Reset();
+    platform::Services::Reset();
+    platform::Log::SetSink(nullptr);
+    platform::Log::SetEnabled(true);
+  }
+
+  // Frames of 1/60 s of game time while the network works in real time.
+  bool RunUntil(const std::function<bool()>& done, double realSeconds = 15) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(realSeconds);
+    while (!done()) {
+      if (std::chrono::steady_clock::now() > deadline) return false;
+      rt->Tick(1.0 / 60);
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
+  }
+  bool Press(const std::string& path) { return rt->Press(std::string(ZarnUILogin::kObjectName) + "/" + path); }
+  bool Type(const std::string& path, const std::string& text) {
+    auto* n = rt->Find(std::string(ZarnUILogin::kObjectName) + "/" + path);
+    auto* f = n ? n->Get<platform::ui::InputField>() : nullptr;
+    return f && f->Type(text);
+  }
+  std::string Scene() { return rt->HasCurrentScene() ? rt->CurrentScene().Key() : std::string(); }
+  static std::string Dict(const std::string& key) { return GlobalVariable::dictionaryLanguage.at(key); }
+
+  test::StandInServer server{"signin.js"};
+  std::shared_ptr<platform::MemorySettings> settings;
+  std::unique_ptr<platform::Runtime> rt;
+  ZarnUILogin* ui = nullptr;
+  std::string log;
+};
+
+TEST_F(SignInIntegrationTest, AccountSignInFailuresShowTheTextOfTheirCode) {
+  ASSERT_TRUE(Press("bg_login_awal/btnToFormLogin"));
+  ASSERT_TRUE(Type("bg_login/inputFieldEmailLogin", "budi@example.test"));
+  ASSERT_TRUE(Type("bg_login/inputFieldPasswordLogin", "wrong-password"));
+  ASSERT_TRUE(Press("bg_login/btnLogin"));
+  ASSERT_TRUE(RunUntil([&] { return ui->txtErrorLogin->GetNode().ActiveSelf(); })) << log;
+  EXPECT_EQ(ui->txtErrorLogin->text, Dict("L_NOTIFICATION_LOGIN_FAILED"));
+  EXPECT_FALSE(ui->LoadingManager->isLoadingScene);
+  EXPECT_EQ(Scene(), "LoginScene");
+
+  // A banned account (1029): the banned popup with its text.
+  rt->RunFor(2.1);  // the sign-in button's lock
+  ui->inputFieldEmailLogin->SetText("banned@example.test");
+  ui->inputFieldPasswordLogin->SetText("banned123");
+  ASSERT_TRUE(Press("bg_login/btnLogin"));
+  ASSERT_TRUE(RunUntil([&] { return ui->popupUserBanned->ActiveSelf(); })) << log;
+  EXPECT_EQ(ui->txtPopUpUserBanned->text, Dict("E_1029"));
+  EXPECT_EQ(ui->txtErrorLogin->text, Dict("L_NOTIFICATION_LOGIN_FAILED_BANNED"));
+
+  for (const char* secret : {"wrong-password", "banned123"}) EXPECT_EQ(log.find(secret), std::string::npos) << log;
+  EXPECT_TRUE(settings->GetString(SettingKeys::session_id).empty());
+}
+
+TEST_F(SignInIntegrationTest, RegistrationWithPhoneVerificationReachesTheLobby) {
+  ASSERT_TRUE(Press("bg_login_awal/btnToFormRegister"));
+  ASSERT_TRUE(Type("bg_register/inputFieldUsernameRegister", "newbie"));
+  ASSERT_TRUE(Type("bg_register/inputFieldEmailRegister", "newbie@example.test"));
+  ASSERT_TRUE(Type("bg_register/inputFieldPhoneRegister", "081299999999"));
+  ASSERT_TRUE(Type("bg_register/inputFieldPasswordRegister", "sandi123"));
+  ASSERT_TRUE(Type("bg_register/inputFieldConfirmPasswordRegister", "sandi123"));
+  ASSERT_TRUE(Press("bg_register/btnRegister"));
+  ASSERT_TRUE(RunUntil([&] { return ui->bg_phoneNumberVerification->ActiveSelf(); })) << log;
+  EXPECT_FALSE(ui->LoadingManager->isLoadingScene);
+
+  // A wrong code first, then the one the server sent.
+  ASSERT_TRUE(Type("bg_phoneNumberVerification/inputFieldPhoneCode", "1111"));
+  ASSERT_TRUE(Press("bg_phoneNumberVerification/btnLoginAfterGetCode"));
+  ASSERT_TRUE(RunUntil([&] { return !ui->LoadingManager->isLoadingScene; })) << log;
+  EXPECT_EQ(Scene(), "LoginScene");
+  ASSERT_TRUE(Type("bg_phoneNumberVerification/inputFieldPhoneCode", "4321"));
+  ASSERT_TRUE(Press("bg_phoneNumberVerification/btnLoginAfterGetCode"));
+  ASSERT_TRUE(RunUntil([&] { return Scene() == "LobbyScene"; })) << log;
+
+  EXPECT_FALSE(settings->GetString(SettingKeys::session_id).empty());
+  EXPECT_EQ(settings->GetString(SettingKeys::guid), "guid-newbie");
+  EXPECT_EQ(ZarnUserData::username, "newbie");
+  EXPECT_TRUE(ZarnUserData::isNewUser);
+  EXPECT_EQ(ZarnUserData::listAllGame.size(), 4u);
+  for (const char* secret : {"sandi123", ":4321", "guid-newbie", "sess-"})
+    EXPECT_EQ(log.find(secret), std::string::npos) << secret << "\n" << log;
+}
+
+TEST_F(SignInIntegrationTest, GuestFromTheLoginSceneReachesTheLobby) {
+  ASSERT_TRUE(Press("bg_login_awal/btnGuest"));
+  ASSERT_TRUE(RunUntil([&] { return Scene() == "LobbyScene"; })) << log;
+  EXPECT_TRUE(ZarnUserData::isLoggedIn);
+  EXPECT_EQ(ZarnUserData::userType, 2);
+  EXPECT_FALSE(settings->GetString(SettingKeys::guid).empty());
+  // The lobby keeps the socket: still open, without the login scene's listeners.
+  ASSERT_NE(ZarnUserData::socket, nullptr);
+  EXPECT_TRUE(ZarnUserData::socket->IsConnected());
+  const auto received = server.Received("lobby");
+  std::vector<std::string> names;
+  for (const auto& r : received) names.push_back(r["event"]);
+  const std::vector<std::string> expected = {"user_login", "game_list", "user_notif", "check_daily_reward",
+                                             "get_friend_request"};
+  ASSERT_GE(names.size(), expected.size());
+  EXPECT_EQ(std::vector<std::string>(names.begin(), names.begin() + 5), expected);
+}
+
+}  // namespace
+}  // namespace foundation

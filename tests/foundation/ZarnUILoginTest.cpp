@@ -1,0 +1,279 @@
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "LoginSceneFixture.h"
+#include "foundation/SettingKeys.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Toggle.h"
+
+namespace foundation {
+namespace {
+
+using platform::Key;
+using platform::ui::Node;
+
+class ZarnUILoginTest : public signin_test::LoginSceneTest {
+ protected:
+  std::vector<std::string> Stack() const {
+    std::vector<std::string> names;
+    for (Node* n : ui->popUpList) names.push_back(n->Name());
+    return names;
+  }
+  void PressKey(platform::Key k) {
+    rt->GetInput().Press(k);
+    Frame();
+  }
+};
+
+TEST_F(ZarnUILoginTest, SceneStartSetsTheStackTextsAndPictures) {
+  GlobalVariable::goToSelectTable = "TPK";
+  GlobalVariable::goToLobbyGame = "DMQ";
+  StartScene();
+
+  EXPECT_EQ(Stack(), std::vector<std::string>{"bg_login_awal"});
+  EXPECT_TRUE(ui->bg_login_awal->ActiveSelf());
+  EXPECT_FALSE(ui->bg_login->ActiveSelf());
+  EXPECT_EQ(settings->GetInt(SettingKeys::is_new_installation), 1);
+  EXPECT_TRUE(device->KeepAwake());
+  EXPECT_EQ(GlobalVariable::goToSelectTable, "");
+  EXPECT_EQ(GlobalVariable::goToLobbyGame, "");
+
+  EXPECT_EQ(ui->inputFieldEmailLogin->placeholder, "txt L_EMAIL");
+  EXPECT_EQ(ui->inputFieldPhoneRegister->placeholder, "txt L_PHONE_LABEL_POINT_EXCHANGE");
+  EXPECT_EQ(rt->Find("LoginCanvas/bg_inputPhoneNumber/inputFieldSendNewPhoneNumber/Placeholder")
+                ->Get<platform::ui::Text>()->text,
+            "txt L_CHANGE_PHONE_NUMBER_PLACEHOLDER");
+  EXPECT_EQ(rt->Find("LoginCanvas/bg_login/btnLogin")->Child(0)->Get<platform::ui::Text>()->text, "txt L_LOGIN");
+  EXPECT_EQ(ui->inputGenderFemale->GetNode().Child(0)->Child(1)->Get<platform::ui::Text>()->text, "txt L_WOMAN");
+  EXPECT_EQ(ui->bg_forget_password->Child(3)->Get<platform::ui::Text>()->text, "txt L_ENTER_EMAIL_FOR_RESET_PASSWORD");
+  EXPECT_EQ(ui->panelConfirmExit->Child(2)->Get<platform::ui::Text>()->text, "txt L_EXIT_GAME");
+  EXPECT_EQ(ui->txtErrorLogin->text, "txt L_NOTIFICATION_LOGIN_FAILED");
+  EXPECT_FALSE(ui->txtErrorLogin->GetNode().ActiveSelf());
+
+  auto sprite = [&](const char* path) { return rt->Find(path)->Get<platform::ui::Image>()->SpriteName(); };
+  EXPECT_EQ(sprite("LoginCanvas/bg_login_awal/btnGuest"), "spriteBtnGuestID");
+  EXPECT_EQ(sprite("LoginCanvas/bg_login_awal/spriteLoginWithFacebook"), "spriteBtnFbID");
+  EXPECT_EQ(sprite("LoginCanvas/bg_login_awal/btnToFormLoginPlatform"), "spriteBtnLoginGooglePlayID");
+}
+
+TEST_F(ZarnUILoginTest, EnglishPicturesAndStoredRegisterRequest) {
+  settings->SetString(SettingKeys::lang_code, "US_en");
+  settings->SetInt(SettingKeys::open_register, 1);
+  StartScene();
+  EXPECT_EQ(rt->Find("LoginCanvas/bg_login_awal/btnToFormLogin")->Get<platform::ui::Image>()->SpriteName(),
+            "spriteBtnLoginEN");
+  EXPECT_EQ(Stack(), (std::vector<std::string>{"bg_login_awal", "bg_register"}));
+  EXPECT_TRUE(ui->bg_register->ActiveSelf());
+  EXPECT_FALSE(ui->bg_login_awal->ActiveSelf());
+  EXPECT_EQ(settings->GetInt(SettingKeys::open_register), 0);
+}
+
+TEST_F(ZarnUILoginTest, AssignTextStopsAtTheFirstMissingEntry) {
+  GlobalVariable::dictionaryLanguage.erase("L_USERNAME");
+  StartScene();
+  EXPECT_EQ(ui->inputFieldPasswordLogin->placeholder, "txt L_PASSWORD");  // set before the gap
+  EXPECT_EQ(ui->inputFieldUsernameRegister->placeholder, "");
+  EXPECT_EQ(ui->inputFieldEmailRegister->placeholder, "");  // after it: untouched
+  EXPECT_NE(log.find("L_USERNAME"), std::string::npos);
+}
+
+TEST_F(ZarnUILoginTest, PushAndStepBack) {
+  StartScene();
+  ASSERT_TRUE(Press("bg_login_awal/btnToFormLogin"));
+  EXPECT_TRUE(ui->bg_login->ActiveSelf());
+  EXPECT_FALSE(ui->bg_login_awal->ActiveSelf());
+  ASSERT_TRUE(Type("bg_login/inputFieldEmailLogin", "budi@example.test"));
+  ASSERT_TRUE(Type("bg_login/inputFieldPasswordLogin", "secret"));
+  ui->txtErrorLogin->GetNode().SetActive(true);
+
+  ASSERT_TRUE(Press("bg_login/btnToFromForgetPassword"));
+  EXPECT_EQ(Stack(), (std::vector<std::string>{"bg_login_awal", "bg_login", "bg_forget_password"}));
+  ASSERT_TRUE(Press("bg_forget_password/btnBackFromForget"));
+  // The first half of a step back hides the sign-in form as well and clears it.
+  EXPECT_EQ(Stack(), (std::vector<std::string>{"bg_login_awal", "bg_login"}));
+  EXPECT_TRUE(ui->bg_login->ActiveSelf());
+  EXPECT_EQ(ui->inputFieldEmailLogin->GetText(), "");
+  EXPECT_EQ(ui->inputFieldPasswordLogin->GetText(), "");
+  EXPECT_FALSE(ui->txtErrorLogin->GetNode().ActiveSelf());
+
+  ASSERT_TRUE(Press("bg_login/btnBackFromLogin"));
+  EXPECT_EQ(Stack(), std::vector<std::string>{"bg_login_awal"});
+  EXPECT_TRUE(ui->bg_login_awal->ActiveSelf());
+  ui->onDeviceBackButtonTrigger();  // the bottom form stays
+  EXPECT_EQ(Stack(), std::vector<std::string>{"bg_login_awal"});
+  EXPECT_TRUE(ui->bg_login_awal->ActiveSelf());
+
+  // A form pushed twice stands in the stack twice.
+  ui->onOpeningPopUpMenu(*ui->bg_register);
+  ui->onOpeningPopUpMenu(*ui->bg_register);
+  EXPECT_EQ(Stack(), (std::vector<std::string>{"bg_login_awal", "bg_register", "bg_register"}));
+  EXPECT_TRUE(ui->bg_register->ActiveSelf());
+}
+
+TEST_F(ZarnUILoginTest, BackKey) {
+  StartScene();
+  // While the overlay shows nothing happens.
+  loading()->StartLoadingScene(false);
+  PressKey(Key::Back);
+  EXPECT_FALSE(ui->panelConfirmExit->ActiveSelf());
+  loading()->StopLoadingScene();
+
+  // Only the start form: the exit question; cancel and close hide it.
+  PressKey(Key::Back);
+  EXPECT_TRUE(ui->panelConfirmExit->ActiveSelf());
+  ASSERT_TRUE(Press("panelConfirmExit/btnCancelExit"));
+  EXPECT_FALSE(ui->panelConfirmExit->ActiveSelf());
+  PressKey(Key::Back);
+  ASSERT_TRUE(Press("panelConfirmExit/btnClosePanelExit"));
+  EXPECT_FALSE(ui->panelConfirmExit->ActiveSelf());
+
+  // The guest popup goes first.
+  ui->popupGuestNotAvailable->SetActive(true);
+  PressKey(Key::Back);
+  EXPECT_FALSE(ui->popupGuestNotAvailable->ActiveSelf());
+  EXPECT_FALSE(ui->panelConfirmExit->ActiveSelf());
+
+  // On the verification form: the cancel-registration question, then back.
+  ui->OpenMenuVerificationPhoneNumber();
+  PressKey(Key::Back);
+  EXPECT_TRUE(ui->bg_exitRegistration->ActiveSelf());
+  EXPECT_FALSE(ui->bg_phoneNumberVerification->ActiveSelf());
+  PressKey(Key::Back);
+  EXPECT_FALSE(ui->bg_exitRegistration->ActiveSelf());
+  EXPECT_TRUE(ui->bg_phoneNumberVerification->ActiveSelf());
+
+  // Two steps deep: an ordinary step back.
+  ui->onDeviceBackButtonTrigger();
+  ui->onOpeningPopUpMenu(*ui->bg_login);
+  PressKey(Key::Back);
+  EXPECT_EQ(Stack(), std::vector<std::string>{"bg_login_awal"});
+
+  PressKey(Key::Back);
+  ASSERT_TRUE(Press("panelConfirmExit/btnExit"));
+  EXPECT_TRUE(device->QuitRequested());
+}
+
+TEST_F(ZarnUILoginTest, CancelRegistrationLeavesOnlyTheStartForm) {
+  StartScene();
+  ASSERT_TRUE(Press("bg_login_awal/btnToFormLogin"));
+  ASSERT_TRUE(Type("bg_login/inputFieldEmailLogin", "budi@example.test"));
+  ui->onOpeningPopUpMenu(*ui->bg_register);
+  for (const char* f : {"inputFieldUsernameRegister", "inputFieldEmailRegister", "inputFieldPhoneRegister",
+                        "inputFieldPasswordRegister", "inputFieldConfirmPasswordRegister"})
+    ASSERT_TRUE(Type(std::string("bg_register/") + f, "x"));
+  ui->OpenMenuVerificationPhoneNumber();
+  ASSERT_TRUE(Press("bg_phoneNumberVerification/btnCloseVerificationPhoneCode"));
+  ASSERT_TRUE(ui->bg_exitRegistration->ActiveSelf());
+  ASSERT_TRUE(Press("bg_exitRegistration/btnConfirmCancelRegistration"));
+
+  EXPECT_EQ(Stack(), std::vector<std::string>{"bg_login_awal"});
+  EXPECT_TRUE(ui->bg_login_awal->ActiveSelf());
+  EXPECT_FALSE(ui->bg_exitRegistration->ActiveSelf());
+  for (auto* f : {ui->inputFieldUsernameRegister, ui->inputFieldEmailRegister, ui->inputFieldPhoneRegister,
+                  ui->inputFieldPasswordRegister, ui->inputFieldConfirmPasswordRegister})
+    EXPECT_EQ(f->GetText(), "");
+  EXPECT_EQ(ui->inputFieldEmailLogin->GetText(), "budi@example.test");
+}
+
+TEST_F(ZarnUILoginTest, ClosingThePhoneFormDependsOnTheLastRoad) {
+  StartScene();
+  ui->onLoginExceptUsingRegister("Register", false);  // own account
+  ui->OpenMenuVerificationPhoneNumber();
+  ASSERT_TRUE(Press("bg_phoneNumberVerification/btnChangePhoneNumber"));
+  EXPECT_TRUE(ui->bg_inputPhoneNumber->ActiveSelf());
+  ASSERT_TRUE(Press("bg_inputPhoneNumber/btnCloseChangePhoneNumber"));
+  EXPECT_TRUE(ui->bg_phoneNumberVerification->ActiveSelf());
+  EXPECT_EQ(ui->popUpList.back(), ui->bg_phoneNumberVerification);
+
+  ui->onLoginExceptUsingRegister("Facebook", true);  // a social sign-in
+  ui->onOpeningPopUpMenu(*ui->bg_inputPhoneNumber);
+  const size_t depth = ui->popUpList.size();
+  ASSERT_TRUE(Press("bg_inputPhoneNumber/btnCloseChangePhoneNumber"));
+  EXPECT_EQ(ui->popUpList.size(), depth - 1);
+  EXPECT_FALSE(ui->bg_inputPhoneNumber->ActiveSelf());
+}
+
+TEST_F(ZarnUILoginTest, ButtonsRaiseTheirEvents) {
+  StartScene();
+  // Detach the sign-in component so only the events are seen.
+  net->Destroy();
+  Frame();
+  int fb = 0, platformLogin = 0, reg = 0, guest = 0, login = 0;
+  auto token = std::make_shared<int>(0);
+  ui->onLoginFB.Add(token, [&] { ++fb; });
+  ui->onLoginPlatform.Add(token, [&] { ++platformLogin; });
+  ui->onRegister.Add(token, [&] { ++reg; });
+  ui->playGuest.Add(token, [&] { ++guest; });
+  ui->onLogin.Add(token, [&] { ++login; });
+
+  ASSERT_TRUE(Press("bg_login_awal/btnFacebook"));
+  ASSERT_TRUE(Press("bg_login_awal/txtLoginWithFacebook"));
+  ASSERT_TRUE(Press("bg_login_awal/btnToFormLoginPlatform"));
+  ASSERT_TRUE(Press("bg_login_awal/btnToFormLoginGoogle"));
+  ASSERT_TRUE(Press("bg_login_awal/btnGuest"));
+  ui->onLoginExceptUsingRegister("Twitter", true);
+  EXPECT_EQ(fb, 2);
+  EXPECT_EQ(platformLogin, 2);
+  EXPECT_FALSE(ui->hasUsingZarnRegister);
+  EXPECT_EQ(guest, 1);
+
+  ui->onOpeningPopUpMenu(*ui->bg_register);
+  ASSERT_TRUE(Press("bg_register/btnRegister"));
+  EXPECT_EQ(reg, 1);
+  EXPECT_TRUE(ui->hasUsingZarnRegister);
+
+  // After ClearReference no button does anything any more.
+  ui->ClearReference();
+  Press("bg_login_awal/btnGuest");
+  Press("bg_register/btnRegister");
+  EXPECT_EQ(guest, 1);
+  EXPECT_EQ(reg, 1);
+}
+
+TEST_F(ZarnUILoginTest, AlertBackgroundFitsItsText) {
+  StartScene();
+  platform::ui::Text::SetMeasurer([](std::string_view text, float) { return static_cast<float>(text.size()); });
+  struct Case {
+    size_t width;
+    float expected;
+  } cases[] = {{431, 470}, {430, 470}, {100, 140}, {0, 40}};
+  for (const Case& c : cases) {
+    ZarnUILogin::AlertText(*ui->alertEmail)->text = std::string(c.width, 'w');
+    ui->resizeBackgroundErrorBasedOnErrorText(*ui->alertEmail);
+    EXPECT_EQ(ui->alertEmail->Child(0)->rect.size.x, c.expected) << c.width;
+  }
+  platform::ui::Text::SetMeasurer(nullptr);
+}
+
+TEST_F(ZarnUILoginTest, TabMovesDownFromTheListedFields) {
+  StartScene();
+  ui->onOpeningPopUpMenu(*ui->bg_register);
+  ASSERT_TRUE(Type("bg_register/inputFieldUsernameRegister", "budi"));
+  PressKey(Key::Tab);
+  EXPECT_TRUE(ui->inputFieldEmailRegister->IsFocused());
+  EXPECT_FALSE(ui->inputFieldUsernameRegister->IsFocused());
+  PressKey(Key::Tab);
+  EXPECT_TRUE(ui->inputFieldPhoneRegister->IsFocused());
+
+  ui->onOpeningPopUpMenu(*ui->bg_login);
+  ASSERT_TRUE(Type("bg_login/inputFieldPasswordLogin", "secret"));
+  PressKey(Key::Tab);  // not a listed field: nothing moves
+  EXPECT_TRUE(ui->inputFieldPasswordLogin->IsFocused());
+  ASSERT_TRUE(Type("bg_login/inputFieldEmailLogin", "a@b.co"));
+  PressKey(Key::Tab);
+  EXPECT_TRUE(ui->inputFieldPasswordLogin->IsFocused());
+  EXPECT_FALSE(ui->inputFieldEmailLogin->IsFocused());
+}
+
+TEST_F(ZarnUILoginTest, CustomerCareOpensTheHelpCentre) {
+  settings->SetString(ZarnUILogin::kWebAddressSetting, "https://zarn.example/");
+  StartScene();
+  ui->popupUserBanned->SetActive(true);
+  ASSERT_TRUE(Press("popupUserBanned/btnCustomerCare"));
+  EXPECT_EQ(device->OpenedUrls(), std::vector<std::string>{"https://zarn.example/help-center/"});
+  EXPECT_FALSE(ui->popupUserBanned->ActiveSelf());
+}
+
+}  // namespace
+}  // namespace foundation

@@ -1,0 +1,198 @@
+// The start-up road against the stand-in servers: real HTTP, real sockets,
+// the real content packages, a fresh data folder with the real settings store.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "foundation/GlobalVariable.h"
+#include "foundation/ZarnHelperFunction.h"
+#include "foundation/ZarnSocket.h"
+#include "foundation/ZarnUserData.h"
+#include "foundation/ZarnWelcomeUI.h"
+#include "platform/Log.h"
+#include "platform/Runtime.h"
+#include "platform/data/Settings.h"
+#include "platform/device/DesktopDevice.h"
+#include "platform/device/Services.h"
+#include "platform/net/Http.h"
+#include "platform/ui/Text.h"
+#include "support/StandInServer.h"
+
+namespace foundation {
+namespace {
+
+namespace fs = std::filesystem;
+
+nlohmann::json LobbyScenario() {
+  std::ifstream in(ZARN_SERVER_DIR "/scenarios/lobby.json");
+  return nlohmann::json::parse(in);
+}
+
+class ZarnWelcomeUIRoadTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetRecords();
+    static std::atomic<int> counter{0};
+    dataDir = (fs::temp_directory_path() / ("zarn-road-" + std::to_string(::getpid()) + "-" + std::to_string(counter++)))
+                  .string();
+    fs::create_directories(dataDir);
+    platform::Log::SetEnabled(false);
+    platform::Log::SetSink([this](platform::Log::Mark, const std::string& line) { log.push_back(line); });
+  }
+
+  void TearDown() override {
+    rt.reset();
+    platform::Log::SetSink(nullptr);
+    platform::Log::SetEnabled(true);
+    platform::Services::Reset();
+    ResetRecords();
+    std::error_code ec;
+    fs::remove_all(dataDir, ec);
+  }
+
+  static void ResetRecords() {
+    ZarnUserData::Reset();
+    ZarnSocket::Reset();
+    GlobalVariable::Reset();
+    ZarnHelperFunction::ResetShared();
+  }
+
+  // Starts the servers with the lobby scenario (plus `web` for the web
+  // server) and the client's real services on a fresh data folder.
+  void StartServers(nlohmann::json web = nullptr) {
+    test::StandInServer::Options o;
+    o.scenarioJson = LobbyScenario();
+    if (!web.is_null()) o.scenarioJson["web"] = web;
+    server = std::make_unique<test::StandInServer>(o);
+    ASSERT_TRUE(server->Start()) << server->Error();
+
+    platform::Services::SetSettings(std::make_shared<platform::SqliteSettings>(dataDir + "/settings.db"));
+    platform::DesktopDeviceOptions d;
+    d.dataPath = dataDir;
+    d.appVersion = appVersion;
+    platform::Services::SetDevice(std::make_shared<platform::DesktopDevice>(d));
+    platform::Services::SetHttp(platform::MakeHttp());
+
+    ZarnWelcomeUI::Settings settings;
+    settings.cloudServer = server->WebUrl();
+    settings.startingGame = "TPK";
+    rt = std::make_unique<platform::Runtime>();
+    rt->RegisterScene(ZarnWelcomeUI::kSceneKey, [settings](platform::Scene& s) { ZarnWelcomeUI::BuildScene(s, settings); });
+    rt->RegisterScene("LoginScene", [](platform::Scene& s) { s.AddObject("LoginStandIn"); });
+    rt->LoadScene(ZarnWelcomeUI::kSceneKey);
+  }
+
+  // Frames on the real clock (game time follows real time, so the loading
+  // watchdog keeps its meaning) until `done`, for at most `seconds`.
+  bool RunUntil(const std::function<bool()>& done, double seconds = 20) {
+    using Clock = std::chrono::steady_clock;
+    const auto start = Clock::now();
+    auto last = start;
+    while (!done()) {
+      const auto now = Clock::now();
+      if (now - start > std::chrono::duration<double>(seconds)) return false;
+      rt->Tick(std::max(0.001, std::chrono::duration<double>(now - last).count()));
+      last = now;
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
+  }
+  bool InScene(const std::string& key) { return rt->HasCurrentScene() && rt->CurrentScene().Key() == key; }
+  bool Shown(const std::string& path) {
+    platform::ui::Node* n = rt->Find(path);
+    return n && n->ActiveInHierarchy();
+  }
+  std::string TextAt(const std::string& path) {
+    platform::ui::Node* n = rt->Find(path);
+    platform::ui::Text* t = n ? n->Get<platform::ui::Text>() : nullptr;
+    return t ? t->text : "";
+  }
+  int LobbyConnections() { return server->Stats("lobby").value("connections", -1); }
+  size_t Logged(const std::string& prefix) const {
+    return static_cast<size_t>(
+        std::count_if(log.begin(), log.end(), [&](const std::string& l) { return l.rfind(prefix, 0) == 0; }));
+  }
+
+  std::string dataDir;
+  std::string appVersion = "1.0.0";
+  std::vector<std::string> log;
+  std::unique_ptr<test::StandInServer> server;
+  std::unique_ptr<platform::Runtime> rt;
+};
+
+TEST_F(ZarnWelcomeUIRoadTest, AFreshDataFolderReachesTheUserCheck) {
+  StartServers();
+  ASSERT_TRUE(RunUntil([&] { return InScene("LoginScene"); })) << "stuck; last log line: " << log.back();
+
+  EXPECT_EQ(ZarnSocket::LobbySocketIP, server->SocketHost("lobby"));
+  EXPECT_EQ(ZarnSocket::LobbySocketPORT, std::to_string(server->SocketPort("lobby")));
+  EXPECT_EQ(ZarnSocket::TPKSocketIP + ":" + ZarnSocket::TPKSocketPORT, server->SocketUrl("tpk"));
+  EXPECT_EQ(ZarnSocket::BGTSocketIP + ":" + ZarnSocket::BGTSocketPORT, server->SocketUrl("bgt"));
+  EXPECT_EQ(ZarnSocket::DMSSocketIP + ":" + ZarnSocket::DMSSocketPORT, server->SocketUrl("dms"));
+  EXPECT_EQ(ZarnSocket::DMQSocketIP + ":" + ZarnSocket::DMQSocketPORT, server->SocketUrl("dmq"));
+  ASSERT_NE(ZarnUserData::socket, nullptr);
+  EXPECT_TRUE(ZarnUserData::socket->IsConnected());
+  EXPECT_EQ(LobbyConnections(), 1);
+
+  EXPECT_EQ(GlobalVariable::dictionaryLanguage["L_CANCEL"], "Batal");
+  EXPECT_EQ(GlobalVariable::dictionaryLanguage["L_TRY_AGAIN_CONNECTING"], "Coba lagi");
+  auto& prefs = platform::Services::Prefs();
+  EXPECT_EQ(prefs.GetString("lang_code"), "ID_id");
+  EXPECT_EQ(prefs.GetInt("lobbyscene_asset"), 1);
+  EXPECT_EQ(prefs.GetInt("tpk_asset"), 1);
+  EXPECT_EQ(prefs.GetInt("bgt_asset"), 0);
+  EXPECT_TRUE(fs::exists(dataDir + "/content/tpk/tpk_table.bin"));
+  EXPECT_TRUE(fs::exists(dataDir + "/XML/socket.xml"));
+  EXPECT_TRUE(fs::exists(dataDir + "/XML/ID_id.xml"));
+  EXPECT_EQ(Logged("[ TRY DOWNLOAD"), 1u);
+}
+
+TEST_F(ZarnWelcomeUIRoadTest, AServerListFailingThreeTimesThenAnsweringGoesOn) {
+  StartServers({{"fail", {{"server_port/socket.xml", {{"times", 3}, {"status", 500}}}}}});
+  ASSERT_TRUE(RunUntil([&] { return InScene("LoginScene"); }));
+  EXPECT_EQ(Logged("[ TRY DOWNLOAD"), 4u);
+  EXPECT_EQ(Logged("[ TRY DOWNLOAD 3"), 1u);
+  EXPECT_EQ(LobbyConnections(), 1);
+  EXPECT_FALSE(Shown("LoadingCanvas/popupRetry"));
+}
+
+TEST_F(ZarnWelcomeUIRoadTest, AServerListFailingFourTimesOpensTheRetryPopup) {
+  StartServers({{"fail", {{"server_port/socket.xml", {{"times", 4}, {"status", 503}}}}}});
+  ASSERT_TRUE(RunUntil([&] { return Shown("LoadingCanvas/popupRetry"); }));
+  EXPECT_EQ(TextAt("LoadingCanvas/popupRetry/txtRetryConnecting"), "Gagal Mengunduh XML Server Port");
+  EXPECT_EQ(Logged("[ TRY DOWNLOAD"), 4u);
+  EXPECT_EQ(LobbyConnections(), 0);
+  EXPECT_EQ(ZarnUserData::socket, nullptr);
+
+  // Try again starts over, and the list answers now.
+  ASSERT_TRUE(rt->Press("LoadingCanvas/popupRetry/btnConfirmRetry"));
+  ASSERT_TRUE(RunUntil([&] { return InScene("LoginScene"); }));
+  EXPECT_EQ(LobbyConnections(), 1);
+}
+
+TEST_F(ZarnWelcomeUIRoadTest, AVersionBelowTheMinimumShowsTheUpdatePopup) {
+  appVersion = "0.9.9";
+  StartServers();
+  ASSERT_TRUE(RunUntil([&] { return Shown("WelcomeCanvas/popupVersion"); }));
+  EXPECT_EQ(ZarnUserData::CurrenVersionStatus, 2);
+  EXPECT_EQ(TextAt("WelcomeCanvas/popupVersion/txtVersionTitle"), "Tidak bisa bermain");
+  EXPECT_FALSE(Shown("WelcomeCanvas/popupVersion/btnUpdateLater"));
+  EXPECT_EQ(LobbyConnections(), 0);
+  EXPECT_TRUE(InScene(ZarnWelcomeUI::kSceneKey));
+}
+
+}  // namespace
+}  // namespace foundation
