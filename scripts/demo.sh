@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # Sets up, builds, starts the stand-in servers on free ports, runs the client
-# from a fresh data folder against them for a bounded time, prints the scenes
-# it passed through and stops the servers again.
-#   DEMO_SECONDS   how long the client runs (default 8)
+# from a fresh data folder against them, prints the scenes it passed through
+# and stops the servers again. The client signs in as a guest from the login
+# scene (tests/server/scenarios/signin.script) and quits in the lobby; it is
+# stopped after DEMO_SECONDS in any case.
+#   DEMO_SECONDS   the longest the client runs (default 20)
+#   DEMO_SCRIPT    the zarn-client --script to play (default the guest sign-in)
 #   DEMO_VERBOSE=1 also print the client's whole debug log
-# Extra arguments go to zarn-client (e.g. --reachability mobile, --script FILE).
+# Extra arguments go to zarn-client (e.g. --reachability mobile).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -31,7 +34,7 @@ fi
 client="$root/build/default/src/zarn-client"
 
 # The server exits when its standard input closes; keep it up until we stop it.
-ZARN_SERVER_KEEP=1 node tests/server/server.js --scenario lobby.json \
+ZARN_SERVER_KEEP=1 node tests/server/server.js --scenario signin.js \
   </dev/null >"$work/server.out" 2>"$work/server.err" &
 server_pid=$!
 
@@ -49,17 +52,22 @@ web=$(awk '$1 == "web" { print $2 }' "$work/server.out")
 echo "demo: stand-in servers:"
 sed -n '/^ready$/q;s/^/  /p' "$work/server.out"
 
-seconds="${DEMO_SECONDS:-8}"
-echo "demo: zarn-client --server-url $web --data-dir <fresh folder> --seconds $seconds${*:+ $*}"
+seconds="${DEMO_SECONDS:-20}"
+script="${DEMO_SCRIPT:-tests/server/scenarios/signin.script}"
+echo "demo: zarn-client --server-url $web --data-dir <fresh folder> --seconds $seconds --script $script${*:+ $*}"
 status=0
 # The client stops itself after $seconds; timeout is the backstop.
 timeout --kill-after=5 "$(awk -v s="$seconds" 'BEGIN { print int(s) + 30 }')" \
-  "$client" --server-url "$web" --data-dir "$work/data" --seconds "$seconds" "$@" \
+  "$client" --server-url "$web" --data-dir "$work/data" --seconds "$seconds" --script "$script" "$@" \
   2>"$work/client.log" || status=$?
 [ "${DEMO_VERBOSE:-}" = "1" ] && cat "$work/client.log"
 
 echo "demo: scenes passed through:"
 grep -o '\[ LoadScene \] .*' "$work/client.log" | sed 's/^/  /' || echo "  (none)"
+if [ "$status" -eq 0 ] && [ -z "${DEMO_SCRIPT:-}" ] && ! grep -qx '\[ LoadScene \] LobbyScene' "$work/client.log"; then
+  echo "demo: the guest sign-in did not reach LobbyScene" >&2
+  status=1
+fi
 if [ "$status" -ne 0 ]; then
   echo "demo: zarn-client exited with $status; the end of its log:" >&2
   tail -n 20 "$work/client.log" >&2

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cmath>
-#include <limits>
 
 #include "foundation/ConnectionCheck.h"
 #include "foundation/GlobalVariable.h"
@@ -14,6 +12,7 @@
 #include "foundation/PopupNotification.h"
 #include "foundation/RegisterJSON.h"
 #include "foundation/SettingKeys.h"
+#include "foundation/SignInProtocol.h"
 #include "foundation/StringShortcut.h"
 #include "foundation/ZarnHelperFunction.h"
 #include "foundation/ZarnRegistrationCheck.h"
@@ -51,55 +50,12 @@ constexpr const char* kListenedEvents[] = {
     "verification_code_fail", "get_friend_request",
 };
 
-const std::vector<std::string> kFacebookPermissions = {"public_profile", "email", "user_friends"};
 constexpr const char* kFacebookProfilePath = "/me?fields=email,first_name";
 
-// Members that Log::Dump does not know as secrets but this conversation
-// carries: the password of the sign-in bodies and the verification numbers
-// (a numeric "code"; game codes are text and stay readable).
-bool IsSignInSecret(const std::string& key, const Json& value) {
-  return key == "userpass" || key == "generateValidasiNumber" || (key == "code" && value.is_number());
-}
-
-Json RedactSignIn(const Json& v) {
-  if (v.is_object()) {
-    Json out = Json::object();
-    for (auto it = v.begin(); it != v.end(); ++it)
-      out[it.key()] = IsSignInSecret(it.key(), it.value()) ? Json("***") : RedactSignIn(it.value());
-    return out;
-  }
-  if (v.is_array()) {
-    Json out = Json::array();
-    for (const auto& e : v) out.push_back(RedactSignIn(e));
-    return out;
-  }
-  return v;
-}
-
-std::string Payload(const Json& v) { return Log::Dump(RedactSignIn(v)); }
-
-// A JSON number cut toward zero into an int; nullopt for other kinds and
-// values outside the int range.
-std::optional<int> TruncatedInt(const Json& obj, const char* key) {
-  if (!obj.is_object()) return std::nullopt;
-  const auto it = obj.find(key);
-  if (it == obj.end() || !it->is_number()) return std::nullopt;
-  if (it->is_number_integer() || it->is_number_unsigned()) {
-    const auto exact = platform::json::AsInt(*it);
-    if (!exact || !std::in_range<int>(*exact)) return std::nullopt;
-    return static_cast<int>(*exact);
-  }
-  const double d = std::trunc(it->get<double>());
-  if (!std::isfinite(d) || d < std::numeric_limits<int>::min() || d > std::numeric_limits<int>::max())
-    return std::nullopt;
-  return static_cast<int>(d);
-}
-
+std::string Payload(const Json& v) { return SignInProtocol::Payload(v); }
+std::optional<int> TruncatedInt(const Json& obj, const char* key) { return SignInProtocol::TruncatedInt(obj, key); }
 std::optional<std::string> StringMember(const Json& obj, const char* key) {
-  if (!obj.is_object()) return std::nullopt;
-  const auto it = obj.find(key);
-  if (it == obj.end() || !it->is_string()) return std::nullopt;
-  return it->get<std::string>();
+  return SignInProtocol::StringMember(obj, key);
 }
 
 bool Has(const Json& obj, const char* key) { return obj.is_object() && obj.contains(key); }
@@ -166,27 +122,9 @@ void ZarnNetworkManager::Notice(float seconds, const std::string& text) {
   if (uiLogin && uiLogin->popup_notif) uiLogin->popup_notif->ShowPopUpNotif(seconds, text);
 }
 
-bool ZarnNetworkManager::Emit(const std::string& event, const Json& body) {
-  auto socket = ZarnUserData::socket;
-  if (!socket) {
-    Log::Error(event, "no lobby socket to send on");
-    return false;
-  }
-  Log::Info("EMIT " + event, Payload(body));
-  socket->Emit(event, body);
-  return true;
-}
+bool ZarnNetworkManager::Emit(const std::string& event, const Json& body) { return SignInProtocol::Emit(event, body); }
 
-bool ZarnNetworkManager::Emit(const std::string& event) {
-  auto socket = ZarnUserData::socket;
-  if (!socket) {
-    Log::Error(event, "no lobby socket to send on");
-    return false;
-  }
-  Log::Info("EMIT " + event);
-  socket->Emit(event);
-  return true;
-}
+bool ZarnNetworkManager::Emit(const std::string& event) { return SignInProtocol::Emit(event); }
 
 void ZarnNetworkManager::ShowAlert(platform::ui::Node& alert, const std::string& text) {
   platform::ui::Text* label = ZarnUILogin::AlertText(alert);
@@ -484,20 +422,8 @@ void ZarnNetworkManager::onLoggedIn(const SocketIOEvent& e) {
     StopOverlay();
     return;
   }
-  // All three are read before anything is stored.
-  const auto sessionId = StringMember(d, "sessionId");
-  const auto userKey = StringMember(d, "userKey");
-  const auto guid = StringMember(d, "guid");
-  if (!sessionId || !userKey || !guid) return LogMissing("LOGIN OK", "the session is incomplete; nothing stored");
-  auto& prefs = Services::Prefs();
-  prefs.SetString(SettingKeys::session_id, *sessionId);
-  prefs.SetString(SettingKeys::user_key, *userKey);
-  prefs.SetString(SettingKeys::guid, *guid);
-  const Json session = MustEmit();
-  Emit("game_list", session);
-  Emit("user_notif", session);
-  Emit("check_daily_reward");
-  Emit("get_friend_request");
+  if (!SignInProtocol::StoreSession(d)) return;
+  SignInProtocol::SendLobbyDataRequests();
   if (!handOverStarted_) {
     handOverStarted_ = true;
     StartStep(CheckDataForLobby());
@@ -551,34 +477,11 @@ void ZarnNetworkManager::onLoginFail(const SocketIOEvent& e) {
 }
 
 void ZarnNetworkManager::onGame(const SocketIOEvent& e) {
-  const Json* data = e.data.is_object() ? platform::json::GetArray(e.data, "data") : nullptr;
-  if (!data) return LogMissing("ON GAME", "no \"data\" array");
-  ZarnUserData::listAllGame.assign(data->begin(), data->end());
-  dataGame = true;
+  if (SignInProtocol::ReadGameList(e)) dataGame = true;
 }
 
 void ZarnNetworkManager::onDailyReward(const SocketIOEvent& e) {
-  const Json& d = e.data;
-  const Json* today = d.is_object() ? platform::json::GetObject(d, "todayReward") : nullptr;
-  const Json* info = d.is_object() ? platform::json::GetArray(d, "dailyRewardInfo") : nullptr;
-  auto boolean = [today](const char* key) -> std::optional<bool> {
-    const auto it = today->find(key);
-    if (it == today->end() || !it->is_boolean()) return std::nullopt;
-    return it->get<bool>();
-  };
-  if (!today || !info) return LogMissing("ON DAILY REWARD ", "no \"todayReward\" object or \"dailyRewardInfo\" array");
-  const auto available = boolean("isAvailable");
-  const auto deviceAvailable = boolean("isDeviceAvailable");
-  const auto day = TruncatedInt(*today, "day");
-  const auto reward = StringMember(*today, "reward");
-  if (!available || !deviceAvailable || !day || !reward)
-    return LogMissing("ON DAILY REWARD ", "todayReward lacks isAvailable, isDeviceAvailable, day or reward");
-  ZarnHelperFunction::isDailyGiftChecked = false;
-  ZarnUserData::rewardIsAvailable = *available;
-  ZarnUserData::deviceRewardIsAvailable = *deviceAvailable;
-  ZarnUserData::currentDayReward = *day;
-  ZarnUserData::todayReward = *reward;
-  ZarnUserData::listDailyReward.assign(info->begin(), info->end());
+  if (!SignInProtocol::ReadDailyReward(e, false)) return;
   Emit("user_profile", MustEmit());
   dataDailyReward = true;
 }
@@ -608,54 +511,23 @@ void ZarnNetworkManager::onRegisterReward(const SocketIOEvent& e) {
 }
 
 void ZarnNetworkManager::onUserGame(const SocketIOEvent& e) {
-  const auto id = TruncatedInt(e.data, "id");
-  const auto code = StringMember(e.data, "gameCode");
-  if (!id || !code) return LogMissing("USER ON GAME", "no table \"id\" or \"gameCode\"");
-  Services::Prefs().SetInt(SettingKeys::table_id, *id);
-  ZarnUserData::ResponseUserOnGame = e;
-  userOnGame = true;
+  if (SignInProtocol::ReadUserOnGame(e)) userOnGame = true;
 }
 
 void ZarnNetworkManager::onUserNotifResponse(const SocketIOEvent& e) {
-  const Json* list = e.data.is_object() ? platform::json::GetArray(e.data, "notification") : nullptr;
-  if (!list) return LogMissing("USER NOTIF RESPONSE ", "no \"notification\" array");
-  ZarnUserData::userNotifData.assign(list->begin(), list->end());
-  notifCheckListener = true;
+  if (SignInProtocol::ReadUserNotif(e, SignInProtocol::NotifMode::Replace)) notifCheckListener = true;
 }
 
 void ZarnNetworkManager::onGetFriendRequest(const SocketIOEvent& e) {
-  ZarnUserData::requestedFriend.clear();
+  // Marked received before "users" is read: a bad list does not hold up the hand-over.
   friendRequest = true;
-  const Json* users = e.data.is_object() ? platform::json::GetArray(e.data, "users") : nullptr;
-  if (!users) {
-    Log::Error("SocketIO ON GET FRIEND LIST REQUEST ", "ON FRIEND REQUEST ERROR: no \"users\" array");
-    return;
-  }
-  if (users->empty()) return;
-  ZarnUserData::newFriendRequest = true;
-  ZarnUserData::requestedFriend.assign(users->begin(), users->end());
+  SignInProtocol::ReadFriendRequest(e);
 }
 
 platform::Step ZarnNetworkManager::CheckDataForLobby() {
   while (!(dataGame && dataDailyReward && dataProfile && notifCheckListener && friendRequest))
     co_await platform::NextFrame();
-  if (userOnGame && ZarnUserData::ResponseUserOnGame) {
-    const std::string gameCode = StringMember(ZarnUserData::ResponseUserOnGame->data, "gameCode").value_or("");
-    const std::string flag = StringShortcut::ConvertStringCase(gameCode, StringShortcut::kLower) + "_asset";
-    if (!gameCode.empty() && Services::Prefs().GetInt(flag) == 1) {
-      if (GetRuntime().HasScene(gameCode)) {
-        if (LobbySocketObject* holder = LobbySocketObject::Instance())
-          if (auto* check = holder->GetNode().GetComponent<ConnectionCheck>()) check->SetEnabled(false);
-        if (ZarnUserData::socket) ZarnUserData::socket->Close();
-        ZarnUserData::isLoggedIn = false;
-        LoadScene(gameCode);
-        ZarnUserData::ResponseUserOnGame.reset();
-        co_return;
-      }
-      Log::Error("USER ON GAME", "no scene " + gameCode + " in this build; going to the lobby");
-    }
-  }
-  LoadScene("LobbyScene");
+  SignInProtocol::HandOver(GetRuntime(), userOnGame, [this](const std::string& scene) { LoadScene(scene); });
 }
 
 void ZarnNetworkManager::LoadScene(const std::string& sceneName) {
@@ -904,7 +776,7 @@ void ZarnNetworkManager::fblogin() {
   if (fb.IsLoggedIn()) {
     FacebookProfileRequest();
   } else {
-    fb.LogInWithReadPermissions(kFacebookPermissions,
+    fb.LogInWithReadPermissions(SignInProtocol::FacebookReadPermissions(),
                                 Guard([this](const platform::SocialFacebookClient::LoginResult& r) { AuthCallback(r); }));
   }
 }
@@ -921,7 +793,7 @@ platform::Step ZarnNetworkManager::WaitForFBLoggedIn() {
   if (fb.IsLoggedIn()) {
     FacebookProfileRequest();
   } else {
-    fb.LogInWithReadPermissions(kFacebookPermissions,
+    fb.LogInWithReadPermissions(SignInProtocol::FacebookReadPermissions(),
                                 Guard([this](const platform::SocialFacebookClient::LoginResult& r) { AuthCallback(r); }));
   }
 }

@@ -12,10 +12,13 @@
 #include "foundation/LobbySocketObject.h"
 #include "foundation/PopupConfirmation.h"
 #include "foundation/SettingKeys.h"
+#include "foundation/SignInProtocol.h"
+#include "foundation/SocketIOEvent.h"
 #include "foundation/ZarnAssetDownload.h"
 #include "foundation/ZarnHelperFunction.h"
 #include "foundation/ZarnSocket.h"
 #include "foundation/ZarnSocketReader.h"
+#include "foundation/ZarnUILogin.h"
 #include "foundation/ZarnUserData.h"
 #include "foundation/ZarnWelcomeNetworkManager.h"
 #include "platform/Log.h"
@@ -24,6 +27,7 @@
 #include "platform/device/Device.h"
 #include "platform/device/Localization.h"
 #include "platform/device/Services.h"
+#include "platform/device/SocialGooglePlayClient.h"
 #include "platform/net/SocketIO.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -80,6 +84,8 @@ std::string Upper(std::string s) {
 
 bool HasNetwork() { return Services::GetDevice().GetReachability() != platform::Reachability::None; }
 
+const char* TrueFalse(bool b) { return b ? "True" : "False"; }
+
 }  // namespace
 
 ZarnWelcomeUI& ZarnWelcomeUI::BuildScene(platform::Scene& scene, Settings settings) {
@@ -131,6 +137,7 @@ void ZarnWelcomeUI::BuildLayout() {
   txtBtnClosePopUpUserBanned = &AddText(btnClosePopUpUserBanned->GetNode(), "txtBtnClosePopUpUserBanned");
   popupUserBanned->SetActive(false);
 
+  btnCustomerCare->onClick.Add(LifeToken(), [this] { userProblem(); });
   btnUpdate->onClick.Add(LifeToken(), [this] { ClickButtonUpdatePopupVersion(); });
   btnUpdateLater->onClick.Add(LifeToken(), [this] { ClickButtonUpdateLaterPopupVersion(); });
 }
@@ -318,7 +325,53 @@ platform::Step ZarnWelcomeUI::SocketOpenWait() {
 // ---------------------------------------------------------------- language file
 
 void ZarnWelcomeUI::CheckLanguage(const std::string& language) {
-  if (language.empty()) DownloadFirstLanguage();
+  if (language.empty()) {
+    DownloadFirstLanguage();
+    return;
+  }
+  const char* file = nullptr;
+  const char* code = nullptr;
+  if (language == "en") {
+    file = kEnglishFile;
+    code = "US_en";
+  } else if (language == "id") {
+    file = kIndonesianFile;
+    code = "ID_id";
+  } else {
+    Log::Error("PROFILE LANGUAGE", "no language file for \"" + language + "\"; the lobby stays closed");
+    return;
+  }
+  if (!downloader_) {
+    Log::Error("PROFILE LANGUAGE", "no downloader in this scene");
+    return;
+  }
+  Services::Prefs().SetString(SettingKeys::lang_code, code);
+  downloader_->DownloadXmlFile(ServerUrl() + file, code,
+                               Guard([this](std::optional<std::string> path, bool ok) { OnProfileLanguage(path, ok); }));
+}
+
+void ZarnWelcomeUI::OnProfileLanguage(const std::optional<std::string>& path, bool isSuccess) {
+  if (!isSuccess || !path) {
+    if (CheckRetryDownload("XML Language")) CheckLanguage(ZarnUserData::lang_code);
+    return;
+  }
+  if (!LoadLanguageFile(*path)) return;
+  dataProfile = true;
+}
+
+bool ZarnWelcomeUI::LoadLanguageFile(const std::string& path) {
+  tryDownload = 0;
+  lang_code = Services::Prefs().GetString(SettingKeys::lang_code);
+  std::string error;
+  if (!ZarnHelperFunction::AssignDictionaryLanguage(path, lang_code, &error)) {
+    Log::Error("WelcomeScene", "the language file cannot be read: " + error);
+    return false;
+  }
+  if (!loading_->AssignLanguage() || !lobbyPopups_->AssignLanguage() || !AssignSceneTexts()) {
+    Log::Error("WelcomeScene", "the language file lacks texts of this scene");
+    return false;
+  }
+  return true;
 }
 
 void ZarnWelcomeUI::DownloadFirstLanguage() {
@@ -339,18 +392,8 @@ void ZarnWelcomeUI::OnFirstLanguage(const std::optional<std::string>& path, bool
     if (CheckRetryDownload("XML Language")) DownloadFirstLanguage();
     return;
   }
-  tryDownload = 0;
   Log::Info("UDAH DOWNLOAD XML LANGUAGE");
-  lang_code = Services::Prefs().GetString(SettingKeys::lang_code);
-  std::string error;
-  if (!ZarnHelperFunction::AssignDictionaryLanguage(*path, lang_code, &error)) {
-    Log::Error("WelcomeScene", "the language file cannot be read, start-up stops: " + error);
-    return;
-  }
-  if (!loading_->AssignLanguage() || !lobbyPopups_->AssignLanguage() || !AssignSceneTexts()) {
-    Log::Error("WelcomeScene", "the language file lacks texts of this scene, start-up stops");
-    return;
-  }
+  if (!LoadLanguageFile(*path)) return;  // start-up stops; the watchdog's retry follows
   readXMLLanguage = true;
   CheckContent();
 }
@@ -479,11 +522,183 @@ platform::Step ZarnWelcomeUI::ResourceWait() {
 }
 
 void ZarnWelcomeUI::CheckUser() {
-  if (Services::Prefs().GetString(SettingKeys::guid).empty()) {
+  auto& prefs = Services::Prefs();
+  if (prefs.GetString(SettingKeys::guid).empty()) {
     GetRuntime().LoadScene("LoginScene");
     return;
   }
-  Log::Info("WelcomeScene", "a stored sign-in waits for the automatic sign-in");
+  if (prefs.GetInt(SettingKeys::isFacebookUser) == 1) {
+    FBLogin();
+    return;
+  }
+  if (prefs.GetInt(SettingKeys::isGoogleUser) == 1) {
+    LoginGmailss();
+    return;
+  }
+  SendAutoLogin();
+}
+
+void ZarnWelcomeUI::SendAutoLogin() {
+  const platform::Json body = {{"guid", Services::Prefs().GetString(SettingKeys::guid)},
+                               {"deviceId", ZarnUserData::deviceId},
+                               {"deviceName", ZarnUserData::deviceName}};
+  SignInProtocol::Emit("auto_login", body);
+}
+
+// ---------------------------------------------------------------- provider re-sign-in
+
+void ZarnWelcomeUI::FBLogin() {
+  auto& fb = Services::GetFacebook();
+  if (!fb.IsInitialized()) {
+    fb.Init(Guard([this] { InitCallback(); }), [](bool) {});
+    return;
+  }
+  FacebookLoggedInOrAsk();
+}
+
+void ZarnWelcomeUI::InitCallback() { StartStep(FacebookInitWait()); }
+
+platform::Step ZarnWelcomeUI::FacebookInitWait() {
+  co_await platform::WaitSeconds(1.0);
+  if (!Services::GetFacebook().IsInitialized()) {
+    Log::Error("Facebook", "Failed to Initialize the Facebook SDK");
+    co_return;
+  }
+  FacebookLoggedInOrAsk();
+}
+
+void ZarnWelcomeUI::FacebookLoggedInOrAsk() {
+  auto& fb = Services::GetFacebook();
+  if (fb.IsLoggedIn()) {
+    SendAutoLogin();
+    return;
+  }
+  fb.LogInWithReadPermissions(SignInProtocol::FacebookReadPermissions(),
+                              Guard([this](const platform::SocialFacebookClient::LoginResult& r) { AuthCallback(r); }));
+}
+
+void ZarnWelcomeUI::AuthCallback(const platform::SocialFacebookClient::LoginResult& result) {
+  // The raw result carries the access token: only its redacted form is logged.
+  const std::optional<platform::Json> raw = platform::ParseJson(result.rawResult);
+  Log::Info("Facebook", "Got User => " + (raw ? Log::Dump(*raw) : std::string("(not JSON)")));
+  if (raw && raw->is_object())
+    if (const auto id = platform::json::GetText(*raw, "user_id")) ZarnUserData::providerId = *id;
+  auto& fb = Services::GetFacebook();
+  if (!fb.IsLoggedIn()) {
+    Log::Info("Facebook", "User cancelled login");
+    return;
+  }
+  accessToken = fb.CurrentAccessToken();
+  SendAutoLogin();
+}
+
+void ZarnWelcomeUI::SignInGmail() { LoginGmailss(); }
+
+void ZarnWelcomeUI::LoginGmailss() {
+  Services::GetGooglePlay().Authenticate(Guard([this](bool success) { SignInCallback(success); }));
+}
+
+void ZarnWelcomeUI::SignInCallback(bool success) {
+  if (!success) {
+    Log::Error("Google Play Games", "sign-in failed or refused");
+    GetRuntime().LoadScene("LoginScene");
+    return;
+  }
+  Log::Info("Google Play Games", "signed in as " + Services::GetGooglePlay().UserName());
+  SendAutoLogin();
+}
+
+// ---------------------------------------------------------------- sign-in replies
+
+void ZarnWelcomeUI::OnLogin(const SocketIOEvent& e) {
+  ZarnUserData::isLoggedIn = true;
+  Log::Info("LOGIN OK User data: ", SignInProtocol::Payload(e.data));
+  // Only the signed-in form counts here; the verification and phone-number
+  // forms carry no session and stop the road like an incomplete one.
+  if (!SignInProtocol::StoreSession(e.data)) return;
+  SignInProtocol::SendLobbyDataRequests();
+  if (handOverStarted_) return;
+  handOverStarted_ = true;
+  StartStep(CheckDataForLobby());
+}
+
+void ZarnWelcomeUI::OnLoginFail(const SocketIOEvent& e) {
+  if (loading_) loading_->StopLoadingScene();
+  Log::Info("LOGIN FAIL", SignInProtocol::Payload(e.data));
+  const std::optional<int> code = SignInProtocol::TruncatedInt(e.data, "errCode");
+  if (code && (*code == 1029 || *code == 1030)) {
+    if (const std::string* text = Lookup(*code == 1029 ? "E_1029" : "E_1030")) txtPopUpUserBanned->text = *text;
+    popupUserBanned->SetActive(true);
+    return;
+  }
+  // A reply without a readable code is a failure too: the login scene, where
+  // the user can sign in again, rather than a covered scene going nowhere.
+  if (!code) Log::Error("LOGIN FAIL", "no errCode; handled as a failed sign-in");
+  GetRuntime().LoadScene("LoginScene");
+}
+
+void ZarnWelcomeUI::userProblem() {
+  Log::Info("OPEN WEB BROWSER");
+  const std::string web = Services::Prefs().GetString(ZarnUILogin::kWebAddressSetting);
+  if (web.empty())
+    Log::Error("OPEN WEB BROWSER", std::string("no service web address in setting ") + ZarnUILogin::kWebAddressSetting);
+  else
+    Services::GetDevice().OpenUrl(web + (web.back() == '/' ? "" : "/") + "help-center/");
+  popupUserBanned->SetActive(false);
+  GetRuntime().LoadScene("LoginScene");
+}
+
+void ZarnWelcomeUI::onGame(const SocketIOEvent& e) {
+  Log::Info("ON GAME", SignInProtocol::Payload(e.data));
+  if (SignInProtocol::ReadGameList(e)) dataGame = true;
+}
+
+void ZarnWelcomeUI::onDailyReward(const SocketIOEvent& e) {
+  Log::Info("ON DAILY REWARD ", SignInProtocol::Payload(e.data));
+  if (!SignInProtocol::ReadDailyReward(e, true)) return;
+  SignInProtocol::Emit("user_profile", ZarnHelperFunction::SessionBody());
+  dataDailyReward = true;
+}
+
+void ZarnWelcomeUI::onProfile(const SocketIOEvent& e) {
+  Log::Info("PROFILE OK ", SignInProtocol::Payload(e.data));
+  std::string error;
+  if (!ZarnHelperFunction::SaveProfileData(e, &error)) {
+    Log::Error("PROFILE OK ", "ERROR PROFILE " + error);
+    return;
+  }
+  SignInProtocol::Emit("get_list_avatar");
+  CheckLanguage(ZarnUserData::lang_code);
+}
+
+void ZarnWelcomeUI::onUserNotifResponse(const SocketIOEvent& e) {
+  Log::Info("USER NOTIF RESPONSE ", SignInProtocol::Payload(e.data));
+  SignInProtocol::ReadUserNotif(e, SignInProtocol::NotifMode::Append);
+}
+
+void ZarnWelcomeUI::onGetFriendRequest(const SocketIOEvent& e) {
+  Log::Info("SocketIO ON GET FRIEND LIST REQUEST ", SignInProtocol::Payload(e.data));
+  // Marked received before "users" is read: a bad list does not hold up the hand-over.
+  friendRequest = true;
+  SignInProtocol::ReadFriendRequest(e);
+}
+
+void ZarnWelcomeUI::onUserGame(const SocketIOEvent& e) {
+  Log::Info("USER ON GAME", SignInProtocol::Payload(e.data));
+  if (SignInProtocol::ReadUserOnGame(e)) userOnGame = true;
+}
+
+void ZarnWelcomeUI::onSocketOpen() { isOpen = true; }
+
+platform::Step ZarnWelcomeUI::CheckDataForLobby() {
+  while (!(dataGame && dataDailyReward && dataProfile && friendRequest)) {
+    Log::Info(std::string("DATA GAME : ") + TrueFalse(dataGame) + ", DATA DAILY REWARD : " +
+              TrueFalse(dataDailyReward) + ", DATA PROFILE : " + TrueFalse(dataProfile) +
+              ", FRIEND REQUEST : " + TrueFalse(friendRequest));
+    co_await platform::NextFrame();
+  }
+  platform::Runtime& rt = GetRuntime();
+  SignInProtocol::HandOver(rt, userOnGame, [&rt](const std::string& scene) { rt.LoadScene(scene); });
 }
 
 void ZarnWelcomeUI::UserReconnect() {

@@ -5,6 +5,7 @@
 
 #include "platform/Component.h"
 #include "platform/Step.h"
+#include "platform/device/SocialFacebookClient.h"
 
 namespace platform {
 class Scene;
@@ -22,11 +23,15 @@ class LoadingManagerLobby;
 class PopupConfirmation;
 class ZarnAssetDownload;
 class ZarnWelcomeNetworkManager;
+struct SocketIOEvent;
 
 // The welcome scene's controller: one road from a cold start to the user
 // check. Internet check, server list (with retries), version check, lobby
-// socket, first language file, content update, then the user check. A
-// loading overlay with its watchdog covers the road; a step that cannot go
+// socket, first language file, content update, then the user check: the
+// login scene without a stored sign-in, else the automatic sign-in (after a
+// social provider's own sign-in when one is stored), the lobby's data, the
+// profile's language and the hand-over to the lobby or an unfinished game.
+// A loading overlay with its watchdog covers the road; a step that cannot go
 // on ends in the retry popup (try again reloads the scene) or the exit popup.
 class ZarnWelcomeUI : public platform::Component, public platform::SharedInstance<ZarnWelcomeUI> {
  public:
@@ -64,6 +69,8 @@ class ZarnWelcomeUI : public platform::Component, public platform::SharedInstanc
   std::vector<std::string> ListAddressableAssets;
   std::vector<std::string> listForUpdateStored;
   bool dataGame = false, dataDailyReward = false, dataProfile = false, friendRequest = false, userOnGame = false;
+  // Facebook's access token after its re-sign-in; nothing reads it.
+  std::string accessToken;
 
   // Layout.
   platform::ui::Node* checkingGroup = nullptr;
@@ -98,10 +105,36 @@ class ZarnWelcomeUI : public platform::Component, public platform::SharedInstanc
   void ClickButtonUpdateLaterPopupVersion();
   void startDownloadUpdateGame();
   void cancelDownloadUpdateGame();
-  // The first language file when `language` is empty.
+  // Empty: the first language file (and the content check after it) again.
+  // "en" / "id": the profile's language, stored and loaded; the hand-over
+  // waits for it. Any other code loads nothing.
   void CheckLanguage(const std::string& language);
-  // The end of the road: no stored sign-in goes to the login scene.
+  // The end of the road: the login scene without a stored "guid", else the
+  // stored provider's re-sign-in or "auto_login" at once.
   void CheckUser();
+
+  // The listener table's handlers.
+  void OnLogin(const SocketIOEvent& e);
+  void OnLoginFail(const SocketIOEvent& e);
+  void onGame(const SocketIOEvent& e);
+  void onDailyReward(const SocketIOEvent& e);
+  void onProfile(const SocketIOEvent& e);
+  void onUserNotifResponse(const SocketIOEvent& e);
+  void onGetFriendRequest(const SocketIOEvent& e);
+  void onUserGame(const SocketIOEvent& e);
+  // Marks the socket open as the listener component's connect handler does.
+  void onSocketOpen();
+
+  // The banned popup's customer-care button: the help centre, then the login scene.
+  void userProblem();
+
+  // Re-sign-in to the stored provider, then "auto_login".
+  void FBLogin();
+  void InitCallback();
+  void AuthCallback(const platform::SocialFacebookClient::LoginResult& result);
+  void LoginGmailss();
+  void SignInGmail();
+  void SignInCallback(bool success);
   // Retry rule of the file downloads: true while another try is allowed;
   // after the fourth failure in a row the retry popup opens.
   bool CheckRetryDownload(const std::string& name);
@@ -117,6 +150,12 @@ class ZarnWelcomeUI : public platform::Component, public platform::SharedInstanc
   void ConnectLobby();
   void DownloadFirstLanguage();
   void OnFirstLanguage(const std::optional<std::string>& path, bool isSuccess);
+  void OnProfileLanguage(const std::optional<std::string>& path, bool isSuccess);
+  // A downloaded language file into the dictionary and every text of the
+  // scene; false (logged) when it cannot be read or lacks a text.
+  bool LoadLanguageFile(const std::string& path);
+  void SendAutoLogin();
+  void FacebookLoggedInOrAsk();
   bool AssignSceneTexts();
   void CheckContent();
   void OnContentSize(float totalBytes, std::vector<std::string> keys);
@@ -129,12 +168,15 @@ class ZarnWelcomeUI : public platform::Component, public platform::SharedInstanc
   platform::Step SocketOpenWait();
   platform::Step ConnectionWait();
   platform::Step ResourceWait();
+  platform::Step FacebookInitWait();
+  platform::Step CheckDataForLobby();
 
   LoadingManager* loading_ = nullptr;
   LoadingManagerLobby* lobbyPopups_ = nullptr;
   PopupConfirmation* confirmation_ = nullptr;
   ZarnAssetDownload* downloader_ = nullptr;
   ZarnWelcomeNetworkManager* network_ = nullptr;
+  bool handOverStarted_ = false;
 };
 
 }  // namespace foundation

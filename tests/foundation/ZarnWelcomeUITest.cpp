@@ -419,10 +419,12 @@ TEST_F(ZarnWelcomeUITest, MobileDataAsksFirstOnlyAboveOneHundredKilobytes) {
     int64_t bytes;
     platform::Reachability reach;
     bool asks;
+    const char* shownKB = "";  // the size the question shows
   };
   const std::vector<Case> cases = {
       {"exactly 100 KB on mobile data", 100 * 1024, platform::Reachability::MobileData, false},
-      {"100.5 KB on mobile data", 100 * 1024 + 512, platform::Reachability::MobileData, true},
+      {"one byte above 100 KB on mobile data", 100 * 1024 + 1, platform::Reachability::MobileData, true, "100.00"},
+      {"100.5 KB on mobile data", 100 * 1024 + 512, platform::Reachability::MobileData, true, "100.50"},
       {"10 MB on a local network", 10 * 1024 * 1024, platform::Reachability::LocalNetwork, false},
   };
   for (const Case& c : cases) {
@@ -440,7 +442,7 @@ TEST_F(ZarnWelcomeUITest, MobileDataAsksFirstOnlyAboveOneHundredKilobytes) {
     }
     ASSERT_TRUE(RunUntil([&] { return Shown("PopupConfirmation/Panel"); }));
     EXPECT_EQ(TextAt("PopupConfirmation/Panel/textDescription"),
-              GlobalVariable::dictionaryLanguage["L_DOWNLOAD_GAME_WELCOME_UPDATE"] + " 100.50 " +
+              GlobalVariable::dictionaryLanguage["L_DOWNLOAD_GAME_WELCOME_UPDATE"] + " " + c.shownKB + " " +
                   GlobalVariable::dictionaryLanguage["L_DOWNLOAD_GAME_WELCOME_MOBILE_NETWORK"]);
     EXPECT_EQ(TextAt("PopupConfirmation/Panel/buttonConfirm/textConfirm"), "Unduh");
     EXPECT_EQ(TextAt("PopupConfirmation/Panel/gameObjectCancel/buttonCancel/textCancel"), "Keluar");

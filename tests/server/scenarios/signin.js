@@ -21,7 +21,10 @@
 // Guests: deviceId "blocked-device" gets 1500, any other device signs in.
 // Providers: e-mail "conflict@example.test" gets 1525; providerId
 //   "needs-phone" gets the phone-number form; others sign in.
-// Automatic sign-in: each user's guid is "guid-" + the user name.
+// Automatic sign-in ("auto_login"): each user's guid is "guid-" + the user
+//   name and signs that user in (banned/problem get their codes, playing its
+//   "user_on_game"); "guid-noerrcode" gets a "login_fail" without "errCode";
+//   any other guid gets 1510.
 // Registration: taken user names budi/siti (1501), taken e-mails (1504), phone
 //   "081200000000" taken (1523), user name "limit" gets 1519 and "broken"
 //   1530 as a single code; the code sent is 4321, each new code adds one.
@@ -135,6 +138,7 @@ function signinRules() {
     }),
 
     auto_login: handle((b, ctx) => {
+      if (b.guid === 'guid-noerrcode') return ctx.emit('login_fail', {});
       const user = users.find((u) => u.guid && u.guid === b.guid);
       if (!user) return ctx.emit('login_fail', { errCode: 1510 });
       if (user.fail) return ctx.emit('login_fail', { errCode: user.fail });

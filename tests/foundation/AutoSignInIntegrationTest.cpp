@@ -1,0 +1,197 @@
+// The automatic sign-in from a cold start against the stand-in servers: real
+// HTTP, real sockets, the real content packages and settings store on a
+// fresh data folder with only a stored "guid".
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "foundation/GlobalVariable.h"
+#include "foundation/LobbyScenePlaceholder.h"
+#include "foundation/SettingKeys.h"
+#include "foundation/ZarnHelperFunction.h"
+#include "foundation/ZarnSocket.h"
+#include "foundation/ZarnUserData.h"
+#include "foundation/ZarnWelcomeUI.h"
+#include "platform/Log.h"
+#include "platform/Runtime.h"
+#include "platform/data/Settings.h"
+#include "platform/device/DesktopDevice.h"
+#include "platform/device/Services.h"
+#include "platform/net/Http.h"
+#include "platform/net/SocketIO.h"
+#include "platform/ui/Text.h"
+#include "support/StandInServer.h"
+
+namespace foundation {
+namespace {
+
+namespace fs = std::filesystem;
+
+class AutoSignInIntegrationTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetRecords();
+    platform::Log::SetEnabled(false);
+    platform::Log::SetSink([this](platform::Log::Mark, const std::string& line) { log += line + "\n"; });
+    ASSERT_TRUE(server.Start()) << server.Error();
+  }
+
+  void TearDown() override {
+    StopClient();
+    platform::Log::SetSink(nullptr);
+    platform::Log::SetEnabled(true);
+  }
+
+  static void ResetRecords() {
+    ZarnUserData::Reset();
+    ZarnSocket::Reset();
+    GlobalVariable::Reset();
+    ZarnHelperFunction::ResetShared();
+  }
+
+  // A cold start of the client on a fresh data folder holding only `guid`.
+  void StartClient(const std::string& guid) {
+    static std::atomic<int> counter{0};
+    dataDir = (fs::temp_directory_path() /
+               ("zarn-autosignin-it-" + std::to_string(::getpid()) + "-" + std::to_string(counter++)))
+                  .string();
+    fs::create_directories(dataDir);
+    settings = std::make_shared<platform::SqliteSettings>(dataDir + "/settings.db");
+    settings->SetString(SettingKeys::guid, guid);
+    platform::Services::SetSettings(settings);
+    platform::DesktopDeviceOptions d;
+    d.dataPath = dataDir;
+    platform::Services::SetDevice(std::make_shared<platform::DesktopDevice>(d));
+    platform::Services::SetHttp(platform::MakeHttp());
+
+    ZarnWelcomeUI::Settings welcome;
+    welcome.cloudServer = server.WebUrl();
+    rt = std::make_unique<platform::Runtime>();
+    rt->RegisterScene(ZarnWelcomeUI::kSceneKey, [welcome](platform::Scene& s) { ZarnWelcomeUI::BuildScene(s, welcome); });
+    rt->RegisterScene("LoginScene", [](platform::Scene& s) { s.AddObject("LoginStandIn"); });
+    LobbyScenePlaceholder::RegisterIfMissing(*rt);
+    rt->LoadScene(ZarnWelcomeUI::kSceneKey);
+  }
+
+  void StopClient() {
+    rt.reset();
+    if (ZarnUserData::socket) ZarnUserData::socket->Close();
+    platform::Services::Reset();
+    ResetRecords();
+    settings.reset();
+    if (!dataDir.empty()) {
+      std::error_code ec;
+      fs::remove_all(dataDir, ec);
+    }
+    log.clear();
+  }
+
+  // Frames on the real clock (game time follows real time, so the loading
+  // watchdog keeps its meaning) until `done`, for at most `seconds`.
+  bool RunUntil(const std::function<bool()>& done, double seconds = 20) {
+    using Clock = std::chrono::steady_clock;
+    const auto start = Clock::now();
+    auto last = start;
+    while (!done()) {
+      const auto now = Clock::now();
+      if (now - start > std::chrono::duration<double>(seconds)) return false;
+      rt->Tick(std::max(0.001, std::chrono::duration<double>(now - last).count()));
+      last = now;
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
+  }
+  bool InScene(const std::string& key) { return rt->HasCurrentScene() && rt->CurrentScene().Key() == key; }
+  bool Shown(const std::string& path) {
+    platform::ui::Node* n = rt->Find(path);
+    return n && n->ActiveInHierarchy();
+  }
+  // The names of the events the lobby server received from the client, from
+  // "auto_login" on.
+  std::vector<std::string> ReceivedFromAutoLogin() {
+    std::vector<std::string> names;
+    for (const auto& r : server.Received("lobby")) {
+      const std::string name = r["event"];
+      if (name == "auto_login" || !names.empty()) names.push_back(name);
+    }
+    return names;
+  }
+
+  test::StandInServer server{"signin.js"};
+  std::string dataDir;
+  std::shared_ptr<platform::SqliteSettings> settings;
+  std::unique_ptr<platform::Runtime> rt;
+  std::string log;
+};
+
+TEST_F(AutoSignInIntegrationTest, AStoredGuidSignsInFromAColdStartAndReachesTheLobby) {
+  StartClient("guid-budi");
+  ASSERT_TRUE(RunUntil([&] { return InScene("LobbyScene"); })) << log;
+
+  const std::vector<std::string> expected = {"auto_login", "game_list", "user_notif", "check_daily_reward",
+                                             "get_friend_request", "user_profile", "get_list_avatar"};
+  std::vector<std::string> names = ReceivedFromAutoLogin();
+  ASSERT_GE(names.size(), expected.size()) << log;
+  // The replies come back in any order, so only the last two keep theirs.
+  EXPECT_EQ(std::vector<std::string>(names.begin(), names.begin() + 5),
+            std::vector<std::string>(expected.begin(), expected.begin() + 5));
+  EXPECT_NE(std::find(names.begin(), names.end(), "user_profile"), names.end());
+  EXPECT_NE(std::find(names.begin(), names.end(), "get_list_avatar"), names.end());
+  nlohmann::json autoLogin;
+  for (const auto& r : server.Received("lobby"))
+    if (r["event"] == "auto_login") autoLogin = r["body"];
+  EXPECT_EQ(autoLogin.value("guid", ""), "guid-budi");
+  EXPECT_EQ(autoLogin.value("deviceId", ""), ZarnUserData::deviceId);
+
+  EXPECT_TRUE(ZarnUserData::isLoggedIn);
+  EXPECT_EQ(ZarnUserData::username, "budi");
+  EXPECT_EQ(ZarnUserData::listAllGame.size(), 4u);
+  EXPECT_TRUE(ZarnUserData::newFriendRequest);
+  EXPECT_EQ(ZarnUserData::requestedFriend.size(), 1u);
+  EXPECT_EQ(settings->GetString(SettingKeys::guid), "guid-budi");
+  EXPECT_EQ(settings->GetString(SettingKeys::user_key), "key-1001");
+  EXPECT_EQ(settings->GetString(SettingKeys::lang_code), "ID_id");
+  EXPECT_EQ(GlobalVariable::dictionaryLanguage["L_CANCEL"], "Batal");
+  // The lobby gets the open socket.
+  ASSERT_NE(ZarnUserData::socket, nullptr);
+  EXPECT_TRUE(ZarnUserData::socket->IsConnected());
+  EXPECT_EQ(server.Stats("lobby").value("connections", -1), 1);
+
+  for (const char* secret : {"guid-budi", "sess-1001", "key-1001"})
+    EXPECT_EQ(log.find(secret), std::string::npos) << secret << "\n" << log;
+}
+
+TEST_F(AutoSignInIntegrationTest, AFailedAutomaticSignInEndsInTheLoginSceneOrTheBannedPopup) {
+  struct Case {
+    const char* guid;
+    bool banned;
+  };
+  for (const Case c : {Case{"guid-nobody", false}, Case{"guid-noerrcode", false}, Case{"guid-banned", true}}) {
+    SCOPED_TRACE(c.guid);
+    StartClient(c.guid);
+    if (c.banned) {
+      ASSERT_TRUE(RunUntil([&] { return Shown("WelcomeCanvas/popupUserBanned"); })) << log;
+      EXPECT_EQ(rt->Find("WelcomeCanvas/popupUserBanned/txtPopUpUserBanned")->Get<platform::ui::Text>()->text,
+                GlobalVariable::dictionaryLanguage["E_1029"]);
+    } else {
+      ASSERT_TRUE(RunUntil([&] { return InScene("LoginScene"); })) << log;
+    }
+    EXPECT_TRUE(settings->GetString(SettingKeys::session_id).empty());
+    StopClient();
+  }
+}
+
+}  // namespace
+}  // namespace foundation
