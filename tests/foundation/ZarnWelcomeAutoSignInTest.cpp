@@ -415,7 +415,7 @@ TEST_F(ZarnWelcomeAutoSignInTest, ProviderReSignInBeforeAutoLogin) {
   struct Case {
     const char* name;
     const char* flag;
-    const char* account;      // the sandbox's spec
+    const char* account;      // the sandbox's account description
     bool sendsAutoLogin;
     const char* loggedLine;   // a line the road must log
     const char* endScene;     // where it ends up without a reply

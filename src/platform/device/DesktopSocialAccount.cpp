@@ -31,14 +31,14 @@ DesktopSocialAccount DesktopSocialAccount::GooglePlayDefault() {
   return a;
 }
 
-std::optional<DesktopSocialAccount> DesktopSocialAccount::Parse(std::string_view spec,
+std::optional<DesktopSocialAccount> DesktopSocialAccount::Parse(std::string_view description,
                                                                 const DesktopSocialAccount& base,
                                                                 std::string* error) {
   DesktopSocialAccount a = base;
-  while (!spec.empty()) {
-    const auto comma = spec.find(',');
-    const std::string_view token = Trim(spec.substr(0, comma));
-    spec = comma == std::string_view::npos ? std::string_view() : spec.substr(comma + 1);
+  while (!description.empty()) {
+    const auto comma = description.find(',');
+    const std::string_view token = Trim(description.substr(0, comma));
+    description = comma == std::string_view::npos ? std::string_view() : description.substr(comma + 1);
     if (token.empty()) continue;
     const auto eq = token.find('=');
     const std::string_view name = Trim(token.substr(0, eq));
@@ -74,9 +74,9 @@ std::optional<DesktopSocialAccount> DesktopSocialAccount::Parse(std::string_view
 
 DesktopSocialAccount DesktopSocialAccount::FromSettings(Settings& settings, std::string_view settingKey,
                                                         const DesktopSocialAccount& base) {
-  const std::string spec = settings.GetString(settingKey);
+  const std::string description = settings.GetString(settingKey);
   std::string error;
-  auto parsed = Parse(spec, base, &error);
+  auto parsed = Parse(description, base, &error);
   if (!parsed) {
     Log::Error("Social sign-in sandbox", std::string(settingKey) + ": " + error);
     return base;

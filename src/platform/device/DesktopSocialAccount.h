@@ -9,7 +9,7 @@ class Settings;
 
 // What a desktop sign-in sandbox answers: whether someone is signed in on the
 // "device" already, the account its sign-in screen gives, and a failure to
-// play. Written as a short spec so a setting or a command-line flag can carry
+// play. Written as a short description so a setting or a command-line flag can carry
 // it: "signed-in,id=42,name=Budi,email=budi@example.test,fail=cancel".
 struct DesktopSocialAccount {
   enum class Failure {
@@ -35,9 +35,9 @@ struct DesktopSocialAccount {
   // Tokens, comma-separated, applied over `base`: "signed-in", "signed-out",
   // "initialized", "id=", "name=", "email=", "fail=none|cancel|init|graph".
   // nullopt and the reason in `error` on an unknown token.
-  static std::optional<DesktopSocialAccount> Parse(std::string_view spec, const DesktopSocialAccount& base,
+  static std::optional<DesktopSocialAccount> Parse(std::string_view description, const DesktopSocialAccount& base,
                                                    std::string* error = nullptr);
-  // The spec stored in `settingKey`, over `base`; a bad spec is logged and
+  // The description stored in `settingKey`, over `base`; a bad description is logged and
   // `base` is used.
   static DesktopSocialAccount FromSettings(Settings& settings, std::string_view settingKey,
                                            const DesktopSocialAccount& base);

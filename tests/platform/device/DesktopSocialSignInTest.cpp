@@ -47,7 +47,7 @@ TEST(DesktopSocialAccountTest, ServicesReadTheSandboxesFromSettings) {
   Services::Prefs().SetString(DesktopSocialAccount::kFacebookSetting, "signed-in,id=7");
   Services::Prefs().SetString(DesktopSocialAccount::kGooglePlaySetting, "bogus");
   EXPECT_TRUE(Services::GetFacebook().IsLoggedIn());
-  EXPECT_FALSE(Services::GetGooglePlay().IsAuthenticated());  // a bad spec: the default account
+  EXPECT_FALSE(Services::GetGooglePlay().IsAuthenticated());  // a bad description: the default account
   EXPECT_NE(logged.find("bogus"), std::string::npos);
   EXPECT_EQ(&Services::GetFacebook(), &Services::GetFacebook());
   Services::Reset();
