@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "foundation/GlobalVariable.h"
 #include "foundation/LoadingManagerLobby.h"
 #include "foundation/SettingKeys.h"
+#include "foundation/ZarnHelperFunction.h"
 #include "platform/Log.h"
 #include "platform/Runtime.h"
 #include "platform/data/Settings.h"
@@ -200,16 +200,7 @@ bool LoadingManager::AssignLanguage() {
       {txtRetryConnectingCancel, "L_CANCEL_CONNECTING"},
       {txtRetryConnectingTryAgain, "L_TRY_AGAIN_CONNECTING"},
   };
-  const auto& dictionary = GlobalVariable::dictionaryLanguage;
-  for (const auto& [label, key] : entries) {
-    const auto it = dictionary.find(key);
-    if (it == dictionary.end()) {
-      platform::Log::Error("LoadingManager", std::string("AssignLanguage: no dictionary entry ") + key);
-      return false;
-    }
-    if (label) label->text = it->second;
-  }
-  return true;
+  return ZarnHelperFunction::AssignTexts(entries, "LoadingManager");
 }
 
 void LoadingManager::DeleteReference() {

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "foundation/GlobalVariable.h"
+#include "foundation/ZarnHelperFunction.h"
 #include "platform/Log.h"
 #include "platform/Runtime.h"
 #include "platform/device/Device.h"
@@ -114,16 +114,7 @@ bool LoadingManagerLobby::AssignLanguage() {
       {txtUserConflict, "E_2220"},
       {txtUserConflictBtn, "L_USER_CONFLICT_BTN"},
   };
-  const auto& dictionary = GlobalVariable::dictionaryLanguage;
-  for (const auto& [label, key] : entries) {
-    const auto it = dictionary.find(key);
-    if (it == dictionary.end()) {
-      platform::Log::Error("LoadingManagerLobby", std::string("AssignLanguage: no dictionary entry ") + key);
-      return false;
-    }
-    if (label) label->text = it->second;
-  }
-  return true;
+  return ZarnHelperFunction::AssignTexts(entries, "LoadingManagerLobby");
 }
 
 void LoadingManagerLobby::DeleteReference() {

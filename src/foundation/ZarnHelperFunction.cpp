@@ -22,6 +22,7 @@
 #include "platform/data/Settings.h"
 #include "platform/device/Services.h"
 #include "platform/net/SocketIO.h"
+#include "platform/ui/Text.h"
 
 namespace foundation {
 namespace {
@@ -221,6 +222,20 @@ std::unique_ptr<platform::XmlDocument> ZarnHelperFunction::ReadXML(const std::st
   auto doc = platform::XmlDocument::Parse(text, &why);
   if (!doc && error) *error = XMLPath + " is not well-formed XML: " + why;
   return doc;
+}
+
+bool ZarnHelperFunction::AssignTexts(std::span<const std::pair<platform::ui::Text*, const char*>> entries,
+                                     std::string_view owner) {
+  const auto& dictionary = GlobalVariable::dictionaryLanguage;
+  for (const auto& [label, key] : entries) {
+    const auto it = dictionary.find(key);
+    if (it == dictionary.end()) {
+      platform::Log::Error(owner, std::string("AssignLanguage: no dictionary entry ") + key);
+      return false;
+    }
+    if (label) label->text = it->second;
+  }
+  return true;
 }
 
 bool ZarnHelperFunction::AssignDictionaryLanguage(const std::string& xmlPath, const std::string& lang_code,

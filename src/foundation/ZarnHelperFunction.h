@@ -2,14 +2,20 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "foundation/SocketIOEvent.h"
 #include "platform/data/Decimal.h"
 #include "platform/data/Json.h"
 #include "platform/data/Xml.h"
+
+namespace platform::ui {
+class Text;
+}
 
 namespace foundation {
 
@@ -37,6 +43,9 @@ class ZarnHelperFunction {
   // this language, holds a bad entry or no entries.
   static bool AssignDictionaryLanguage(const std::string& xmlPath, const std::string& lang_code,
                                        std::string* error = nullptr);
+  // Sets each label (a null one is skipped) to its key's dictionary entry;
+  // false at the first missing key, logged under `owner`.
+  static bool AssignTexts(std::span<const std::pair<platform::ui::Text*, const char*>> entries, std::string_view owner);
 
   // "1.5 K": the unit after a space, the fraction cut after two digits.
   static std::string convertChip(const platform::Decimal& chip);

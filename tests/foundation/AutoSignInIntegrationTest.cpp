@@ -3,33 +3,22 @@
 // fresh data folder with only a stored "guid".
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <algorithm>
-#include <atomic>
-#include <chrono>
-#include <filesystem>
-#include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "WelcomeSceneFixture.h"
 #include "foundation/GlobalVariable.h"
 #include "foundation/LobbyScenePlaceholder.h"
 #include "foundation/SettingKeys.h"
-#include "foundation/ZarnHelperFunction.h"
-#include "foundation/ZarnSocket.h"
 #include "foundation/ZarnUserData.h"
 #include "foundation/ZarnWelcomeUI.h"
 #include "platform/Log.h"
-#include "platform/Runtime.h"
 #include "platform/data/Settings.h"
-#include "platform/device/DesktopDevice.h"
 #include "platform/device/Services.h"
-#include "platform/net/Http.h"
 #include "platform/net/SocketIO.h"
 #include "platform/ui/Text.h"
 #include "support/StandInServer.h"
@@ -37,9 +26,7 @@
 namespace foundation {
 namespace {
 
-namespace fs = std::filesystem;
-
-class AutoSignInIntegrationTest : public ::testing::Test {
+class AutoSignInIntegrationTest : public welcome_test::WelcomeServersTest {
  protected:
   void SetUp() override {
     ResetRecords();
@@ -54,33 +41,15 @@ class AutoSignInIntegrationTest : public ::testing::Test {
     platform::Log::SetEnabled(true);
   }
 
-  static void ResetRecords() {
-    ZarnUserData::Reset();
-    ZarnSocket::Reset();
-    GlobalVariable::Reset();
-    ZarnHelperFunction::ResetShared();
-  }
-
   // A cold start of the client on a fresh data folder holding only `guid`.
   void StartClient(const std::string& guid) {
-    static std::atomic<int> counter{0};
-    dataDir = (fs::temp_directory_path() /
-               ("zarn-autosignin-it-" + std::to_string(::getpid()) + "-" + std::to_string(counter++)))
-                  .string();
-    fs::create_directories(dataDir);
-    settings = std::make_shared<platform::SqliteSettings>(dataDir + "/settings.db");
+    dataDir = MakeDataDir("zarn-autosignin-it-");
+    settings = UseRealServices(dataDir);
     settings->SetString(SettingKeys::guid, guid);
-    platform::Services::SetSettings(settings);
-    platform::DesktopDeviceOptions d;
-    d.dataPath = dataDir;
-    platform::Services::SetDevice(std::make_shared<platform::DesktopDevice>(d));
-    platform::Services::SetHttp(platform::MakeHttp());
 
     ZarnWelcomeUI::Settings welcome;
     welcome.cloudServer = server.WebUrl();
-    rt = std::make_unique<platform::Runtime>();
-    rt->RegisterScene(ZarnWelcomeUI::kSceneKey, [welcome](platform::Scene& s) { ZarnWelcomeUI::BuildScene(s, welcome); });
-    rt->RegisterScene("LoginScene", [](platform::Scene& s) { s.AddObject("LoginStandIn"); });
+    NewRuntime(welcome);
     LobbyScenePlaceholder::RegisterIfMissing(*rt);
     rt->LoadScene(ZarnWelcomeUI::kSceneKey);
   }
@@ -91,33 +60,10 @@ class AutoSignInIntegrationTest : public ::testing::Test {
     platform::Services::Reset();
     ResetRecords();
     settings.reset();
-    if (!dataDir.empty()) {
-      std::error_code ec;
-      fs::remove_all(dataDir, ec);
-    }
+    if (!dataDir.empty()) RemoveDataDir(dataDir);
     log.clear();
   }
 
-  // Frames on the real clock (game time follows real time, so the loading
-  // watchdog keeps its meaning) until `done`, for at most `seconds`.
-  bool RunUntil(const std::function<bool()>& done, double seconds = 20) {
-    using Clock = std::chrono::steady_clock;
-    const auto start = Clock::now();
-    auto last = start;
-    while (!done()) {
-      const auto now = Clock::now();
-      if (now - start > std::chrono::duration<double>(seconds)) return false;
-      rt->Tick(std::max(0.001, std::chrono::duration<double>(now - last).count()));
-      last = now;
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return true;
-  }
-  bool InScene(const std::string& key) { return rt->HasCurrentScene() && rt->CurrentScene().Key() == key; }
-  bool Shown(const std::string& path) {
-    platform::ui::Node* n = rt->Find(path);
-    return n && n->ActiveInHierarchy();
-  }
   // The names of the events the lobby server received from the client, from
   // "auto_login" on.
   std::vector<std::string> ReceivedFromAutoLogin() {
@@ -130,9 +76,7 @@ class AutoSignInIntegrationTest : public ::testing::Test {
   }
 
   test::StandInServer server{"signin.js"};
-  std::string dataDir;
   std::shared_ptr<platform::SqliteSettings> settings;
-  std::unique_ptr<platform::Runtime> rt;
   std::string log;
 };
 

@@ -50,6 +50,15 @@ struct SizeAnswer {
   int calls = 0;
   float total = -1;
   std::vector<std::string> keys;
+
+  // The update check's answer, kept here.
+  auto Recorder() {
+    return [this](float t, std::vector<std::string> list) {
+      ++calls;
+      total = t;
+      keys = std::move(list);
+    };
+  }
 };
 
 // A welcome scene with the downloader and the progress widgets, over fakes.
@@ -111,11 +120,7 @@ class ZarnAssetDownloadTest : public ::testing::Test {
   }
   SizeAnswer CheckUpdate(std::vector<std::string> keys, int frames = 30) {
     SizeAnswer a;
-    download_->CheckUpdate(std::move(keys), [&a](float total, std::vector<std::string> list) {
-      ++a.calls;
-      a.total = total;
-      a.keys = std::move(list);
-    });
+    download_->CheckUpdate(std::move(keys), a.Recorder());
     Frames(frames);
     return a;
   }
@@ -179,11 +184,7 @@ TEST_F(ZarnAssetDownloadTest, CheckUpdateAsksOneKeyAtATimeAndAnEmptyListAnswersA
   content_->Set("LobbyScene", 10);
   content_->Set("TPK", 20);
   SizeAnswer a;
-  download_->CheckUpdate({"LobbyScene", "TPK"}, [&a](float total, std::vector<std::string> list) {
-    ++a.calls;
-    a.total = total;
-    a.keys = std::move(list);
-  });
+  download_->CheckUpdate({"LobbyScene", "TPK"}, a.Recorder());
   EXPECT_EQ(content_->Count("size", "LobbyScene"), 1u);
   EXPECT_EQ(content_->Count("size", "TPK"), 0u);
   Frames(10);
@@ -384,6 +385,15 @@ struct XmlAnswer {
   int calls = 0;
   std::optional<std::string> path;
   bool ok = false;
+
+  // The XML download's answer, kept here.
+  auto Recorder() {
+    return [this](std::optional<std::string> p, bool success) {
+      ++calls;
+      path = std::move(p);
+      ok = success;
+    };
+  }
 };
 
 TEST_F(ZarnAssetDownloadTest, XmlFileIsSavedUnderXmlAndReplacesTheOlderOne) {
@@ -392,11 +402,7 @@ TEST_F(ZarnAssetDownloadTest, XmlFileIsSavedUnderXmlAndReplacesTheOlderOne) {
   fs::create_directories(data_ / "XML");
   std::ofstream(data_ / "XML" / "US_en.xml") << "<xml>old and longer</xml>";
   XmlAnswer a;
-  download_->DownloadXmlFile(url, "US_en", [&](std::optional<std::string> path, bool ok) {
-    ++a.calls;
-    a.path = path;
-    a.ok = ok;
-  });
+  download_->DownloadXmlFile(url, "US_en", a.Recorder());
   Frames(3);
   ASSERT_EQ(a.calls, 1);
   EXPECT_TRUE(a.ok);
@@ -419,11 +425,7 @@ TEST_F(ZarnAssetDownloadTest, XmlDownloadFailuresAnswerNullAndFalseAndWriteNothi
   for (const char* url : {"http://web/error.xml", "http://web/refused.xml", "http://web/missing.xml"}) {
     SCOPED_TRACE(url);
     XmlAnswer a;
-    download_->DownloadXmlFile(url, "socket", [&](std::optional<std::string> path, bool ok) {
-      ++a.calls;
-      a.path = path;
-      a.ok = ok;
-    });
+    download_->DownloadXmlFile(url, "socket", a.Recorder());
     Frames(3);
     EXPECT_EQ(a.calls, 1);
     EXPECT_FALSE(a.ok);
@@ -439,11 +441,7 @@ TEST_F(ZarnAssetDownloadTest, XmlFileThatCannotBeWrittenIsReportedAsAFailure) {
   http_->Map("http://web/lang.xml", FakeHttp::Answer::Text("<xml/>"));
   std::ofstream(data_ / "XML") << "a file where the folder should be";
   XmlAnswer a;
-  download_->DownloadXmlFile("http://web/lang.xml", "ID_id", [&](std::optional<std::string> path, bool ok) {
-    ++a.calls;
-    a.path = path;
-    a.ok = ok;
-  });
+  download_->DownloadXmlFile("http://web/lang.xml", "ID_id", a.Recorder());
   Frames(3);
   EXPECT_EQ(a.calls, 1);
   EXPECT_FALSE(a.ok);
@@ -461,11 +459,7 @@ TEST_F(ZarnAssetDownloadTest, SaveNamesThatCouldLeaveTheXmlFolderAreRefused) {
   for (const char* name : {"../settings", "a/b", "..", "", "x\\y", "/etc/passwd"}) {
     SCOPED_TRACE(name);
     XmlAnswer a;
-    download_->DownloadXmlFile("http://web/f.xml", name, [&](std::optional<std::string> path, bool ok) {
-      ++a.calls;
-      a.path = path;
-      a.ok = ok;
-    });
+    download_->DownloadXmlFile("http://web/f.xml", name, a.Recorder());
     Frames(3);
     EXPECT_EQ(a.calls, 1);
     EXPECT_FALSE(a.ok);
@@ -531,11 +525,7 @@ class ZarnAssetDownloadServerTest : public ::testing::Test {
   }
   SizeAnswer CheckUpdate(std::vector<std::string> keys) {
     SizeAnswer a;
-    download_->CheckUpdate(std::move(keys), [&a](float total, std::vector<std::string> list) {
-      ++a.calls;
-      a.total = total;
-      a.keys = std::move(list);
-    });
+    download_->CheckUpdate(std::move(keys), a.Recorder());
     EXPECT_TRUE(RunUntil([&] { return a.calls > 0; }));
     return a;
   }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "LoginSceneFixture.h"
+#include "ProfileReply.h"
 #include "foundation/ConnectionCheck.h"
 #include "foundation/SettingKeys.h"
 #include "platform/ui/Button.h"
@@ -12,20 +13,7 @@ namespace {
 
 using platform::Json;
 
-Json FullProfile() {
-  return Json::parse(R"({
-    "userId": 1001, "username": "budi", "avatar": 3, "lang_code": "id", "gender": 1,
-    "chip": "25000", "point": "120", "gold": "15", "userType": 1, "provider": 1,
-    "providerId": "", "exp": 150, "min": 100, "max": 300, "level": 3, "rank_name": "Pemula",
-    "tpk_round": 1, "bgt_round": 2, "dmq_round": 3, "dms_round": 4, "dmb_round": 5,
-    "tpk_win": 6, "bgt_win": 7, "dmq_win": 8, "dms_win": 9, "dmb_win": 10,
-    "tpk_big_win": "100", "bgt_big_win": "200", "dmq_big_win": "300", "dms_big_win": "400", "dmb_big_win": "0",
-    "tpk_fullhouse": 0, "tpk_four_kind": 0, "tpk_straight_flush": 0, "tpk_royal_flush": 0,
-    "dmq_qq": 0, "dmq_big": 0, "dmq_small": 0, "dmq_twin": 0, "dmq_six": 0,
-    "dms_triple": 0, "dms_quartet": 0, "dms_quintet": 0, "bgt_boom": 0, "bgt_dragon": 0,
-    "isChangeGenderAvailable": true, "isChangeUsernameAvailable": false, "joinDate": "2024-01-15"
-  })");
-}
+using profile_test::ProfileReply;
 
 const Json kSession = {{"sessionId", "sess-secret-1"}, {"userKey", "key-secret-1"}, {"guid", "guid-secret-1"}};
 
@@ -44,7 +32,7 @@ class ZarnNetworkManagerSignInTest : public signin_test::LoginSceneTest {
   void AllFiveReplies(const Json& friends = {{"users", Json::array()}}) {
     Deliver("game_ok", {{"data", {{{"code", "TPK"}, {"desc", "Poker"}}, {{"code", "DMQ"}, {"desc", "QiuQiu"}}}}});
     Deliver("daily_reward_available", kDailyReward);
-    Deliver("profile_ok", FullProfile());
+    Deliver("profile_ok", ProfileReply());
     Deliver("user_notif", {{"notification", {{{"id", 1}}, {{"id", 2}}}}});
     Deliver("get_friend_request", friends);
   }
@@ -163,7 +151,7 @@ TEST_F(ZarnNetworkManagerSignInTest, SignedInStoresTheSessionAndAsksForTheLobbyD
   EXPECT_EQ(ZarnUserData::todayReward, "3000");
   EXPECT_EQ(ZarnUserData::listDailyReward.size(), 3u);
   EXPECT_TRUE(Emits("get_list_avatar").empty());
-  Deliver("profile_ok", FullProfile());
+  Deliver("profile_ok", ProfileReply());
   EXPECT_EQ(Emits("get_list_avatar").size(), 1u);
   EXPECT_EQ(ZarnUserData::username, "budi");
 
@@ -254,7 +242,7 @@ TEST_F(ZarnNetworkManagerSignInTest, HandOverToTheLobbyWaitsForAllFiveReplies) {
   ZarnUserData::newFriendRequest = true;  // an empty list leaves it as it was
   Deliver("game_ok", {{"data", {{{"code", "TPK"}, {"desc", "Poker"}}}}});
   Deliver("daily_reward_available", kDailyReward);
-  Deliver("profile_ok", FullProfile());
+  Deliver("profile_ok", ProfileReply());
   Deliver("user_notif", {{"notification", Json::array()}});
   Frame(30);
   EXPECT_EQ(SceneKey(), "LoginScene");
@@ -327,7 +315,7 @@ TEST_F(ZarnNetworkManagerSignInTest, UnreadableRepliesAreLoggedAndHoldTheHandOve
   Deliver("game_ok", {{"data", "TPK"}});
   Deliver("daily_reward_available", Json::parse(R"({"todayReward": {"isAvailable": "true",
       "isDeviceAvailable": true, "day": 1, "reward": "1"}, "dailyRewardInfo": []})"));
-  Json badProfile = FullProfile();
+  Json badProfile = ProfileReply();
   badProfile["chip"] = 25000;  // money must be text
   Deliver("profile_ok", badProfile);
   Deliver("user_notif", {{"notification", nullptr}});

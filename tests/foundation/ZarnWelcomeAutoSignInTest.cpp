@@ -3,39 +3,23 @@
 // the user check, then the sign-in replies delivered by hand.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <algorithm>
-#include <atomic>
 #include <filesystem>
-#include <fstream>
-#include <functional>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "ProfileReply.h"
+#include "WelcomeSceneFixture.h"
 #include "foundation/GlobalVariable.h"
 #include "foundation/LoadingManager.h"
 #include "foundation/LobbyScenePlaceholder.h"
-#include "foundation/ZarnHelperFunction.h"
-#include "foundation/ZarnSocket.h"
 #include "foundation/ZarnUILogin.h"
 #include "foundation/ZarnUserData.h"
 #include "foundation/ZarnWelcomeNetworkManager.h"
 #include "foundation/ZarnWelcomeUI.h"
-#include "platform/Log.h"
-#include "platform/Runtime.h"
-#include "platform/data/Settings.h"
-#include "platform/device/DesktopDevice.h"
-#include "platform/device/DesktopLocalization.h"
 #include "platform/device/DesktopSocialFacebookClient.h"
 #include "platform/device/DesktopSocialGooglePlayClient.h"
-#include "platform/device/Services.h"
 #include "platform/ui/Text.h"
-#include "support/FakeContentPackages.h"
-#include "support/FakeHttp.h"
-#include "support/FakeSocketIO.h"
 
 namespace foundation {
 namespace {
@@ -44,124 +28,29 @@ namespace fs = std::filesystem;
 using platform::FakeHttp;
 using platform::Json;
 
-constexpr const char* kBase = "http://files.test/";
-const std::string kIndonesianUrl = std::string(kBase) + "Language/Indonesia/language.xml";
-const std::string kEnglishUrl = std::string(kBase) + "Language/English/language.xml";
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-std::string ServerList() {
-  std::string games;
-  for (const char* g : {"tpk_2", "bgt_2", "dms_2", "dmq_2"})
-    games += std::string("<") + g + "><ip>http://game.test</ip><port>4000</port></" + g + ">";
-  return "<socket><lobby><ip>http://lobby.test</ip><port>3000</port></lobby>" + games +
-         "<version><minimum>1.0.0</minimum><current>1.0.0</current></version></socket>";
-}
-
-Json Profile(const std::string& lang) {
-  Json p = Json::parse(R"({
-    "userId": 1001, "username": "budi", "avatar": 3, "gender": 1,
-    "chip": "25000", "point": "120", "gold": "15", "userType": 1, "provider": 1,
-    "providerId": "", "exp": 150, "min": 100, "max": 300, "level": 3, "rank_name": "Pemula",
-    "tpk_round": 1, "bgt_round": 2, "dmq_round": 3, "dms_round": 4, "dmb_round": 5,
-    "tpk_win": 6, "bgt_win": 7, "dmq_win": 8, "dms_win": 9, "dmb_win": 10,
-    "tpk_big_win": "100", "bgt_big_win": "200", "dmq_big_win": "300", "dms_big_win": "400", "dmb_big_win": "0",
-    "tpk_fullhouse": 0, "tpk_four_kind": 0, "tpk_straight_flush": 0, "tpk_royal_flush": 0,
-    "dmq_qq": 0, "dmq_big": 0, "dmq_small": 0, "dmq_twin": 0, "dmq_six": 0,
-    "dms_triple": 0, "dms_quartet": 0, "dms_quintet": 0, "bgt_boom": 0, "bgt_dragon": 0,
-    "isChangeGenderAvailable": true, "isChangeUsernameAvailable": false, "joinDate": "2024-01-15"
-  })");
-  p["lang_code"] = lang;
-  return p;
-}
+using profile_test::ProfileReply;
 
 const Json kSession = {{"sessionId", "sess-secret-1"}, {"userKey", "key-secret-1"}, {"guid", "guid-secret-2"}};
 const Json kDailyReward = Json::parse(R"({
   "todayReward": {"isAvailable": true, "isDeviceAvailable": false, "day": 2.9, "reward": "2000"},
   "dailyRewardInfo": [{"day": 1}, {"day": 2}], "isReset": true})");
 
-class ZarnWelcomeAutoSignInTest : public ::testing::Test {
+class ZarnWelcomeAutoSignInTest : public welcome_test::WelcomeFakesTest {
  protected:
   void SetUp() override {
-    ResetRecords();
-    socket.reset();
     ui = nullptr;
-    log.clear();
-    static std::atomic<int> counter{0};
-    dataDir = (fs::temp_directory_path() /
-               ("zarn-autosignin-" + std::to_string(::getpid()) + "-" + std::to_string(counter++)))
-                  .string();
-    fs::create_directories(dataDir);
-
-    prefs = std::make_shared<platform::MemorySettings>();
-    platform::Services::SetSettings(prefs);
-    http = std::make_shared<FakeHttp>();
-    platform::Services::SetHttp(http);
-    platform::DesktopDeviceOptions o;
-    o.dataPath = dataDir;
-    o.appVersion = "1.0.0";
-    device = std::make_shared<platform::DesktopDevice>(o);
-    platform::Services::SetDevice(device);
-    platform::Services::SetLocalization(std::make_shared<platform::DesktopLocalization>("English"));
-    auto content = std::make_shared<platform::FakeContentPackages>();
+    SetUpFakes("zarn-autosignin-", "1.0.0");
     content->Set("LobbyScene", 0);
     content->Set("TPK", 0);
-    platform::Services::SetContentPackages(content);
     facebook = std::make_shared<platform::DesktopSocialFacebookClient>();
     platform::Services::SetFacebook(facebook);
     google = std::make_shared<platform::DesktopSocialGooglePlayClient>();
     platform::Services::SetGooglePlay(google);
-    platform::Services::SetSocketFactory([this] {
-      socket = std::make_shared<platform::FakeSocketIO>();
-      socket->SetAutoConnect(true);
-      return socket;
-    });
-
-    http->Map(std::string(kBase) + "server_port/socket.xml", FakeHttp::Answer::Text(ServerList()));
-    http->Map(kIndonesianUrl, FakeHttp::Answer::Text(ReadFile(ZARN_SERVER_DIR "/www/Language/Indonesia/language.xml")));
-    http->Map(kEnglishUrl, FakeHttp::Answer::Text(ReadFile(ZARN_SERVER_DIR "/www/Language/English/language.xml")));
-
-    platform::Log::SetEnabled(false);
-    platform::Log::SetSink([this](platform::Log::Mark, const std::string& line) { log.push_back(line); });
-
+    NewRuntime();
     prefs->SetString("guid", "guid-secret-1");
-    ZarnWelcomeUI::Settings settings;
-    settings.cloudServer = kBase;
-    rt = std::make_unique<platform::Runtime>();
-    rt->RegisterScene(ZarnWelcomeUI::kSceneKey, [settings](platform::Scene& s) { ZarnWelcomeUI::BuildScene(s, settings); });
-    rt->RegisterScene("LoginScene", [](platform::Scene& s) { s.AddObject("LoginStandIn"); });
     LobbyScenePlaceholder::RegisterIfMissing(*rt);
   }
 
-  void TearDown() override {
-    rt.reset();
-    platform::Log::SetSink(nullptr);
-    platform::Log::SetEnabled(true);
-    platform::Services::Reset();
-    ResetRecords();
-    std::error_code ec;
-    fs::remove_all(dataDir, ec);
-  }
-
-  static void ResetRecords() {
-    ZarnUserData::Reset();
-    ZarnSocket::Reset();
-    GlobalVariable::Reset();
-    ZarnHelperFunction::ResetShared();
-  }
-
-  bool RunUntil(const std::function<bool()>& done, double seconds = 10) {
-    for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
-      if (done()) return true;
-      rt->Tick(1.0 / 60);
-    }
-    return done();
-  }
   void Frame(int n = 1) {
     for (int i = 0; i < n; ++i) rt->Tick(1.0 / 60);
   }
@@ -181,7 +70,7 @@ class ZarnWelcomeAutoSignInTest : public ::testing::Test {
     Deliver("game_ok", {{"data", {{{"code", "TPK"}, {"desc", "Texas Poker"}}, {{"code", "BGT"}, {"desc", "Big Two"}}}}});
     Deliver("daily_reward_available", kDailyReward);
     Deliver("get_friend_request", {{"users", Json::array()}});
-    Deliver("profile_ok", Profile(lang));
+    Deliver("profile_ok", ProfileReply(lang));
   }
   std::vector<std::string> EmitNames() const {
     std::vector<std::string> names;
@@ -189,26 +78,9 @@ class ZarnWelcomeAutoSignInTest : public ::testing::Test {
     return names;
   }
   std::string Scene() { return rt->HasCurrentScene() ? rt->CurrentScene().Key() : std::string(); }
-  bool Shown(const std::string& path) {
-    platform::ui::Node* n = rt->Find(path);
-    return n && n->ActiveInHierarchy();
-  }
-  std::string Log() const {
-    std::string all;
-    for (const auto& l : log) all += l + "\n";
-    return all;
-  }
-  bool Logged(const std::string& part) const { return Log().find(part) != std::string::npos; }
 
-  std::string dataDir;
-  std::shared_ptr<platform::MemorySettings> prefs;
-  std::shared_ptr<FakeHttp> http;
-  std::shared_ptr<platform::DesktopDevice> device;
   std::shared_ptr<platform::DesktopSocialFacebookClient> facebook;
   std::shared_ptr<platform::DesktopSocialGooglePlayClient> google;
-  std::shared_ptr<platform::FakeSocketIO> socket;
-  std::vector<std::string> log;
-  std::unique_ptr<platform::Runtime> rt;
   ZarnWelcomeUI* ui = nullptr;
 };
 
@@ -255,7 +127,7 @@ TEST_F(ZarnWelcomeAutoSignInTest, AStoredGuidSignsInAndHandsOverToTheLobbyInTheP
 
   // The profile says English while Indonesian was loaded: the lobby waits for the English file.
   EXPECT_EQ(socket->LastEmit("get_list_avatar"), nullptr);
-  Deliver("profile_ok", Profile("en"));
+  Deliver("profile_ok", ProfileReply("en"));
   EXPECT_NE(socket->LastEmit("get_list_avatar"), nullptr);
   EXPECT_EQ(ZarnUserData::username, "budi");
   ASSERT_TRUE(RunUntil([&] { return Scene() == "LobbyScene"; })) << Log();
@@ -381,13 +253,13 @@ TEST_F(ZarnWelcomeAutoSignInTest, UnreadableRepliesHoldTheHandOverUntilTheWatchd
   Deliver("get_friend_request", {{"users", "nobody"}});
   EXPECT_TRUE(ui->friendRequest);
   EXPECT_TRUE(Logged("ON FRIEND REQUEST ERROR: "));
-  Json profile = Profile("id");
+  Json profile = ProfileReply("id");
   profile.erase("gold");
   Deliver("profile_ok", profile);
   EXPECT_TRUE(Logged("ERROR PROFILE "));
   EXPECT_EQ(socket->LastEmit("get_list_avatar"), nullptr);
   // A language without a file leaves the profile step open too.
-  Deliver("profile_ok", Profile("fr"));
+  Deliver("profile_ok", ProfileReply("fr"));
   EXPECT_NE(socket->LastEmit("get_list_avatar"), nullptr);
   Frame(30);
   EXPECT_FALSE(ui->dataGame || ui->dataDailyReward || ui->dataProfile);

@@ -2,32 +2,22 @@
 // the real content packages, a fresh data folder with the real settings store.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <algorithm>
-#include <atomic>
-#include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "WelcomeSceneFixture.h"
 #include "foundation/GlobalVariable.h"
-#include "foundation/ZarnHelperFunction.h"
 #include "foundation/ZarnSocket.h"
 #include "foundation/ZarnUserData.h"
 #include "foundation/ZarnWelcomeUI.h"
 #include "platform/Log.h"
-#include "platform/Runtime.h"
-#include "platform/data/Settings.h"
-#include "platform/device/DesktopDevice.h"
 #include "platform/device/Services.h"
-#include "platform/net/Http.h"
 #include "platform/ui/Text.h"
 #include "support/StandInServer.h"
 
@@ -41,33 +31,13 @@ nlohmann::json LobbyScenario() {
   return nlohmann::json::parse(in);
 }
 
-class ZarnWelcomeUIRoadTest : public ::testing::Test {
+class ZarnWelcomeUIRoadTest : public welcome_test::WelcomeServersTest {
  protected:
   void SetUp() override {
     ResetRecords();
-    static std::atomic<int> counter{0};
-    dataDir = (fs::temp_directory_path() / ("zarn-road-" + std::to_string(::getpid()) + "-" + std::to_string(counter++)))
-                  .string();
-    fs::create_directories(dataDir);
+    dataDir = MakeDataDir("zarn-road-");
     platform::Log::SetEnabled(false);
     platform::Log::SetSink([this](platform::Log::Mark, const std::string& line) { log.push_back(line); });
-  }
-
-  void TearDown() override {
-    rt.reset();
-    platform::Log::SetSink(nullptr);
-    platform::Log::SetEnabled(true);
-    platform::Services::Reset();
-    ResetRecords();
-    std::error_code ec;
-    fs::remove_all(dataDir, ec);
-  }
-
-  static void ResetRecords() {
-    ZarnUserData::Reset();
-    ZarnSocket::Reset();
-    GlobalVariable::Reset();
-    ZarnHelperFunction::ResetShared();
   }
 
   // Starts the servers with the lobby scenario (plus `web` for the web
@@ -79,42 +49,15 @@ class ZarnWelcomeUIRoadTest : public ::testing::Test {
     server = std::make_unique<test::StandInServer>(o);
     ASSERT_TRUE(server->Start()) << server->Error();
 
-    platform::Services::SetSettings(std::make_shared<platform::SqliteSettings>(dataDir + "/settings.db"));
-    platform::DesktopDeviceOptions d;
-    d.dataPath = dataDir;
-    d.appVersion = appVersion;
-    platform::Services::SetDevice(std::make_shared<platform::DesktopDevice>(d));
-    platform::Services::SetHttp(platform::MakeHttp());
+    UseRealServices(dataDir, appVersion);
 
     ZarnWelcomeUI::Settings settings;
     settings.cloudServer = server->WebUrl();
     settings.startingGame = "TPK";
-    rt = std::make_unique<platform::Runtime>();
-    rt->RegisterScene(ZarnWelcomeUI::kSceneKey, [settings](platform::Scene& s) { ZarnWelcomeUI::BuildScene(s, settings); });
-    rt->RegisterScene("LoginScene", [](platform::Scene& s) { s.AddObject("LoginStandIn"); });
+    NewRuntime(settings);
     rt->LoadScene(ZarnWelcomeUI::kSceneKey);
   }
 
-  // Frames on the real clock (game time follows real time, so the loading
-  // watchdog keeps its meaning) until `done`, for at most `seconds`.
-  bool RunUntil(const std::function<bool()>& done, double seconds = 20) {
-    using Clock = std::chrono::steady_clock;
-    const auto start = Clock::now();
-    auto last = start;
-    while (!done()) {
-      const auto now = Clock::now();
-      if (now - start > std::chrono::duration<double>(seconds)) return false;
-      rt->Tick(std::max(0.001, std::chrono::duration<double>(now - last).count()));
-      last = now;
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return true;
-  }
-  bool InScene(const std::string& key) { return rt->HasCurrentScene() && rt->CurrentScene().Key() == key; }
-  bool Shown(const std::string& path) {
-    platform::ui::Node* n = rt->Find(path);
-    return n && n->ActiveInHierarchy();
-  }
   std::string TextAt(const std::string& path) {
     platform::ui::Node* n = rt->Find(path);
     platform::ui::Text* t = n ? n->Get<platform::ui::Text>() : nullptr;
@@ -126,11 +69,9 @@ class ZarnWelcomeUIRoadTest : public ::testing::Test {
         std::count_if(log.begin(), log.end(), [&](const std::string& l) { return l.rfind(prefix, 0) == 0; }));
   }
 
-  std::string dataDir;
   std::string appVersion = "1.0.0";
   std::vector<std::string> log;
   std::unique_ptr<test::StandInServer> server;
-  std::unique_ptr<platform::Runtime> rt;
 };
 
 TEST_F(ZarnWelcomeUIRoadTest, AFreshDataFolderReachesTheUserCheck) {

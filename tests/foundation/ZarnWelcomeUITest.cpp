@@ -2,18 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <algorithm>
-#include <atomic>
 #include <filesystem>
-#include <fstream>
-#include <functional>
-#include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "WelcomeSceneFixture.h"
 #include "foundation/ConnectionCheck.h"
 #include "foundation/GlobalVariable.h"
 #include "foundation/LobbySocketObject.h"
@@ -21,18 +15,7 @@
 #include "foundation/ZarnHelperFunction.h"
 #include "foundation/ZarnSocket.h"
 #include "foundation/ZarnUserData.h"
-#include "platform/Log.h"
-#include "platform/Runtime.h"
-#include "platform/data/Settings.h"
-#include "platform/device/DesktopDevice.h"
-#include "platform/device/DesktopLocalization.h"
-#include "platform/device/Services.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "support/FakeContentPackages.h"
-#include "support/FakeHttp.h"
-#include "support/FakeSocketIO.h"
 
 namespace foundation {
 namespace {
@@ -40,124 +23,25 @@ namespace {
 namespace fs = std::filesystem;
 using platform::FakeHttp;
 
-constexpr const char* kBase = "http://files.test/";
-const std::string kListUrl = std::string(kBase) + "server_port/socket.xml";
-const std::string kIndonesianUrl = std::string(kBase) + "Language/Indonesia/language.xml";
-const std::string kEnglishUrl = std::string(kBase) + "Language/English/language.xml";
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-std::string ServerList(const std::string& minimum, const std::string& current,
-                       const std::string& lobbyIp = "http://lobby.test") {
-  std::string games;
-  for (const char* g : {"tpk_2", "bgt_2", "dms_2", "dmq_2"})
-    games += std::string("<") + g + "><ip>http://game.test</ip><port>4000</port></" + g + ">";
-  return "<socket><lobby><ip>" + lobbyIp + "</ip><port>3000</port></lobby>" + games + "<version><minimum>" +
-         minimum + "</minimum><current>" + current + "</current></version></socket>";
-}
-
-class ZarnWelcomeUITest : public ::testing::Test {
+class ZarnWelcomeUITest : public welcome_test::WelcomeFakesTest {
  protected:
   void SetUp() override {
-    ResetRecords();
-    static std::atomic<int> counter{0};
-    dataDir = (fs::temp_directory_path() /
-               ("zarn-welcome-" + std::to_string(::getpid()) + "-" + std::to_string(counter++)))
-                  .string();
-    fs::create_directories(dataDir);
-
-    prefs = std::make_shared<platform::MemorySettings>();
-    platform::Services::SetSettings(prefs);
-    http = std::make_shared<FakeHttp>();
-    platform::Services::SetHttp(http);
-    platform::DesktopDeviceOptions o;
-    o.dataPath = dataDir;
-    o.appVersion = "1.0.7";
-    device = std::make_shared<platform::DesktopDevice>(o);
-    platform::Services::SetDevice(device);
-    localization = std::make_shared<platform::DesktopLocalization>("English");
-    platform::Services::SetLocalization(localization);
-    content = std::make_shared<platform::FakeContentPackages>();
+    SetUpFakes("zarn-welcome-", "1.0.7");
     content->Set("LobbyScene", 3072);
     content->Set("TPK", 4024);
     content->Set("BGT", 2524);
-    platform::Services::SetContentPackages(content);
-    platform::Services::SetSocketFactory([this] {
-      auto s = std::make_shared<platform::FakeSocketIO>();
-      s->SetAutoConnect(autoConnect);
-      sockets.push_back(s);
-      return s;
-    });
-
-    http->Map(kListUrl, FakeHttp::Answer::Text(ServerList("1.0.0", "1.0.7")));
-    http->Map(kIndonesianUrl, FakeHttp::Answer::Text(ReadFile(ZARN_SERVER_DIR "/www/Language/Indonesia/language.xml")));
-    http->Map(kEnglishUrl, FakeHttp::Answer::Text(ReadFile(ZARN_SERVER_DIR "/www/Language/English/language.xml")));
-
-    platform::Log::SetEnabled(false);
-    platform::Log::SetSink([this](platform::Log::Mark, const std::string& line) { log.push_back(line); });
-
-    settings.cloudServer = kBase;
     settings.startingGame = "tpk";
     NewRuntime();
   }
 
-  // A fresh runtime and records: the cases of a table stay independent.
-  void NewRuntime() {
-    rt.reset();
-    ResetRecords();
-    sockets.clear();
-    log.clear();
-    rt = std::make_unique<platform::Runtime>();
-    rt->RegisterScene(ZarnWelcomeUI::kSceneKey, [this](platform::Scene& s) { ZarnWelcomeUI::BuildScene(s, settings); });
-    rt->RegisterScene("LoginScene", [](platform::Scene& s) { s.AddObject("LoginStandIn"); });
-  }
-
-  void TearDown() override {
-    rt.reset();
-    platform::Log::SetSink(nullptr);
-    platform::Log::SetEnabled(true);
-    platform::Services::Reset();
-    ResetRecords();
-    std::error_code ec;
-    fs::remove_all(dataDir, ec);
-  }
-
-  static void ResetRecords() {
-    ZarnUserData::Reset();
-    ZarnSocket::Reset();
-    GlobalVariable::Reset();
-    ZarnHelperFunction::ResetShared();
-  }
-
   void Start() { rt->LoadScene(ZarnWelcomeUI::kSceneKey); }
-  // Frames of 1/60 s of game time until `done` or `seconds` have passed.
-  bool RunUntil(const std::function<bool()>& done, double seconds = 10) {
-    for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
-      if (done()) return true;
-      rt->Tick(1.0 / 60);
-    }
-    return done();
-  }
-  bool InScene(const std::string& key) { return rt->HasCurrentScene() && rt->CurrentScene().Key() == key; }
   bool ReachesLogin(double seconds = 10) {
     return RunUntil([&] { return InScene("LoginScene"); }, seconds);
-  }
-  bool Shown(const std::string& path) {
-    platform::ui::Node* n = rt->Find(path);
-    return n && n->ActiveInHierarchy();
   }
   std::string TextAt(const std::string& path) {
     platform::ui::Node* n = rt->Find(path);
     platform::ui::Text* t = n ? n->Get<platform::ui::Text>() : nullptr;
     return t ? t->text : "<missing " + path + ">";
-  }
-  bool Logged(const std::string& part) const {
-    return std::any_of(log.begin(), log.end(), [&](const std::string& l) { return l.find(part) != std::string::npos; });
   }
   // The first `n` content requests as "kind key" (the update check's size
   // queries come first, then the list download's).
@@ -168,17 +52,17 @@ class ZarnWelcomeUITest : public ::testing::Test {
     return out;
   }
 
-  std::string dataDir;
-  std::shared_ptr<platform::MemorySettings> prefs;
-  std::shared_ptr<FakeHttp> http;
-  std::shared_ptr<platform::DesktopDevice> device;
-  std::shared_ptr<platform::DesktopLocalization> localization;
-  std::shared_ptr<platform::FakeContentPackages> content;
-  std::vector<std::shared_ptr<platform::FakeSocketIO>> sockets;
-  bool autoConnect = true;
-  std::vector<std::string> log;
-  ZarnWelcomeUI::Settings settings;
-  std::unique_ptr<platform::Runtime> rt;
+  // A slow download that fails half-way, after the network has gone; returns
+  // once the loading timer has started counting.
+  void StartADownloadThatFailsWithoutANetwork() {
+    content->Set("LobbyScene", 0);
+    content->Set("TPK", 4024, /*failDownload=*/true);
+    content->bytesPerPoll = 10;
+    Start();
+    ASSERT_TRUE(RunUntil([&] { return Shown("WelcomeCanvas/progressGroup"); }));
+    device->SetReachability(platform::Reachability::None);
+    ASSERT_TRUE(RunUntil([&] { return Logged("[ LOAD TIME 0"); }));
+  }
 };
 
 TEST_F(ZarnWelcomeUITest, FirstStartWalksTheWholeRoadToTheLoginScene) {
@@ -482,14 +366,7 @@ TEST_F(ZarnWelcomeUITest, AFailedDownloadWithANetworkOffersTheRetry) {
 }
 
 TEST_F(ZarnWelcomeUITest, AFailedDownloadWaitsForTheNetworkThenOffersTheRetry) {
-  // A slow download that fails half-way, after the network has gone.
-  content->Set("LobbyScene", 0);
-  content->Set("TPK", 4024, /*failDownload=*/true);
-  content->bytesPerPoll = 10;
-  Start();
-  ASSERT_TRUE(RunUntil([&] { return Shown("WelcomeCanvas/progressGroup"); }));
-  device->SetReachability(platform::Reachability::None);
-  ASSERT_TRUE(RunUntil([&] { return Logged("[ LOAD TIME 0"); }));
+  ASSERT_NO_FATAL_FAILURE(StartADownloadThatFailsWithoutANetwork());
   rt->RunFor(10);
   EXPECT_FALSE(Shown("LoadingCanvas/popupRetry"));
   device->SetReachability(platform::Reachability::LocalNetwork);
@@ -499,14 +376,7 @@ TEST_F(ZarnWelcomeUITest, AFailedDownloadWaitsForTheNetworkThenOffersTheRetry) {
 }
 
 TEST_F(ZarnWelcomeUITest, AFailedDownloadWithoutANetworkEndsInTheExitPopup) {
-  // A slow download that fails half-way, after the network has gone.
-  content->Set("LobbyScene", 0);
-  content->Set("TPK", 4024, /*failDownload=*/true);
-  content->bytesPerPoll = 10;
-  Start();
-  ASSERT_TRUE(RunUntil([&] { return Shown("WelcomeCanvas/progressGroup"); }));
-  device->SetReachability(platform::Reachability::None);
-  ASSERT_TRUE(RunUntil([&] { return Logged("[ LOAD TIME 0"); }));
+  ASSERT_NO_FATAL_FAILURE(StartADownloadThatFailsWithoutANetwork());
   rt->RunFor(30.5);
   EXPECT_TRUE(Logged("[ LOAD TIME 30"));
   EXPECT_FALSE(Shown("LoadingManagerLobby/popupExit"));
