@@ -12,6 +12,7 @@
 #include "platform/data/Settings.h"
 #include "platform/device/Services.h"
 #include "platform/net/Http.h"
+#include "platform/net/HttpWait.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Sprite.h"
 
@@ -142,12 +143,8 @@ platform::Step AvatarLoad::DownloadIntoImage(int avatarId, platform::ui::Image* 
   if (IsNoPicture(path)) co_return;
   const std::string address = PictureAddress(path, oauthId);
   Log::Info("Download Avatar : ", address);
-  auto response = std::make_shared<std::optional<platform::HttpResponse>>();
-  Services::GetHttp().GetPicture(address, [response](const platform::HttpResponse& r) { *response = r; });
-  // The predicate takes a plain pointer (the local keeps the object alive):
-  // g++ 12 destroys a capturing lambda inside a co_await expression twice.
-  co_await platform::WaitUntil([r = response.get()] { return r->has_value(); });
-  const platform::HttpResponse& r = **response;
+  platform::HttpResponse r;
+  co_await platform::AwaitPicture(Services::GetHttp(), address, &r);
   if (!r.ok || !r.picture) {
     Log::Error("Download Avatar", Failure(r) + " " + address);
     co_return;
@@ -165,10 +162,8 @@ platform::Step AvatarLoad::DownloadAvatar(int avatarId, PassingSprite PassingSpr
     co_return;
   }
   const std::string address = PictureAddress(path, oauthId);
-  auto response = std::make_shared<std::optional<platform::HttpResponse>>();
-  Services::GetHttp().GetPicture(address, [response](const platform::HttpResponse& r) { *response = r; });
-  co_await platform::WaitUntil([r = response.get()] { return r->has_value(); });
-  const platform::HttpResponse& r = **response;
+  platform::HttpResponse r;
+  co_await platform::AwaitPicture(Services::GetHttp(), address, &r);
   if (!r.ok || !r.picture) {
     Log::Error("Download Avatar", Failure(r) + " " + address);
     if (PassingSpriteFunction) PassingSpriteFunction(nullptr);
@@ -193,10 +188,8 @@ platform::Step AvatarLoad::DownloadListStep(int id, std::string avatarName, plat
           ? SocialPictureUrl() + platform::Http::EscapeSegment(ZarnUserData::providerId) + "/picture?type=large"
           : CloudStoreUrl() + "avatar/" + platform::Http::EscapeSegment(avatarName);
   Log::Info("URI : ", address);
-  auto response = std::make_shared<std::optional<platform::HttpResponse>>();
-  Services::GetHttp().GetPicture(address, [response](const platform::HttpResponse& r) { *response = r; });
-  co_await platform::WaitUntil([r = response.get()] { return r->has_value(); });
-  const platform::HttpResponse& r = **response;
+  platform::HttpResponse r;
+  co_await platform::AwaitPicture(Services::GetHttp(), address, &r);
   SpritePtr sprite = defaultAvatar;
   if (!r.ok || !r.picture) {
     Log::Error("Download Avatar", Failure(r) + (r.status != 0 ? " (HTTP error) " : " (network error) ") + address);

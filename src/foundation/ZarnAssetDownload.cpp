@@ -15,6 +15,7 @@
 #include "platform/device/Services.h"
 #include "platform/net/ContentPackages.h"
 #include "platform/net/Http.h"
+#include "platform/net/HttpWait.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -229,13 +230,11 @@ platform::Step ZarnAssetDownload::DownloadXmlStep(std::string url, std::string s
     answer(std::nullopt, false);
     co_return;
   }
-  auto response = std::make_shared<std::optional<platform::HttpResponse>>();
   // No limit on the transfer here (only the connect time-out): the callers
   // retry, and the loading watchdog covers a server that stalls.
-  Services::GetHttp().Get(url, [response](const platform::HttpResponse& r) { *response = r; }, 0);
-  co_await platform::WaitUntil([r = response.get()] { return r->has_value(); });
+  platform::HttpResponse r;
+  co_await platform::AwaitGet(Services::GetHttp(), url, &r, 0);
 
-  const platform::HttpResponse& r = **response;
   if (!r.ok) {
     Log::Error("DownloadXmlFile", (r.error.empty() ? "HTTP " + std::to_string(r.status) : r.error) + " " + url);
     answer(std::nullopt, false);
