@@ -4,10 +4,14 @@
 # and stops the servers again. The client signs in as a guest from the login
 # scene (tests/server/scenarios/signin.script) and quits in the lobby; it is
 # stopped after DEMO_SECONDS in any case.
-#   DEMO_SECONDS   the longest the client runs (default 20)
-#   DEMO_SCRIPT    the zarn-client --script to play (default the guest sign-in)
+# With --window the client opens a desktop window instead and plays no script:
+# sign in with the mouse and keyboard, close the window to stop.
+#   DEMO_SECONDS   the longest the client runs (default 20; 600 with --window)
+#   DEMO_SCRIPT    the zarn-client --script to play (default the guest sign-in;
+#                  none with --window)
 #   DEMO_VERBOSE=1 also print the client's whole debug log
-# Extra arguments go to zarn-client (e.g. --reachability mobile).
+# Extra arguments go to zarn-client (e.g. --reachability mobile, --window,
+# --screenshot FILE).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -24,6 +28,14 @@ cleanup() {
 }
 trap cleanup EXIT
 trap 'exit 130' INT TERM
+
+window=0
+for a in "$@"; do [ "$a" = "--window" ] && window=1; done
+if [ "$window" -eq 1 ] && [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+  echo "demo: --window needs a display; on a machine without one try:" >&2
+  echo "  DEMO_SCRIPT=tests/server/scenarios/signin.script xvfb-run -a scripts/demo.sh --window --screenshot lobby.png" >&2
+  exit 1
+fi
 
 scripts/install-deps.sh
 if ! { cmake --preset default && cmake --build --preset default --target zarn-client; } >"$work/build.log" 2>&1; then
@@ -52,19 +64,27 @@ web=$(awk '$1 == "web" { print $2 }' "$work/server.out")
 echo "demo: stand-in servers:"
 sed -n '/^ready$/q;s/^/  /p' "$work/server.out"
 
-seconds="${DEMO_SECONDS:-20}"
-script="${DEMO_SCRIPT:-tests/server/scenarios/signin.script}"
-echo "demo: zarn-client --server-url $web --data-dir <fresh folder> --seconds $seconds --script $script${*:+ $*}"
+if [ "$window" -eq 1 ]; then
+  seconds="${DEMO_SECONDS:-600}"
+  script="${DEMO_SCRIPT:-}"
+  echo "demo: the client opens a window; close it to stop"
+else
+  seconds="${DEMO_SECONDS:-20}"
+  script="${DEMO_SCRIPT:-tests/server/scenarios/signin.script}"
+fi
+script_args=()
+[ -n "$script" ] && script_args=(--script "$script")
+echo "demo: zarn-client --server-url $web --data-dir <fresh folder> --seconds $seconds${script:+ --script $script}${*:+ $*}"
 status=0
 # The client stops itself after $seconds; timeout is the backstop.
 timeout --kill-after=5 "$(awk -v s="$seconds" 'BEGIN { print int(s) + 30 }')" \
-  "$client" --server-url "$web" --data-dir "$work/data" --seconds "$seconds" --script "$script" "$@" \
+  "$client" --server-url "$web" --data-dir "$work/data" --seconds "$seconds" "${script_args[@]}" "$@" \
   2>"$work/client.log" || status=$?
 [ "${DEMO_VERBOSE:-}" = "1" ] && cat "$work/client.log"
 
 echo "demo: scenes passed through:"
 grep -o '\[ LoadScene \] .*' "$work/client.log" | sed 's/^/  /' || echo "  (none)"
-if [ "$status" -eq 0 ] && [ -z "${DEMO_SCRIPT:-}" ] && ! grep -qx '\[ LoadScene \] LobbyScene' "$work/client.log"; then
+if [ "$status" -eq 0 ] && [ -z "${DEMO_SCRIPT:-}" ] && [ "$window" -eq 0 ] && ! grep -qx '\[ LoadScene \] LobbyScene' "$work/client.log"; then
   echo "demo: the guest sign-in did not reach LobbyScene" >&2
   status=1
 fi

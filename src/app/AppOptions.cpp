@@ -22,6 +22,8 @@ std::string UsageText() {
          "  --fps N              frame rate of the main loop (default: 60)\n"
          "  --script FILE        press buttons, type into fields and press keys at given times\n"
          "  --dump               print the widget tree at the end\n"
+         "  --window             draw the running scene in a desktop window and take mouse and keyboard\n"
+         "  --screenshot FILE    with --window: write a PNG of the window at the end of the run\n"
          "  --reachability R     network reachability the device reports: none, mobile or local\n"
          "  --ca-file FILE       extra certificate authority (PEM) trusted for TLS servers\n"
          "  --quiet              no debug log\n"
@@ -76,6 +78,10 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
       if (!value(o.scriptFile)) return std::nullopt;
     } else if (a == "--dump") {
       o.dump = true;
+    } else if (a == "--window") {
+      o.window = true;
+    } else if (a == "--screenshot") {
+      if (!value(o.screenshot)) return std::nullopt;
     } else if (a == "--quiet") {
       o.quiet = true;
     } else if (a == "--reachability") {
@@ -90,6 +96,10 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
       error = "unknown argument '" + a + "'";
       return std::nullopt;
     }
+  }
+  if (!o.screenshot.empty() && !o.window) {
+    error = "--screenshot needs --window";
+    return std::nullopt;
   }
   return o;
 }

@@ -13,6 +13,8 @@ struct AppOptions {
   double fps = 60;
   std::string scriptFile;
   bool dump = false;
+  bool window = false;     // draw the loop in a desktop window
+  std::string screenshot;  // with the window: a PNG of it at the end of the run
   bool quiet = false;
   std::string reachability = "local";  // none | mobile | local
   std::string caFile;                  // extra certificate authority for TLS servers

@@ -52,6 +52,8 @@ int ClientApp::Run() {
       std::fprintf(stderr, "zarn-client: %s\n", error.c_str());
       return 2;
     }
+    if (window_)
+      script->SetShooter([this](platform::Runtime& rt, const std::string& file) { return window_->Screenshot(rt, file); });
   }
 
   int code = 0;
@@ -66,12 +68,15 @@ int ClientApp::Run() {
     for (long frame = 0;; ++frame) {
       if (options_.frames && frame >= *options_.frames) break;
       if (options_.seconds && rt.GetClock().RealTime() + 1e-9 >= *options_.seconds) break;
+      if (window_) window_->HandleInput(rt);
       if (device.QuitRequested() || (script && script->QuitRequested())) break;
       if (script) script->Step(rt);
       rt.Tick(1.0 / options_.fps);
+      if (window_) window_->Draw(rt);
       next += std::chrono::duration_cast<std::chrono::steady_clock::duration>(frameTime);
       std::this_thread::sleep_until(next);
     }
+    if (window_ && !options_.screenshot.empty() && !window_->Screenshot(rt, options_.screenshot)) code = 1;
     if (options_.dump) {
       if (rt.HasCurrentScene()) std::fputs(platform::ui::Dump(rt.CurrentScene().Root()).c_str(), stdout);
       std::fputs(platform::ui::Dump(rt.PersistentRoot()).c_str(), stdout);

@@ -1,5 +1,8 @@
 #pragma once
+#include <memory>
+
 #include "app/AppOptions.h"
+#include "app/Window.h"
 
 namespace platform {
 class Runtime;
@@ -8,15 +11,18 @@ class Runtime;
 namespace app {
 
 // The client process: installs the real services, registers the scenes,
-// starts the welcome scene and runs the main loop headless at a fixed rate.
+// starts the welcome scene and runs the main loop at a fixed rate, headless
+// or in the given window.
 class ClientApp {
  public:
-  explicit ClientApp(AppOptions options) : options_(std::move(options)) {}
+  explicit ClientApp(AppOptions options, std::unique_ptr<Window> window = nullptr)
+      : options_(std::move(options)), window_(std::move(window)) {}
   // The process exit code: 0, or 1 when start-up or a script action failed.
   int Run();
 
  private:
   AppOptions options_;
+  std::unique_ptr<Window> window_;
 };
 
 // Registers every scene of the client and names the first one.

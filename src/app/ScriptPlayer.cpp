@@ -51,7 +51,7 @@ std::optional<ScriptPlayer> ScriptPlayer::Parse(const std::string& text, std::st
       return std::nullopt;
     }
     ls >> a.verb;
-    if (a.verb == "press" || a.verb == "type" || a.verb == "key" || a.verb == "dump") {
+    if (a.verb == "press" || a.verb == "type" || a.verb == "key" || a.verb == "dump" || a.verb == "shot") {
       ls >> a.target;
       if (a.verb == "type") {
         std::getline(ls, a.text);
@@ -101,6 +101,7 @@ void ScriptPlayer::Step(platform::Runtime& rt) {
     ++next_;
     const std::string where = "line " + std::to_string(a.line) + ": ";
     bool ok = true;
+    std::string why = "no such node, or it takes no input";
     if (a.verb == "press") {
       ok = rt.Press(a.target);
     } else if (a.verb == "type") {
@@ -115,6 +116,9 @@ void ScriptPlayer::Step(platform::Runtime& rt) {
       platform::ui::Node* n = a.target.empty() ? &rt.CurrentScene().Root() : rt.Find(a.target);
       ok = n != nullptr;
       if (n) std::fputs(platform::ui::Dump(*n).c_str(), stdout);
+    } else if (a.verb == "shot") {
+      ok = shooter_ && shooter_(rt, a.target);
+      why = shooter_ ? "the window could not be written to the file" : "a shot needs --window";
     } else if (a.verb == "quit") {
       quit_ = true;
     }
@@ -122,7 +126,7 @@ void ScriptPlayer::Step(platform::Runtime& rt) {
       platform::Log::Info("Script", where + a.verb + " " + a.target);
     } else {
       ++failures_;
-      platform::Log::Error("Script", where + a.verb + " " + a.target + " failed: no such node, or it takes no input");
+      platform::Log::Error("Script", where + a.verb + " " + a.target + " failed: " + why);
     }
   }
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@ namespace app {
 //   <seconds> type <node path> <text to the end of the line>
 //   <seconds> key back|tab|enter
 //   <seconds> dump [<node path>]
+//   <seconds> shot <file>            a PNG of the window (with --window)
 //   <seconds> quit
 //   when scene <key>      later times count from the moment that scene loads
 // Lines starting with '#' are comments. Seconds are real time.
@@ -29,6 +31,10 @@ class ScriptPlayer {
   static std::optional<ScriptPlayer> Parse(const std::string& text, std::string& error);
   static std::optional<ScriptPlayer> Load(const std::string& path, std::string& error);
 
+  // Takes a `shot`; without one, shots fail.
+  using Shooter = std::function<bool(platform::Runtime&, const std::string& file)>;
+  void SetShooter(Shooter shooter) { shooter_ = std::move(shooter); }
+
   // Runs the actions that are due; call once a frame.
   void Step(platform::Runtime& rt);
   bool Finished() const { return next_ >= actions_.size(); }
@@ -42,6 +48,7 @@ class ScriptPlayer {
   bool waiting_ = false;
   int failures_ = 0;
   bool quit_ = false;
+  Shooter shooter_;
 };
 
 }  // namespace app

@@ -1,9 +1,13 @@
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/AppOptions.h"
 #include "app/ClientApp.h"
+#ifdef ZARN_HAVE_VIEW
+#include "view/DesktopWindow.h"
+#endif
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
@@ -17,5 +21,18 @@ int main(int argc, char** argv) {
     std::fputs(app::UsageText().c_str(), stdout);
     return 0;
   }
-  return app::ClientApp(std::move(*options)).Run();
+  std::unique_ptr<app::Window> window;
+  if (options->window) {
+#ifdef ZARN_HAVE_VIEW
+    window = view::DesktopWindow::Open(error);
+    if (!window) {
+      std::fprintf(stderr, "zarn-client: cannot open a window: %s\n", error.c_str());
+      return 1;
+    }
+#else
+    std::fputs("zarn-client: this build has no window (SDL2 or Dear ImGui were missing when it was built)\n", stderr);
+    return 2;
+#endif
+  }
+  return app::ClientApp(std::move(*options), std::move(window)).Run();
 }

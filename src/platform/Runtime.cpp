@@ -289,11 +289,14 @@ ui::Node* Runtime::PressAt(ui::Vec2 point) {
 }
 
 bool Runtime::Press(std::string_view path) {
-  DeferScope defer(*this);
   ui::Node* n = Find(path);
-  if (!n) return false;
-  if (auto* b = n->Get<ui::Button>()) return b->Click();
-  if (auto* t = n->Get<ui::Toggle>()) return t->Click();
+  return n && Press(*n);
+}
+
+bool Runtime::Press(ui::Node& node) {
+  DeferScope defer(*this);
+  if (auto* b = node.Get<ui::Button>()) return b->Click();
+  if (auto* t = node.Get<ui::Toggle>()) return t->Click();
   return false;
 }
 

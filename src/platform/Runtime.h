@@ -93,6 +93,8 @@ class Runtime {
   // Clicks the button of the node at `path` as a user would; false when it is
   // missing, inactive, or not interactable.
   bool Press(std::string_view path);
+  // The same for a node already in hand (a window's pointer lands on it).
+  bool Press(ui::Node& node);
 
   // While one lives, scene loads and destruction wait until it ends (or the
   // frame does): a click or message handler outside a frame must not have

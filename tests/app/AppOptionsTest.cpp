@@ -13,7 +13,7 @@ TEST(AppOptions, ParsesEveryOption) {
   std::string error;
   auto o = app::ParseOptions({"--server-url", "http://127.0.0.1:9/files", "--data-dir", "/tmp/x", "--seconds", "2.5",
                               "--frames", "10", "--fps", "30", "--script", "s.txt", "--dump", "--reachability",
-                              "mobile", "--quiet"},
+                              "mobile", "--quiet", "--window", "--screenshot", "end.png"},
                              error);
   ASSERT_TRUE(o) << error;
   EXPECT_EQ(o->serverUrl, "http://127.0.0.1:9/files/") << "a base address ends with a slash";
@@ -25,6 +25,8 @@ TEST(AppOptions, ParsesEveryOption) {
   EXPECT_TRUE(o->dump);
   EXPECT_TRUE(o->quiet);
   EXPECT_EQ(o->reachability, "mobile");
+  EXPECT_TRUE(o->window);
+  EXPECT_EQ(o->screenshot, "end.png");
 }
 
 TEST(AppOptions, RefusesBadArgumentsWithAMessage) {
@@ -37,7 +39,8 @@ TEST(AppOptions, RefusesBadArgumentsWithAMessage) {
                                          {{"--seconds", "soon"}, "--seconds needs a number"},
                                          {{"--frames", "-3"}, "--frames needs a whole number"},
                                          {{"--fps", "0"}, "--fps needs a frame rate"},
-                                         {{"--reachability", "wifi"}, "--reachability is none, mobile or local"}}) {
+                                         {{"--reachability", "wifi"}, "--reachability is none, mobile or local"},
+                                         {{"--screenshot", "end.png"}, "--screenshot needs --window"}}) {
     std::string error;
     EXPECT_FALSE(app::ParseOptions(c.args, error)) << c.args[0];
     EXPECT_NE(error.find(c.message), std::string::npos) << error;
@@ -45,7 +48,7 @@ TEST(AppOptions, RefusesBadArgumentsWithAMessage) {
 }
 
 TEST(ScriptPlayer, RefusesBadLinesNamingTheLine) {
-  for (const char* bad : {"soon press A", "1 fly A", "1 press", "1 key escape", "when stage X"}) {
+  for (const char* bad : {"soon press A", "1 fly A", "1 press", "1 key escape", "when stage X", "1 shot"}) {
     std::string error;
     EXPECT_FALSE(app::ScriptPlayer::Parse(std::string("# comment\n") + bad + "\n", error)) << bad;
     EXPECT_NE(error.find("line 2"), std::string::npos) << error;
@@ -85,6 +88,28 @@ TEST(ScriptPlayer, ActsAtItsTimesAndCountsFromSceneLoads) {
   }
   EXPECT_TRUE(script->Finished());
   EXPECT_EQ(script->Failures(), 1);
+}
+
+TEST(ScriptPlayer, ShotsGoToTheWindowAndFailWithoutOne) {
+  platform::Log::SetEnabled(false);
+  platform::Runtime rt;
+  std::string error;
+  auto headless = app::ScriptPlayer::Parse("0 shot a.png\n", error);
+  ASSERT_TRUE(headless) << error;
+  headless->Step(rt);
+  EXPECT_EQ(headless->Failures(), 1) << "no window to take a shot of";
+
+  auto windowed = app::ScriptPlayer::Parse("0 shot a.png\n0 shot b.png\n", error);
+  ASSERT_TRUE(windowed) << error;
+  std::vector<std::string> files;
+  windowed->SetShooter([&](platform::Runtime&, const std::string& file) {
+    files.push_back(file);
+    return file == "a.png";
+  });
+  windowed->Step(rt);
+  EXPECT_EQ(files, (std::vector<std::string>{"a.png", "b.png"}));
+  EXPECT_EQ(windowed->Failures(), 1) << "a shot that could not be written counts as a failure";
+  platform::Log::SetEnabled(true);
 }
 
 }  // namespace

@@ -1,0 +1,47 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "app/Window.h"
+#include "view/Controls.h"
+#include "view/Layout.h"
+
+struct SDL_Window;
+
+namespace view {
+
+class Painter;
+
+// The desktop window: SDL2 for the window and its input, an OpenGL 3.0
+// context, Dear ImGui for widgets and text. It reads the runtime's widget tree
+// each frame and owns no game state.
+class DesktopWindow : public app::Window {
+ public:
+  static constexpr int kWidth = 1280, kHeight = 720;
+
+  // nullptr with the reason in `error` where no window can be opened.
+  static std::unique_ptr<DesktopWindow> Open(std::string& error);
+  ~DesktopWindow() override;
+  DesktopWindow(const DesktopWindow&) = delete;
+  DesktopWindow& operator=(const DesktopWindow&) = delete;
+
+  void HandleInput(platform::Runtime& rt) override;
+  void Draw(platform::Runtime& rt) override;
+  bool Screenshot(platform::Runtime& rt, const std::string& file) override;
+
+ private:
+  DesktopWindow() = default;
+  Layout Lay(platform::Runtime& rt) const;
+  // Draws the tree into the back buffer; returns its size in pixels.
+  void Render(platform::Runtime& rt, int& width, int& height);
+
+  SDL_Window* window_ = nullptr;
+  void* context_ = nullptr;  // SDL_GLContext
+  bool imgui_ = false, renderer_ = false;
+  Metrics metrics_;
+  Controls controls_;
+  std::unique_ptr<Painter> painter_;
+  float mouseX_ = -1, mouseY_ = -1;
+};
+
+}  // namespace view

@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "platform/net/HttpPicture.h"
+#include "support/StandInServer.h"
+#include "view/DesktopWindow.h"
+
+namespace {
+namespace fs = std::filesystem;
+
+std::string Quote(const std::string& s) { return "'" + s + "'"; }
+
+std::string ReadFile(const fs::path& p) {
+  std::ifstream f(p, std::ios::binary);
+  std::stringstream ss;
+  ss << f.rdbuf();
+  return ss.str();
+}
+
+std::shared_ptr<platform::Picture> Png(const fs::path& p) {
+  std::string error;
+  auto picture = platform::HttpPicture::Decode(ReadFile(p), error);
+  EXPECT_TRUE(picture) << p << ": " << error;
+  return picture;
+}
+
+bool AllOneColour(const platform::Picture& p) {
+  for (size_t i = 4; i < p.rgba.size(); i += 4)
+    if (!std::equal(p.rgba.begin() + static_cast<std::ptrdiff_t>(i), p.rgba.begin() + static_cast<std::ptrdiff_t>(i + 4),
+                    p.rgba.begin()))
+      return false;
+  return true;
+}
+
+class TempDir {
+ public:
+  TempDir() {
+    std::string pattern = (fs::temp_directory_path() / "zarn-window-XXXXXX").string();
+    if (mkdtemp(pattern.data())) path_ = pattern;
+  }
+  ~TempDir() {
+    std::error_code ec;
+    if (!path_.empty()) fs::remove_all(path_, ec);
+  }
+  const fs::path& Path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
+
+// The client as a person runs it, in a window on a virtual X server, signing
+// in as a guest against the stand-in servers; a shot in each scene.
+TEST(DesktopWindow, ShowsTheLoginSceneAndTheLobbyUnderAVirtualXServer) {
+  if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0)
+    GTEST_SKIP() << "no X server can be started here: xvfb-run is missing (scripts/install-deps.sh installs xvfb)";
+  TempDir dir;
+  ASSERT_FALSE(dir.Path().empty());
+  const fs::path probeLog = dir.Path() / "probe.log";
+  if (std::system(("xvfb-run -a true >" + Quote(probeLog.string()) + " 2>&1").c_str()) != 0)
+    GTEST_SKIP() << "no X server can be started here: " << ReadFile(probeLog);
+
+  test::StandInServer server("signin.js");
+  ASSERT_TRUE(server.Start()) << server.Error();
+
+  const fs::path login = dir.Path() / "login.png", lobby = dir.Path() / "lobby.png";
+  const fs::path script = dir.Path() / "shots.script", log = dir.Path() / "client.log";
+  std::ofstream(script) << "when scene LoginScene\n"
+                        << "1 shot " << login.string() << "\n"
+                        << "1.2 press LoginCanvas/bg_login_awal/btnGuest\n"
+                        << "when scene LobbyScene\n"
+                        << "0.5 shot " << lobby.string() << "\n"
+                        << "0.6 quit\n";
+  const std::string command = "xvfb-run -a " + Quote(ZARN_CLIENT) + " --window --server-url " + Quote(server.WebUrl()) +
+                              " --data-dir " + Quote((dir.Path() / "data").string()) + " --seconds 40 --script " +
+                              Quote(script.string()) + " >" + Quote(log.string()) + " 2>&1";
+  const int status = std::system(command.c_str());
+  ASSERT_EQ(status, 0) << "the client failed; its log:\n" << ReadFile(log);
+
+  auto first = Png(login), second = Png(lobby);
+  ASSERT_TRUE(first && second);
+  for (const auto* p : {first.get(), second.get()}) {
+    EXPECT_EQ(p->width, view::DesktopWindow::kWidth);
+    EXPECT_EQ(p->height, view::DesktopWindow::kHeight);
+    EXPECT_FALSE(AllOneColour(*p)) << "a blank frame";
+  }
+  EXPECT_NE(first->rgba, second->rgba) << "the lobby looks like the login scene";
+}
+
+}  // namespace
