@@ -221,9 +221,8 @@ class Builder {
       // A framed group: its picture's name on top, its children inside.
       Block inner = ChildrenBlock(n, alpha, {});
       Shift(inner, m_.indent, m_.lineHeight + m_.spacing);
-      const Vec2 natural{inner.size.x + m_.indent + fp, inner.size.y + m_.lineHeight + m_.spacing + fp};
-      out = one(WidgetKind::Frame, image->SpriteName(), {std::max(natural.x, m_.Measure(image->SpriteName()).x + 2 * fp), natural.y},
-                false);
+      const float w = std::max(inner.size.x + m_.indent + fp, m_.Measure(image->SpriteName()).x + 2 * fp);
+      out = one(WidgetKind::Frame, image->SpriteName(), {w, inner.size.y + m_.lineHeight + m_.spacing + fp}, false);
       Append(out, std::move(inner));
       return out;
     }
