@@ -1,5 +1,6 @@
 #include "foundation/LobbySocketObject.h"
 
+#include "foundation/ConnectionCheck.h"
 #include "foundation/ZarnUserData.h"
 #include "platform/Runtime.h"
 #include "platform/net/SocketIO.h"
@@ -14,6 +15,14 @@ LobbySocketObject& LobbySocketObject::Create(platform::Runtime& rt, std::shared_
 LobbySocketObject::LobbySocketObject(std::shared_ptr<platform::SocketIO> socket) : socket_(std::move(socket)) {}
 
 void LobbySocketObject::Awake() { GetNode().SetTag(kTag); }
+
+void LobbySocketObject::AttachConnectionCheckWhenConnected() { StartStep(ConnectionCheckAttachment()); }
+
+platform::Step LobbySocketObject::ConnectionCheckAttachment() {
+  co_await platform::WaitUntil([this] { return !socket_ || socket_->IsConnected(); });
+  if (!socket_ || socket_ != ZarnUserData::socket) co_return;
+  GetNode().AddComponent<ConnectionCheck>();
+}
 
 void LobbySocketObject::OnDestroy() {
   if (!socket_) return;

@@ -24,11 +24,18 @@ class LobbySocketObject : public platform::Component, public platform::SharedIns
   explicit LobbySocketObject(std::shared_ptr<platform::SocketIO> socket);
   const std::shared_ptr<platform::SocketIO>& Socket() const { return socket_; }
 
+  // Adds a ConnectionCheck to this object once its socket reports itself
+  // connected, if it is still the lobby socket then. The wait is this
+  // object's own, so a scene load in between does not end it.
+  void AttachConnectionCheckWhenConnected();
+
   void Awake() override;
   // Closes the socket; when it is ZarnUserData::socket that reference goes too.
   void OnDestroy() override;
 
  private:
+  platform::Step ConnectionCheckAttachment();
+
   std::shared_ptr<platform::SocketIO> socket_;
 };
 

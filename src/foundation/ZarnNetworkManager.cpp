@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <charconv>
 
-#include "foundation/ConnectionCheck.h"
 #include "foundation/GlobalVariable.h"
 #include "foundation/LoadingManager.h"
 #include "foundation/LobbySocketObject.h"
@@ -212,20 +211,7 @@ void ZarnNetworkManager::ConnectSocket() {
     return;
   }
   SetListener();
-  StartStep(AttachConnectionCheck());
-}
-
-platform::Step ZarnNetworkManager::AttachConnectionCheck() {
-  // The check goes on the socket's own object once that socket is connected.
-  const std::weak_ptr<platform::SocketIO> watched = ZarnUserData::socket;
-  auto connectedOrGone = [watched] {
-    auto socket = watched.lock();
-    return !socket || socket->IsConnected();
-  };
-  co_await platform::WaitUntil(connectedOrGone);
-  LobbySocketObject* holder = LobbySocketObject::Instance();
-  if (!holder || !holder->Socket() || holder->Socket() != watched.lock()) co_return;
-  holder->GetNode().AddComponent<ConnectionCheck>();
+  if (LobbySocketObject* holder = LobbySocketObject::Instance()) holder->AttachConnectionCheckWhenConnected();
 }
 
 void ZarnNetworkManager::SetListener() {

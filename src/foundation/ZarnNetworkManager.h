@@ -124,7 +124,6 @@ class ZarnNetworkManager : public platform::Component, public platform::SharedIn
 
  private:
   platform::Step CheckIsSocketOpen();
-  platform::Step AttachConnectionCheck();
   // Releases the Enter key 2 s after it was taken.
   platform::Step CheckEnterKeyPressed();
   platform::Step CheckDataForLobby();

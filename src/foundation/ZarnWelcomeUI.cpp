@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <map>
 
-#include "foundation/ConnectionCheck.h"
 #include "foundation/GlobalVariable.h"
 #include "foundation/LoadingManager.h"
 #include "foundation/LoadingManagerLobby.h"
@@ -294,27 +293,13 @@ void ZarnWelcomeUI::ConnectLobby() {
     Log::Error("WelcomeScene", "no lobby socket, start-up stops");
     return;
   }
-  StartStep(ConnectionCheckAttachment());
+  if (LobbySocketObject* holder = LobbySocketObject::Instance()) holder->AttachConnectionCheckWhenConnected();
   auto& device = Services::GetDevice();
   ZarnUserData::deviceId = device.UniqueId();
   ZarnUserData::deviceName = device.Model();
   network_->ListenerBeforeLogin();
   network_->ListenerAfterLogin();
   StartStep(SocketOpenWait());
-}
-
-platform::Step ZarnWelcomeUI::ConnectionCheckAttachment() {
-  const std::weak_ptr<platform::SocketIO> watched = ZarnUserData::socket;
-  // A plain pointer in the predicate: g++ 12 destroys a lambda's captures
-  // twice inside a co_await expression.
-  const std::weak_ptr<platform::SocketIO>* w = &watched;
-  co_await platform::WaitUntil([w] {
-    auto socket = w->lock();
-    return !socket || socket->IsConnected();
-  });
-  LobbySocketObject* holder = LobbySocketObject::Instance();
-  if (!holder || holder->Socket() != watched.lock() || !holder->Socket()) co_return;
-  holder->GetNode().AddComponent<ConnectionCheck>();
 }
 
 platform::Step ZarnWelcomeUI::SocketOpenWait() {

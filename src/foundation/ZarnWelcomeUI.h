@@ -164,7 +164,6 @@ class ZarnWelcomeUI : public platform::Component, public platform::SharedInstanc
   std::string ServerUrl() const;
 
   platform::Step InternetCheck();
-  platform::Step ConnectionCheckAttachment();
   platform::Step SocketOpenWait();
   platform::Step ConnectionWait();
   platform::Step ResourceWait();

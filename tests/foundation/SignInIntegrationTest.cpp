@@ -6,9 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include "foundation/ConnectionCheck.h"
 #include "foundation/GlobalVariable.h"
 #include "foundation/LoadingManager.h"
 #include "foundation/LobbyScenePlaceholder.h"
+#include "foundation/LobbySocketObject.h"
 #include "foundation/SettingKeys.h"
 #include "foundation/ZarnHelperFunction.h"
 #include "foundation/ZarnSocket.h"
@@ -164,6 +166,25 @@ TEST_F(SignInIntegrationTest, GuestFromTheLoginSceneReachesTheLobby) {
                                              "get_friend_request"};
   ASSERT_GE(names.size(), expected.size());
   EXPECT_EQ(std::vector<std::string>(names.begin(), names.begin() + 5), expected);
+}
+
+TEST_F(SignInIntegrationTest, RetryAfterADroppedConnectionEndsWithTheConnectionCheckOnTheNewSocket) {
+  ASSERT_TRUE(server.Drop("lobby"));
+  ASSERT_TRUE(RunUntil([&] { return ui->LoadingManager->popupRetry->ActiveSelf(); })) << log;
+  ASSERT_TRUE(rt->Press("LoadingCanvas/popupRetry/btnConfirmRetry"));
+  // A new socket connects; 10 s later the scene reopens one more and reloads.
+  ASSERT_TRUE(RunUntil([&] { return rt->SceneLoadCount() == 2; }, 30)) << log;
+  ASSERT_TRUE(RunUntil([&] {
+    auto* holder = LobbySocketObject::Instance();
+    return holder && holder->Socket() == ZarnUserData::socket && holder->GetNode().GetComponent<ConnectionCheck>();
+  })) << log;
+  EXPECT_TRUE(ZarnUserData::socket->IsConnected());
+
+  // The check listens on the socket the lobby will use.
+  rt->Tick(1.0 / 60);
+  ASSERT_TRUE(server.Emit("lobby", "get_list_avatar", nlohmann::json::array({{{"id", 9}, {"path", "avatar/9.jpg"}}})));
+  ASSERT_TRUE(RunUntil([] { return ZarnUserData::AvatarsDictionary.count(9) == 1; })) << log;
+  EXPECT_EQ(ZarnUserData::AvatarsDictionary.at(9), "avatar/9.jpg");
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "LoginSceneFixture.h"
 #include "ProfileReply.h"
 #include "foundation/ConnectionCheck.h"
+#include "foundation/LobbySocketObject.h"
 #include "foundation/SettingKeys.h"
 #include "platform/ui/Button.h"
 
@@ -438,6 +439,41 @@ TEST_F(ZarnNetworkManagerSignInTest, FailedNewSocketFallsBackToWaitingForRetry) 
   Seconds(12);
   EXPECT_EQ(made.size(), 1u);  // nothing more until the next retry
   EXPECT_EQ(rt->SceneLoadCount(), 1u);
+}
+
+// The persistent objects that carry a lobby socket, each with its socket.
+std::vector<LobbySocketObject*> SocketObjects(platform::Runtime& rt) {
+  std::vector<LobbySocketObject*> out;
+  for (platform::ui::Node* n : rt.FindAllWithTag(LobbySocketObject::kTag))
+    if (auto* holder = n->GetComponent<LobbySocketObject>(); holder && !n->PendingDestroy()) out.push_back(holder);
+  return out;
+}
+
+TEST_F(ZarnNetworkManagerSignInTest, RetryRoadEndsWithTheConnectionCheckOnTheNewSocket) {
+  StartScene();
+  socket->DeliverConnection(platform::ConnectionEvent::Disconnect, "gone");
+  Frame();
+  loading()->TryAgain();
+  Seconds(0.4);
+  ASSERT_EQ(made.size(), 1u);
+  made[0]->DeliverConnection(platform::ConnectionEvent::Connect);
+  Seconds(10.5);  // connected: the next pass reopens and reloads the scene
+  ASSERT_EQ(made.size(), 2u);
+  ASSERT_EQ(rt->SceneLoadCount(), 2u);
+  EXPECT_TRUE(made[0]->Closed());
+
+  made[1]->DeliverConnection(platform::ConnectionEvent::Connect);
+  Frame(3);
+  LobbySocketObject* holder = nullptr;
+  for (LobbySocketObject* h : SocketObjects(*rt))
+    if (h->Socket() == made[1]) holder = h;
+  ASSERT_NE(holder, nullptr);
+  EXPECT_NE(holder->GetNode().GetComponent<ConnectionCheck>(), nullptr);
+  EXPECT_TRUE(made[1]->HasHandler("force_logout"));
+  // The catalogue reaches the check on the socket the lobby will use.
+  made[1]->Deliver("get_list_avatar", Json::array({{{"id", 4}, {"path", "avatar/4.jpg"}}}));
+  Frame();
+  EXPECT_EQ(ZarnUserData::AvatarsDictionary, (std::map<int, std::string>{{4, "avatar/4.jpg"}}));
 }
 
 }  // namespace
