@@ -206,11 +206,15 @@ platform::Step ZarnNetworkManager::CheckEnterKeyPressed() {
 // ---------------------------------------------------------------- socket
 
 void ZarnNetworkManager::ConnectSocket() {
+  LobbySocketObject* replaced = LobbySocketObject::Instance();
+  if (replaced && (replaced->Socket() != ZarnUserData::socket || replaced->GetNode().PendingDestroy())) replaced = nullptr;
   if (!ZarnHelperFunction::ConnectSocketLobby()) {
     Log::Error("ZarnNetworkManager", "no lobby socket could be opened");
     return;
   }
   SetListener();
+  // The retry closed the socket this one replaces: its object has nothing left to carry.
+  if (replaced) GetRuntime().Destroy(replaced->GetNode());
   if (LobbySocketObject* holder = LobbySocketObject::Instance()) holder->AttachConnectionCheckWhenConnected();
 }
 

@@ -469,11 +469,29 @@ TEST_F(ZarnNetworkManagerSignInTest, RetryRoadEndsWithTheConnectionCheckOnTheNew
     if (h->Socket() == made[1]) holder = h;
   ASSERT_NE(holder, nullptr);
   EXPECT_NE(holder->GetNode().GetComponent<ConnectionCheck>(), nullptr);
+  EXPECT_EQ(SocketObjects(*rt).size(), 1u) << "the closed socket's object went with it";
   EXPECT_TRUE(made[1]->HasHandler("force_logout"));
   // The catalogue reaches the check on the socket the lobby will use.
   made[1]->Deliver("get_list_avatar", Json::array({{{"id", 4}, {"path", "avatar/4.jpg"}}}));
   Frame();
   EXPECT_EQ(ZarnUserData::AvatarsDictionary, (std::map<int, std::string>{{4, "avatar/4.jpg"}}));
+}
+
+TEST_F(ZarnNetworkManagerSignInTest, EachRetryLeavesOneSocketObject) {
+  StartScene();
+  for (int retry = 0; retry < 3; ++retry) {
+    SCOPED_TRACE(retry);
+    (made.empty() ? socket : made.back())->DeliverConnection(platform::ConnectionEvent::Disconnect, "gone");
+    Frame();
+    loading()->TryAgain();
+    Seconds(0.4);
+    made.back()->DeliverConnection(platform::ConnectionEvent::ConnectError, "refused");
+    Seconds(10);
+    const auto holders = SocketObjects(*rt);
+    ASSERT_EQ(holders.size(), 1u);
+    EXPECT_EQ(holders[0]->Socket(), made.back());
+  }
+  for (size_t i = 0; i + 1 < made.size(); ++i) EXPECT_TRUE(made[i]->Closed()) << i;
 }
 
 }  // namespace
