@@ -168,6 +168,10 @@ void ZarnNetworkManager::Awake() {
   uiLogin->onSendNewPhoneNumber.Add(token, [this] { sendNewPhoneNumber(); });
   uiLogin->onLoginFB.Add(token, [this] { fblogin(); });
   uiLogin->onLoginPlatform.Add(token, [this] { SignInGmail(); });
+  // A retry opens the new socket just before it reloads this scene; what
+  // that socket reports before this scene starts must reach this scene, not
+  // the one it replaced. Start registers the table again.
+  if (ZarnUserData::socket) SetListener();
 }
 
 void ZarnNetworkManager::Start() {
@@ -281,20 +285,34 @@ void ZarnNetworkManager::onSocketErrorLobby(const std::string& error) {
   ZarnHelperFunction::LogData("ON SOCKET ERROR", error, true);
   isSocketConnected = false;
   TestConnetion = false;
+  OfferRetryUnlessLoading();
 }
 
 void ZarnNetworkManager::OnSocketTimeout() {
   ZarnHelperFunction::LogData("ON SOCKET TIMEOUT", "Timeout", false);
   isSocketConnected = false;
   TestConnetion = false;
+  OfferRetryUnlessLoading();
 }
 
 void ZarnNetworkManager::onClose() {
   ZarnHelperFunction::LogData("ON SOCKET DISCONNECT", "Disconnect", false);
   isSocketConnected = false;
   TestConnetion = false;
+  ShowRetryPopup();
+}
+
+void ZarnNetworkManager::ShowRetryPopup() {
   if (uiLogin && uiLogin->LoadingManager && uiLogin->LoadingManager->popupRetry)
     uiLogin->LoadingManager->popupRetry->SetActive(true);
+}
+
+void ZarnNetworkManager::OfferRetryUnlessLoading() {
+  // A raised overlay ends in its watchdog's retry popup. Without one (the
+  // scene reloaded by a retry, or a socket it opened itself) nothing else
+  // would offer the retry, and the scene would sit on a dead socket.
+  const bool overlay = uiLogin && uiLogin->LoadingManager && uiLogin->LoadingManager->isLoadingScene;
+  if (!overlay) ShowRetryPopup();
 }
 
 void ZarnNetworkManager::UserReconnect() {

@@ -135,6 +135,9 @@ class ZarnNetworkManager : public platform::Component, public platform::SharedIn
 
   void StartOverlay();
   void StopOverlay();
+  void ShowRetryPopup();
+  // A failed connection offers the retry at once when no overlay is up.
+  void OfferRetryUnlessLoading();
   void Notice(float seconds, const std::string& text);
   // The dictionary's text, or nullopt (logged) when the entry is missing.
   static std::optional<std::string> Text(const std::string& key);

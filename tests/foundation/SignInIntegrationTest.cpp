@@ -187,5 +187,22 @@ TEST_F(SignInIntegrationTest, RetryAfterADroppedConnectionEndsWithTheConnectionC
   EXPECT_EQ(ZarnUserData::AvatarsDictionary.at(9), "avatar/9.jpg");
 }
 
+TEST_F(SignInIntegrationTest, ARetryThatCannotReachAKilledServerOffersTheRetryAgain) {
+  // A server that stopped answering: the sign-in waits until the watchdog
+  // offers the retry, while the socket still looks open.
+  ASSERT_TRUE(server.Freeze("lobby"));
+  ASSERT_TRUE(Press("bg_login_awal/btnGuest"));
+  rt->RunFor(61);
+  ASSERT_TRUE(ui->LoadingManager->popupRetry->ActiveSelf());
+  ASSERT_TRUE(rt->Press("LoadingCanvas/popupRetry/btnConfirmRetry"));
+  ASSERT_TRUE(RunUntil([&] { return rt->SceneLoadCount() == 2; })) << log;
+
+  // The server dies while the reloaded scene's new socket connects.
+  server.Kill();
+  ASSERT_TRUE(RunUntil([&] { return ui->LoadingManager->popupRetry->ActiveSelf(); }, 20)) << log;
+  EXPECT_FALSE(ui->LoadingManager->isLoadingScene);
+  EXPECT_EQ(Scene(), "LoginScene");
+}
+
 }  // namespace
 }  // namespace foundation

@@ -494,5 +494,47 @@ TEST_F(ZarnNetworkManagerSignInTest, EachRetryLeavesOneSocketObject) {
   for (size_t i = 0; i + 1 < made.size(); ++i) EXPECT_TRUE(made[i]->Closed()) << i;
 }
 
+TEST_F(ZarnNetworkManagerSignInTest, ANewSocketThatFailsAfterTheReloadOffersTheRetryAgain) {
+  struct Case {
+    const char* name;
+    platform::ConnectionEvent failure;
+    int framesAfterReload;  // 0: handed over before the reloaded scene has started
+  } cases[] = {
+      {"connect error at once", platform::ConnectionEvent::ConnectError, 0},
+      {"time-out at once", platform::ConnectionEvent::ConnectTimeout, 0},
+      {"connect error later", platform::ConnectionEvent::ConnectError, 30},
+      {"time-out later", platform::ConnectionEvent::ConnectTimeout, 30},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    StartScene();
+    loading()->TryAgain();  // the socket still looks open: reopen and reload at once
+    for (int i = 0; i < 60 && rt->SceneLoadCount() < 2; ++i) Frame();
+    ASSERT_EQ(rt->SceneLoadCount(), 2u);
+    Frame(c.framesAfterReload);
+    made.back()->DeliverConnection(c.failure, "refused");
+    Frame();
+    ASSERT_FALSE(Overlay()) << "the reloaded scene has no overlay, so no watchdog";
+    EXPECT_TRUE(loading()->popupRetry->ActiveSelf());
+    EXPECT_FALSE(ZarnNetworkManager::Instance()->isSocketConnected);
+    TearDown();
+    SetUp();
+  }
+}
+
+TEST_F(ZarnNetworkManagerSignInTest, AFailedRetryUnderTheOverlayEndsInTheWatchdogsRetryPopup) {
+  StartScene();
+  socket->DeliverConnection(platform::ConnectionEvent::Disconnect, "gone");
+  Frame();
+  loading()->TryAgain();
+  Seconds(0.4);
+  made.back()->DeliverConnection(platform::ConnectionEvent::ConnectError, "refused");
+  Frame();
+  EXPECT_FALSE(loading()->popupRetry->ActiveSelf()) << "the overlay stays up while its watchdog runs";
+  Seconds(60);
+  EXPECT_TRUE(loading()->popupRetry->ActiveSelf());
+  EXPECT_FALSE(Overlay());
+}
+
 }  // namespace
 }  // namespace foundation
