@@ -695,6 +695,8 @@ void ZarnWelcomeUI::UserReconnect() {
   }
   if (ui::Node* node = rt.FindWithTag(ZarnAssetDownload::kTag)) rt.Destroy(*node);
   downloader_ = nullptr;
+  // The new road asks for the notices again and appends them: one copy each.
+  ZarnUserData::userNotifData.clear();
   rt.LoadScene(kSceneKey);
 }
 

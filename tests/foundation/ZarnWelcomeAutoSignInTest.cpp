@@ -348,5 +348,24 @@ TEST_F(ZarnWelcomeAutoSignInTest, FacebookAutoLoginWaitsOneSecondAfterInitialisa
   EXPECT_TRUE(facebook->Calls().empty());
 }
 
+TEST_F(ZarnWelcomeAutoSignInTest, NoticesAreKeptOnceAfterTheWatchdogsRetry) {
+  const Json notices = {{"notification", {{{"id", 1}}, {{"id", 2}}}}};
+  ReachAutoLogin();
+  Deliver("login_ok", kSession);
+  Deliver("user_notif", notices);
+  ASSERT_EQ(ZarnUserData::userNotifData.size(), 2u);
+
+  // The hand-over never completes: the watchdog offers the retry, which
+  // walks the whole road again on a new socket and asks for the notices again.
+  rt->RunFor(61);
+  ASSERT_TRUE(rt->Press("LoadingCanvas/popupRetry/btnConfirmRetry"));
+  const auto first = socket;
+  ASSERT_TRUE(RunUntil([&] { return socket != first && socket->LastEmit("auto_login"); })) << Log();
+  Deliver("login_ok", kSession);
+  ASSERT_NE(socket->LastEmit("user_notif"), nullptr);
+  Deliver("user_notif", notices);
+  EXPECT_EQ(ZarnUserData::userNotifData, (std::vector<Json>{{{"id", 1}}, {{"id", 2}}}));
+}
+
 }  // namespace
 }  // namespace foundation
