@@ -662,9 +662,14 @@ void ZarnNetworkManager::onPhoneCodeFail(const SocketIOEvent&) {
 }
 
 void ZarnNetworkManager::resendVerificationCode() {
-  if (const auto text = Text("L_NEW_CODE_SENT_SUCCESSFULLY")) Notice(2, *text);
+  // The outcome is told when the server answers.
   if (Emit("get_verification_code")) StartOverlay();
+  else NoticeNewCodeFailed();
   StartStep(waitForGenerateNewPhoneCode());
+}
+
+void ZarnNetworkManager::NoticeNewCodeFailed() {
+  Notice(2, Text("L_NEW_CODE_SENT_FAILED").value_or("Kode baru gagal dikirim"));
 }
 
 platform::Step ZarnNetworkManager::waitForGenerateNewPhoneCode() {
@@ -687,9 +692,13 @@ void ZarnNetworkManager::onGetNewVerificationCodeOk(const SocketIOEvent& e) {
   const auto code = TruncatedInt(e.data, "code");
   if (!code) return LogMissing("GET VERIFICATION CODE OK", "no \"code\" number");
   phoneCode = *code;
+  if (const auto text = Text("L_NEW_CODE_SENT_SUCCESSFULLY")) Notice(2, *text);
 }
 
-void ZarnNetworkManager::onGetNewVerificationCodeFail(const SocketIOEvent&) { StopOverlay(); }
+void ZarnNetworkManager::onGetNewVerificationCodeFail(const SocketIOEvent&) {
+  StopOverlay();
+  NoticeNewCodeFailed();
+}
 
 void ZarnNetworkManager::sendNewPhoneNumber() {
   if (!uiLogin || !uiLogin->inputFieldSendNewPhoneNumber) return;

@@ -139,6 +139,7 @@ class ZarnNetworkManager : public platform::Component, public platform::SharedIn
   // A failed connection offers the retry at once when no overlay is up.
   void OfferRetryUnlessLoading();
   void Notice(float seconds, const std::string& text);
+  void NoticeNewCodeFailed();
   // The dictionary's text, or nullopt (logged) when the entry is missing.
   static std::optional<std::string> Text(const std::string& key);
   void ShowAlert(platform::ui::Node& alert, const std::string& text);

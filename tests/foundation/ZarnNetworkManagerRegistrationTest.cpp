@@ -184,7 +184,8 @@ TEST_F(ZarnNetworkManagerRegistrationTest, ResendLocksTheButtonForItsCount) {
   net->resetVerificationCodeCount = 30;
   ui->OpenMenuVerificationPhoneNumber();
   ASSERT_TRUE(Press("bg_phoneNumberVerification/btnResendPhoneNumber"));
-  EXPECT_EQ(Notice(), "txt L_NEW_CODE_SENT_SUCCESSFULLY");  // at once, before any reply
+  Frame();
+  EXPECT_EQ(Notice(), "") << "nothing is said before the server answers";
   ASSERT_EQ(Emits("get_verification_code").size(), 1u);
   EXPECT_FALSE(Emits("get_verification_code")[0].hasBody);
   EXPECT_TRUE(Overlay());
@@ -195,6 +196,7 @@ TEST_F(ZarnNetworkManagerRegistrationTest, ResendLocksTheButtonForItsCount) {
   EXPECT_EQ(net->phoneCode, 8765);
   EXPECT_EQ(ui->inputFieldPhoneCode->GetText(), "");
   EXPECT_FALSE(Overlay());
+  EXPECT_EQ(Notice(), "txt L_NEW_CODE_SENT_SUCCESSFULLY");
 
   Seconds(29.5);
   EXPECT_FALSE(ui->btnResendPhoneNumber->interactable);
@@ -206,6 +208,7 @@ TEST_F(ZarnNetworkManagerRegistrationTest, ResendLocksTheButtonForItsCount) {
   EXPECT_TRUE(ui->btnResendPhoneNumber->interactable);
   Deliver("get_verification_code_fail", Json::object());
   EXPECT_FALSE(Overlay());
+  EXPECT_EQ(Notice(), "txt L_NEW_CODE_SENT_FAILED");
   Seconds(1);
   ASSERT_TRUE(Press("bg_phoneNumberVerification/btnResendPhoneNumber"));
   EXPECT_FALSE(ui->btnResendPhoneNumber->interactable);
