@@ -93,6 +93,8 @@ void ZarnAssetDownload::DownloadAddressableAsset(std::vector<std::string> assetR
                                                  platform::ui::Image* progressMeter,
                                                  AfterDownloadAddressableAsset afterDownload,
                                                  platform::ui::Text* streamSize, platform::ui::Text* fileSize) {
+  // This download's outcome only: an earlier failure must not stop it.
+  isDownloadingError = false;
   progress = 0;
   countData = static_cast<float>(assetReference.size());
   SetText(txtCountUpdate, Whole(countData));
@@ -198,17 +200,17 @@ platform::Step ZarnAssetDownload::DownloadLobbyStep(std::string key, ButtonRef b
       holder->SetActive(false);
     }
   }
-  if (ok && afterDownload) afterDownload(key, btnGame.get(), meter);
+  // Called whatever the outcome; the installed flag tells which it was.
+  if (afterDownload) afterDownload(key, btnGame.get(), meter);
 }
 
 void ZarnAssetDownload::DownloadAddressableAsset(std::string gamecode, DownloadAddressableAssetCallback callback) {
   auto download = Services::GetContentPackages().DownloadDependencies(gamecode);
   download->OnCompleted([gamecode, alive = LifeToken(), callback = std::move(callback)](const ContentOperation& op) {
-    if (op.Failed()) {
+    if (op.Failed())
       Log::Error("Download Asset", gamecode + " failed: " + op.Error());
-      return;
-    }
-    Services::Prefs().SetInt(InstalledFlagName(gamecode), 1);
+    else
+      Services::Prefs().SetInt(InstalledFlagName(gamecode), 1);
     if (callback && !alive.expired()) callback(gamecode);
   });
 }

@@ -40,7 +40,8 @@ class ZarnAssetDownload : public platform::Component {
   // path: the saved file, nullopt on failure.
   using DownloadXMLDelegate = std::function<void(std::optional<std::string> path, bool isSuccess)>;
 
-  // Outcome of the last package download of a list download.
+  // Outcome of the last package download of a list download; cleared when
+  // a list download starts.
   bool isDownloadingError = false;
   // Number (from 1) of the key the list download works on, and the key count.
   float progress = 0;
@@ -71,14 +72,15 @@ class ZarnAssetDownload : public platform::Component {
   void CheckSizeDownload(std::string assetReference, platform::ui::Button* btnGame,
                          platform::ui::Image* progressMeter, SizeDownloadDelegate sizeDownload);
   // Lobby form: fills progressMeter while the user stays in the lobby; on
-  // success stores the installed flag and, still in the lobby, re-enables
-  // the button two levels above progressMeter, hides its holder and calls
-  // afterDownload. A failed download stores nothing and calls nothing back
-  // (the button is re-enabled so the player can try again).
+  // success stores the installed flag. When it ends, whatever its outcome,
+  // and the user is still in the lobby: re-enables the button two levels
+  // above progressMeter, hides its holder and calls afterDownload. A failed
+  // download stores nothing (the flag tells the lobby it failed).
   void DownloadAddressableAsset(std::string assetReference, platform::ui::Button* btnGame,
                                 platform::ui::Image* progressMeter, AfterDownloadAddressableAssetLobby afterDownload);
-  // Code form: stores the flag and calls callback(gamecode) once the
-  // download has succeeded; a failure is logged.
+  // Code form: calls callback(gamecode) once the download has ended,
+  // whatever its outcome; stores the flag only on success (a failure is
+  // logged).
   void DownloadAddressableAsset(std::string gamecode, DownloadAddressableAssetCallback callback);
 
   // GET url, save as <data folder>/XML/<saveFileName>.xml. The callback gets

@@ -253,10 +253,19 @@ TEST_F(ZarnAssetDownloadTest, ListDownloadStopsAtAFailureAndNeverMarksTheFailedK
   ASSERT_FALSE(errors_.empty());
   EXPECT_NE(errors_.back().find("TPK"), std::string::npos);
 
+  // The next list download starts clean: the keys are fetched and it succeeds.
+  answers.clear();
+  content_->Set("TPK", 100);
+  download_->DownloadAddressableAsset({"TPK", "BGT"}, nullptr, nullptr, nullptr,
+                                      [&](bool error) { answers.push_back(error); }, nullptr, nullptr);
+  Frames(40);
+  EXPECT_EQ(answers, std::vector<bool>{false});
+  EXPECT_TRUE(Installed("tpk_asset"));
+  EXPECT_TRUE(Installed("bgt_asset"));
+
   // A failure of the last key is reported too.
   answers.clear();
   content_->Set("DMQ", 100, true);
-  download_->isDownloadingError = false;
   download_->DownloadAddressableAsset({"DMQ"}, nullptr, nullptr, nullptr, [&](bool error) { answers.push_back(error); },
                                       nullptr, nullptr);
   Frames(20);
@@ -333,15 +342,15 @@ TEST_F(ZarnAssetDownloadTest, LobbyDownloadFillsTheButtonThenHandsItBack) {
   EXPECT_TRUE(Installed("tpk_asset"));
 }
 
-TEST_F(ZarnAssetDownloadTest, FailedLobbyDownloadIsNeverMarkedInstalled) {
+TEST_F(ZarnAssetDownloadTest, FailedLobbyDownloadCallsBackButIsNeverMarkedInstalled) {
   EnterLobby();
   content_->Set("TPK", 4000, /*failDownload=*/true);
-  int callbacks = 0;
+  std::vector<std::string> done;
   download_->DownloadAddressableAsset("TPK", btnGame_, lobbyMeter_,
-                                      [&](std::string, ui::Button*, ui::Image*) { ++callbacks; });
+                                      [&](std::string key, ui::Button*, ui::Image*) { done.push_back(key); });
   Frames(10);
   EXPECT_FALSE(settings_->HasKey("tpk_asset"));
-  EXPECT_EQ(callbacks, 0);
+  EXPECT_EQ(done, std::vector<std::string>{"TPK"}) << "the lobby hears of the end whatever the outcome";
   // The button is the player's again, to try once more.
   EXPECT_TRUE(btnGame_->interactable);
   EXPECT_FALSE(holder_->ActiveSelf());
@@ -369,14 +378,14 @@ TEST_F(ZarnAssetDownloadTest, LeavingTheLobbyStopsFollowingButTheFlagFollowsTheO
   EXPECT_EQ(callbacks, 0);
 }
 
-TEST_F(ZarnAssetDownloadTest, CodeFormMarksAndCallsBackOnlyOnSuccess) {
+TEST_F(ZarnAssetDownloadTest, CodeFormCallsBackWhateverTheOutcomeAndMarksOnlySuccess) {
   content_->Set("TPK", 10);
   content_->Set("BGT", 10, true);
   std::vector<std::string> done;
   download_->DownloadAddressableAsset(std::string("TPK"), [&](std::string code) { done.push_back(code); });
   download_->DownloadAddressableAsset(std::string("BGT"), [&](std::string code) { done.push_back(code); });
   Frames(3);
-  EXPECT_EQ(done, std::vector<std::string>{"TPK"});
+  EXPECT_EQ(done, (std::vector<std::string>{"TPK", "BGT"}));
   EXPECT_TRUE(Installed("tpk_asset"));
   EXPECT_FALSE(settings_->HasKey("bgt_asset"));
 }
