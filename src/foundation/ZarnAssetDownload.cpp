@@ -68,7 +68,12 @@ platform::Step ZarnAssetDownload::GetSize(std::string assetReference, bool isWel
   // The predicate takes a plain pointer (the local keeps the object alive):
   // g++ 12 destroys a capturing lambda inside a co_await expression twice.
   co_await platform::WaitUntil([q = query.get()] { return q->IsDone(); });
-  // A failed query answers 0, as the size of something there is nothing to fetch of.
+  // A failed query answers 0, which would read as nothing to fetch.
+  if (query->Failed()) {
+    Log::Error("Download Size", assetReference + ": " + query->Error());
+    isSizeCheckError = true;
+    co_return;
+  }
   const auto size = static_cast<float>(query->Size());
   if (isWelcomeScene && size > 0) listForUpdate.push_back(assetReference);
   total += size;
@@ -81,7 +86,11 @@ void ZarnAssetDownload::CheckUpdate(std::vector<std::string> assetReference, Siz
 platform::Step ZarnAssetDownload::CheckUpdateStep(std::vector<std::string> keys, SizeUpdateDelegate sizeUpdate) {
   total = 0;
   listForUpdate.clear();
-  for (const auto& key : keys) co_await GetSize(key, true);
+  isSizeCheckError = false;
+  for (const auto& key : keys) {
+    co_await GetSize(key, true);
+    if (isSizeCheckError) break;
+  }
   if (sizeUpdate) sizeUpdate(total, listForUpdate);
 }
 
@@ -156,6 +165,7 @@ platform::Step ZarnAssetDownload::CheckSizeDownloadStep(std::string key, ButtonR
   total = 0;
   if (CheckSizeDownloadInLobbyIsRunning) co_return;
   CheckSizeDownloadInLobbyIsRunning = true;
+  isSizeCheckError = false;
   co_await GetSize(key, false);
   CheckSizeDownloadInLobbyIsRunning = false;
   if (sizeDownload) sizeDownload(total, btnGame.get(), progressMeter.get(), key);

@@ -50,15 +50,20 @@ class ZarnAssetDownload : public platform::Component {
   std::vector<std::string> listForUpdate;
   // Bytes the last size check found.
   float total = 0;
+  // A size query of the last size check failed: the check answered with
+  // what it had found before it stopped, and that answer is not to be used.
+  bool isSizeCheckError = false;
   bool CheckSizeDownloadInLobbyIsRunning = false;
 
   void Awake() override;
   void Start() override;
 
-  // sizeUpdate(total bytes, keys with something to download), one key at a time.
+  // sizeUpdate(total bytes, keys with something to download), one key at a
+  // time; a failed query stops the check (isSizeCheckError).
   void CheckUpdate(std::vector<std::string> assetReference, SizeUpdateDelegate sizeUpdate);
   // Adds the key's download size to `total` (and, when isWelcomeScene and the
-  // size is above 0, the key to `listForUpdate`).
+  // size is above 0, the key to `listForUpdate`); a failed query adds
+  // nothing and sets isSizeCheckError.
   platform::Step GetSize(std::string assetReference, bool isWelcomeScene);
 
   // List form (welcome scene): downloads the keys in order with progress;

@@ -414,6 +414,7 @@ void ZarnWelcomeUI::CheckContent() {
 }
 
 void ZarnWelcomeUI::OnContentSize(float totalBytes, std::vector<std::string> keys) {
+  if (downloader_->isSizeCheckError) return ContentCheckFailed();
   const float kilobytes = totalBytes / 1024.f;
   if (kilobytes <= 0) {
     readXMLAsset = true;
@@ -465,6 +466,10 @@ void ZarnWelcomeUI::OnContentDownloaded(bool isDownloadingError) {
     readXMLAsset = true;
     return;
   }
+  ContentCheckFailed();
+}
+
+void ZarnWelcomeUI::ContentCheckFailed() {
   progressGroup->SetActive(false);
   checkingGroup->SetActive(true);
   txtProgressUpdate->text = "0";

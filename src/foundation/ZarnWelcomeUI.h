@@ -161,6 +161,8 @@ class ZarnWelcomeUI : public platform::Component, public platform::SharedInstanc
   void OnContentSize(float totalBytes, std::vector<std::string> keys);
   void StartContentDownload();
   void OnContentDownloaded(bool isDownloadingError);
+  // A size check or download that failed: the retry, once there is a network.
+  void ContentCheckFailed();
   std::string ServerUrl() const;
 
   platform::Step InternetCheck();

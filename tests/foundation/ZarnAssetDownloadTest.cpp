@@ -155,27 +155,32 @@ TEST_F(ZarnAssetDownloadTest, CheckUpdateSumsExactSizesAndListsWhatNeedsDownload
   content_->Set("LobbyScene", 0);
   content_->Set("TPK", 102400);
   content_->Set("BGT", 102401);
-  content_->Set("DMQ", FakeContentPackages::Package{777, true, false});  // a failed query counts 0
+  content_->Set("DMQ", FakeContentPackages::Package{777, true, false});  // its size query fails
 
   struct Case {
     std::vector<std::string> keys;
     float total;
     std::vector<std::string> listed;
+    bool failed;  // a query failed: the check stops there
   };
   const Case cases[] = {
-      {{"LobbyScene"}, 0, {}},
-      {{"LobbyScene", "TPK"}, 102400, {"TPK"}},
-      {{"LobbyScene", "BGT"}, 102401, {"BGT"}},
-      {{"BGT", "LobbyScene", "DMQ", "TPK"}, 204801, {"BGT", "TPK"}},
-      {{"DMQ", "NOPE"}, 0, {}},
+      {{"LobbyScene"}, 0, {}, false},
+      {{"LobbyScene", "TPK"}, 102400, {"TPK"}, false},
+      {{"LobbyScene", "BGT"}, 102401, {"BGT"}, false},
+      {{"BGT", "LobbyScene", "TPK"}, 204801, {"BGT", "TPK"}, false},
+      {{"BGT", "LobbyScene", "DMQ", "TPK"}, 102401, {"BGT"}, true},
+      {{"NOPE", "TPK"}, 0, {}, true},
+      {{"TPK"}, 102400, {"TPK"}, false},  // the next check starts clean
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.keys.size());
+    SCOPED_TRACE(::testing::PrintToString(c.keys));
     SizeAnswer a = CheckUpdate(c.keys);
     EXPECT_EQ(a.calls, 1);
     EXPECT_EQ(a.total, c.total);
     EXPECT_EQ(a.keys, c.listed);
+    EXPECT_EQ(download_->isSizeCheckError, c.failed);
   }
+  EXPECT_EQ(content_->Count("size", "TPK"), 3u) << "no key is asked for after a failed one";
   EXPECT_FALSE(CheckUpdate({"LobbyScene", "TPK"}).total / 1024 > 100);
   EXPECT_TRUE(CheckUpdate({"LobbyScene", "BGT"}).total / 1024 > 100);
 }

@@ -365,6 +365,17 @@ TEST_F(ZarnWelcomeUITest, AFailedDownloadWithANetworkOffersTheRetry) {
   EXPECT_TRUE(InScene(ZarnWelcomeUI::kSceneKey));
 }
 
+TEST_F(ZarnWelcomeUITest, AFailedSizeQueryIsAFailedCheckThatOffersTheRetry) {
+  content->Set("TPK", platform::FakeContentPackages::Package{4024, /*failSize=*/true, false});
+  Start();
+  ASSERT_TRUE(RunUntil([&] { return Shown("LoadingCanvas/popupRetry"); }));
+  EXPECT_EQ(TextAt("LoadingCanvas/popupRetry/txtRetryConnecting"), "Gagal mengunduh konten permainan");
+  EXPECT_TRUE(Shown("WelcomeCanvas/checkingGroup"));
+  EXPECT_EQ(content->Count("download", "LobbyScene"), 0u) << "nothing is fetched on a check that failed";
+  rt->RunFor(5);
+  EXPECT_TRUE(InScene(ZarnWelcomeUI::kSceneKey)) << "the road does not go on to the sign-in";
+}
+
 TEST_F(ZarnWelcomeUITest, AFailedDownloadWaitsForTheNetworkThenOffersTheRetry) {
   ASSERT_NO_FATAL_FAILURE(StartADownloadThatFailsWithoutANetwork());
   rt->RunFor(10);
