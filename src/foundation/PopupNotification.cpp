@@ -327,14 +327,15 @@ void PopupNotification::AcceptInvite() {
     if (const auto text = DictionaryEntry("L_DOWNLOAD_GAME")) ShowPopUpNotif(5, *text);
     return;
   }
-  // A join already waiting for its reply keeps its target and buy-in.
+  // The buy-in panel opens at whichever table the granted join enters.
+  GlobalVariable::buyIn = -1;
+  // A join already waiting for its reply keeps its target.
   if (GlobalVariable::isRequestJoinPlayer) {
     Log::Info("PopupNotification", "a join request is waiting; the invitation is not followed");
     return;
   }
   GlobalVariable::targetGameCode = inviteGameCode;
   GlobalVariable::tableId = inviteTableId;
-  GlobalVariable::buyIn = -1;
   if (Joining* joining = FindJoining())
     joining->CheckAutoJoin(true);
   else

@@ -281,7 +281,7 @@ TEST_F(PopupNotificationTest, InvitationNeverRedirectsAJoinUnderWay) {
   rt.Press("PopupNotification/inviteNotifPanel/acceptInviteBtn");
   EXPECT_EQ(GlobalVariable::targetGameCode, "DMQ") << "and so does accepting it while the join waits";
   EXPECT_EQ(GlobalVariable::tableId, 100);
-  EXPECT_EQ(GlobalVariable::buyIn, platform::Decimal(-2));
+  EXPECT_EQ(GlobalVariable::buyIn, platform::Decimal(-1)) << "accepting asks for the buy-in panel all the same";
   EXPECT_EQ(socket->EmitsOf("join_player").size(), 1u);
 
   // The friend's table is what the granted join enters.
