@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets up, builds, starts the stand-in servers on free ports, runs the client
-# from a fresh data folder against them, prints the scenes it passed through
+# from a fresh data folder against them (the web file server is also the
+# service's web address, with its help centre), prints the scenes it passed through
 # and stops the servers again. The client signs in as a guest from the login
 # scene (tests/server/scenarios/signin.script) and quits in the lobby; it is
 # stopped after DEMO_SECONDS in any case.
@@ -74,11 +75,11 @@ else
 fi
 script_args=()
 [ -n "$script" ] && script_args=(--script "$script")
-echo "demo: zarn-client --server-url $web --data-dir <fresh folder> --seconds $seconds${script:+ --script $script}${*:+ $*}"
+echo "demo: zarn-client --server-url $web --web-address $web --data-dir <fresh folder> --seconds $seconds${script:+ --script $script}${*:+ $*}"
 status=0
 # The client stops itself after $seconds; timeout is the backstop.
 timeout --kill-after=5 "$(awk -v s="$seconds" 'BEGIN { print int(s) + 30 }')" \
-  "$client" --server-url "$web" --data-dir "$work/data" --seconds "$seconds" "${script_args[@]}" "$@" \
+  "$client" --server-url "$web" --web-address "$web" --data-dir "$work/data" --seconds "$seconds" "${script_args[@]}" "$@" \
   2>"$work/client.log" || status=$?
 [ "${DEMO_VERBOSE:-}" = "1" ] && cat "$work/client.log"
 

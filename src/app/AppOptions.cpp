@@ -16,6 +16,7 @@ bool ParseNumber(const std::string& s, T& out) {
 std::string UsageText() {
   return "usage: zarn-client [options]\n"
          "  --server-url URL     base address of the web file server (server list, language files)\n"
+         "  --web-address URL    the service's web address, kept in the settings (help centre: URL help-center/)\n"
          "  --data-dir DIR       settings, downloads and caches (default: zarn-data)\n"
          "  --seconds S          stop after S seconds\n"
          "  --frames N           stop after N frames\n"
@@ -45,9 +46,10 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
     std::string v;
     if (a == "--help" || a == "-h") {
       o.help = true;
-    } else if (a == "--server-url") {
-      if (!value(o.serverUrl)) return std::nullopt;
-      if (!o.serverUrl.empty() && o.serverUrl.back() != '/') o.serverUrl += '/';
+    } else if (a == "--server-url" || a == "--web-address") {
+      std::string& address = a == "--server-url" ? o.serverUrl : o.webAddress;
+      if (!value(address)) return std::nullopt;
+      if (!address.empty() && address.back() != '/') address += '/';
     } else if (a == "--data-dir") {
       if (!value(o.dataDir)) return std::nullopt;
     } else if (a == "--seconds") {

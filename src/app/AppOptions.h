@@ -7,6 +7,7 @@ namespace app {
 
 struct AppOptions {
   std::string serverUrl;  // the web file server's base address
+  std::string webAddress;  // the service's web address (its help centre is under it); empty: as stored
   std::string dataDir = "zarn-data";
   std::optional<double> seconds;
   std::optional<long> frames;

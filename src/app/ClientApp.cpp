@@ -30,6 +30,7 @@ int ClientApp::Run() {
     std::fprintf(stderr, "zarn-client: cannot open the settings store in %s: %s\n", dataDir.c_str(), e.what());
     return 1;
   }
+  StoreSettings(options_);
 
   platform::DesktopDeviceOptions dev;
   dev.dataPath = dataDir;

@@ -27,5 +27,8 @@ class ClientApp {
 
 // Registers every scene of the client and names the first one.
 const char* RegisterScenes(platform::Runtime& rt, const AppOptions& options);
+// Writes what the command line configures into the settings store (the
+// service's web address); what it leaves out stays as stored.
+void StoreSettings(const AppOptions& options);
 
 }  // namespace app

@@ -3,6 +3,7 @@
 #include "foundation/ZarnUILogin.h"
 #include "foundation/ZarnWelcomeUI.h"
 #include "platform/Runtime.h"
+#include "platform/data/Settings.h"
 #include "platform/device/Device.h"
 #include "platform/device/Services.h"
 
@@ -19,6 +20,11 @@ const char* RegisterScenes(platform::Runtime& rt, const AppOptions& options) {
   // Until the lobby is built, the hand-over lands on a stand-in.
   foundation::LobbyScenePlaceholder::RegisterIfMissing(rt);
   return foundation::ZarnWelcomeUI::kSceneKey;
+}
+
+void StoreSettings(const AppOptions& options) {
+  if (!options.webAddress.empty())
+    platform::Services::Prefs().SetString(foundation::ZarnUILogin::kWebAddressSetting, options.webAddress);
 }
 
 }  // namespace app

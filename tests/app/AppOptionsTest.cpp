@@ -11,12 +11,14 @@ namespace {
 
 TEST(AppOptions, ParsesEveryOption) {
   std::string error;
-  auto o = app::ParseOptions({"--server-url", "http://127.0.0.1:9/files", "--data-dir", "/tmp/x", "--seconds", "2.5",
+  auto o = app::ParseOptions({"--server-url", "http://127.0.0.1:9/files", "--web-address", "https://zarn.example",
+                              "--data-dir", "/tmp/x", "--seconds", "2.5",
                               "--frames", "10", "--fps", "30", "--script", "s.txt", "--dump", "--reachability",
                               "mobile", "--quiet", "--window", "--screenshot", "end.png"},
                              error);
   ASSERT_TRUE(o) << error;
   EXPECT_EQ(o->serverUrl, "http://127.0.0.1:9/files/") << "a base address ends with a slash";
+  EXPECT_EQ(o->webAddress, "https://zarn.example/");
   EXPECT_EQ(o->dataDir, "/tmp/x");
   EXPECT_DOUBLE_EQ(*o->seconds, 2.5);
   EXPECT_EQ(*o->frames, 10);
@@ -36,6 +38,7 @@ TEST(AppOptions, RefusesBadArgumentsWithAMessage) {
   };
   for (const Case& c : std::vector<Case>{{{"--bogus"}, "unknown argument '--bogus'"},
                                          {{"--seconds"}, "--seconds needs a value"},
+                                         {{"--web-address"}, "--web-address needs a value"},
                                          {{"--seconds", "soon"}, "--seconds needs a number"},
                                          {{"--frames", "-3"}, "--frames needs a whole number"},
                                          {{"--fps", "0"}, "--fps needs a frame rate"},

@@ -1,13 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <optional>
+
 #include "app/AppOptions.h"
 #include "app/ClientApp.h"
+#include "foundation/ZarnUILogin.h"
 #include "foundation/ZarnUserData.h"
 #include "foundation/ZarnWelcomeUI.h"
 #include "platform/Log.h"
 #include "platform/Runtime.h"
 #include "platform/data/Settings.h"
 #include "platform/device/Services.h"
+#include "platform/net/Http.h"
+#include "support/StandInServer.h"
+#include "support/Wait.h"
 
 namespace {
 
@@ -29,6 +36,39 @@ TEST(SceneSetup, RegistersTheClientsScenesAndStartsAtTheWelcomeScene) {
   }
   platform::Services::Reset();
   foundation::ZarnUserData::Reset();
+  platform::Log::SetEnabled(true);
+}
+
+TEST(SceneSetup, TheStandInsWebAddressIsStoredAndServesTheHelpCentre) {
+  platform::Log::SetEnabled(false);
+  auto prefs = std::make_shared<platform::MemorySettings>();
+  platform::Services::SetSettings(prefs);
+  const char* key = foundation::ZarnUILogin::kWebAddressSetting;
+  std::string error;
+
+  // Without the flag the stored address stays.
+  prefs->SetString(key, "https://kept.example/");
+  auto plain = app::ParseOptions({"--server-url", "http://127.0.0.1:9/files"}, error);
+  ASSERT_TRUE(plain) << error;
+  app::StoreSettings(*plain);
+  EXPECT_EQ(prefs->GetString(key), "https://kept.example/");
+
+  test::StandInServer server;
+  ASSERT_TRUE(server.Start()) << server.Error();
+  auto options = app::ParseOptions(server.ClientArguments(), error);
+  ASSERT_TRUE(options) << error;
+  app::StoreSettings(*options);
+  EXPECT_EQ(prefs->GetString(key), server.WebUrl());
+
+  // The customer-care buttons open this address followed by "help-center/".
+  auto http = platform::MakeHttp();
+  std::optional<platform::HttpResponse> page;
+  http->Get(prefs->GetString(key) + "help-center/", [&](const platform::HttpResponse& r) { page = r; });
+  ASSERT_TRUE(test::WaitFor([&] { return page.has_value(); }));
+  EXPECT_EQ(page->status, 200);
+  EXPECT_NE(page->body.find("Help centre"), std::string::npos) << page->body;
+
+  platform::Services::Reset();
   platform::Log::SetEnabled(true);
 }
 

@@ -497,14 +497,20 @@ async function handleWeb(req, res) {
     const file = path.resolve(wwwRoot, '.' + rel);
     if (file !== wwwRoot && !file.startsWith(wwwRoot + path.sep)) return send(res, 403, 'forbidden');
     let stat;
+    let served = file;
     try {
       stat = fs.statSync(file);
+      // A folder answers with its index.html (the help centre's "help-center/").
+      if (stat.isDirectory()) {
+        served = path.join(file, 'index.html');
+        stat = fs.statSync(served);
+      }
     } catch (e) {
       return send(res, 404, 'not found');
     }
     if (!stat.isFile()) return send(res, 404, 'not found');
-    const ext = path.extname(file).toLowerCase();
-    let data = fs.readFileSync(file);
+    const ext = path.extname(served).toLowerCase();
+    let data = fs.readFileSync(served);
     if (templated.has(ext)) data = Buffer.from(fillAddresses(data.toString('utf8')));
     if (req.method === 'HEAD') {
       res.writeHead(200, { 'Content-Type': contentTypes[ext] || 'application/octet-stream', 'Content-Length': data.length });

@@ -176,6 +176,10 @@ std::string StandInServer::SocketUrl(const std::string& name) const {
   return it == sockets_.end() ? std::string() : it->second;
 }
 
+std::vector<std::string> StandInServer::ClientArguments() const {
+  return {"--server-url", webUrl_, "--web-address", webUrl_};
+}
+
 std::string StandInServer::SocketHost(const std::string& name) const {
   const std::string url = SocketUrl(name);
   const auto colon = url.rfind(':');

@@ -7,6 +7,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -54,6 +55,9 @@ class StandInServer {
   // "http://127.0.0.1:PORT" (or https://) of the named Socket.IO server;
   // empty when the scenario has no such server.
   std::string SocketUrl(const std::string& name) const;
+  // The zarn-client arguments for these servers: the web file server as
+  // --server-url and as --web-address (it serves the help centre too).
+  std::vector<std::string> ClientArguments() const;
   // The two halves the server list gives: "http://127.0.0.1" and the port.
   std::string SocketHost(const std::string& name) const;
   int SocketPort(const std::string& name) const;
