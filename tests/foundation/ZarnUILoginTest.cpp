@@ -1,3 +1,5 @@
+#include <map>
+#include <memory>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -199,13 +201,20 @@ TEST_F(ZarnUILoginTest, ButtonsRaiseTheirEvents) {
   // Detach the sign-in component so only the events are seen.
   net->Destroy();
   Frame();
-  int fb = 0, platformLogin = 0, reg = 0, guest = 0, login = 0;
+  std::map<std::string, int> raised;
   auto token = std::make_shared<int>(0);
-  ui->onLoginFB.Add(token, [&] { ++fb; });
-  ui->onLoginPlatform.Add(token, [&] { ++platformLogin; });
-  ui->onRegister.Add(token, [&] { ++reg; });
-  ui->playGuest.Add(token, [&] { ++guest; });
-  ui->onLogin.Add(token, [&] { ++login; });
+  const std::pair<ZarnUILogin::ButtonEvent*, const char*> events[] = {
+      {&ui->onLogin, "onLogin"},
+      {&ui->onLoginFB, "onLoginFB"},
+      {&ui->onLoginPlatform, "onLoginPlatform"},
+      {&ui->onRegister, "onRegister"},
+      {&ui->playGuest, "playGuest"},
+      {&ui->sendEmail, "sendEmail"},
+      {&ui->onLoginAfterGetCode, "onLoginAfterGetCode"},
+      {&ui->onResendVerificationCode, "onResendVerificationCode"},
+      {&ui->onSendNewPhoneNumber, "onSendNewPhoneNumber"},
+  };
+  for (const auto& [event, name] : events) event->Add(token, [&raised, name = std::string(name)] { ++raised[name]; });
 
   ASSERT_TRUE(Press("bg_login_awal/btnFacebook"));
   ASSERT_TRUE(Press("bg_login_awal/txtLoginWithFacebook"));
@@ -213,22 +222,44 @@ TEST_F(ZarnUILoginTest, ButtonsRaiseTheirEvents) {
   ASSERT_TRUE(Press("bg_login_awal/btnToFormLoginGoogle"));
   ASSERT_TRUE(Press("bg_login_awal/btnGuest"));
   ui->onLoginExceptUsingRegister("Twitter", true);
-  EXPECT_EQ(fb, 2);
-  EXPECT_EQ(platformLogin, 2);
+  EXPECT_EQ(raised, (std::map<std::string, int>{{"onLoginFB", 2}, {"onLoginPlatform", 2}, {"playGuest", 1}}));
   EXPECT_FALSE(ui->hasUsingZarnRegister);
-  EXPECT_EQ(guest, 1);
 
-  ui->onOpeningPopUpMenu(*ui->bg_register);
-  ASSERT_TRUE(Press("bg_register/btnRegister"));
-  EXPECT_EQ(reg, 1);
+  // One press of each form's action button, each form open in turn.
+  const std::pair<Node*, const char*> forms[] = {
+      {ui->bg_login, "bg_login/btnLogin"},
+      {ui->bg_register, "bg_register/btnRegister"},
+      {ui->bg_forget_password, "bg_forget_password/btnSendEmail"},
+      {ui->bg_phoneNumberVerification, "bg_phoneNumberVerification/btnLoginAfterGetCode"},
+      {ui->bg_phoneNumberVerification, "bg_phoneNumberVerification/btnResendPhoneNumber"},
+      {ui->bg_inputPhoneNumber, "bg_inputPhoneNumber/btnSendNewPhoneNumber"},
+  };
+  for (const auto& [form, button] : forms) {
+    ui->onOpeningPopUpMenu(*form);
+    ASSERT_TRUE(Press(button)) << button;
+  }
+  EXPECT_EQ(raised, (std::map<std::string, int>{{"onLoginFB", 2},
+                                                {"onLoginPlatform", 2},
+                                                {"playGuest", 1},
+                                                {"onLogin", 1},
+                                                {"onRegister", 1},
+                                                {"sendEmail", 1},
+                                                {"onLoginAfterGetCode", 1},
+                                                {"onResendVerificationCode", 1},
+                                                {"onSendNewPhoneNumber", 1}}));
   EXPECT_TRUE(ui->hasUsingZarnRegister);
 
-  // After ClearReference no button does anything any more.
+  // After ClearReference no button does anything any more, though each
+  // can still be pressed.
+  const auto before = raised;
   ui->ClearReference();
-  Press("bg_login_awal/btnGuest");
-  Press("bg_register/btnRegister");
-  EXPECT_EQ(guest, 1);
-  EXPECT_EQ(reg, 1);
+  ui->bg_login_awal->SetActive(true);
+  EXPECT_TRUE(Press("bg_login_awal/btnGuest"));
+  for (const auto& [form, button] : forms) {
+    form->SetActive(true);
+    EXPECT_TRUE(Press(button)) << button;
+  }
+  EXPECT_EQ(raised, before);
 }
 
 TEST_F(ZarnUILoginTest, AlertBackgroundFitsItsText) {

@@ -204,7 +204,8 @@ TEST_F(ZarnWelcomeAutoSignInTest, LoginFailShowsTheBannedPopupOrGoesToTheLoginSc
     if (c.bannedText) {
       EXPECT_EQ(Scene(), ZarnWelcomeUI::kSceneKey);
       ASSERT_NE(LoadingManager::Instance(), nullptr);
-      EXPECT_FALSE(LoadingManager::Instance()->isLoadingScene) << "the overlay stays up";
+      EXPECT_FALSE(LoadingManager::Instance()->isLoadingScene) << "the overlay is lowered under the banned popup";
+      EXPECT_FALSE(Shown("LoadingCanvas/LoadingScene"));
       EXPECT_TRUE(Shown("WelcomeCanvas/popupUserBanned"));
       EXPECT_EQ(ui->txtPopUpUserBanned->text, GlobalVariable::dictionaryLanguage[c.bannedText]);
     } else {
