@@ -76,7 +76,9 @@ TEST(DesktopWindow, ShowsTheLoginSceneAndTheLobbyUnderAVirtualXServer) {
                         << "when scene LobbyScene\n"
                         << "0.5 shot " << lobby.string() << "\n"
                         << "0.6 quit\n";
-  const std::string command = "xvfb-run -a " + Quote(ZARN_CLIENT) + " --window --server-url " + Quote(server.WebUrl()) +
+  // Under the sanitizers, leaks inside the system's D-Bus library would fail the client's exit.
+  const std::string command = "LSAN_OPTIONS=suppressions=" + Quote(ZARN_SOURCE_DIR "/tests/view/lsan.supp") +
+                              " xvfb-run -a " + Quote(ZARN_CLIENT) + " --window --server-url " + Quote(server.WebUrl()) +
                               " --data-dir " + Quote((dir.Path() / "data").string()) + " --seconds 40 --script " +
                               Quote(script.string()) + " >" + Quote(log.string()) + " 2>&1";
   const int status = std::system(command.c_str());
