@@ -49,14 +49,13 @@ void ConnectionCheck::Start() {
   DownloadTexts(names(listGameInfoID), GlobalVariable::listInfoGameID, GlobalVariable::isDoneDownloadlistInfoGameID);
   DownloadTexts(names(listGameInfoEN), GlobalVariable::listInfoGameEN, GlobalVariable::isDoneDownloadlistInfoGameEN);
 
-  auto socket = ZarnUserData::socket;
-  if (!socket) {
+  if (!ZarnUserData::socket) {
     Log::Error("ConnectionCheck", "no lobby socket to listen on");
     return;
   }
-  socket_ = socket;
-  socket->On("force_logout", Guard([this](const platform::Json& body) { onForceLogout(body); }));
-  socket->On("get_list_avatar", Guard([this](const platform::Json& body) { onAvatarListRequestResponse(body); }));
+  listeners_.Bind(ZarnUserData::socket);
+  listeners_.On("force_logout", [this](const platform::Json& body) { onForceLogout(body); });
+  listeners_.On("get_list_avatar", [this](const platform::Json& body) { onAvatarListRequestResponse(body); });
 }
 
 // The dictionary keeps its texts until fresh ones replace them, so a done
@@ -89,7 +88,7 @@ void ConnectionCheck::onForceLogout(const platform::Json& /*dt*/) {
   }
   lobby->btnCloseConflict->onClick.RemoveAll();
 
-  auto socket = socket_.lock();
+  const std::shared_ptr<platform::SocketIO> socket = listeners_.Socket();
   if (!socket) {
     Log::Error(kConflictTitle, "the lobby socket is gone");
     return;
@@ -134,8 +133,6 @@ void ConnectionCheck::onAvatarListRequestResponse(const platform::Json& response
   }
 }
 
-void ConnectionCheck::DisconnectSocket() {
-  if (auto socket = socket_.lock()) socket->Off("force_logout");
-}
+void ConnectionCheck::DisconnectSocket() { listeners_.Off("force_logout"); }
 
 }  // namespace foundation

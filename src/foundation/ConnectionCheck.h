@@ -6,10 +6,7 @@
 
 #include "platform/Component.h"
 #include "platform/data/Json.h"
-
-namespace platform {
-class SocketIO;
-}
+#include "platform/net/SocketListeners.h"
 
 namespace foundation {
 
@@ -43,7 +40,7 @@ class ConnectionCheck : public platform::Component {
   using Group = std::vector<std::pair<std::string, std::string>>;  // key, address
   void DownloadTexts(Group group, std::map<std::string, std::string>& dictionary, bool& done);
 
-  std::weak_ptr<platform::SocketIO> socket_;
+  platform::SocketListeners listeners_{*this};
 };
 
 }  // namespace foundation

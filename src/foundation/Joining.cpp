@@ -22,15 +22,15 @@ PopupNotification* Joining::Popup() {
 void Joining::StartSocket(std::shared_ptr<platform::SocketIO> socketGame) {
   SocketIO = std::move(socketGame);
   if (!SocketIO) {
+    listeners_.Bind(nullptr);
     Log::Error("Joining", "StartSocket without a socket");
     return;
   }
-  SocketIO->On("join_room_friend", Guard([this](const platform::Json& body) { JoinRoomFriend(body); }));
+  listeners_.Bind(SocketIO);
+  listeners_.On("join_room_friend", [this](const platform::Json& body) { JoinRoomFriend(body); });
 }
 
-void Joining::DisconnectSocket() {
-  if (SocketIO) SocketIO->Off("join_room_friend");
-}
+void Joining::DisconnectSocket() { listeners_.Clear(); }
 
 void Joining::CheckAutoJoin(bool _downloaded) {
   Log::Info("CheckAutoJoin", GlobalVariable::isRequestJoinPlayer ? "isRequestJoinPlayer true" : "isRequestJoinPlayer false");

@@ -3,10 +3,7 @@
 
 #include "platform/Component.h"
 #include "platform/data/Json.h"
-
-namespace platform {
-class SocketIO;
-}
+#include "platform/net/SocketListeners.h"
 
 namespace foundation {
 
@@ -23,7 +20,8 @@ class Joining : public platform::Component {
   // While set, a granted join does not start the auto-join action.
   bool isFriendPopUpActive = false;
 
-  // Keeps the socket and takes "join_room_friend" on it.
+  // Keeps the socket and takes "join_room_friend" on it (and off the socket
+  // kept before).
   void StartSocket(std::shared_ptr<platform::SocketIO> socketGame);
   // The caller has set GlobalVariable::tableId, targetGameCode and the buy-in.
   void CheckAutoJoin(bool _downloaded);
@@ -36,6 +34,7 @@ class Joining : public platform::Component {
 
  private:
   PopupNotification* Popup();
+  platform::SocketListeners listeners_{*this};
 };
 
 }  // namespace foundation

@@ -179,7 +179,9 @@ platform::Step PopupNotification::ShowPopUpAnimation(float duration, std::string
 
 void PopupNotification::StartSocket(std::shared_ptr<platform::SocketIO> socketGame) {
   socket = std::move(socketGame);
+  listeners_.Bind(socket);
   if (!socket) {
+    SocketListen = false;
     Log::Error("PopupNotification", "StartSocket without a socket");
     return;
   }
@@ -187,20 +189,15 @@ void PopupNotification::StartSocket(std::shared_ptr<platform::SocketIO> socketGa
     joining->StartSocket(socket);
   else
     Log::Error("PopupNotification", "no Joining beside the notices; friend joins are off");
-  socket->On("user_invite", Guard([this](const platform::Json& body) { OnUserInvite(body); }));
-  socket->On("invite_player", Guard([this](const platform::Json& body) { OnInvitePlayer(body); }));
+  listeners_.On("user_invite", [this](const platform::Json& body) { OnUserInvite(body); });
+  listeners_.On("invite_player", [this](const platform::Json& body) { OnInvitePlayer(body); });
   SocketListen = true;
 }
 
 void PopupNotification::DisconnectSocket() {
   if (!socket || !SocketListen) return;
-  try {
-    socket->Off("user_invite");
-    socket->Off("invite_player");
-    SocketListen = false;
-  } catch (const std::exception& e) {
-    Log::Error("PopupNotification", std::string("DisconnectSocket: ") + e.what());
-  }
+  listeners_.Clear();
+  SocketListen = false;
 }
 
 void PopupNotification::AssignAutoJoin(AutoJoinDelegate autoJoinMethod) {

@@ -5,6 +5,7 @@
 
 #include "platform/Component.h"
 #include "platform/data/Json.h"
+#include "platform/net/SocketListeners.h"
 
 namespace platform {
 class Scene;
@@ -61,6 +62,8 @@ class PopupNotification : public platform::Component, public platform::SharedIns
   // The notice routine; a caller starting it itself adds one to popupQueue.
   platform::Step ShowPopUpAnimation(float duration, std::string msg);
 
+  // Listens on `socketGame` (and hands it to Joining); nothing stays on the
+  // socket listened on before.
   void StartSocket(std::shared_ptr<platform::SocketIO> socketGame);
   void DisconnectSocket();
   void AssignAutoJoin(AutoJoinDelegate autoJoinMethod);
@@ -91,6 +94,7 @@ class PopupNotification : public platform::Component, public platform::SharedIns
   Joining* FindJoining();
   platform::StepHandle openBanner_;
   platform::StepHandle closeBanner_;
+  platform::SocketListeners listeners_{*this};
 };
 
 }  // namespace foundation

@@ -36,19 +36,6 @@ using platform::Json;
 using platform::Log;
 using platform::Services;
 
-// Listener table, in registration order.
-constexpr const char* kListenedEvents[] = {
-    "register_ok",          "login_ok",
-    "password_forgot_ok",   "game_ok",
-    "daily_reward_available", "profile_ok",
-    "register_reward",      "user_on_game",
-    "user_notif",           "get_verification_code_ok",
-    "get_verification_code_fail", "change_verification_phone_ok",
-    "change_verification_phone_fail", "register_fail",
-    "login_fail",           "password_forgot_fail",
-    "verification_code_fail", "get_friend_request",
-};
-
 constexpr const char* kFacebookProfilePath = "/me?fields=email,first_name";
 
 std::string Payload(const Json& v) { return SignInProtocol::Payload(v); }
@@ -223,8 +210,8 @@ void ZarnNetworkManager::ConnectSocket() {
 }
 
 void ZarnNetworkManager::SetListener() {
-  auto socket = ZarnUserData::socket;
-  if (!socket) return;
+  if (!ZarnUserData::socket) return;
+  listeners_.Bind(ZarnUserData::socket);
   using Handler = void (ZarnNetworkManager::*)(const SocketIOEvent&);
   const std::pair<const char*, Handler> table[] = {
       {"register_ok", &ZarnNetworkManager::onRegister},
@@ -246,35 +233,19 @@ void ZarnNetworkManager::SetListener() {
       {"verification_code_fail", &ZarnNetworkManager::onPhoneCodeFail},
       {"get_friend_request", &ZarnNetworkManager::onGetFriendRequest},
   };
-  static_assert(std::size(table) == std::size(kListenedEvents));
-  for (const auto& entry : table) {
-    socket->On(entry.first, Guard([this, name = std::string(entry.first), handler = entry.second](const Json& data) {
+  for (const auto& [name, handler] : table) {
+    listeners_.On(name, [this, name = std::string(name), handler = handler](const Json& data) {
       Log::Info(name, Payload(data));
       (this->*handler)(SocketIOEvent(name, data));
-    }));
+    });
   }
-  socket->OnConnection(Guard([this, weak = std::weak_ptr<platform::SocketIO>(socket)](platform::ConnectionEvent e) {
-    switch (e) {
-      case platform::ConnectionEvent::Connect: onSocketOpen(); break;
-      case platform::ConnectionEvent::ConnectError: {
-        auto s = weak.lock();
-        onSocketErrorLobby(s ? s->LastError() : std::string());
-        break;
-      }
-      case platform::ConnectionEvent::ConnectTimeout: OnSocketTimeout(); break;
-      case platform::ConnectionEvent::Disconnect: onClose(); break;
-    }
-  }));
-  listening_ = true;
+  listeners_.OnConnection({.connect = [this] { onSocketOpen(); },
+                           .connectError = [this](const std::string& error) { onSocketErrorLobby(error); },
+                           .connectTimeout = [this] { OnSocketTimeout(); },
+                           .disconnect = [this] { onClose(); }});
 }
 
-void ZarnNetworkManager::DisconnectSocket() {
-  auto socket = ZarnUserData::socket;
-  if (!socket || !listening_) return;
-  for (const char* event : kListenedEvents) socket->Off(event);
-  socket->OnConnection(nullptr);
-  listening_ = false;
-}
+void ZarnNetworkManager::DisconnectSocket() { listeners_.Clear(); }
 
 void ZarnNetworkManager::onSocketOpen() {
   ZarnHelperFunction::LogData("ON SOCKET OPEN", "Open", false);

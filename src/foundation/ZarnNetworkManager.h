@@ -7,6 +7,7 @@
 #include "platform/Component.h"
 #include "platform/data/Json.h"
 #include "platform/device/SocialFacebookClient.h"
+#include "platform/net/SocketListeners.h"
 
 namespace platform::ui {
 class Button;
@@ -58,7 +59,8 @@ class ZarnNetworkManager : public platform::Component, public platform::SharedIn
   // {"sessionId", "userKey"} from the stored settings now.
   static platform::Json MustEmit();
   void ConnectSocket();
-  // Registers the listener table on the lobby socket (replacing earlier ones).
+  // Registers the listener table on the lobby socket; a table left on an
+  // earlier socket comes off it.
   void SetListener();
   // Removes the listener table; the socket stays open.
   void DisconnectSocket();
@@ -151,7 +153,7 @@ class ZarnNetworkManager : public platform::Component, public platform::SharedIn
   bool Emit(const std::string& event);
 
   bool handOverStarted_ = false;
-  bool listening_ = false;
+  platform::SocketListeners listeners_{*this};
 };
 
 }  // namespace foundation

@@ -3,10 +3,7 @@
 
 #include "foundation/SocketIOEvent.h"
 #include "platform/Component.h"
-
-namespace platform {
-class SocketIO;
-}
+#include "platform/net/SocketListeners.h"
 
 namespace foundation {
 
@@ -19,10 +16,6 @@ class ZarnWelcomeUI;
 class ZarnWelcomeNetworkManager : public platform::Component {
  public:
   static constexpr const char* kObjectName = "WelcomeNetworkManager";
-  // Every event name the table registers, for DisconnectSocket.
-  static constexpr const char* kListenedEvents[] = {"login_ok",   "login_fail", "user_on_game",
-                                                    "game_ok",    "daily_reward_available",
-                                                    "profile_ok", "user_notif", "get_friend_request"};
 
   // Registers on ZarnUserData::socket: "login_ok", "login_fail", the
   // connection events and "user_on_game" (which may come before sign-in).
@@ -33,7 +26,7 @@ class ZarnWelcomeNetworkManager : public platform::Component {
   void DisconnectSocket();
 
   void onSocketOpen();
-  void onSocketConnectError();
+  void onSocketConnectError(const std::string& error);
   void onSocketConnectTimeout();
   void onSocketDisconnect();
 
@@ -43,11 +36,11 @@ class ZarnWelcomeNetworkManager : public platform::Component {
   using Handler = void (ZarnWelcomeUI::*)(const SocketIOEvent&);
   // Registers `event` so that it reaches `handler` of the scene's controller
   // as a SocketIOEvent labelled `label`.
-  void Listen(platform::SocketIO& socket, const char* event, const char* label, Handler handler);
-  // The lobby socket, remembered for DisconnectSocket; nullptr (logged) when none.
-  std::shared_ptr<platform::SocketIO> Socket();
+  void Listen(const char* event, const char* label, Handler handler);
+  // Binds the table to the lobby socket; false (logged) when there is none.
+  bool BindLobbySocket();
 
-  std::weak_ptr<platform::SocketIO> socket_;
+  platform::SocketListeners listeners_{*this};
 };
 
 }  // namespace foundation

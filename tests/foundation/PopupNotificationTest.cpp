@@ -373,12 +373,13 @@ TEST_F(PopupNotificationTest, SocketListenersComeAndGoWithTheComponent) {
   EXPECT_FALSE(socket->HasHandler("user_invite"));
   EXPECT_FALSE(socket->HasHandler("invite_player"));
 
-  // A new socket is bound; the old one keeps what it had.
+  // A new socket is bound; nothing is left on the old one.
   auto other = std::make_shared<platform::FakeSocketIO>();
   popup->StartSocket(socket);
   popup->StartSocket(other);
-  EXPECT_TRUE(socket->HasHandler("user_invite"));
+  EXPECT_EQ(socket->HandlerCount(), 0u);
   EXPECT_TRUE(other->HasHandler("user_invite"));
+  EXPECT_TRUE(other->HasHandler("join_room_friend"));
 
   // Destroyed with its scene: the bound socket is released and the old
   // socket's handler no longer reaches it.

@@ -30,6 +30,10 @@ using platform::Json;
 
 using profile_test::ProfileReply;
 
+// The welcome scene's listener table on the lobby socket.
+constexpr const char* kWelcomeEvents[] = {"login_ok",   "login_fail", "user_on_game", "game_ok", "daily_reward_available",
+                                          "profile_ok", "user_notif", "get_friend_request"};
+
 const Json kSession = {{"sessionId", "sess-secret-1"}, {"userKey", "key-secret-1"}, {"guid", "guid-secret-2"}};
 const Json kDailyReward = Json::parse(R"({
   "todayReward": {"isAvailable": true, "isDeviceAvailable": false, "day": 2.9, "reward": "2000"},
@@ -86,7 +90,7 @@ class ZarnWelcomeAutoSignInTest : public welcome_test::WelcomeFakesTest {
 
 TEST_F(ZarnWelcomeAutoSignInTest, AStoredGuidSignsInAndHandsOverToTheLobbyInTheProfilesLanguage) {
   ReachAutoLogin();
-  for (const char* event : ZarnWelcomeNetworkManager::kListenedEvents) EXPECT_TRUE(socket->HasHandler(event)) << event;
+  for (const char* event : kWelcomeEvents) EXPECT_TRUE(socket->HasHandler(event)) << event;
   EXPECT_EQ(socket->LastEmit("auto_login")->body,
             (Json{{"guid", "guid-secret-1"}, {"deviceId", ZarnUserData::deviceId}, {"deviceName", ZarnUserData::deviceName}}));
   EXPECT_EQ(prefs->GetString("lang_code"), "ID_id");
@@ -139,7 +143,7 @@ TEST_F(ZarnWelcomeAutoSignInTest, AStoredGuidSignsInAndHandsOverToTheLobbyInTheP
   // The socket goes on into the lobby without the welcome table.
   EXPECT_FALSE(socket->Closed());
   EXPECT_EQ(ZarnUserData::socket, socket);
-  for (const char* event : ZarnWelcomeNetworkManager::kListenedEvents) EXPECT_FALSE(socket->HasHandler(event)) << event;
+  for (const char* event : kWelcomeEvents) EXPECT_FALSE(socket->HasHandler(event)) << event;
   EXPECT_FALSE(socket->HasConnectionHandler());
   for (const char* secret : {"guid-secret", "sess-secret", "key-secret"})
     EXPECT_EQ(Log().find(secret), std::string::npos) << secret;
