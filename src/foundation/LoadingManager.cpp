@@ -10,6 +10,7 @@
 #include "platform/data/Settings.h"
 #include "platform/device/Device.h"
 #include "platform/device/Services.h"
+#include "platform/ui/Build.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -20,12 +21,6 @@ namespace ui = platform::ui;
 namespace {
 constexpr float kWheelDegreesPerSecond = -100;  // clockwise
 constexpr int kTargetFrameRate = 60;
-
-ui::Button& AddButton(ui::Node& parent, const char* name, const char* sprite) {
-  ui::Node& n = parent.AddChild(name);
-  n.Add<ui::Image>(sprite);
-  return n.Add<ui::Button>();
-}
 }  // namespace
 
 LoadingManager::LoadingManager() : LoadingManager(SceneFlags{}) {}
@@ -46,28 +41,26 @@ void LoadingManager::Awake() {
   ui::Node& root = GetNode();
 
   LoadingScene = &root.AddChild("LoadingScene");
-  loadingSceneBackground = &LoadingScene->AddChild("loadingSceneBackground").Add<ui::Image>("loading_background");
-  loadingImgScene = &LoadingScene->AddChild("loadingImgScene");
-  loadingImgScene->Add<ui::Image>("loading_scene_picture");
+  loadingSceneBackground = &ui::AddImage(*LoadingScene, "loadingSceneBackground", "loading_background");
+  loadingImgScene = &ui::AddImage(*LoadingScene, "loadingImgScene", "loading_scene_picture").GetNode();
   loadingImgScene->SetActive(false);
   LoadingObject = &LoadingScene->AddChild("LoadingObject");
-  RotateLoading = &LoadingObject->AddChild("RotateLoading");
-  RotateLoading->Add<ui::Image>("loading_wheel");
-  checkForUpdateText = &LoadingScene->AddChild("checkForUpdateText").Add<ui::Text>();
+  RotateLoading = &ui::AddImage(*LoadingObject, "RotateLoading", "loading_wheel").GetNode();
+  checkForUpdateText = &ui::AddText(*LoadingScene, "checkForUpdateText");
   LoadingScene->SetActive(false);
 
-  LoadingData = &root.AddChild("LoadingData");
-  LoadingData->Add<ui::Image>("loading_small").raycastTarget = false;
+  ui::Image& small = ui::AddImage(root, "LoadingData", "loading_small");
+  small.raycastTarget = false;
+  LoadingData = &small.GetNode();
   LoadingData->SetActive(false);
 
-  popupRetry = &root.AddChild("popupRetry");
-  popupRetry->Add<ui::Image>("popup_retry");
-  txtRetryConnecting = &popupRetry->AddChild("txtRetryConnecting").Add<ui::Text>();
-  btnConfirmRetry = &AddButton(*popupRetry, "btnConfirmRetry", "button_try_again");
-  txtRetryConnectingTryAgain = &btnConfirmRetry->GetNode().AddChild("txtRetryConnectingTryAgain").Add<ui::Text>();
-  btnCancelRetry = &AddButton(*popupRetry, "btnCancelRetry", "button_cancel");
-  txtRetryConnectingCancel = &btnCancelRetry->GetNode().AddChild("txtRetryConnectingCancel").Add<ui::Text>();
-  btnClosePopUpRetry = &AddButton(*popupRetry, "btnClosePopUpRetry", "button_close");
+  popupRetry = &ui::AddImage(root, "popupRetry", "popup_retry").GetNode();
+  txtRetryConnecting = &ui::AddText(*popupRetry, "txtRetryConnecting");
+  btnConfirmRetry = &ui::AddCaptionButton(*popupRetry, "btnConfirmRetry", "txtRetryConnectingTryAgain", "button_try_again");
+  txtRetryConnectingTryAgain = ui::Caption(btnConfirmRetry);
+  btnCancelRetry = &ui::AddCaptionButton(*popupRetry, "btnCancelRetry", "txtRetryConnectingCancel", "button_cancel");
+  txtRetryConnectingCancel = ui::Caption(btnCancelRetry);
+  btnClosePopUpRetry = &ui::AddButton(*popupRetry, "btnClosePopUpRetry", "button_close");
   popupRetry->SetActive(false);
 }
 

@@ -7,6 +7,7 @@
 #include "platform/Runtime.h"
 #include "platform/device/Device.h"
 #include "platform/device/Services.h"
+#include "platform/ui/Build.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -16,10 +17,6 @@ namespace ui = platform::ui;
 
 namespace {
 constexpr float kSpinDegreesPerSecond = -700;  // clockwise
-
-ui::Text& AddText(ui::Node& parent, const char* name, const char* text) {
-  return parent.AddChild(name).Add<ui::Text>(text);
-}
 }  // namespace
 
 LoadingManagerLobby& LoadingManagerLobby::Create(platform::Scene& scene) {
@@ -29,33 +26,26 @@ LoadingManagerLobby& LoadingManagerLobby::Create(platform::Scene& scene) {
 void LoadingManagerLobby::Awake() {
   ui::Node& root = GetNode();
 
-  popupExit = &root.AddChild("popupExit");
-  popupExit->Add<ui::Image>("popup_exit");
-  ui::Node& exitBtn = popupExit->AddChild("btnExitGame");
-  exitBtn.Add<ui::Image>("button_exit");
-  btnExitGame = &exitBtn.Add<ui::Button>();
+  popupExit = &ui::AddImage(root, "popupExit", "popup_exit").GetNode();
+  btnExitGame = &ui::AddButton(*popupExit, "btnExitGame", "button_exit");
   popupExit->SetActive(false);
 
-  popUpUserConflict = &root.AddChild("popUpUserConflict");
-  popUpUserConflict->Add<ui::Image>("popup_user_conflict");
-  txtUserConflict = &AddText(*popUpUserConflict, "txtUserConflict", "");
-  ui::Node& conflictBtn = popUpUserConflict->AddChild("btnCloseConflict");
-  conflictBtn.Add<ui::Image>("button_conflict");
-  btnCloseConflict = &conflictBtn.Add<ui::Button>();
-  txtUserConflictBtn = &AddText(conflictBtn, "txtUserConflictBtn", "");
+  popUpUserConflict = &ui::AddImage(root, "popUpUserConflict", "popup_user_conflict").GetNode();
+  txtUserConflict = &ui::AddText(*popUpUserConflict, "txtUserConflict");
+  btnCloseConflict = &ui::AddCaptionButton(*popUpUserConflict, "btnCloseConflict", "txtUserConflictBtn", "button_conflict");
+  txtUserConflictBtn = ui::Caption(btnCloseConflict);
   popUpUserConflict->SetActive(false);
 
-  ui::Node& problem = root.AddChild("popupUserProblem");
-  problem.Add<ui::Image>("popup_user_problem");
-  txtUserProbemTitle = &AddText(problem, "txtUserProbemTitle", "");
-  txtUserProbemBtn = &AddText(problem, "txtUserProbemBtn", "");
+  ui::Node& problem = ui::AddImage(root, "popupUserProblem", "popup_user_problem").GetNode();
+  txtUserProbemTitle = &ui::AddText(problem, "txtUserProbemTitle");
+  txtUserProbemBtn = &ui::AddText(problem, "txtUserProbemBtn");
   problem.SetActive(false);
 
   LoadingDataTable = &root.AddChild("LoadingDataTable");
-  CircleImage = &LoadingDataTable->AddChild("CircleImage");
-  CircleImage->Add<ui::Image>("loading_circle").raycastTarget = false;
-  backgroundBlur = &LoadingDataTable->AddChild("backgroundBlur");
-  backgroundBlur->Add<ui::Image>("loading_blur");
+  ui::Image& circle = ui::AddImage(*LoadingDataTable, "CircleImage", "loading_circle");
+  circle.raycastTarget = false;
+  CircleImage = &circle.GetNode();
+  backgroundBlur = &ui::AddImage(*LoadingDataTable, "backgroundBlur", "loading_blur").GetNode();
   LoadingDataTable->SetActive(false);
 }
 

@@ -3,7 +3,7 @@
 #include "foundation/ZarnUserData.h"
 #include "platform/Log.h"
 #include "platform/Runtime.h"
-#include "platform/ui/Text.h"
+#include "platform/ui/Build.h"
 
 namespace foundation {
 
@@ -15,7 +15,7 @@ bool LobbyScenePlaceholder::RegisterIfMissing(platform::Runtime& rt) {
 
 void LobbyScenePlaceholder::BuildScene(platform::Scene& scene) {
   platform::ui::Node& node = scene.AddObject(kObjectName);
-  node.AddChild("txtReached").Add<platform::ui::Text>("LobbyScene reached");
+  platform::ui::AddText(node, "txtReached", "LobbyScene reached");
   node.AddComponent<LobbyScenePlaceholder>();
 }
 

@@ -1,6 +1,7 @@
 #include "foundation/PopupConfirmation.h"
 
 #include "platform/Runtime.h"
+#include "platform/ui/Build.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -8,32 +9,23 @@
 namespace foundation {
 namespace ui = platform::ui;
 
-namespace {
-ui::Button& AddButton(ui::Node& parent, const char* name, const char* sprite) {
-  ui::Node& n = parent.AddChild(name);
-  n.Add<ui::Image>(sprite);
-  return n.Add<ui::Button>();
-}
-}  // namespace
-
 PopupConfirmation& PopupConfirmation::Create(platform::Scene& scene) {
   return scene.AddObject("PopupConfirmation").AddComponent<PopupConfirmation>();
 }
 
 void PopupConfirmation::Awake() {
-  Panel = &GetNode().AddChild("Panel");
-  Panel->Add<ui::Image>("popup_confirmation");
-  textDescription = &Panel->AddChild("textDescription").Add<ui::Text>();
+  Panel = &ui::AddImage(GetNode(), "Panel", "popup_confirmation").GetNode();
+  textDescription = &ui::AddText(*Panel, "textDescription");
 
-  buttonConfirm = &AddButton(*Panel, "buttonConfirm", "button_confirm");
-  textConfirm = &buttonConfirm->GetNode().AddChild("textConfirm").Add<ui::Text>();
+  buttonConfirm = &ui::AddCaptionButton(*Panel, "buttonConfirm", "textConfirm", "button_confirm");
+  textConfirm = ui::Caption(buttonConfirm);
 
   gameObjectCancel = &Panel->AddChild("gameObjectCancel");
-  buttonCancel = &AddButton(*gameObjectCancel, "buttonCancel", "button_cancel");
-  textCancel = &buttonCancel->GetNode().AddChild("textCancel").Add<ui::Text>();
+  buttonCancel = &ui::AddCaptionButton(*gameObjectCancel, "buttonCancel", "textCancel", "button_cancel");
+  textCancel = ui::Caption(buttonCancel);
 
   gameObjectX = &Panel->AddChild("gameObjectX");
-  buttonX = &AddButton(*gameObjectX, "buttonX", "button_close");
+  buttonX = &ui::AddButton(*gameObjectX, "buttonX", "button_close");
 
   gameObjectCancel->SetActive(false);
   gameObjectX->SetActive(false);

@@ -9,12 +9,14 @@
 #include "foundation/Joining.h"
 #include "foundation/SettingKeys.h"
 #include "foundation/StringShortcut.h"
+#include "foundation/ZarnHelperFunction.h"
 #include "foundation/ZarnUserData.h"
 #include "platform/Log.h"
 #include "platform/Runtime.h"
 #include "platform/data/Settings.h"
 #include "platform/device/Services.h"
 #include "platform/net/SocketIO.h"
+#include "platform/ui/Build.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -42,13 +44,7 @@ float Distance(ui::Vec2 a, ui::Vec2 b) {
 }
 
 std::optional<std::string> DictionaryEntry(const char* key) {
-  const auto& dictionary = GlobalVariable::dictionaryLanguage;
-  const auto it = dictionary.find(key);
-  if (it == dictionary.end()) {
-    Log::Error("PopupNotification", std::string("no dictionary entry ") + key);
-    return std::nullopt;
-  }
-  return it->second;
+  return ZarnHelperFunction::DictionaryText(key, "PopupNotification");
 }
 
 // A table id as a number, a fraction cut off; nullopt outside 32 bits.
@@ -67,10 +63,6 @@ std::string Lower(std::string s) {
   return s;
 }
 
-ui::Text* FirstChildText(const ui::Node* n) {
-  if (!n || n->ChildCount() == 0) return nullptr;
-  return n->Child(0)->Get<ui::Text>();
-}
 }  // namespace
 
 PopupNotification& PopupNotification::Create(platform::Scene& scene) {
@@ -83,26 +75,21 @@ PopupNotification& PopupNotification::Create(platform::Scene& scene) {
 void PopupNotification::Awake() {
   ui::Node& root = GetNode();
 
-  popUpNotifPanel = &root.AddChild("popUpNotifPanel");
+  ui::Image& notifBar = ui::AddImage(root, "popUpNotifPanel", "notif_bar");
+  notifBar.raycastTarget = false;
+  popUpNotifPanel = &notifBar.GetNode();
   popUpNotifPanel->rect.size = {kBarWidth, 0};
-  popUpNotifPanel->Add<ui::Image>("notif_bar").raycastTarget = false;
-  popUpNotifPanel->AddChild("textNotif").Add<ui::Text>();
+  ui::AddText(*popUpNotifPanel, "textNotif");
 
-  inviteNotifPanel = &root.AddChild("inviteNotifPanel");
+  inviteNotifPanel = &ui::AddImage(root, "inviteNotifPanel", "invite_bar").GetNode();
   inviteNotifPanel->rect.size = {kBarWidth, 0};
-  inviteNotifPanel->Add<ui::Image>("invite_bar");
-  inviteNotifPanel->AddChild("textInvite").Add<ui::Text>();
-  auto addButton = [&](const char* name, const char* textName) -> ui::Button& {
-    ui::Node& n = inviteNotifPanel->AddChild(name);
-    n.AddChild(textName).Add<ui::Text>();
-    n.Add<ui::Image>(name);
-    n.SetActive(false);
-    return n.Add<ui::Button>();
-  };
-  acceptInviteBtn = &addButton("acceptInviteBtn", "textAccept");
-  declineInviteBtn = &addButton("declineInviteBtn", "textDecline");
-  TextAcceptInvite = &inviteNotifPanel->AddChild("TextAcceptInvite").Add<ui::Text>();
-  TextDeclineInvite = &inviteNotifPanel->AddChild("TextDeclineInvite").Add<ui::Text>();
+  ui::AddText(*inviteNotifPanel, "textInvite");
+  acceptInviteBtn = &ui::AddCaptionButton(*inviteNotifPanel, "acceptInviteBtn", "textAccept", "acceptInviteBtn");
+  declineInviteBtn = &ui::AddCaptionButton(*inviteNotifPanel, "declineInviteBtn", "textDecline", "declineInviteBtn");
+  acceptInviteBtn->GetNode().SetActive(false);
+  declineInviteBtn->GetNode().SetActive(false);
+  TextAcceptInvite = &ui::AddText(*inviteNotifPanel, "TextAcceptInvite");
+  TextDeclineInvite = &ui::AddText(*inviteNotifPanel, "TextDeclineInvite");
 
   acceptInviteBtn->onClick.Add(LifeToken(), [this] { AcceptInvite(); });
   declineInviteBtn->onClick.Add(LifeToken(), [this] { RejectInvite(); });
@@ -113,10 +100,10 @@ void PopupNotification::Start() {
   // Direct reads: a missing entry stops the captions here.
   const auto reject = DictionaryEntry("L_REJECT");
   if (!reject) return;
-  if (auto* t = FirstChildText(declineInviteBtn ? &declineInviteBtn->GetNode() : nullptr)) t->text = *reject;
+  if (auto* t = ui::Caption(declineInviteBtn)) t->text = *reject;
   const auto join = DictionaryEntry("L_JOIN_INVITE_BUTTON");
   if (!join) return;
-  if (auto* t = FirstChildText(acceptInviteBtn ? &acceptInviteBtn->GetNode() : nullptr)) t->text = *join;
+  if (auto* t = ui::Caption(acceptInviteBtn)) t->text = *join;
   TextAcceptInvite->text = StringShortcut::GetText("L_ACCEPT", "Terima", 0);
   TextDeclineInvite->text = StringShortcut::GetText("L_DECLINE", "Tolak", 0);
 }
@@ -128,9 +115,9 @@ Joining* PopupNotification::FindJoining() {
   return ScriptJoining;
 }
 
-ui::Text* PopupNotification::NoticeText() const { return FirstChildText(popUpNotifPanel); }
+ui::Text* PopupNotification::NoticeText() const { return ui::ChildText(popUpNotifPanel); }
 
-ui::Text* PopupNotification::InviteText() const { return FirstChildText(inviteNotifPanel); }
+ui::Text* PopupNotification::InviteText() const { return ui::ChildText(inviteNotifPanel); }
 
 // --- notices
 

@@ -5,6 +5,7 @@
 #include "platform/Runtime.h"
 #include "platform/data/Settings.h"
 #include "platform/device/Services.h"
+#include "platform/ui/Build.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -24,13 +25,12 @@ PopupRedirect& PopupRedirect::Create(platform::Scene& scene) {
 
 void PopupRedirect::Awake() {
   PopupRedirectCanvas = &GetNode().AddChild("PopupRedirectCanvas");
-  ImgBgGradient = &PopupRedirectCanvas->AddChild("ImgBgGradient").Add<ui::Image>("redirect_bg_gradient");
-  ImgBorder = &PopupRedirectCanvas->AddChild("ImgBorder").Add<ui::Image>("redirect_border");
-  textMessage = &PopupRedirectCanvas->AddChild("textMessage").Add<ui::Text>();
-  ui::Node& button = PopupRedirectCanvas->AddChild("btnChangeTable");
-  button.Add<ui::Image>("button_change_table");
-  button.Add<ui::Button>().onClick.Add(LifeToken(), [this] { OnClickChangeTable(); });
-  textButton = &button.AddChild("textButton").Add<ui::Text>();
+  ImgBgGradient = &ui::AddImage(*PopupRedirectCanvas, "ImgBgGradient", "redirect_bg_gradient");
+  ImgBorder = &ui::AddImage(*PopupRedirectCanvas, "ImgBorder", "redirect_border");
+  textMessage = &ui::AddText(*PopupRedirectCanvas, "textMessage");
+  ui::Button& button = ui::AddCaptionButton(*PopupRedirectCanvas, "btnChangeTable", "textButton", "button_change_table");
+  button.onClick.Add(LifeToken(), [this] { OnClickChangeTable(); });
+  textButton = ui::Caption(&button);
   PopupRedirectCanvas->SetActive(false);
 
   SpriteBgGradientBGT = MakeSprite("redirect_bg_gradient_bgt");

@@ -224,16 +224,22 @@ std::unique_ptr<platform::XmlDocument> ZarnHelperFunction::ReadXML(const std::st
   return doc;
 }
 
+std::optional<std::string> ZarnHelperFunction::DictionaryText(std::string_view key, std::string_view owner) {
+  const auto& dictionary = GlobalVariable::dictionaryLanguage;
+  const auto it = dictionary.find(std::string(key));
+  if (it == dictionary.end()) {
+    Log::Error(owner, "no dictionary entry " + std::string(key));
+    return std::nullopt;
+  }
+  return it->second;
+}
+
 bool ZarnHelperFunction::AssignTexts(std::span<const std::pair<platform::ui::Text*, const char*>> entries,
                                      std::string_view owner) {
-  const auto& dictionary = GlobalVariable::dictionaryLanguage;
   for (const auto& [label, key] : entries) {
-    const auto it = dictionary.find(key);
-    if (it == dictionary.end()) {
-      platform::Log::Error(owner, std::string("AssignLanguage: no dictionary entry ") + key);
-      return false;
-    }
-    if (label) label->text = it->second;
+    const std::optional<std::string> text = DictionaryText(key, owner);
+    if (!text) return false;
+    if (label) label->text = *text;
   }
   return true;
 }

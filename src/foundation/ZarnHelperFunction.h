@@ -43,6 +43,9 @@ class ZarnHelperFunction {
   // this language, holds a bad entry or no entries.
   static bool AssignDictionaryLanguage(const std::string& xmlPath, const std::string& lang_code,
                                        std::string* error = nullptr);
+  // The dictionary's text for `key`; nullopt when it has none, logged under
+  // `owner` as "no dictionary entry KEY".
+  static std::optional<std::string> DictionaryText(std::string_view key, std::string_view owner = "Dictionary");
   // Sets each label (a null one is skipped) to its key's dictionary entry;
   // false at the first missing key, logged under `owner`.
   static bool AssignTexts(std::span<const std::pair<platform::ui::Text*, const char*>> entries, std::string_view owner);

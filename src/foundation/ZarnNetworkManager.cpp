@@ -87,13 +87,7 @@ ZarnNetworkManager::ZarnNetworkManager(ZarnUILogin* ui, PopupConfirmation* confi
 // ---------------------------------------------------------------- helpers
 
 std::optional<std::string> ZarnNetworkManager::Text(const std::string& key) {
-  const auto& d = GlobalVariable::dictionaryLanguage;
-  const auto it = d.find(key);
-  if (it == d.end()) {
-    Log::Error("Dictionary", "no entry " + key);
-    return std::nullopt;
-  }
-  return it->second;
+  return ZarnHelperFunction::DictionaryText(key);
 }
 
 void ZarnNetworkManager::StartOverlay() {

@@ -11,11 +11,13 @@
 #include "foundation/PopupNotification.h"
 #include "foundation/ZarnNetworkManager.h"
 #include "foundation/SettingKeys.h"
+#include "foundation/ZarnHelperFunction.h"
 #include "platform/Log.h"
 #include "platform/Runtime.h"
 #include "platform/data/Settings.h"
 #include "platform/device/Device.h"
 #include "platform/device/Services.h"
+#include "platform/ui/Build.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
@@ -33,64 +35,28 @@ using platform::ui::Node;
 using platform::ui::Text;
 using platform::ui::Toggle;
 
-std::optional<std::string> Dict(const std::string& key) {
-  const auto& d = GlobalVariable::dictionaryLanguage;
-  const auto it = d.find(key);
-  if (it == d.end()) return std::nullopt;
-  return it->second;
+using platform::ui::AddButton;
+using platform::ui::AddInput;
+using platform::ui::AddText;
+using platform::ui::AddToggle;
+using platform::ui::Caption;
+
+// A button whose first child "Text" holds its caption.
+Button& AddCaptionButton(Node& parent, std::string name) {
+  return platform::ui::AddCaptionButton(parent, std::move(name), "Text");
 }
 
-Text& AddText(Node& parent, std::string name, std::string text = {}) {
-  return parent.AddChild(std::move(name)).Add<Text>(std::move(text));
-}
-
-// A button whose first child holds its caption.
-Button& AddButton(Node& parent, std::string name) {
-  Node& n = parent.AddChild(std::move(name));
-  n.Add<Image>();
-  AddText(n, "Text");
-  return n.Add<Button>();
-}
-
-Button& AddPictureButton(Node& parent, std::string name) {
-  Node& n = parent.AddChild(std::move(name));
-  n.Add<Image>();
-  return n.Add<Button>();
-}
-
-InputField& AddInput(Node& parent, std::string name, platform::ui::ContentType type) {
-  Node& n = parent.AddChild(std::move(name));
-  n.Add<Image>();
-  auto& f = n.Add<InputField>();
-  f.contentType = type;
-  return f;
-}
-
-// A toggle whose first child holds the check mark and, second, the label.
-Toggle& AddToggle(Node& parent, std::string name) {
-  Node& n = parent.AddChild(std::move(name));
-  Node& background = n.AddChild("Background");
-  background.Add<Image>();
-  background.AddChild("Checkmark").Add<Image>();
-  AddText(background, "Label");
-  return n.Add<Toggle>();
-}
+// A label that is pressed as a button.
+Button& AddTextButton(Node& parent, std::string name) { return AddText(parent, std::move(name)).GetNode().Add<Button>(); }
 
 // Background rectangle first, the alert text inside it.
 Node& AddAlert(Node& parent, std::string name) {
   Node& alert = parent.AddChild(std::move(name));
-  Node& background = alert.AddChild("Background");
-  background.Add<Image>();
+  Node& background = platform::ui::AddImage(alert, "Background").GetNode();
   background.rect.size = {470, 50};
   AddText(background, "Text");
   alert.SetActive(false);
   return alert;
-}
-
-Text* Caption(Button* b) {
-  if (!b) return nullptr;
-  Node* first = b->GetNode().Child(0);
-  return first ? first->Get<Text>() : nullptr;
 }
 
 ZarnUILogin::SpritePtr Picture(const char* name) {
@@ -132,32 +98,24 @@ void ZarnUILogin::Build() {
   Node& root = GetNode();
 
   bg_login_awal = &root.AddChild("bg_login_awal");
-  btnToFormLogin = &AddPictureButton(*bg_login_awal, "btnToFormLogin");
-  {
-    Node& n = bg_login_awal->AddChild("txtLoginWithAccount");
-    n.Add<Text>();
-    txtLoginWithAccount = &n.Add<Button>();
-  }
-  spriteLoginWithAccount = &bg_login_awal->AddChild("spriteLoginWithAccount").Add<Image>();
-  btnToFormRegister = &AddPictureButton(*bg_login_awal, "btnToFormRegister");
-  btnGuest = &AddPictureButton(*bg_login_awal, "btnGuest");
-  btnFacebook = &AddPictureButton(*bg_login_awal, "btnFacebook");
-  {
-    Node& n = bg_login_awal->AddChild("txtLoginWithFacebook");
-    n.Add<Text>();
-    txtLoginWithFacebook = &n.Add<Button>();
-  }
-  spriteLoginWithFacebook = &bg_login_awal->AddChild("spriteLoginWithFacebook").Add<Image>();
-  btnToFormLoginPlatform = &AddPictureButton(*bg_login_awal, "btnToFormLoginPlatform");
-  btnToFormLoginGoogle = &AddPictureButton(*bg_login_awal, "btnToFormLoginGoogle");
+  btnToFormLogin = &AddButton(*bg_login_awal, "btnToFormLogin");
+  txtLoginWithAccount = &AddTextButton(*bg_login_awal, "txtLoginWithAccount");
+  spriteLoginWithAccount = &platform::ui::AddImage(*bg_login_awal, "spriteLoginWithAccount");
+  btnToFormRegister = &AddButton(*bg_login_awal, "btnToFormRegister");
+  btnGuest = &AddButton(*bg_login_awal, "btnGuest");
+  btnFacebook = &AddButton(*bg_login_awal, "btnFacebook");
+  txtLoginWithFacebook = &AddTextButton(*bg_login_awal, "txtLoginWithFacebook");
+  spriteLoginWithFacebook = &platform::ui::AddImage(*bg_login_awal, "spriteLoginWithFacebook");
+  btnToFormLoginPlatform = &AddButton(*bg_login_awal, "btnToFormLoginPlatform");
+  btnToFormLoginGoogle = &AddButton(*bg_login_awal, "btnToFormLoginGoogle");
 
   bg_login = &root.AddChild("bg_login");
   inputFieldEmailLogin = &AddInput(*bg_login, "inputFieldEmailLogin", CT::Email);
   inputFieldPasswordLogin = &AddInput(*bg_login, "inputFieldPasswordLogin", CT::Password);
-  btnLogin = &AddButton(*bg_login, "btnLogin");
-  btnToFromForgetPassword = &AddButton(*bg_login, "btnToFromForgetPassword");
-  btnForgetPassword = &AddButton(*bg_login, "btnForgetPassword");
-  btnBackFromLogin = &AddButton(*bg_login, "btnBackFromLogin");
+  btnLogin = &AddCaptionButton(*bg_login, "btnLogin");
+  btnToFromForgetPassword = &AddCaptionButton(*bg_login, "btnToFromForgetPassword");
+  btnForgetPassword = &AddCaptionButton(*bg_login, "btnForgetPassword");
+  btnBackFromLogin = &AddCaptionButton(*bg_login, "btnBackFromLogin");
   txtErrorLogin = &AddText(*bg_login, "txtErrorLogin");
   txtErrorLogin->GetNode().SetActive(false);
 
@@ -169,8 +127,8 @@ void ZarnUILogin::Build() {
   inputFieldConfirmPasswordRegister = &AddInput(*bg_register, "inputFieldConfirmPasswordRegister", CT::Password);
   inputGenderMale = &AddToggle(*bg_register, "inputGenderMale");
   inputGenderFemale = &AddToggle(*bg_register, "inputGenderFemale");
-  btnRegister = &AddButton(*bg_register, "btnRegister");
-  btnBackFromRegister = &AddButton(*bg_register, "btnBackFromRegister");
+  btnRegister = &AddCaptionButton(*bg_register, "btnRegister");
+  btnBackFromRegister = &AddCaptionButton(*bg_register, "btnBackFromRegister");
   alertUsername = &AddAlert(*bg_register, "alertUsername");
   alertEmail = &AddAlert(*bg_register, "alertEmail");
   alertPhone = &AddAlert(*bg_register, "alertPhone");
@@ -186,49 +144,44 @@ void ZarnUILogin::Build() {
 
   bg_forget_password = &root.AddChild("bg_forget_password");
   inputFieldEmailForgot = &AddInput(*bg_forget_password, "inputFieldEmailForgot", CT::Email);
-  btnSendEmail = &AddButton(*bg_forget_password, "btnSendEmail");
-  btnBackFromForget = &AddButton(*bg_forget_password, "btnBackFromForget");
+  btnSendEmail = &AddCaptionButton(*bg_forget_password, "btnSendEmail");
+  btnBackFromForget = &AddCaptionButton(*bg_forget_password, "btnBackFromForget");
   AddText(*bg_forget_password, "txtForgotDescription");  // the fourth child
 
   bg_phoneNumberVerification = &root.AddChild("bg_phoneNumberVerification");
   txtInputPhoneVerificationTitle = &AddText(*bg_phoneNumberVerification, "txtInputPhoneVerificationTitle");
   inputFieldPhoneCode = &AddInput(*bg_phoneNumberVerification, "inputFieldPhoneCode", CT::Pin);
-  btnLoginAfterGetCode = &AddButton(*bg_phoneNumberVerification, "btnLoginAfterGetCode");
+  btnLoginAfterGetCode = &AddCaptionButton(*bg_phoneNumberVerification, "btnLoginAfterGetCode");
   txtDoesntGetCode = &AddText(*bg_phoneNumberVerification, "txtDoesntGetCode");
-  btnResendPhoneNumber = &AddButton(*bg_phoneNumberVerification, "btnResendPhoneNumber");
-  btnChangePhoneNumber = &AddButton(*bg_phoneNumberVerification, "btnChangePhoneNumber");
-  btnCloseVerificationPhoneCode = &AddPictureButton(*bg_phoneNumberVerification, "btnCloseVerificationPhoneCode");
+  btnResendPhoneNumber = &AddCaptionButton(*bg_phoneNumberVerification, "btnResendPhoneNumber");
+  btnChangePhoneNumber = &AddCaptionButton(*bg_phoneNumberVerification, "btnChangePhoneNumber");
+  btnCloseVerificationPhoneCode = &AddButton(*bg_phoneNumberVerification, "btnCloseVerificationPhoneCode");
 
   bg_inputPhoneNumber = &root.AddChild("bg_inputPhoneNumber");
   txtTitleChangePhoneNumber = &AddText(*bg_inputPhoneNumber, "txtTitleChangePhoneNumber");
   inputFieldSendNewPhoneNumber = &AddInput(*bg_inputPhoneNumber, "inputFieldSendNewPhoneNumber", CT::Standard);
   AddText(inputFieldSendNewPhoneNumber->GetNode(), "Placeholder");
-  btnSendNewPhoneNumber = &AddButton(*bg_inputPhoneNumber, "btnSendNewPhoneNumber");
-  btnCloseChangePhoneNumber = &AddPictureButton(*bg_inputPhoneNumber, "btnCloseChangePhoneNumber");
+  btnSendNewPhoneNumber = &AddCaptionButton(*bg_inputPhoneNumber, "btnSendNewPhoneNumber");
+  btnCloseChangePhoneNumber = &AddButton(*bg_inputPhoneNumber, "btnCloseChangePhoneNumber");
 
   bg_exitRegistration = &root.AddChild("bg_exitRegistration");
   txtTitleCancelRegistration = &AddText(*bg_exitRegistration, "txtTitleCancelRegistration");
-  btnConfirmCancelRegistration = &AddButton(*bg_exitRegistration, "btnConfirmCancelRegistration");
-  btnKeepRegistration = &AddButton(*bg_exitRegistration, "btnKeepRegistration");
+  btnConfirmCancelRegistration = &AddCaptionButton(*bg_exitRegistration, "btnConfirmCancelRegistration");
+  btnKeepRegistration = &AddCaptionButton(*bg_exitRegistration, "btnKeepRegistration");
 
   panelConfirmExit = &root.AddChild("panelConfirmExit");
-  btnExit = &AddButton(*panelConfirmExit, "btnExit");
-  btnCancelExit = &AddButton(*panelConfirmExit, "btnCancelExit");
+  btnExit = &AddCaptionButton(*panelConfirmExit, "btnExit");
+  btnCancelExit = &AddCaptionButton(*panelConfirmExit, "btnCancelExit");
   AddText(*panelConfirmExit, "txtExitGame");  // the third child
-  btnClosePanelExit = &AddPictureButton(*panelConfirmExit, "btnClosePanelExit");
+  btnClosePanelExit = &AddButton(*panelConfirmExit, "btnClosePanelExit");
 
   popupUserBanned = &root.AddChild("popupUserBanned");
   txtPopUpUserBanned = &AddText(*popupUserBanned, "txtPopUpUserBanned");
-  {
-    Node& care = popupUserBanned->AddChild("btnCustomerCare");
-    care.Add<Image>();
-    txtBtnCustomerCare = &AddText(care, "txtBtnCustomerCare");
-    btnCustomerCare = &care.Add<Button>();
-    Node& close = popupUserBanned->AddChild("btnClosePopUpUserBanned");
-    close.Add<Image>();
-    txtBtnClosePopUpUserBanned = &AddText(close, "txtBtnClosePopUpUserBanned");
-    btnClosePopUpUserBanned = &close.Add<Button>();
-  }
+  btnCustomerCare = &platform::ui::AddCaptionButton(*popupUserBanned, "btnCustomerCare", "txtBtnCustomerCare");
+  txtBtnCustomerCare = Caption(btnCustomerCare);
+  btnClosePopUpUserBanned =
+      &platform::ui::AddCaptionButton(*popupUserBanned, "btnClosePopUpUserBanned", "txtBtnClosePopUpUserBanned");
+  txtBtnClosePopUpUserBanned = Caption(btnClosePopUpUserBanned);
 
   popupGuestNotAvailable = &root.AddChild("popupGuestNotAvailable");
   txtGuestNotAvailableDescription = &AddText(*popupGuestNotAvailable, "txtGuestNotAvailableDescription");
@@ -429,8 +382,7 @@ bool ZarnUILogin::AssignText() {
   auto label = [](Text* l) { return [l](const std::string& t) { return l ? (l->text = t, true) : false; }; };
   auto childText = [](Node* n, size_t index) {
     return [n, index](const std::string& t) {
-      Node* c = n ? n->Child(index) : nullptr;
-      Text* l = c ? c->Get<Text>() : nullptr;
+      Text* l = platform::ui::ChildText(n, index);
       return l ? (l->text = t, true) : false;
     };
   };
@@ -483,11 +435,8 @@ bool ZarnUILogin::AssignText() {
       {"L_EXIT_GAME", childText(panelConfirmExit, 2)},
   };
   for (const Entry& e : entries) {
-    const auto text = Dict(e.key);
-    if (!text) {
-      Log::Error("Login AssignText", std::string("no dictionary entry ") + e.key);
-      return false;
-    }
+    const auto text = ZarnHelperFunction::DictionaryText(e.key, "Login AssignText");
+    if (!text) return false;
     if (!e.set(*text)) {
       Log::Error("Login AssignText", std::string("no element for ") + e.key);
       return false;

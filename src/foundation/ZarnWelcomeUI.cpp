@@ -28,6 +28,7 @@
 #include "platform/device/Services.h"
 #include "platform/device/SocialGooglePlayClient.h"
 #include "platform/net/SocketIO.h"
+#include "platform/ui/Build.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -55,26 +56,10 @@ constexpr const char* kRetryFailedDownload = "Gagal Mengunduh ";
 constexpr const char* kRetryCancel = "Batal";
 constexpr const char* kRetryTryAgain = "Coba lagi";
 
-ui::Text& AddText(ui::Node& parent, const char* name, std::string text = {}) {
-  return parent.AddChild(name).Add<ui::Text>(std::move(text));
-}
-
-ui::Button& AddButton(ui::Node& parent, const char* name, const char* sprite) {
-  ui::Node& n = parent.AddChild(name);
-  n.Add<ui::Image>(sprite);
-  return n.Add<ui::Button>();
-}
+constexpr const char* kLogTitle = "WelcomeScene";
 
 // A direct dictionary lookup; a missing key fails the operation that asked.
-const std::string* Lookup(const char* key) {
-  const auto& dictionary = GlobalVariable::dictionaryLanguage;
-  const auto it = dictionary.find(key);
-  if (it == dictionary.end()) {
-    Log::Error("WelcomeScene", std::string("no dictionary entry ") + key);
-    return nullptr;
-  }
-  return &it->second;
-}
+std::optional<std::string> Lookup(const char* key) { return ZarnHelperFunction::DictionaryText(key, kLogTitle); }
 
 std::string Upper(std::string s) {
   std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
@@ -104,36 +89,37 @@ void ZarnWelcomeUI::BuildLayout() {
   ui::Node& root = GetNode();
 
   checkingGroup = &root.AddChild("checkingGroup");
-  txtWaitingServer = &AddText(*checkingGroup, "txtWaitingServer");
+  txtWaitingServer = &ui::AddText(*checkingGroup, "txtWaitingServer");
 
   progressGroup = &root.AddChild("progressGroup");
-  txtProgressUpdate = &AddText(*progressGroup, "txtProgressUpdate", "0");
-  txtCountUpdate = &AddText(*progressGroup, "txtCountUpdate", "0");
-  streamSize = &AddText(*progressGroup, "streamSize", "0");
-  fileSize = &AddText(*progressGroup, "fileSize", "0");
+  txtProgressUpdate = &ui::AddText(*progressGroup, "txtProgressUpdate", "0");
+  txtCountUpdate = &ui::AddText(*progressGroup, "txtCountUpdate", "0");
+  streamSize = &ui::AddText(*progressGroup, "streamSize", "0");
+  fileSize = &ui::AddText(*progressGroup, "fileSize", "0");
   progressGroup->SetActive(false);
-  progressMeter = &root.AddChild("progressMeter").Add<ui::Image>("progress_bar");
+  progressMeter = &ui::AddImage(root, "progressMeter", "progress_bar");
   progressMeter->SetFill(0);
 
-  popupVersion = &root.AddChild("popupVersion");
-  popupVersion->Add<ui::Image>("popup_version");
-  txtVersionTitle = &AddText(*popupVersion, "txtVersionTitle");
-  txtVersionMessage = &AddText(*popupVersion, "txtVersionMessage");
-  btnUpdate = &AddButton(*popupVersion, "btnUpdate", "button_update");
-  txtUpdate = &AddText(btnUpdate->GetNode(), "txtUpdate", "Update");
-  btnUpdateLater = &AddButton(*popupVersion, "btnUpdateLater", "button_update_later");
-  txtUpdateLater = &AddText(btnUpdateLater->GetNode(), "txtUpdateLater", "Later");
+  popupVersion = &ui::AddImage(root, "popupVersion", "popup_version").GetNode();
+  txtVersionTitle = &ui::AddText(*popupVersion, "txtVersionTitle");
+  txtVersionMessage = &ui::AddText(*popupVersion, "txtVersionMessage");
+  btnUpdate = &ui::AddCaptionButton(*popupVersion, "btnUpdate", "txtUpdate", "button_update");
+  txtUpdate = ui::Caption(btnUpdate);
+  txtUpdate->text = "Update";
+  btnUpdateLater = &ui::AddCaptionButton(*popupVersion, "btnUpdateLater", "txtUpdateLater", "button_update_later");
+  txtUpdateLater = ui::Caption(btnUpdateLater);
+  txtUpdateLater->text = "Later";
   btnUpdate->GetNode().rect.position = {-150, -120};
   btnUpdateLater->GetNode().rect.position = {150, -120};
   popupVersion->SetActive(false);
 
-  popupUserBanned = &root.AddChild("popupUserBanned");
-  popupUserBanned->Add<ui::Image>("popup_user_banned");
-  txtPopUpUserBanned = &AddText(*popupUserBanned, "txtPopUpUserBanned");
-  btnCustomerCare = &AddButton(*popupUserBanned, "btnCustomerCare", "button_customer_care");
-  txtBtnCustomerCare = &AddText(btnCustomerCare->GetNode(), "txtBtnCustomerCare");
-  btnClosePopUpUserBanned = &AddButton(*popupUserBanned, "btnClosePopUpUserBanned", "button_close");
-  txtBtnClosePopUpUserBanned = &AddText(btnClosePopUpUserBanned->GetNode(), "txtBtnClosePopUpUserBanned");
+  popupUserBanned = &ui::AddImage(root, "popupUserBanned", "popup_user_banned").GetNode();
+  txtPopUpUserBanned = &ui::AddText(*popupUserBanned, "txtPopUpUserBanned");
+  btnCustomerCare = &ui::AddCaptionButton(*popupUserBanned, "btnCustomerCare", "txtBtnCustomerCare", "button_customer_care");
+  txtBtnCustomerCare = ui::Caption(btnCustomerCare);
+  btnClosePopUpUserBanned =
+      &ui::AddCaptionButton(*popupUserBanned, "btnClosePopUpUserBanned", "txtBtnClosePopUpUserBanned", "button_close");
+  txtBtnClosePopUpUserBanned = ui::Caption(btnClosePopUpUserBanned);
   popupUserBanned->SetActive(false);
 
   btnCustomerCare->onClick.Add(LifeToken(), [this] { userProblem(); });
@@ -164,7 +150,7 @@ void ZarnWelcomeUI::Start() {
   network_ = rt.FindComponent<ZarnWelcomeNetworkManager>();
   if (ui::Node* node = rt.FindWithTag(ZarnAssetDownload::kTag)) downloader_ = node->GetComponent<ZarnAssetDownload>();
   if (!loading_ || !lobbyPopups_ || !confirmation_ || !network_ || !downloader_) {
-    Log::Error("WelcomeScene", "the scene lacks one of its objects; the road cannot start");
+    Log::Error(kLogTitle, "the scene lacks one of its objects; the road cannot start");
     return;
   }
 
@@ -203,7 +189,7 @@ platform::Step ZarnWelcomeUI::InternetCheck() {
     }
     waited += GetRuntime().GetClock().DeltaTime();
     if (waited >= kInternetWaitSeconds) {
-      Log::Error("WelcomeScene", "no network; the app cannot start");
+      Log::Error(kLogTitle, "no network; the app cannot start");
       lobbyPopups_->popupExit->SetActive(true);
       co_return;
     }
@@ -227,7 +213,7 @@ void ZarnWelcomeUI::OnServerList(const std::optional<std::string>& path, bool is
   std::string error;
   const std::optional<ZarnSocketReader::Versions> versions = ZarnSocketReader::ReadFile(*path, &error);
   if (!versions) {
-    Log::Error("WelcomeScene", "the server list cannot be read, start-up stops: " + error);
+    Log::Error(kLogTitle, "the server list cannot be read, start-up stops: " + error);
     return;
   }
   const std::optional<int> status = ZarnHelperFunction::CheckVersion(
@@ -236,7 +222,7 @@ void ZarnWelcomeUI::OnServerList(const std::optional<std::string>& path, bool is
        {"user_version", Services::GetDevice().AppVersion()}},
       &error);
   if (!status) {
-    Log::Error("WelcomeScene", "the version check failed, start-up stops: " + error);
+    Log::Error(kLogTitle, "the version check failed, start-up stops: " + error);
     return;
   }
   ZarnUserData::CurrenVersionStatus = *status;
@@ -290,7 +276,7 @@ void ZarnWelcomeUI::ConnectLobby() {
     ZarnSocket::LobbySocketPORT = settings.localLobbyPORT;
   }
   if (!ZarnHelperFunction::ConnectSocketLobby()) {
-    Log::Error("WelcomeScene", "no lobby socket, start-up stops");
+    Log::Error(kLogTitle, "no lobby socket, start-up stops");
     return;
   }
   if (LobbySocketObject* holder = LobbySocketObject::Instance()) holder->AttachConnectionCheckWhenConnected();
@@ -349,11 +335,11 @@ bool ZarnWelcomeUI::LoadLanguageFile(const std::string& path) {
   lang_code = Services::Prefs().GetString(SettingKeys::lang_code);
   std::string error;
   if (!ZarnHelperFunction::AssignDictionaryLanguage(path, lang_code, &error)) {
-    Log::Error("WelcomeScene", "the language file cannot be read: " + error);
+    Log::Error(kLogTitle, "the language file cannot be read: " + error);
     return false;
   }
   if (!loading_->AssignLanguage() || !lobbyPopups_->AssignLanguage() || !AssignSceneTexts()) {
-    Log::Error("WelcomeScene", "the language file lacks texts of this scene");
+    Log::Error(kLogTitle, "the language file lacks texts of this scene");
     return false;
   }
   return true;
@@ -389,12 +375,7 @@ bool ZarnWelcomeUI::AssignSceneTexts() {
       {txtWaitingServer, "L_WAITING_SERVER_RESPONSE"}, {txtUpdateLater, "L_UPDATE_LATER_TEXT"},
       {txtUpdate, "L_UPDATE_TEXT"},
   };
-  for (const auto& [label, key] : entries) {
-    const std::string* text = Lookup(key);
-    if (!text) return false;
-    label->text = *text;
-  }
-  return true;
+  return ZarnHelperFunction::AssignTexts(entries, kLogTitle);
 }
 
 // ---------------------------------------------------------------- content
@@ -423,10 +404,10 @@ void ZarnWelcomeUI::OnContentSize(float totalBytes, std::vector<std::string> key
   listForUpdateStored = std::move(keys);
   const bool mobile = Services::GetDevice().GetReachability() == platform::Reachability::MobileData;
   if (kilobytes > kMobileAskAboveKB && mobile) {
-    const std::string* update = Lookup("L_DOWNLOAD_GAME_WELCOME_UPDATE");
-    const std::string* network = Lookup("L_DOWNLOAD_GAME_WELCOME_MOBILE_NETWORK");
-    const std::string* confirm = Lookup("L_DOWNLOAD_GAME_WELCOME");
-    const std::string* cancel = Lookup("L_CANCEL_DOWNLOAD_GAME_WELCOME");
+    const auto update = Lookup("L_DOWNLOAD_GAME_WELCOME_UPDATE");
+    const auto network = Lookup("L_DOWNLOAD_GAME_WELCOME_MOBILE_NETWORK");
+    const auto confirm = Lookup("L_DOWNLOAD_GAME_WELCOME");
+    const auto cancel = Lookup("L_CANCEL_DOWNLOAD_GAME_WELCOME");
     if (!update || !network || !confirm || !cancel) return;
     char size[64];
     std::snprintf(size, sizeof size, "%.2f", static_cast<double>(kilobytes));
@@ -480,9 +461,9 @@ void ZarnWelcomeUI::ContentCheckFailed() {
 platform::Step ZarnWelcomeUI::ConnectionWait() {
   for (int waits = 0;; ++waits) {
     if (HasNetwork()) {
-      const std::string* message = Lookup("L_FAIL_DOWNLOAD_ASSET");
-      const std::string* cancel = Lookup("L_CANCEL_CONNECTING");
-      const std::string* again = Lookup("L_TRY_AGAIN_CONNECTING");
+      const auto message = Lookup("L_FAIL_DOWNLOAD_ASSET");
+      const auto cancel = Lookup("L_CANCEL_CONNECTING");
+      const auto again = Lookup("L_TRY_AGAIN_CONNECTING");
       if (!message || !cancel || !again) co_return;
       loading_->txtRetryConnecting->text = *message;
       loading_->txtRetryConnectingCancel->text = *cancel;
@@ -491,7 +472,7 @@ platform::Step ZarnWelcomeUI::ConnectionWait() {
       co_return;
     }
     if (waits >= kConnectionWaits) {
-      Log::Error("WelcomeScene", "no network after the content download failed");
+      Log::Error(kLogTitle, "no network after the content download failed");
       lobbyPopups_->popupExit->SetActive(true);
       co_return;
     }
@@ -617,7 +598,7 @@ void ZarnWelcomeUI::OnLoginFail(const SocketIOEvent& e) {
   Log::Info("LOGIN FAIL", SignInProtocol::Payload(e.data));
   const std::optional<int> code = SignInProtocol::TruncatedInt(e.data, "errCode");
   if (code && (*code == 1029 || *code == 1030)) {
-    if (const std::string* text = Lookup(*code == 1029 ? "E_1029" : "E_1030")) txtPopUpUserBanned->text = *text;
+    if (const auto text = Lookup(*code == 1029 ? "E_1029" : "E_1030")) txtPopUpUserBanned->text = *text;
     popupUserBanned->SetActive(true);
     return;
   }

@@ -1,0 +1,54 @@
+#include "platform/ui/Build.h"
+
+#include <utility>
+
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
+
+namespace platform::ui {
+
+Text& AddText(Node& parent, std::string name, std::string text) {
+  return parent.AddChild(std::move(name)).Add<Text>(std::move(text));
+}
+
+Image& AddImage(Node& parent, std::string name, std::string sprite) {
+  Node& n = parent.AddChild(std::move(name));
+  return sprite.empty() ? n.Add<Image>() : n.Add<Image>(std::move(sprite));
+}
+
+Button& AddButton(Node& parent, std::string name, std::string sprite) {
+  Image& picture = AddImage(parent, std::move(name), std::move(sprite));
+  return picture.GetNode().Add<Button>();
+}
+
+Button& AddCaptionButton(Node& parent, std::string name, std::string captionName, std::string sprite) {
+  Button& button = AddButton(parent, std::move(name), std::move(sprite));
+  AddText(button.GetNode(), std::move(captionName));
+  return button;
+}
+
+InputField& AddInput(Node& parent, std::string name, ContentType type) {
+  Image& background = AddImage(parent, std::move(name));
+  auto& field = background.GetNode().Add<InputField>();
+  field.contentType = type;
+  return field;
+}
+
+Toggle& AddToggle(Node& parent, std::string name) {
+  Node& n = parent.AddChild(std::move(name));
+  Image& background = AddImage(n, "Background");
+  AddImage(background.GetNode(), "Checkmark");
+  AddText(background.GetNode(), "Label");
+  return n.Add<Toggle>();
+}
+
+Text* ChildText(const Node* node, size_t index) {
+  const Node* child = node ? node->Child(index) : nullptr;
+  return child ? child->Get<Text>() : nullptr;
+}
+
+Text* Caption(const Button* button) { return button ? ChildText(&button->GetNode(), 0) : nullptr; }
+
+}  // namespace platform::ui

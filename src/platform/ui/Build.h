@@ -1,0 +1,38 @@
+#pragma once
+#include <cstddef>
+#include <string>
+
+#include "platform/ui/InputField.h"
+#include "platform/ui/Node.h"
+
+namespace platform::ui {
+
+class Button;
+class Image;
+class Text;
+class Toggle;
+
+// The builders screens make their widget trees with. Each adds one child
+// named `name` under `parent` (named as the screen's field, so that tests and
+// scripts reach it by path) and returns the part the screen keeps.
+
+// A label.
+Text& AddText(Node& parent, std::string name, std::string text = {});
+// A picture; `sprite` names it ("" leaves the image without one).
+Image& AddImage(Node& parent, std::string name, std::string sprite = {});
+// A pressable picture.
+Button& AddButton(Node& parent, std::string name, std::string sprite = {});
+// A pressable picture whose first child, `captionName`, holds its caption.
+Button& AddCaptionButton(Node& parent, std::string name, std::string captionName, std::string sprite = {});
+// A text field of `type` on a picture.
+InputField& AddInput(Node& parent, std::string name, ContentType type = ContentType::Standard);
+// A toggle whose first child "Background" (a picture) holds the check mark
+// "Checkmark" (a picture) and then its caption "Label".
+Toggle& AddToggle(Node& parent, std::string name);
+
+// The label on the child at `index` of `node`; nullptr when there is none.
+Text* ChildText(const Node* node, size_t index = 0);
+// The caption of a button made by AddCaptionButton (its first child's label).
+Text* Caption(const Button* button);
+
+}  // namespace platform::ui
