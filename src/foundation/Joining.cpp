@@ -10,14 +10,7 @@
 namespace foundation {
 using platform::Log;
 
-void Joining::Start() { Popup(); }
-
 void Joining::OnDestroy() { DisconnectSocket(); }
-
-PopupNotification* Joining::Popup() {
-  if (!ScriptPopup) ScriptPopup = GetNode().GetComponent<PopupNotification>();
-  return ScriptPopup;
-}
 
 void Joining::StartSocket(std::shared_ptr<platform::SocketIO> socketGame) {
   SocketIO = std::move(socketGame);
@@ -35,7 +28,7 @@ void Joining::DisconnectSocket() { listeners_.Clear(); }
 void Joining::CheckAutoJoin(bool _downloaded) {
   Log::Info("CheckAutoJoin", GlobalVariable::isRequestJoinPlayer ? "isRequestJoinPlayer true" : "isRequestJoinPlayer false");
   if (!_downloaded) {
-    if (PopupNotification* popup = Popup())
+    if (PopupNotification* popup = ScriptPopup)
       popup->ShowPopUpNotif(2, StringShortcut::GetText("L_DOWNLOAD_GAME", "Harap download game terlebih dahulu", 0));
     return;
   }
@@ -62,14 +55,14 @@ void Joining::JoinRoomFriend(const platform::Json& dt) {
   }
   if (dt.contains("code")) {
     GlobalVariable::isAutoJoin = false;
-    if (PopupNotification* popup = Popup())
+    if (PopupNotification* popup = ScriptPopup)
       popup->ShowPopUpNotif(2, StringShortcut::GetText("L_CHIP_NOT_ENOUGH_IN_TABLE",
                                                        "You don't have enough chip to play there", 0));
     return;
   }
   if (isFriendPopUpActive) return;
   GlobalVariable::isAutoJoin = true;
-  PopupNotification* popup = Popup();
+  PopupNotification* popup = ScriptPopup;
   if (!popup || !popup->AutoJoinMethod) {
     Log::Error("join_room_friend", "the scene set no auto-join action");
     return;

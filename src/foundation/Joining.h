@@ -16,6 +16,7 @@ class PopupNotification;
 class Joining : public platform::Component {
  public:
   std::shared_ptr<platform::SocketIO> SocketIO;
+  // The scene's notices, set with the scene (PopupNotification::Create).
   PopupNotification* ScriptPopup = nullptr;
   // While set, a granted join does not start the auto-join action.
   bool isFriendPopUpActive = false;
@@ -29,11 +30,9 @@ class Joining : public platform::Component {
   void JoinRoomFriend(const platform::Json& dt);
   void DisconnectSocket();
 
-  void Start() override;
   void OnDestroy() override;
 
  private:
-  PopupNotification* Popup();
   platform::SocketListeners listeners_{*this};
 };
 

@@ -56,7 +56,8 @@ void LoadingManager::Awake() {
 
   popupRetry = &ui::AddImage(root, "popupRetry", "popup_retry").GetNode();
   txtRetryConnecting = &ui::AddText(*popupRetry, "txtRetryConnecting");
-  btnConfirmRetry = &ui::AddCaptionButton(*popupRetry, "btnConfirmRetry", "txtRetryConnectingTryAgain", "button_try_again");
+  btnConfirmRetry =
+      &ui::AddCaptionButton(*popupRetry, "btnConfirmRetry", "txtRetryConnectingTryAgain", "button_try_again");
   txtRetryConnectingTryAgain = ui::Caption(btnConfirmRetry);
   btnCancelRetry = &ui::AddCaptionButton(*popupRetry, "btnCancelRetry", "txtRetryConnectingCancel", "button_cancel");
   txtRetryConnectingCancel = ui::Caption(btnCancelRetry);

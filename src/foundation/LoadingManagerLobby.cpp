@@ -32,7 +32,8 @@ void LoadingManagerLobby::Awake() {
 
   popUpUserConflict = &ui::AddImage(root, "popUpUserConflict", "popup_user_conflict").GetNode();
   txtUserConflict = &ui::AddText(*popUpUserConflict, "txtUserConflict");
-  btnCloseConflict = &ui::AddCaptionButton(*popUpUserConflict, "btnCloseConflict", "txtUserConflictBtn", "button_conflict");
+  btnCloseConflict =
+      &ui::AddCaptionButton(*popUpUserConflict, "btnCloseConflict", "txtUserConflictBtn", "button_conflict");
   txtUserConflictBtn = ui::Caption(btnCloseConflict);
   popUpUserConflict->SetActive(false);
 

@@ -68,7 +68,9 @@ std::string Lower(std::string s) {
 PopupNotification& PopupNotification::Create(platform::Scene& scene) {
   ui::Node& node = scene.AddObject("PopupNotification");
   auto& popup = node.AddComponent<PopupNotification>();
-  node.AddComponent<Joining>();
+  auto& joining = node.AddComponent<Joining>();
+  popup.ScriptJoining = &joining;
+  joining.ScriptPopup = &popup;
   return popup;
 }
 
@@ -96,7 +98,7 @@ void PopupNotification::Awake() {
 }
 
 void PopupNotification::Start() {
-  FindJoining();
+  if (!ScriptJoining) ScriptJoining = GetNode().GetComponent<Joining>();
   // Direct reads: a missing entry stops the captions here.
   const auto reject = DictionaryEntry("L_REJECT");
   if (!reject) return;
@@ -109,11 +111,6 @@ void PopupNotification::Start() {
 }
 
 void PopupNotification::OnDestroy() { DeleteReference(); }
-
-Joining* PopupNotification::FindJoining() {
-  if (!ScriptJoining) ScriptJoining = GetNode().GetComponent<Joining>();
-  return ScriptJoining;
-}
 
 ui::Text* PopupNotification::NoticeText() const { return ui::ChildText(popUpNotifPanel); }
 
@@ -172,10 +169,8 @@ void PopupNotification::StartSocket(std::shared_ptr<platform::SocketIO> socketGa
     Log::Error("PopupNotification", "StartSocket without a socket");
     return;
   }
-  if (Joining* joining = FindJoining())
-    joining->StartSocket(socket);
-  else
-    Log::Error("PopupNotification", "no Joining beside the notices; friend joins are off");
+  if (ScriptJoining) ScriptJoining->StartSocket(socket);
+  else Log::Error("PopupNotification", "no Joining beside the notices; friend joins are off");
   listeners_.On("user_invite", [this](const platform::Json& body) { OnUserInvite(body); });
   listeners_.On("invite_player", [this](const platform::Json& body) { OnInvitePlayer(body); });
   SocketListen = true;
@@ -320,10 +315,8 @@ void PopupNotification::AcceptInvite() {
   }
   GlobalVariable::targetGameCode = inviteGameCode;
   GlobalVariable::tableId = inviteTableId;
-  if (Joining* joining = FindJoining())
-    joining->CheckAutoJoin(true);
-  else
-    Log::Error("PopupNotification", "no Joining beside the notices; the invitation is not followed");
+  if (ScriptJoining) ScriptJoining->CheckAutoJoin(true);
+  else Log::Error("PopupNotification", "no Joining beside the notices; the invitation is not followed");
 }
 
 void PopupNotification::RejectInvite() { BeginCloseBanner(); }

@@ -32,7 +32,7 @@ class PopupNotification : public platform::Component, public platform::SharedIns
   static constexpr float kInviteSeconds = 10;
 
   // The scene object "PopupNotification" with this component and the
-  // Joining component beside it.
+  // Joining component beside it, each handed the other.
   static PopupNotification& Create(platform::Scene& scene);
 
   std::shared_ptr<platform::SocketIO> socket;
@@ -91,7 +91,6 @@ class PopupNotification : public platform::Component, public platform::SharedIns
   platform::Step OpenBanner();
   platform::Step CloseBanner();
   void BeginCloseBanner();
-  Joining* FindJoining();
   platform::StepHandle openBanner_;
   platform::StepHandle closeBanner_;
   platform::SocketListeners listeners_{*this};

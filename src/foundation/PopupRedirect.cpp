@@ -28,7 +28,8 @@ void PopupRedirect::Awake() {
   ImgBgGradient = &ui::AddImage(*PopupRedirectCanvas, "ImgBgGradient", "redirect_bg_gradient");
   ImgBorder = &ui::AddImage(*PopupRedirectCanvas, "ImgBorder", "redirect_border");
   textMessage = &ui::AddText(*PopupRedirectCanvas, "textMessage");
-  ui::Button& button = ui::AddCaptionButton(*PopupRedirectCanvas, "btnChangeTable", "textButton", "button_change_table");
+  ui::Button& button =
+      ui::AddCaptionButton(*PopupRedirectCanvas, "btnChangeTable", "textButton", "button_change_table");
   button.onClick.Add(LifeToken(), [this] { OnClickChangeTable(); });
   textButton = ui::Caption(&button);
   PopupRedirectCanvas->SetActive(false);

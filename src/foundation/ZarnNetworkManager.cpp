@@ -121,11 +121,11 @@ platform::ui::Node* ZarnNetworkManager::AlertOf(int code) const {
   const auto alert = ZarnRegistrationCheck::AlertOfCode(code);
   if (!alert || !uiLogin) return nullptr;
   switch (*alert) {
-    case ZarnRegistrationCheck::Alert::Username: return uiLogin->alertUsername;
-    case ZarnRegistrationCheck::Alert::Email: return uiLogin->alertEmail;
-    case ZarnRegistrationCheck::Alert::Phone: return uiLogin->alertPhone;
-    case ZarnRegistrationCheck::Alert::Password: return uiLogin->alertPassword;
-    case ZarnRegistrationCheck::Alert::ConfirmPassword: return uiLogin->alertConfirmPassword;
+    case ZarnRegistrationCheck::Alert::Username: return uiLogin->layout.alertUsername;
+    case ZarnRegistrationCheck::Alert::Email: return uiLogin->layout.alertEmail;
+    case ZarnRegistrationCheck::Alert::Phone: return uiLogin->layout.alertPhone;
+    case ZarnRegistrationCheck::Alert::Password: return uiLogin->layout.alertPassword;
+    case ZarnRegistrationCheck::Alert::ConfirmPassword: return uiLogin->layout.alertConfirmPassword;
   }
   return nullptr;
 }
@@ -175,8 +175,8 @@ void ZarnNetworkManager::Update() {
   isEnterKeyPressed = true;
   const bool overlay = uiLogin && uiLogin->LoadingManager && uiLogin->LoadingManager->isLoadingScene;
   if (!overlay && uiLogin) {
-    if (uiLogin->bg_login && uiLogin->bg_login->ActiveInHierarchy()) SignIn();
-    else if (uiLogin->bg_register && uiLogin->bg_register->ActiveInHierarchy()) Register();
+    if (uiLogin->layout.bg_login && uiLogin->layout.bg_login->ActiveInHierarchy()) SignIn();
+    else if (uiLogin->layout.bg_register && uiLogin->layout.bg_register->ActiveInHierarchy()) Register();
   }
   StartStep(CheckEnterKeyPressed());
 }
@@ -318,10 +318,11 @@ platform::Step ZarnNetworkManager::WaitForClicked(platform::ui::Button* btn) {
 
 void ZarnNetworkManager::SignIn() {
   if (!uiLogin) return;
-  if (uiLogin->btnLogin) CheckSpamButton(*uiLogin->btnLogin);
+  if (uiLogin->layout.btnLogin) CheckSpamButton(*uiLogin->layout.btnLogin);
   LoginJSON body;
-  body.email = uiLogin->inputFieldEmailLogin ? uiLogin->inputFieldEmailLogin->GetText() : std::string();
-  body.userpass = uiLogin->inputFieldPasswordLogin ? uiLogin->inputFieldPasswordLogin->GetText() : std::string();
+  body.email = uiLogin->layout.inputFieldEmailLogin ? uiLogin->layout.inputFieldEmailLogin->GetText() : std::string();
+  body.userpass =
+      uiLogin->layout.inputFieldPasswordLogin ? uiLogin->layout.inputFieldPasswordLogin->GetText() : std::string();
   body.deviceId = ZarnUserData::deviceId;
   body.deviceName = ZarnUserData::deviceName;
   body.deviceType = DeviceType();
@@ -376,7 +377,7 @@ void ZarnNetworkManager::onLoggedIn(const SocketIOEvent& e) {
   ZarnUserData::isLoggedIn = true;
   const Json& d = e.data;
   if (Has(d, "generateValidasiNumber")) {
-    if (uiLogin && uiLogin->inputFieldPhoneCode) uiLogin->inputFieldPhoneCode->SetText("");
+    if (uiLogin && uiLogin->layout.inputFieldPhoneCode) uiLogin->layout.inputFieldPhoneCode->SetText("");
     const auto number = TruncatedInt(d, "generateValidasiNumber");
     if (!number) return LogMissing("LOGIN OK", "generateValidasiNumber is not a number");
     phoneCode = *number;
@@ -389,8 +390,8 @@ void ZarnNetworkManager::onLoggedIn(const SocketIOEvent& e) {
     if (!provider) return LogMissing("LOGIN OK", "a phone-number request without a provider");
     if (uiLogin) {
       uiLogin->registerProvider = *provider;
-      if (uiLogin->inputFieldSendNewPhoneNumber) uiLogin->inputFieldSendNewPhoneNumber->SetText("");
-      if (uiLogin->bg_inputPhoneNumber) uiLogin->onOpeningPopUpMenu(*uiLogin->bg_inputPhoneNumber);
+      if (uiLogin->layout.inputFieldSendNewPhoneNumber) uiLogin->layout.inputFieldSendNewPhoneNumber->SetText("");
+      if (uiLogin->layout.bg_inputPhoneNumber) uiLogin->onOpeningPopUpMenu(*uiLogin->layout.bg_inputPhoneNumber);
     }
     StopOverlay();
     return;
@@ -418,15 +419,15 @@ void ZarnNetworkManager::onLoginFail(const SocketIOEvent& e) {
     const auto text = Text(textKey);
     const auto line = Text(lineKey);
     if (!text || !line || !ui) return;
-    if (ui->txtPopUpUserBanned) ui->txtPopUpUserBanned->text = *text;
-    if (ui->popupUserBanned) ui->popupUserBanned->SetActive(true);
-    if (ui->txtErrorLogin) ui->txtErrorLogin->text = *line;
+    if (ui->layout.txtPopUpUserBanned) ui->layout.txtPopUpUserBanned->text = *text;
+    if (ui->layout.popupUserBanned) ui->layout.popupUserBanned->SetActive(true);
+    if (ui->layout.txtErrorLogin) ui->layout.txtErrorLogin->text = *line;
   };
   switch (code) {
     case 1029: showBanned("E_1029", "L_NOTIFICATION_LOGIN_FAILED_BANNED"); break;
     case 1030: showBanned("E_1030", "L_NOTIFICATION_LOGIN_FAILED_PROBLEM"); break;
     case 1500:
-      if (ui && ui->popupGuestNotAvailable) ui->popupGuestNotAvailable->SetActive(true);
+      if (ui && ui->layout.popupGuestNotAvailable) ui->layout.popupGuestNotAvailable->SetActive(true);
       break;
     case 1525: {
       SignOutFlaggedProvider();
@@ -438,9 +439,9 @@ void ZarnNetworkManager::onLoginFail(const SocketIOEvent& e) {
     }
     default: {
       const auto text = Text("L_NOTIFICATION_LOGIN_FAILED");
-      if (text && ui && ui->txtErrorLogin) {
-        ui->txtErrorLogin->text = *text;
-        ui->txtErrorLogin->GetNode().SetActive(true);
+      if (text && ui && ui->layout.txtErrorLogin) {
+        ui->layout.txtErrorLogin->text = *text;
+        ui->layout.txtErrorLogin->GetNode().SetActive(true);
       }
       break;
     }
@@ -517,24 +518,25 @@ bool ZarnNetworkManager::CheckRegexEmail(const std::string& email) {
 void ZarnNetworkManager::Register() {
   ZarnUILogin* ui = uiLogin;
   if (!ui) return;
-  if (ui->btnRegister) CheckSpamButton(*ui->btnRegister);
-  for (auto* alert : {ui->alertUsername, ui->alertEmail, ui->alertPhone, ui->alertPassword, ui->alertConfirmPassword})
+  if (ui->layout.btnRegister) CheckSpamButton(*ui->layout.btnRegister);
+  for (auto* alert : {ui->layout.alertUsername, ui->layout.alertEmail, ui->layout.alertPhone, ui->layout.alertPassword,
+                      ui->layout.alertConfirmPassword})
     if (alert) alert->SetActive(false);
 
   ZarnRegistrationCheck::Fields f;
-  f.username = ui->inputFieldUsernameRegister->GetText();
-  f.email = ui->inputFieldEmailRegister->GetText();
-  f.phone = ui->inputFieldPhoneRegister->GetText();
-  f.password = ui->inputFieldPasswordRegister->GetText();
-  f.confirmPassword = ui->inputFieldConfirmPasswordRegister->GetText();
+  f.username = ui->layout.inputFieldUsernameRegister->GetText();
+  f.email = ui->layout.inputFieldEmailRegister->GetText();
+  f.phone = ui->layout.inputFieldPhoneRegister->GetText();
+  f.password = ui->layout.inputFieldPasswordRegister->GetText();
+  f.confirmPassword = ui->layout.inputFieldConfirmPasswordRegister->GetText();
   if (const auto failure = ZarnRegistrationCheck::Check(f)) {
     platform::ui::Node* alert = nullptr;
     switch (failure->alert) {
-      case ZarnRegistrationCheck::Alert::Username: alert = ui->alertUsername; break;
-      case ZarnRegistrationCheck::Alert::Email: alert = ui->alertEmail; break;
-      case ZarnRegistrationCheck::Alert::Phone: alert = ui->alertPhone; break;
-      case ZarnRegistrationCheck::Alert::Password: alert = ui->alertPassword; break;
-      case ZarnRegistrationCheck::Alert::ConfirmPassword: alert = ui->alertConfirmPassword; break;
+      case ZarnRegistrationCheck::Alert::Username: alert = ui->layout.alertUsername; break;
+      case ZarnRegistrationCheck::Alert::Email: alert = ui->layout.alertEmail; break;
+      case ZarnRegistrationCheck::Alert::Phone: alert = ui->layout.alertPhone; break;
+      case ZarnRegistrationCheck::Alert::Password: alert = ui->layout.alertPassword; break;
+      case ZarnRegistrationCheck::Alert::ConfirmPassword: alert = ui->layout.alertConfirmPassword; break;
     }
     if (const auto text = Text(failure->textKey); text && alert) ShowAlert(*alert, *text);
     return;
@@ -548,9 +550,9 @@ void ZarnNetworkManager::Register() {
   body.deviceId = ZarnUserData::deviceId;
   body.deviceName = ZarnUserData::deviceName;
   body.deviceType = DeviceType();
-  body.gender = ui->inputGenderMale && ui->inputGenderMale->IsOn()       ? 1
-                : ui->inputGenderFemale && ui->inputGenderFemale->IsOn() ? 2
-                                                                         : 1;
+  body.gender = ui->layout.inputGenderMale && ui->layout.inputGenderMale->IsOn()       ? 1
+                : ui->layout.inputGenderFemale && ui->layout.inputGenderFemale->IsOn() ? 2
+                                                                                       : 1;
   body.language = AccountLanguage();
   if (!Emit("user_register", Json(platform::JsonRecord::ToJson(body)))) return;
   StartOverlay();
@@ -586,7 +588,7 @@ void ZarnNetworkManager::onRegisterFail(const SocketIOEvent& e) {
   const Json* codes = d.is_object() ? platform::json::GetArray(d, "errCodes") : nullptr;
   if (!codes) return LogMissing("REGISTER FAIL", "neither \"errCode\" nor an \"errCodes\" array");
   if (uiLogin)
-    for (auto* alert : {uiLogin->alertUsername, uiLogin->alertEmail, uiLogin->alertPassword})
+    for (auto* alert : {uiLogin->layout.alertUsername, uiLogin->layout.alertEmail, uiLogin->layout.alertPassword})
       if (alert) alert->SetActive(false);
   for (const Json& entry : *codes) {
     const auto code = TruncatedInt(entry, "errCode");
@@ -601,8 +603,8 @@ void ZarnNetworkManager::onRegisterFail(const SocketIOEvent& e) {
 }
 
 void ZarnNetworkManager::loginAfterGetCode() {
-  if (!uiLogin || !uiLogin->inputFieldPhoneCode) return;
-  const std::string typed = uiLogin->inputFieldPhoneCode->GetText();
+  if (!uiLogin || !uiLogin->layout.inputFieldPhoneCode) return;
+  const std::string typed = uiLogin->layout.inputFieldPhoneCode->GetText();
   if (typed.empty()) {
     if (const auto text = Text("L_EMPTY_OTP")) Notice(1, *text);
     return;
@@ -641,7 +643,7 @@ platform::Step ZarnNetworkManager::waitForGenerateNewPhoneCode() {
   if (isWaitForVerificationCode) co_return;
   isWaitForVerificationCode = true;
   verificationCodeCount = std::max(1, resetVerificationCodeCount);
-  platform::ui::Button* resend = uiLogin ? uiLogin->btnResendPhoneNumber : nullptr;
+  platform::ui::Button* resend = uiLogin ? uiLogin->layout.btnResendPhoneNumber : nullptr;
   if (resend) resend->interactable = false;
   while (verificationCodeCount >= 0) {
     co_await platform::WaitSeconds(1);
@@ -653,7 +655,7 @@ platform::Step ZarnNetworkManager::waitForGenerateNewPhoneCode() {
 
 void ZarnNetworkManager::onGetNewVerificationCodeOk(const SocketIOEvent& e) {
   StopOverlay();
-  if (uiLogin && uiLogin->inputFieldPhoneCode) uiLogin->inputFieldPhoneCode->SetText("");
+  if (uiLogin && uiLogin->layout.inputFieldPhoneCode) uiLogin->layout.inputFieldPhoneCode->SetText("");
   const auto code = TruncatedInt(e.data, "code");
   if (!code) return LogMissing("GET VERIFICATION CODE OK", "no \"code\" number");
   phoneCode = *code;
@@ -666,8 +668,8 @@ void ZarnNetworkManager::onGetNewVerificationCodeFail(const SocketIOEvent&) {
 }
 
 void ZarnNetworkManager::sendNewPhoneNumber() {
-  if (!uiLogin || !uiLogin->inputFieldSendNewPhoneNumber) return;
-  const std::string phone = uiLogin->inputFieldSendNewPhoneNumber->GetText();
+  if (!uiLogin || !uiLogin->layout.inputFieldSendNewPhoneNumber) return;
+  const std::string phone = uiLogin->layout.inputFieldSendNewPhoneNumber->GetText();
   if (phone.empty()) {
     if (const auto text = Text("L_REGISTER_PHONE_CODE_AGAIN_EMPTY")) Notice(2, *text);
     return;
@@ -682,7 +684,7 @@ void ZarnNetworkManager::sendNewPhoneNumber() {
 
 void ZarnNetworkManager::onSendNewPhoneNumberCodeOk(const SocketIOEvent& e) {
   StopOverlay();
-  if (uiLogin && uiLogin->inputFieldPhoneCode) uiLogin->inputFieldPhoneCode->SetText("");
+  if (uiLogin && uiLogin->layout.inputFieldPhoneCode) uiLogin->layout.inputFieldPhoneCode->SetText("");
   const auto code = TruncatedInt(e.data, "code");
   if (!code) return LogMissing("CHANGE VERIFICATION PHONE OK", "no \"code\" number");
   phoneCode = *code;
@@ -697,8 +699,8 @@ void ZarnNetworkManager::onSendNewPhoneNumberCodeFail(const SocketIOEvent&) {
 // ---------------------------------------------------------------- password reset
 
 void ZarnNetworkManager::ForgotPassword() {
-  if (!uiLogin || !uiLogin->inputFieldEmailForgot) return;
-  const std::string email = uiLogin->inputFieldEmailForgot->GetText();
+  if (!uiLogin || !uiLogin->layout.inputFieldEmailForgot) return;
+  const std::string email = uiLogin->layout.inputFieldEmailForgot->GetText();
   if (email.empty()) {
     if (const auto text = Text("E_1508")) Notice(1, *text);
     return;
@@ -707,7 +709,7 @@ void ZarnNetworkManager::ForgotPassword() {
     if (const auto text = Text("E_1505")) Notice(1, *text);
     return;
   }
-  if (uiLogin->btnSendEmail) CheckSpamButton(*uiLogin->btnSendEmail);
+  if (uiLogin->layout.btnSendEmail) CheckSpamButton(*uiLogin->layout.btnSendEmail);
   CheckSpamForgotPassword(email);
 }
 
@@ -732,11 +734,12 @@ platform::Step ZarnNetworkManager::WaitForForgotPass(std::string email) {
 void ZarnNetworkManager::onPasswordForgot(const SocketIOEvent&) {
   StopOverlay();
   if (!uiLogin) return;
-  const std::string email = uiLogin->inputFieldEmailForgot ? uiLogin->inputFieldEmailForgot->GetText() : std::string();
+  const std::string email =
+      uiLogin->layout.inputFieldEmailForgot ? uiLogin->layout.inputFieldEmailForgot->GetText() : std::string();
   uiLogin->onDeviceBackButtonTrigger();
   const bool indonesian = SettingKeys::LanguageCode() == "ID_id";
   Notice(5, (indonesian ? "Password baru sudah dikirim ulang ke " : "New password has been sended to ") + email);
-  if (uiLogin->inputFieldEmailForgot) uiLogin->inputFieldEmailForgot->SetText("");
+  if (uiLogin->layout.inputFieldEmailForgot) uiLogin->layout.inputFieldEmailForgot->SetText("");
 }
 
 void ZarnNetworkManager::onPasswordForgotFail(const SocketIOEvent& e) {

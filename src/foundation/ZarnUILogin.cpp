@@ -47,7 +47,9 @@ Button& AddCaptionButton(Node& parent, std::string name) {
 }
 
 // A label that is pressed as a button.
-Button& AddTextButton(Node& parent, std::string name) { return AddText(parent, std::move(name)).GetNode().Add<Button>(); }
+Button& AddTextButton(Node& parent, std::string name) {
+  return AddText(parent, std::move(name)).GetNode().Add<Button>();
+}
 
 // Background rectangle first, the alert text inside it.
 Node& AddAlert(Node& parent, std::string name) {
@@ -97,104 +99,110 @@ void ZarnUILogin::Build() {
   using CT = platform::ui::ContentType;
   Node& root = GetNode();
 
-  bg_login_awal = &root.AddChild("bg_login_awal");
-  btnToFormLogin = &AddButton(*bg_login_awal, "btnToFormLogin");
-  txtLoginWithAccount = &AddTextButton(*bg_login_awal, "txtLoginWithAccount");
-  spriteLoginWithAccount = &platform::ui::AddImage(*bg_login_awal, "spriteLoginWithAccount");
-  btnToFormRegister = &AddButton(*bg_login_awal, "btnToFormRegister");
-  btnGuest = &AddButton(*bg_login_awal, "btnGuest");
-  btnFacebook = &AddButton(*bg_login_awal, "btnFacebook");
-  txtLoginWithFacebook = &AddTextButton(*bg_login_awal, "txtLoginWithFacebook");
-  spriteLoginWithFacebook = &platform::ui::AddImage(*bg_login_awal, "spriteLoginWithFacebook");
-  btnToFormLoginPlatform = &AddButton(*bg_login_awal, "btnToFormLoginPlatform");
-  btnToFormLoginGoogle = &AddButton(*bg_login_awal, "btnToFormLoginGoogle");
+  layout.bg_login_awal = &root.AddChild("bg_login_awal");
+  layout.btnToFormLogin = &AddButton(*layout.bg_login_awal, "btnToFormLogin");
+  layout.txtLoginWithAccount = &AddTextButton(*layout.bg_login_awal, "txtLoginWithAccount");
+  layout.spriteLoginWithAccount = &platform::ui::AddImage(*layout.bg_login_awal, "spriteLoginWithAccount");
+  layout.btnToFormRegister = &AddButton(*layout.bg_login_awal, "btnToFormRegister");
+  layout.btnGuest = &AddButton(*layout.bg_login_awal, "btnGuest");
+  layout.btnFacebook = &AddButton(*layout.bg_login_awal, "btnFacebook");
+  layout.txtLoginWithFacebook = &AddTextButton(*layout.bg_login_awal, "txtLoginWithFacebook");
+  layout.spriteLoginWithFacebook = &platform::ui::AddImage(*layout.bg_login_awal, "spriteLoginWithFacebook");
+  layout.btnToFormLoginPlatform = &AddButton(*layout.bg_login_awal, "btnToFormLoginPlatform");
+  layout.btnToFormLoginGoogle = &AddButton(*layout.bg_login_awal, "btnToFormLoginGoogle");
 
-  bg_login = &root.AddChild("bg_login");
-  inputFieldEmailLogin = &AddInput(*bg_login, "inputFieldEmailLogin", CT::Email);
-  inputFieldPasswordLogin = &AddInput(*bg_login, "inputFieldPasswordLogin", CT::Password);
-  btnLogin = &AddCaptionButton(*bg_login, "btnLogin");
-  btnToFromForgetPassword = &AddCaptionButton(*bg_login, "btnToFromForgetPassword");
-  btnForgetPassword = &AddCaptionButton(*bg_login, "btnForgetPassword");
-  btnBackFromLogin = &AddCaptionButton(*bg_login, "btnBackFromLogin");
-  txtErrorLogin = &AddText(*bg_login, "txtErrorLogin");
-  txtErrorLogin->GetNode().SetActive(false);
+  layout.bg_login = &root.AddChild("bg_login");
+  layout.inputFieldEmailLogin = &AddInput(*layout.bg_login, "inputFieldEmailLogin", CT::Email);
+  layout.inputFieldPasswordLogin = &AddInput(*layout.bg_login, "inputFieldPasswordLogin", CT::Password);
+  layout.btnLogin = &AddCaptionButton(*layout.bg_login, "btnLogin");
+  layout.btnToFromForgetPassword = &AddCaptionButton(*layout.bg_login, "btnToFromForgetPassword");
+  layout.btnForgetPassword = &AddCaptionButton(*layout.bg_login, "btnForgetPassword");
+  layout.btnBackFromLogin = &AddCaptionButton(*layout.bg_login, "btnBackFromLogin");
+  layout.txtErrorLogin = &AddText(*layout.bg_login, "txtErrorLogin");
+  layout.txtErrorLogin->GetNode().SetActive(false);
 
-  bg_register = &root.AddChild("bg_register");
-  inputFieldUsernameRegister = &AddInput(*bg_register, "inputFieldUsernameRegister", CT::Standard);
-  inputFieldEmailRegister = &AddInput(*bg_register, "inputFieldEmailRegister", CT::Email);
-  inputFieldPhoneRegister = &AddInput(*bg_register, "inputFieldPhoneRegister", CT::Standard);
-  inputFieldPasswordRegister = &AddInput(*bg_register, "inputFieldPasswordRegister", CT::Password);
-  inputFieldConfirmPasswordRegister = &AddInput(*bg_register, "inputFieldConfirmPasswordRegister", CT::Password);
-  inputGenderMale = &AddToggle(*bg_register, "inputGenderMale");
-  inputGenderFemale = &AddToggle(*bg_register, "inputGenderFemale");
-  btnRegister = &AddCaptionButton(*bg_register, "btnRegister");
-  btnBackFromRegister = &AddCaptionButton(*bg_register, "btnBackFromRegister");
-  alertUsername = &AddAlert(*bg_register, "alertUsername");
-  alertEmail = &AddAlert(*bg_register, "alertEmail");
-  alertPhone = &AddAlert(*bg_register, "alertPhone");
-  alertPassword = &AddAlert(*bg_register, "alertPassword");
-  alertConfirmPassword = &AddAlert(*bg_register, "alertConfirmPassword");
+  layout.bg_register = &root.AddChild("bg_register");
+  layout.inputFieldUsernameRegister = &AddInput(*layout.bg_register, "inputFieldUsernameRegister", CT::Standard);
+  layout.inputFieldEmailRegister = &AddInput(*layout.bg_register, "inputFieldEmailRegister", CT::Email);
+  layout.inputFieldPhoneRegister = &AddInput(*layout.bg_register, "inputFieldPhoneRegister", CT::Standard);
+  layout.inputFieldPasswordRegister = &AddInput(*layout.bg_register, "inputFieldPasswordRegister", CT::Password);
+  layout.inputFieldConfirmPasswordRegister =
+      &AddInput(*layout.bg_register, "inputFieldConfirmPasswordRegister", CT::Password);
+  layout.inputGenderMale = &AddToggle(*layout.bg_register, "inputGenderMale");
+  layout.inputGenderFemale = &AddToggle(*layout.bg_register, "inputGenderFemale");
+  layout.btnRegister = &AddCaptionButton(*layout.bg_register, "btnRegister");
+  layout.btnBackFromRegister = &AddCaptionButton(*layout.bg_register, "btnBackFromRegister");
+  layout.alertUsername = &AddAlert(*layout.bg_register, "alertUsername");
+  layout.alertEmail = &AddAlert(*layout.bg_register, "alertEmail");
+  layout.alertPhone = &AddAlert(*layout.bg_register, "alertPhone");
+  layout.alertPassword = &AddAlert(*layout.bg_register, "alertPassword");
+  layout.alertConfirmPassword = &AddAlert(*layout.bg_register, "alertConfirmPassword");
   // The two gender toggles are one group: turning one on turns the other off.
-  inputGenderMale->onValueChanged.Add(LifeToken(), [this](bool on) {
-    if (on && inputGenderFemale) inputGenderFemale->SetIsOnWithoutNotify(false);
+  layout.inputGenderMale->onValueChanged.Add(LifeToken(), [this](bool on) {
+    if (on && layout.inputGenderFemale) layout.inputGenderFemale->SetIsOnWithoutNotify(false);
   });
-  inputGenderFemale->onValueChanged.Add(LifeToken(), [this](bool on) {
-    if (on && inputGenderMale) inputGenderMale->SetIsOnWithoutNotify(false);
+  layout.inputGenderFemale->onValueChanged.Add(LifeToken(), [this](bool on) {
+    if (on && layout.inputGenderMale) layout.inputGenderMale->SetIsOnWithoutNotify(false);
   });
 
-  bg_forget_password = &root.AddChild("bg_forget_password");
-  inputFieldEmailForgot = &AddInput(*bg_forget_password, "inputFieldEmailForgot", CT::Email);
-  btnSendEmail = &AddCaptionButton(*bg_forget_password, "btnSendEmail");
-  btnBackFromForget = &AddCaptionButton(*bg_forget_password, "btnBackFromForget");
-  AddText(*bg_forget_password, "txtForgotDescription");  // the fourth child
+  layout.bg_forget_password = &root.AddChild("bg_forget_password");
+  layout.inputFieldEmailForgot = &AddInput(*layout.bg_forget_password, "inputFieldEmailForgot", CT::Email);
+  layout.btnSendEmail = &AddCaptionButton(*layout.bg_forget_password, "btnSendEmail");
+  layout.btnBackFromForget = &AddCaptionButton(*layout.bg_forget_password, "btnBackFromForget");
+  AddText(*layout.bg_forget_password, "txtForgotDescription");  // the fourth child
 
-  bg_phoneNumberVerification = &root.AddChild("bg_phoneNumberVerification");
-  txtInputPhoneVerificationTitle = &AddText(*bg_phoneNumberVerification, "txtInputPhoneVerificationTitle");
-  inputFieldPhoneCode = &AddInput(*bg_phoneNumberVerification, "inputFieldPhoneCode", CT::Pin);
-  btnLoginAfterGetCode = &AddCaptionButton(*bg_phoneNumberVerification, "btnLoginAfterGetCode");
-  txtDoesntGetCode = &AddText(*bg_phoneNumberVerification, "txtDoesntGetCode");
-  btnResendPhoneNumber = &AddCaptionButton(*bg_phoneNumberVerification, "btnResendPhoneNumber");
-  btnChangePhoneNumber = &AddCaptionButton(*bg_phoneNumberVerification, "btnChangePhoneNumber");
-  btnCloseVerificationPhoneCode = &AddButton(*bg_phoneNumberVerification, "btnCloseVerificationPhoneCode");
+  layout.bg_phoneNumberVerification = &root.AddChild("bg_phoneNumberVerification");
+  layout.txtInputPhoneVerificationTitle =
+      &AddText(*layout.bg_phoneNumberVerification, "txtInputPhoneVerificationTitle");
+  layout.inputFieldPhoneCode = &AddInput(*layout.bg_phoneNumberVerification, "inputFieldPhoneCode", CT::Pin);
+  layout.btnLoginAfterGetCode = &AddCaptionButton(*layout.bg_phoneNumberVerification, "btnLoginAfterGetCode");
+  layout.txtDoesntGetCode = &AddText(*layout.bg_phoneNumberVerification, "txtDoesntGetCode");
+  layout.btnResendPhoneNumber = &AddCaptionButton(*layout.bg_phoneNumberVerification, "btnResendPhoneNumber");
+  layout.btnChangePhoneNumber = &AddCaptionButton(*layout.bg_phoneNumberVerification, "btnChangePhoneNumber");
+  layout.btnCloseVerificationPhoneCode =
+      &AddButton(*layout.bg_phoneNumberVerification, "btnCloseVerificationPhoneCode");
 
-  bg_inputPhoneNumber = &root.AddChild("bg_inputPhoneNumber");
-  txtTitleChangePhoneNumber = &AddText(*bg_inputPhoneNumber, "txtTitleChangePhoneNumber");
-  inputFieldSendNewPhoneNumber = &AddInput(*bg_inputPhoneNumber, "inputFieldSendNewPhoneNumber", CT::Standard);
-  AddText(inputFieldSendNewPhoneNumber->GetNode(), "Placeholder");
-  btnSendNewPhoneNumber = &AddCaptionButton(*bg_inputPhoneNumber, "btnSendNewPhoneNumber");
-  btnCloseChangePhoneNumber = &AddButton(*bg_inputPhoneNumber, "btnCloseChangePhoneNumber");
+  layout.bg_inputPhoneNumber = &root.AddChild("bg_inputPhoneNumber");
+  layout.txtTitleChangePhoneNumber = &AddText(*layout.bg_inputPhoneNumber, "txtTitleChangePhoneNumber");
+  layout.inputFieldSendNewPhoneNumber =
+      &AddInput(*layout.bg_inputPhoneNumber, "inputFieldSendNewPhoneNumber", CT::Standard);
+  AddText(layout.inputFieldSendNewPhoneNumber->GetNode(), "Placeholder");
+  layout.btnSendNewPhoneNumber = &AddCaptionButton(*layout.bg_inputPhoneNumber, "btnSendNewPhoneNumber");
+  layout.btnCloseChangePhoneNumber = &AddButton(*layout.bg_inputPhoneNumber, "btnCloseChangePhoneNumber");
 
-  bg_exitRegistration = &root.AddChild("bg_exitRegistration");
-  txtTitleCancelRegistration = &AddText(*bg_exitRegistration, "txtTitleCancelRegistration");
-  btnConfirmCancelRegistration = &AddCaptionButton(*bg_exitRegistration, "btnConfirmCancelRegistration");
-  btnKeepRegistration = &AddCaptionButton(*bg_exitRegistration, "btnKeepRegistration");
+  layout.bg_exitRegistration = &root.AddChild("bg_exitRegistration");
+  layout.txtTitleCancelRegistration = &AddText(*layout.bg_exitRegistration, "txtTitleCancelRegistration");
+  layout.btnConfirmCancelRegistration = &AddCaptionButton(*layout.bg_exitRegistration, "btnConfirmCancelRegistration");
+  layout.btnKeepRegistration = &AddCaptionButton(*layout.bg_exitRegistration, "btnKeepRegistration");
 
-  panelConfirmExit = &root.AddChild("panelConfirmExit");
-  btnExit = &AddCaptionButton(*panelConfirmExit, "btnExit");
-  btnCancelExit = &AddCaptionButton(*panelConfirmExit, "btnCancelExit");
-  AddText(*panelConfirmExit, "txtExitGame");  // the third child
-  btnClosePanelExit = &AddButton(*panelConfirmExit, "btnClosePanelExit");
+  layout.panelConfirmExit = &root.AddChild("panelConfirmExit");
+  layout.btnExit = &AddCaptionButton(*layout.panelConfirmExit, "btnExit");
+  layout.btnCancelExit = &AddCaptionButton(*layout.panelConfirmExit, "btnCancelExit");
+  AddText(*layout.panelConfirmExit, "txtExitGame");  // the third child
+  layout.btnClosePanelExit = &AddButton(*layout.panelConfirmExit, "btnClosePanelExit");
 
-  popupUserBanned = &root.AddChild("popupUserBanned");
-  txtPopUpUserBanned = &AddText(*popupUserBanned, "txtPopUpUserBanned");
-  btnCustomerCare = &platform::ui::AddCaptionButton(*popupUserBanned, "btnCustomerCare", "txtBtnCustomerCare");
-  txtBtnCustomerCare = Caption(btnCustomerCare);
-  btnClosePopUpUserBanned =
-      &platform::ui::AddCaptionButton(*popupUserBanned, "btnClosePopUpUserBanned", "txtBtnClosePopUpUserBanned");
-  txtBtnClosePopUpUserBanned = Caption(btnClosePopUpUserBanned);
+  layout.popupUserBanned = &root.AddChild("popupUserBanned");
+  layout.txtPopUpUserBanned = &AddText(*layout.popupUserBanned, "txtPopUpUserBanned");
+  layout.btnCustomerCare =
+      &platform::ui::AddCaptionButton(*layout.popupUserBanned, "btnCustomerCare", "txtBtnCustomerCare");
+  layout.txtBtnCustomerCare = Caption(layout.btnCustomerCare);
+  layout.btnClosePopUpUserBanned =
+      &platform::ui::AddCaptionButton(*layout.popupUserBanned, "btnClosePopUpUserBanned", "txtBtnClosePopUpUserBanned");
+  layout.txtBtnClosePopUpUserBanned = Caption(layout.btnClosePopUpUserBanned);
 
-  popupGuestNotAvailable = &root.AddChild("popupGuestNotAvailable");
-  txtGuestNotAvailableDescription = &AddText(*popupGuestNotAvailable, "txtGuestNotAvailableDescription");
+  layout.popupGuestNotAvailable = &root.AddChild("popupGuestNotAvailable");
+  layout.txtGuestNotAvailableDescription = &AddText(*layout.popupGuestNotAvailable, "txtGuestNotAvailableDescription");
 
-  for (Node* n : {bg_login, bg_register, bg_forget_password, bg_phoneNumberVerification, bg_inputPhoneNumber,
-                  bg_exitRegistration, panelConfirmExit, popupUserBanned, popupGuestNotAvailable})
+  for (Node* n : {layout.bg_login, layout.bg_register, layout.bg_forget_password, layout.bg_phoneNumberVerification,
+                  layout.bg_inputPhoneNumber, layout.bg_exitRegistration, layout.panelConfirmExit,
+                  layout.popupUserBanned, layout.popupGuestNotAvailable})
     n->SetActive(false);
 
   // Tab follows the field being edited.
-  for (InputField* f : {inputFieldEmailLogin, inputFieldPasswordLogin, inputFieldUsernameRegister,
-                        inputFieldEmailRegister, inputFieldPhoneRegister, inputFieldPasswordRegister,
-                        inputFieldConfirmPasswordRegister, inputFieldEmailForgot, inputFieldPhoneCode,
-                        inputFieldSendNewPhoneNumber})
+  for (InputField* f : {layout.inputFieldEmailLogin, layout.inputFieldPasswordLogin, layout.inputFieldUsernameRegister,
+                        layout.inputFieldEmailRegister, layout.inputFieldPhoneRegister,
+                        layout.inputFieldPasswordRegister, layout.inputFieldConfirmPasswordRegister,
+                        layout.inputFieldEmailForgot, layout.inputFieldPhoneCode, layout.inputFieldSendNewPhoneNumber})
     f->onEndEdit.Add(LifeToken(), [this, f](const std::string&) { Select(f); });
 }
 
@@ -207,16 +215,16 @@ void ZarnUILogin::BindActionButtons() {
   auto bind = [this](Button* b, std::function<void()> action) {
     if (b) b->onClick.Add(LifeToken(), std::move(action));
   };
-  bind(btnLogin, [this] { onLogin.Invoke(); });
-  bind(btnFacebook, [this] { onLoginExceptUsingRegister("Facebook", true); });
-  bind(btnRegister, [this] { onLoginExceptUsingRegister("Register", false); });
-  bind(btnGuest, [this] { playGuest.Invoke(); });
-  bind(btnSendEmail, [this] { sendEmail.Invoke(); });
-  bind(btnToFormLoginPlatform, [this] { onLoginExceptUsingRegister("Platform", true); });
-  bind(btnToFormLoginGoogle, [this] { onLoginExceptUsingRegister("Platform", true); });
-  bind(btnLoginAfterGetCode, [this] { onLoginAfterGetCode.Invoke(); });
-  bind(btnResendPhoneNumber, [this] { onResendVerificationCode.Invoke(); });
-  bind(btnSendNewPhoneNumber, [this] { onSendNewPhoneNumber.Invoke(); });
+  bind(layout.btnLogin, [this] { onLogin.Invoke(); });
+  bind(layout.btnFacebook, [this] { onLoginExceptUsingRegister("Facebook", true); });
+  bind(layout.btnRegister, [this] { onLoginExceptUsingRegister("Register", false); });
+  bind(layout.btnGuest, [this] { playGuest.Invoke(); });
+  bind(layout.btnSendEmail, [this] { sendEmail.Invoke(); });
+  bind(layout.btnToFormLoginPlatform, [this] { onLoginExceptUsingRegister("Platform", true); });
+  bind(layout.btnToFormLoginGoogle, [this] { onLoginExceptUsingRegister("Platform", true); });
+  bind(layout.btnLoginAfterGetCode, [this] { onLoginAfterGetCode.Invoke(); });
+  bind(layout.btnResendPhoneNumber, [this] { onResendVerificationCode.Invoke(); });
+  bind(layout.btnSendNewPhoneNumber, [this] { onSendNewPhoneNumber.Invoke(); });
 }
 
 void ZarnUILogin::BindNavigationButtons() {
@@ -224,36 +232,39 @@ void ZarnUILogin::BindNavigationButtons() {
     if (b) b->onClick.Add(LifeToken(), std::move(action));
   };
   auto toLogin = [this] {
-    if (popupGuestNotAvailable->ActiveSelf()) popupGuestNotAvailable->SetActive(false);
-    onOpeningPopUpMenu(*bg_login);
+    if (layout.popupGuestNotAvailable->ActiveSelf()) layout.popupGuestNotAvailable->SetActive(false);
+    onOpeningPopUpMenu(*layout.bg_login);
   };
-  bind(btnToFormLogin, toLogin);
-  bind(txtLoginWithAccount, toLogin);
-  bind(txtLoginWithFacebook, [this] { onLoginExceptUsingRegister("Facebook", true); });
-  bind(btnToFormRegister, [this] { onOpeningPopUpMenu(*bg_register); });
-  bind(btnToFromForgetPassword, [this] { onOpeningPopUpMenu(*bg_forget_password); });
-  for (Button* b : {btnBackFromForget, btnBackFromLogin, btnBackFromRegister, btnKeepRegistration})
+  bind(layout.btnToFormLogin, toLogin);
+  bind(layout.txtLoginWithAccount, toLogin);
+  bind(layout.txtLoginWithFacebook, [this] { onLoginExceptUsingRegister("Facebook", true); });
+  bind(layout.btnToFormRegister, [this] { onOpeningPopUpMenu(*layout.bg_register); });
+  bind(layout.btnToFromForgetPassword, [this] { onOpeningPopUpMenu(*layout.bg_forget_password); });
+  for (Button* b :
+       {layout.btnBackFromForget, layout.btnBackFromLogin, layout.btnBackFromRegister, layout.btnKeepRegistration})
     bind(b, [this] { onDeviceBackButtonTrigger(); });
-  for (Button* b : {btnClosePanelExit, btnCancelExit}) bind(b, [this] { panelConfirmExit->SetActive(false); });
-  bind(btnExit, [] { platform::Services::GetDevice().Quit(); });
-  bind(btnCustomerCare, [this] { userProblem(); });
-  bind(btnClosePopUpUserBanned, [this] { popupUserBanned->SetActive(false); });
-  bind(btnCloseVerificationPhoneCode, [this] { onOpeningPopUpMenu(*bg_exitRegistration); });
-  bind(btnCloseChangePhoneNumber, [this] {
-    if (hasUsingZarnRegister) onOpeningPopUpMenu(*bg_phoneNumberVerification);
+  for (Button* b : {layout.btnClosePanelExit, layout.btnCancelExit})
+    bind(b, [this] { layout.panelConfirmExit->SetActive(false); });
+  bind(layout.btnExit, [] { platform::Services::GetDevice().Quit(); });
+  bind(layout.btnCustomerCare, [this] { userProblem(); });
+  bind(layout.btnClosePopUpUserBanned, [this] { layout.popupUserBanned->SetActive(false); });
+  bind(layout.btnCloseVerificationPhoneCode, [this] { onOpeningPopUpMenu(*layout.bg_exitRegistration); });
+  bind(layout.btnCloseChangePhoneNumber, [this] {
+    if (hasUsingZarnRegister) onOpeningPopUpMenu(*layout.bg_phoneNumberVerification);
     else onDeviceBackButtonTrigger();
   });
-  bind(btnChangePhoneNumber, [this] {
-    inputFieldSendNewPhoneNumber->SetText("");
-    onOpeningPopUpMenu(*bg_inputPhoneNumber);
+  bind(layout.btnChangePhoneNumber, [this] {
+    layout.inputFieldSendNewPhoneNumber->SetText("");
+    onOpeningPopUpMenu(*layout.bg_inputPhoneNumber);
   });
-  bind(btnConfirmCancelRegistration, [this] {
+  bind(layout.btnConfirmCancelRegistration, [this] {
     popUpList.clear();
-    popUpList.push_back(bg_login_awal);
-    bg_exitRegistration->SetActive(false);
-    bg_login_awal->SetActive(true);
-    for (InputField* f : {inputFieldUsernameRegister, inputFieldEmailRegister, inputFieldPhoneRegister,
-                          inputFieldPasswordRegister, inputFieldConfirmPasswordRegister})
+    popUpList.push_back(layout.bg_login_awal);
+    layout.bg_exitRegistration->SetActive(false);
+    layout.bg_login_awal->SetActive(true);
+    for (InputField* f :
+         {layout.inputFieldUsernameRegister, layout.inputFieldEmailRegister, layout.inputFieldPhoneRegister,
+          layout.inputFieldPasswordRegister, layout.inputFieldConfirmPasswordRegister})
       f->SetText("");
   });
 }
@@ -266,9 +277,9 @@ void ZarnUILogin::Start() {
   GlobalVariable::goToSelectTable.clear();
   GlobalVariable::goToLobbyGame.clear();
   popUpList.clear();
-  popUpList.push_back(bg_login_awal);
+  popUpList.push_back(layout.bg_login_awal);
   if (prefs.GetInt(SettingKeys::open_register) == 1) {
-    onOpeningPopUpMenu(*bg_register);
+    onOpeningPopUpMenu(*layout.bg_register);
     prefs.SetInt(SettingKeys::open_register, 0);
   }
   AssignText();
@@ -285,12 +296,14 @@ void ZarnUILogin::onOpeningPopUpMenu(Node& popUpObject) {
 
 void ZarnUILogin::buttonBack() {
   if (referencesCleared_) return;
-  for (Node* alert : {alertUsername, alertEmail, alertPhone, alertPassword, alertConfirmPassword})
+  for (Node* alert :
+       {layout.alertUsername, layout.alertEmail, layout.alertPhone, layout.alertPassword, layout.alertConfirmPassword})
     alert->SetActive(false);
-  for (Node* form : {bg_register, bg_forget_password, bg_login, bg_exitRegistration}) form->SetActive(false);
-  txtErrorLogin->GetNode().SetActive(false);
-  inputFieldEmailLogin->SetText("");
-  inputFieldPasswordLogin->SetText("");
+  for (Node* form : {layout.bg_register, layout.bg_forget_password, layout.bg_login, layout.bg_exitRegistration})
+    form->SetActive(false);
+  layout.txtErrorLogin->GetNode().SetActive(false);
+  layout.inputFieldEmailLogin->SetText("");
+  layout.inputFieldPasswordLogin->SetText("");
 }
 
 void ZarnUILogin::onDeviceBackButtonTrigger() {
@@ -303,11 +316,11 @@ void ZarnUILogin::onDeviceBackButtonTrigger() {
 }
 
 void ZarnUILogin::OpenMenuForgotPass() {
-  if (bg_forget_password) onOpeningPopUpMenu(*bg_forget_password);
+  if (layout.bg_forget_password) onOpeningPopUpMenu(*layout.bg_forget_password);
 }
 
 void ZarnUILogin::OpenMenuVerificationPhoneNumber() {
-  if (bg_phoneNumberVerification) onOpeningPopUpMenu(*bg_phoneNumberVerification);
+  if (layout.bg_phoneNumberVerification) onOpeningPopUpMenu(*layout.bg_phoneNumberVerification);
 }
 
 Text* ZarnUILogin::AlertText(Node& alert) {
@@ -342,7 +355,7 @@ void ZarnUILogin::userProblem() {
   const std::string web = platform::Services::Prefs().GetString(kWebAddressSetting);
   if (web.empty()) Log::Error("OPEN WEB BROWSER", std::string("no service web address in setting ") + kWebAddressSetting);
   else platform::Services::GetDevice().OpenUrl(web + (web.back() == '/' ? "" : "/") + "help-center/");
-  if (popupUserBanned) popupUserBanned->SetActive(false);
+  if (layout.popupUserBanned) layout.popupUserBanned->SetActive(false);
 }
 
 void ZarnUILogin::DeleteReference() {
@@ -394,45 +407,46 @@ bool ZarnUILogin::AssignText() {
       return l ? (l->text = t, true) : false;
     };
   };
-  Node* phonePlaceholderOwner = inputFieldSendNewPhoneNumber ? &inputFieldSendNewPhoneNumber->GetNode() : nullptr;
+  Node* phonePlaceholderOwner =
+      layout.inputFieldSendNewPhoneNumber ? &layout.inputFieldSendNewPhoneNumber->GetNode() : nullptr;
   const Entry entries[] = {
-      {"L_EMAIL", placeholder(inputFieldEmailLogin)},
-      {"L_PASSWORD", placeholder(inputFieldPasswordLogin)},
-      {"L_USERNAME", placeholder(inputFieldUsernameRegister)},
-      {"L_EMAIL", placeholder(inputFieldEmailRegister)},
-      {"L_PHONE_LABEL_POINT_EXCHANGE", placeholder(inputFieldPhoneRegister)},
-      {"L_PASSWORD", placeholder(inputFieldPasswordRegister)},
-      {"L_PASSWORD_CONFIRM", placeholder(inputFieldConfirmPasswordRegister)},
-      {"L_ENTER_EMAIL_FOR_RESET_PASSWORD", placeholder(inputFieldEmailForgot)},
+      {"L_EMAIL", placeholder(layout.inputFieldEmailLogin)},
+      {"L_PASSWORD", placeholder(layout.inputFieldPasswordLogin)},
+      {"L_USERNAME", placeholder(layout.inputFieldUsernameRegister)},
+      {"L_EMAIL", placeholder(layout.inputFieldEmailRegister)},
+      {"L_PHONE_LABEL_POINT_EXCHANGE", placeholder(layout.inputFieldPhoneRegister)},
+      {"L_PASSWORD", placeholder(layout.inputFieldPasswordRegister)},
+      {"L_PASSWORD_CONFIRM", placeholder(layout.inputFieldConfirmPasswordRegister)},
+      {"L_ENTER_EMAIL_FOR_RESET_PASSWORD", placeholder(layout.inputFieldEmailForgot)},
       {"L_CHANGE_PHONE_NUMBER_PLACEHOLDER", childText(phonePlaceholderOwner, 0)},
-      {"L_FORGOT_PASSWORD", caption(btnToFromForgetPassword)},
-      {"L_FORGOT_PASSWORD", caption(btnForgetPassword)},
-      {"L_BACK", caption(btnBackFromLogin)},
-      {"L_BACK", caption(btnBackFromRegister)},
-      {"L_BACK", caption(btnBackFromForget)},
-      {"L_LOGIN", caption(btnLogin)},
-      {"L_LOGIN", caption(btnLoginAfterGetCode)},
-      {"L_CREATE_ACCOUNT", caption(btnRegister)},
-      {"L_RESET", caption(btnSendEmail)},
-      {"L_CHANGE_PHONE_NUMBER", caption(btnChangePhoneNumber)},
-      {"L_RESEND_PHONE_NUMBER", caption(btnResendPhoneNumber)},
-      {"L_CANCEL", caption(btnCancelExit)},
-      {"L_EXIT", caption(btnExit)},
-      {"L_CONFIRM_CANCEL_REGISTRATION", caption(btnConfirmCancelRegistration)},
-      {"L_KEEP_REGISTRATION", caption(btnKeepRegistration)},
-      {"L_CHANGE_PHONE_NUMBER_BTN_SEND", caption(btnSendNewPhoneNumber)},
-      {"L_MEN", toggleLabel(inputGenderMale)},
-      {"L_WOMAN", toggleLabel(inputGenderFemale)},
-      {"L_NOTIFICATION_LOGIN_FAILED", label(txtErrorLogin)},
-      {"L_REGISTRATION_PHONE_VERIFICATION_TITLE", label(txtInputPhoneVerificationTitle)},
-      {"L_DOESNT_GET_CODE", label(txtDoesntGetCode)},
-      {"L_CANCEL_REGISTRATION_TITLE", label(txtTitleCancelRegistration)},
-      {"L_TITLE_CHANGE_PHONE_NUMBER", label(txtTitleChangePhoneNumber)},
-      {"L_CUSTOMER_CARE", label(txtBtnCustomerCare)},
-      {"L_CANCEL", label(txtBtnClosePopUpUserBanned)},
-      {"L_GUEST_NOT_AVAILABLE", label(txtGuestNotAvailableDescription)},
-      {"L_ENTER_EMAIL_FOR_RESET_PASSWORD", childText(bg_forget_password, 3)},
-      {"L_EXIT_GAME", childText(panelConfirmExit, 2)},
+      {"L_FORGOT_PASSWORD", caption(layout.btnToFromForgetPassword)},
+      {"L_FORGOT_PASSWORD", caption(layout.btnForgetPassword)},
+      {"L_BACK", caption(layout.btnBackFromLogin)},
+      {"L_BACK", caption(layout.btnBackFromRegister)},
+      {"L_BACK", caption(layout.btnBackFromForget)},
+      {"L_LOGIN", caption(layout.btnLogin)},
+      {"L_LOGIN", caption(layout.btnLoginAfterGetCode)},
+      {"L_CREATE_ACCOUNT", caption(layout.btnRegister)},
+      {"L_RESET", caption(layout.btnSendEmail)},
+      {"L_CHANGE_PHONE_NUMBER", caption(layout.btnChangePhoneNumber)},
+      {"L_RESEND_PHONE_NUMBER", caption(layout.btnResendPhoneNumber)},
+      {"L_CANCEL", caption(layout.btnCancelExit)},
+      {"L_EXIT", caption(layout.btnExit)},
+      {"L_CONFIRM_CANCEL_REGISTRATION", caption(layout.btnConfirmCancelRegistration)},
+      {"L_KEEP_REGISTRATION", caption(layout.btnKeepRegistration)},
+      {"L_CHANGE_PHONE_NUMBER_BTN_SEND", caption(layout.btnSendNewPhoneNumber)},
+      {"L_MEN", toggleLabel(layout.inputGenderMale)},
+      {"L_WOMAN", toggleLabel(layout.inputGenderFemale)},
+      {"L_NOTIFICATION_LOGIN_FAILED", label(layout.txtErrorLogin)},
+      {"L_REGISTRATION_PHONE_VERIFICATION_TITLE", label(layout.txtInputPhoneVerificationTitle)},
+      {"L_DOESNT_GET_CODE", label(layout.txtDoesntGetCode)},
+      {"L_CANCEL_REGISTRATION_TITLE", label(layout.txtTitleCancelRegistration)},
+      {"L_TITLE_CHANGE_PHONE_NUMBER", label(layout.txtTitleChangePhoneNumber)},
+      {"L_CUSTOMER_CARE", label(layout.txtBtnCustomerCare)},
+      {"L_CANCEL", label(layout.txtBtnClosePopUpUserBanned)},
+      {"L_GUEST_NOT_AVAILABLE", label(layout.txtGuestNotAvailableDescription)},
+      {"L_ENTER_EMAIL_FOR_RESET_PASSWORD", childText(layout.bg_forget_password, 3)},
+      {"L_EXIT_GAME", childText(layout.panelConfirmExit, 2)},
   };
   for (const Entry& e : entries) {
     const auto text = ZarnHelperFunction::DictionaryText(e.key, "Login AssignText");
@@ -455,14 +469,14 @@ bool ZarnUILogin::AssignImageFromAsset() {
   auto node = [](Button* b) { return b ? &b->GetNode() : nullptr; };
   auto picture = [](Image* i) { return i ? &i->GetNode() : nullptr; };
   const Entry entries[] = {
-      {"btnFacebook", node(btnFacebook), en ? spriteBtnFbEN : spriteBtnFbID},
-      {"spriteLoginWithFacebook", picture(spriteLoginWithFacebook), en ? spriteBtnFbEN : spriteBtnFbID},
-      {"btnGuest", node(btnGuest), en ? spriteBtnGuestEN : spriteBtnGuestID},
-      {"btnToFormLogin", node(btnToFormLogin), en ? spriteBtnLoginEN : spriteBtnLoginID},
-      {"spriteLoginWithAccount", picture(spriteLoginWithAccount), en ? spriteBtnLoginEN : spriteBtnLoginID},
-      {"btnToFormRegister", node(btnToFormRegister), en ? spriteBtnCreateAccountEN : spriteBtnCreateAccountID},
-      {"btnToFormLoginGoogle", node(btnToFormLoginGoogle), en ? spriteBtnLoginGoogleEN : spriteBtnLoginGoogleID},
-      {"btnToFormLoginPlatform", node(btnToFormLoginPlatform),
+      {"btnFacebook", node(layout.btnFacebook), en ? spriteBtnFbEN : spriteBtnFbID},
+      {"spriteLoginWithFacebook", picture(layout.spriteLoginWithFacebook), en ? spriteBtnFbEN : spriteBtnFbID},
+      {"btnGuest", node(layout.btnGuest), en ? spriteBtnGuestEN : spriteBtnGuestID},
+      {"btnToFormLogin", node(layout.btnToFormLogin), en ? spriteBtnLoginEN : spriteBtnLoginID},
+      {"spriteLoginWithAccount", picture(layout.spriteLoginWithAccount), en ? spriteBtnLoginEN : spriteBtnLoginID},
+      {"btnToFormRegister", node(layout.btnToFormRegister), en ? spriteBtnCreateAccountEN : spriteBtnCreateAccountID},
+      {"btnToFormLoginGoogle", node(layout.btnToFormLoginGoogle), en ? spriteBtnLoginGoogleEN : spriteBtnLoginGoogleID},
+      {"btnToFormLoginPlatform", node(layout.btnToFormLoginPlatform),
        en ? spriteBtnLoginGooglePlayEN : spriteBtnLoginGooglePlayID},
   };
   for (const Entry& e : entries) {
@@ -483,12 +497,12 @@ void ZarnUILogin::Select(InputField* field) {
 
 void ZarnUILogin::HandleBackKey() {
   if (LoadingManager && LoadingManager->isLoadingScene) return;
-  if (popupGuestNotAvailable->ActiveSelf()) {
-    popupGuestNotAvailable->SetActive(false);
-  } else if (bg_phoneNumberVerification->ActiveInHierarchy()) {
-    onOpeningPopUpMenu(*bg_exitRegistration);
+  if (layout.popupGuestNotAvailable->ActiveSelf()) {
+    layout.popupGuestNotAvailable->SetActive(false);
+  } else if (layout.bg_phoneNumberVerification->ActiveInHierarchy()) {
+    onOpeningPopUpMenu(*layout.bg_exitRegistration);
   } else if (popUpList.size() == 1) {
-    panelConfirmExit->SetActive(true);
+    layout.panelConfirmExit->SetActive(true);
   } else {
     onDeviceBackButtonTrigger();
   }
@@ -496,8 +510,9 @@ void ZarnUILogin::HandleBackKey() {
 
 void ZarnUILogin::HandleTabKey() {
   // The sign-in password field is left out on purpose: Tab does nothing there.
-  const InputField* tabbable[] = {inputFieldEmailLogin,    inputFieldUsernameRegister, inputFieldEmailRegister,
-                                  inputFieldPhoneRegister, inputFieldPasswordRegister, inputFieldConfirmPasswordRegister};
+  const InputField* tabbable[] = {layout.inputFieldEmailLogin,       layout.inputFieldUsernameRegister,
+                                  layout.inputFieldEmailRegister,    layout.inputFieldPhoneRegister,
+                                  layout.inputFieldPasswordRegister, layout.inputFieldConfirmPasswordRegister};
   if (!selected_ || !selected_->IsFocused() || !selected_->GetNode().ActiveInHierarchy()) return;
   if (std::find(std::begin(tabbable), std::end(tabbable), selected_) == std::end(tabbable)) return;
   // Down from the selected field: the next selectable below it in its form.

@@ -50,93 +50,98 @@ class ZarnUILogin : public platform::Component {
   // The scene's loading manager and notice bar, as the scene layout sets them.
   ZarnUILogin(foundation::LoadingManager* loadingManager, PopupNotification* popupNotif);
 
-  // Forms; the stack holds the opened ones, bottom first.
-  Node* bg_login_awal = nullptr;
-  Node* bg_login = nullptr;
-  Node* bg_register = nullptr;
-  Node* bg_forget_password = nullptr;
-  Node* bg_phoneNumberVerification = nullptr;
-  Node* bg_inputPhoneNumber = nullptr;
-  Node* bg_exitRegistration = nullptr;
+  // The screen's widgets, built under this component's node by Awake.
+  struct Layout {
+    // Forms.
+    Node* bg_login_awal = nullptr;
+    Node* bg_login = nullptr;
+    Node* bg_register = nullptr;
+    Node* bg_forget_password = nullptr;
+    Node* bg_phoneNumberVerification = nullptr;
+    Node* bg_inputPhoneNumber = nullptr;
+    Node* bg_exitRegistration = nullptr;
+
+    // Popups outside the stack.
+    Node* panelConfirmExit = nullptr;
+    Node* popupUserBanned = nullptr;
+    Node* popupGuestNotAvailable = nullptr;
+    Text* txtPopUpUserBanned = nullptr;
+    Text* txtGuestNotAvailableDescription = nullptr;
+
+    // Start form.
+    Button* btnToFormLogin = nullptr;
+    Button* txtLoginWithAccount = nullptr;
+    Button* btnToFormRegister = nullptr;
+    Button* btnGuest = nullptr;
+    Button* btnFacebook = nullptr;
+    Button* txtLoginWithFacebook = nullptr;
+    Button* btnToFormLoginPlatform = nullptr;
+    Button* btnToFormLoginGoogle = nullptr;
+    platform::ui::Image* spriteLoginWithFacebook = nullptr;
+    platform::ui::Image* spriteLoginWithAccount = nullptr;
+
+    // Sign-in form.
+    InputField* inputFieldEmailLogin = nullptr;
+    InputField* inputFieldPasswordLogin = nullptr;
+    Button* btnLogin = nullptr;
+    Button* btnToFromForgetPassword = nullptr;
+    Button* btnForgetPassword = nullptr;
+    Button* btnBackFromLogin = nullptr;
+    Text* txtErrorLogin = nullptr;
+
+    // Registration form.
+    InputField* inputFieldUsernameRegister = nullptr;
+    InputField* inputFieldEmailRegister = nullptr;
+    InputField* inputFieldPhoneRegister = nullptr;
+    InputField* inputFieldPasswordRegister = nullptr;
+    InputField* inputFieldConfirmPasswordRegister = nullptr;
+    platform::ui::Toggle* inputGenderMale = nullptr;
+    platform::ui::Toggle* inputGenderFemale = nullptr;
+    Button* btnRegister = nullptr;
+    Button* btnBackFromRegister = nullptr;
+    Node* alertUsername = nullptr;
+    Node* alertEmail = nullptr;
+    Node* alertPhone = nullptr;
+    Node* alertPassword = nullptr;
+    Node* alertConfirmPassword = nullptr;
+
+    // Forgot-password form.
+    InputField* inputFieldEmailForgot = nullptr;
+    Button* btnSendEmail = nullptr;
+    Button* btnBackFromForget = nullptr;
+
+    // Verification-code form.
+    Text* txtInputPhoneVerificationTitle = nullptr;
+    InputField* inputFieldPhoneCode = nullptr;
+    Button* btnLoginAfterGetCode = nullptr;
+    Text* txtDoesntGetCode = nullptr;
+    Button* btnResendPhoneNumber = nullptr;
+    Button* btnChangePhoneNumber = nullptr;
+    Button* btnCloseVerificationPhoneCode = nullptr;
+
+    // Phone-number form.
+    Text* txtTitleChangePhoneNumber = nullptr;
+    InputField* inputFieldSendNewPhoneNumber = nullptr;
+    Button* btnSendNewPhoneNumber = nullptr;
+    Button* btnCloseChangePhoneNumber = nullptr;
+
+    // Cancel-registration question.
+    Text* txtTitleCancelRegistration = nullptr;
+    Button* btnConfirmCancelRegistration = nullptr;
+    Button* btnKeepRegistration = nullptr;
+
+    // Exit question and banned popup.
+    Button* btnExit = nullptr;
+    Button* btnCancelExit = nullptr;
+    Button* btnClosePanelExit = nullptr;
+    Button* btnCustomerCare = nullptr;
+    Button* btnClosePopUpUserBanned = nullptr;
+    Text* txtBtnCustomerCare = nullptr;
+    Text* txtBtnClosePopUpUserBanned = nullptr;
+  };
+  Layout layout;
+  // The opened forms, bottom first.
   std::vector<Node*> popUpList;
-
-  // Popups outside the stack.
-  Node* panelConfirmExit = nullptr;
-  Node* popupUserBanned = nullptr;
-  Node* popupGuestNotAvailable = nullptr;
-  Text* txtPopUpUserBanned = nullptr;
-  Text* txtGuestNotAvailableDescription = nullptr;
-
-  // Start form.
-  Button* btnToFormLogin = nullptr;
-  Button* txtLoginWithAccount = nullptr;
-  Button* btnToFormRegister = nullptr;
-  Button* btnGuest = nullptr;
-  Button* btnFacebook = nullptr;
-  Button* txtLoginWithFacebook = nullptr;
-  Button* btnToFormLoginPlatform = nullptr;
-  Button* btnToFormLoginGoogle = nullptr;
-  platform::ui::Image* spriteLoginWithFacebook = nullptr;
-  platform::ui::Image* spriteLoginWithAccount = nullptr;
-
-  // Sign-in form.
-  InputField* inputFieldEmailLogin = nullptr;
-  InputField* inputFieldPasswordLogin = nullptr;
-  Button* btnLogin = nullptr;
-  Button* btnToFromForgetPassword = nullptr;
-  Button* btnForgetPassword = nullptr;
-  Button* btnBackFromLogin = nullptr;
-  Text* txtErrorLogin = nullptr;
-
-  // Registration form.
-  InputField* inputFieldUsernameRegister = nullptr;
-  InputField* inputFieldEmailRegister = nullptr;
-  InputField* inputFieldPhoneRegister = nullptr;
-  InputField* inputFieldPasswordRegister = nullptr;
-  InputField* inputFieldConfirmPasswordRegister = nullptr;
-  platform::ui::Toggle* inputGenderMale = nullptr;
-  platform::ui::Toggle* inputGenderFemale = nullptr;
-  Button* btnRegister = nullptr;
-  Button* btnBackFromRegister = nullptr;
-  Node* alertUsername = nullptr;
-  Node* alertEmail = nullptr;
-  Node* alertPhone = nullptr;
-  Node* alertPassword = nullptr;
-  Node* alertConfirmPassword = nullptr;
-
-  // Forgot-password form.
-  InputField* inputFieldEmailForgot = nullptr;
-  Button* btnSendEmail = nullptr;
-  Button* btnBackFromForget = nullptr;
-
-  // Verification-code form.
-  Text* txtInputPhoneVerificationTitle = nullptr;
-  InputField* inputFieldPhoneCode = nullptr;
-  Button* btnLoginAfterGetCode = nullptr;
-  Text* txtDoesntGetCode = nullptr;
-  Button* btnResendPhoneNumber = nullptr;
-  Button* btnChangePhoneNumber = nullptr;
-  Button* btnCloseVerificationPhoneCode = nullptr;
-
-  // Phone-number form.
-  Text* txtTitleChangePhoneNumber = nullptr;
-  InputField* inputFieldSendNewPhoneNumber = nullptr;
-  Button* btnSendNewPhoneNumber = nullptr;
-  Button* btnCloseChangePhoneNumber = nullptr;
-
-  // Cancel-registration question.
-  Text* txtTitleCancelRegistration = nullptr;
-  Button* btnConfirmCancelRegistration = nullptr;
-  Button* btnKeepRegistration = nullptr;
-
-  // Exit question and banned popup.
-  Button* btnExit = nullptr;
-  Button* btnCancelExit = nullptr;
-  Button* btnClosePanelExit = nullptr;
-  Button* btnCustomerCare = nullptr;
-  Button* btnClosePopUpUserBanned = nullptr;
-  Text* txtBtnCustomerCare = nullptr;
-  Text* txtBtnClosePopUpUserBanned = nullptr;
 
   // The nine events; raising one without subscribers does nothing.
   ButtonEvent sendEmail, playGuest, onLogin, onLoginFB, onRegister, onLoginPlatform, onLoginAfterGetCode,

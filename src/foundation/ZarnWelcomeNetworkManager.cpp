@@ -11,6 +11,13 @@
 
 namespace foundation {
 
+ZarnWelcomeNetworkManager::ZarnWelcomeNetworkManager(LoadingManagerLobby* popups) : popups_(popups) {}
+
+void ZarnWelcomeNetworkManager::HandRepliesTo(ZarnWelcomeUI& screen) {
+  screen_ = &screen;
+  screenLife_ = screen.LifeToken();
+}
+
 bool ZarnWelcomeNetworkManager::BindLobbySocket() {
   if (!ZarnUserData::socket) {
     platform::Log::Error("WelcomeNetworkManager", "no lobby socket to listen on");
@@ -21,13 +28,15 @@ bool ZarnWelcomeNetworkManager::BindLobbySocket() {
 }
 
 void ZarnWelcomeNetworkManager::Listen(const char* event, const char* label, Handler handler) {
-  listeners_.On(event, [label = std::string(label), handler](const platform::Json& data) {
-    ZarnWelcomeUI* ui = ZarnWelcomeUI::Instance();
-    if (!ui) {
+  listeners_.On(event, [this, label = std::string(label), handler](const platform::Json& data) {
+    if (screenLife_.expired()) {
       platform::Log::Error(label, "no welcome scene to hand the reply to");
       return;
     }
-    (ui->*handler)(SocketIOEvent(label, data));
+    // Through a local: with -fsanitize=undefined, g++ 12 reads a member used
+    // as the object of ->* inside a lambda from the closure, not from this.
+    ZarnWelcomeUI* const screen = this->screen_;
+    (screen->*handler)(SocketIOEvent(label, data));
   });
 }
 
@@ -55,17 +64,16 @@ void ZarnWelcomeNetworkManager::DisconnectSocket() { listeners_.Clear(); }
 
 void ZarnWelcomeNetworkManager::onSocketOpen() {
   ZarnHelperFunction::LogData("ON SOCKET OPEN", "Open", false);
-  if (ZarnWelcomeUI* ui = ZarnWelcomeUI::Instance()) ui->isOpen = true;
+  if (!screenLife_.expired()) screen_->isOpen = true;
 }
 
 void ZarnWelcomeNetworkManager::onSocketConnectError(const std::string& error) {
   ZarnHelperFunction::LogData("ON SOCKET ERROR", error, true);
-  LoadingManagerLobby* popups = LoadingManagerLobby::Instance();
-  if (!popups || !popups->popupExit) {
+  if (!popups_ || !popups_->popupExit) {
     platform::Log::Error("WelcomeNetworkManager", "no exit popup in this scene");
     return;
   }
-  popups->popupExit->SetActive(true);
+  popups_->popupExit->SetActive(true);
 }
 
 void ZarnWelcomeNetworkManager::onSocketConnectTimeout() {

@@ -7,6 +7,7 @@
 
 namespace foundation {
 
+class LoadingManagerLobby;
 class ZarnWelcomeUI;
 
 // The welcome scene's listener table on the lobby socket. Each handler wraps
@@ -16,6 +17,11 @@ class ZarnWelcomeUI;
 class ZarnWelcomeNetworkManager : public platform::Component {
  public:
   static constexpr const char* kObjectName = "WelcomeNetworkManager";
+
+  // `popups`: the scene's exit popup holder, shown on a connect error.
+  explicit ZarnWelcomeNetworkManager(LoadingManagerLobby* popups);
+  // The scene's controller, which every reply goes to from now on.
+  void HandRepliesTo(ZarnWelcomeUI& screen);
 
   // Registers on ZarnUserData::socket: "login_ok", "login_fail", the
   // connection events and "user_on_game" (which may come before sign-in).
@@ -40,6 +46,9 @@ class ZarnWelcomeNetworkManager : public platform::Component {
   // Binds the table to the lobby socket; false (logged) when there is none.
   bool BindLobbySocket();
 
+  LoadingManagerLobby* popups_;
+  ZarnWelcomeUI* screen_ = nullptr;
+  std::weak_ptr<const void> screenLife_;
   platform::SocketListeners listeners_{*this};
 };
 

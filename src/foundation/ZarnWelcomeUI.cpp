@@ -75,56 +75,68 @@ const char* TrueFalse(bool b) { return b ? "True" : "False"; }
 ZarnWelcomeUI& ZarnWelcomeUI::BuildScene(platform::Scene& scene, Settings settings) {
   LoadingManager::SceneFlags flags;
   flags.isWelcomeScene = true;
-  LoadingManager::Create(scene, flags);
-  LoadingManagerLobby::Create(scene);
-  PopupConfirmation::Create(scene);
-  scene.AddObject(ZarnAssetDownload::kTag).AddComponent<ZarnAssetDownload>();
-  scene.AddObject(ZarnWelcomeNetworkManager::kObjectName).AddComponent<ZarnWelcomeNetworkManager>();
-  return scene.AddObject(kObjectName).AddComponent<ZarnWelcomeUI>(std::move(settings));
+  Collaborators with;
+  with.loading = &LoadingManager::Create(scene, flags);
+  with.lobbyPopups = &LoadingManagerLobby::Create(scene);
+  with.confirmation = &PopupConfirmation::Create(scene);
+  with.downloader = &scene.AddObject(ZarnAssetDownload::kTag).AddComponent<ZarnAssetDownload>();
+  with.network = &scene.AddObject(ZarnWelcomeNetworkManager::kObjectName)
+                      .AddComponent<ZarnWelcomeNetworkManager>(with.lobbyPopups);
+  auto& welcome = scene.AddObject(kObjectName).AddComponent<ZarnWelcomeUI>(std::move(settings), with);
+  with.network->HandRepliesTo(welcome);
+  return welcome;
 }
 
-ZarnWelcomeUI::ZarnWelcomeUI(Settings s) : settings(std::move(s)) {}
+ZarnWelcomeUI::ZarnWelcomeUI(Settings s, Collaborators with)
+    : settings(std::move(s)),
+      loading_(with.loading),
+      lobbyPopups_(with.lobbyPopups),
+      confirmation_(with.confirmation),
+      downloader_(with.downloader),
+      network_(with.network) {}
 
 void ZarnWelcomeUI::BuildLayout() {
   ui::Node& root = GetNode();
 
-  checkingGroup = &root.AddChild("checkingGroup");
-  txtWaitingServer = &ui::AddText(*checkingGroup, "txtWaitingServer");
+  layout.checkingGroup = &root.AddChild("checkingGroup");
+  layout.txtWaitingServer = &ui::AddText(*layout.checkingGroup, "txtWaitingServer");
 
-  progressGroup = &root.AddChild("progressGroup");
-  txtProgressUpdate = &ui::AddText(*progressGroup, "txtProgressUpdate", "0");
-  txtCountUpdate = &ui::AddText(*progressGroup, "txtCountUpdate", "0");
-  streamSize = &ui::AddText(*progressGroup, "streamSize", "0");
-  fileSize = &ui::AddText(*progressGroup, "fileSize", "0");
-  progressGroup->SetActive(false);
-  progressMeter = &ui::AddImage(root, "progressMeter", "progress_bar");
-  progressMeter->SetFill(0);
+  layout.progressGroup = &root.AddChild("progressGroup");
+  layout.txtProgressUpdate = &ui::AddText(*layout.progressGroup, "txtProgressUpdate", "0");
+  layout.txtCountUpdate = &ui::AddText(*layout.progressGroup, "txtCountUpdate", "0");
+  layout.streamSize = &ui::AddText(*layout.progressGroup, "streamSize", "0");
+  layout.fileSize = &ui::AddText(*layout.progressGroup, "fileSize", "0");
+  layout.progressGroup->SetActive(false);
+  layout.progressMeter = &ui::AddImage(root, "progressMeter", "progress_bar");
+  layout.progressMeter->SetFill(0);
 
-  popupVersion = &ui::AddImage(root, "popupVersion", "popup_version").GetNode();
-  txtVersionTitle = &ui::AddText(*popupVersion, "txtVersionTitle");
-  txtVersionMessage = &ui::AddText(*popupVersion, "txtVersionMessage");
-  btnUpdate = &ui::AddCaptionButton(*popupVersion, "btnUpdate", "txtUpdate", "button_update");
-  txtUpdate = ui::Caption(btnUpdate);
-  txtUpdate->text = "Update";
-  btnUpdateLater = &ui::AddCaptionButton(*popupVersion, "btnUpdateLater", "txtUpdateLater", "button_update_later");
-  txtUpdateLater = ui::Caption(btnUpdateLater);
-  txtUpdateLater->text = "Later";
-  btnUpdate->GetNode().rect.position = {-150, -120};
-  btnUpdateLater->GetNode().rect.position = {150, -120};
-  popupVersion->SetActive(false);
+  layout.popupVersion = &ui::AddImage(root, "popupVersion", "popup_version").GetNode();
+  layout.txtVersionTitle = &ui::AddText(*layout.popupVersion, "txtVersionTitle");
+  layout.txtVersionMessage = &ui::AddText(*layout.popupVersion, "txtVersionMessage");
+  layout.btnUpdate = &ui::AddCaptionButton(*layout.popupVersion, "btnUpdate", "txtUpdate", "button_update");
+  layout.txtUpdate = ui::Caption(layout.btnUpdate);
+  layout.txtUpdate->text = "Update";
+  layout.btnUpdateLater =
+      &ui::AddCaptionButton(*layout.popupVersion, "btnUpdateLater", "txtUpdateLater", "button_update_later");
+  layout.txtUpdateLater = ui::Caption(layout.btnUpdateLater);
+  layout.txtUpdateLater->text = "Later";
+  layout.btnUpdate->GetNode().rect.position = {-150, -120};
+  layout.btnUpdateLater->GetNode().rect.position = {150, -120};
+  layout.popupVersion->SetActive(false);
 
-  popupUserBanned = &ui::AddImage(root, "popupUserBanned", "popup_user_banned").GetNode();
-  txtPopUpUserBanned = &ui::AddText(*popupUserBanned, "txtPopUpUserBanned");
-  btnCustomerCare = &ui::AddCaptionButton(*popupUserBanned, "btnCustomerCare", "txtBtnCustomerCare", "button_customer_care");
-  txtBtnCustomerCare = ui::Caption(btnCustomerCare);
-  btnClosePopUpUserBanned =
-      &ui::AddCaptionButton(*popupUserBanned, "btnClosePopUpUserBanned", "txtBtnClosePopUpUserBanned", "button_close");
-  txtBtnClosePopUpUserBanned = ui::Caption(btnClosePopUpUserBanned);
-  popupUserBanned->SetActive(false);
+  layout.popupUserBanned = &ui::AddImage(root, "popupUserBanned", "popup_user_banned").GetNode();
+  layout.txtPopUpUserBanned = &ui::AddText(*layout.popupUserBanned, "txtPopUpUserBanned");
+  layout.btnCustomerCare =
+      &ui::AddCaptionButton(*layout.popupUserBanned, "btnCustomerCare", "txtBtnCustomerCare", "button_customer_care");
+  layout.txtBtnCustomerCare = ui::Caption(layout.btnCustomerCare);
+  layout.btnClosePopUpUserBanned = &ui::AddCaptionButton(*layout.popupUserBanned, "btnClosePopUpUserBanned",
+                                                         "txtBtnClosePopUpUserBanned", "button_close");
+  layout.txtBtnClosePopUpUserBanned = ui::Caption(layout.btnClosePopUpUserBanned);
+  layout.popupUserBanned->SetActive(false);
 
-  btnCustomerCare->onClick.Add(LifeToken(), [this] { userProblem(); });
-  btnUpdate->onClick.Add(LifeToken(), [this] { ClickButtonUpdatePopupVersion(); });
-  btnUpdateLater->onClick.Add(LifeToken(), [this] { ClickButtonUpdateLaterPopupVersion(); });
+  layout.btnCustomerCare->onClick.Add(LifeToken(), [this] { userProblem(); });
+  layout.btnUpdate->onClick.Add(LifeToken(), [this] { ClickButtonUpdatePopupVersion(); });
+  layout.btnUpdateLater->onClick.Add(LifeToken(), [this] { ClickButtonUpdateLaterPopupVersion(); });
 }
 
 void ZarnWelcomeUI::Awake() {
@@ -143,12 +155,6 @@ void ZarnWelcomeUI::Awake() {
 
 void ZarnWelcomeUI::Start() {
   Log::Info("WELCOME====================");
-  platform::Runtime& rt = GetRuntime();
-  loading_ = LoadingManager::Instance();
-  lobbyPopups_ = LoadingManagerLobby::Instance();
-  confirmation_ = PopupConfirmation::Instance();
-  network_ = rt.FindComponent<ZarnWelcomeNetworkManager>();
-  if (ui::Node* node = rt.FindWithTag(ZarnAssetDownload::kTag)) downloader_ = node->GetComponent<ZarnAssetDownload>();
   if (!loading_ || !lobbyPopups_ || !confirmation_ || !network_ || !downloader_) {
     Log::Error(kLogTitle, "the scene lacks one of its objects; the road cannot start");
     return;
@@ -172,7 +178,7 @@ void ZarnWelcomeUI::Start() {
   prefs.SetString(SettingKeys::shop_open, "");
 
   loading_->startLoadingWelcome();
-  btnClosePopUpUserBanned->onClick.Add(LifeToken(), [this] { GetRuntime().LoadScene("LoginScene"); });
+  layout.btnClosePopUpUserBanned->onClick.Add(LifeToken(), [this] { GetRuntime().LoadScene("LoginScene"); });
   StartStep(ResourceWait());
 }
 
@@ -235,23 +241,23 @@ void ZarnWelcomeUI::OnServerList(const std::optional<std::string>& path, bool is
 
 void ZarnWelcomeUI::ShowVersionPopup(int status) {
   if (status == 2) {
-    txtVersionTitle->text = kTitleUpdateRequired;
-    txtVersionMessage->text = kMessageUpdateRequired;
-    btnUpdateLater->GetNode().SetActive(false);
-    btnUpdate->GetNode().rect.position.x = 0;
+    layout.txtVersionTitle->text = kTitleUpdateRequired;
+    layout.txtVersionMessage->text = kMessageUpdateRequired;
+    layout.btnUpdateLater->GetNode().SetActive(false);
+    layout.btnUpdate->GetNode().rect.position.x = 0;
   } else {
-    txtVersionTitle->text = kTitleUpdateOffered;
-    txtVersionMessage->text = kMessageUpdateOffered;
-    btnUpdateLater->GetNode().SetActive(true);
+    layout.txtVersionTitle->text = kTitleUpdateOffered;
+    layout.txtVersionMessage->text = kMessageUpdateOffered;
+    layout.btnUpdateLater->GetNode().SetActive(true);
   }
-  popupVersion->SetActive(true);
+  layout.popupVersion->SetActive(true);
   loading_->StopLoadingScene();
 }
 
 void ZarnWelcomeUI::ClickButtonUpdatePopupVersion() { Services::GetDevice().OpenUrl(settings.storePageUrl); }
 
 void ZarnWelcomeUI::ClickButtonUpdateLaterPopupVersion() {
-  popupVersion->SetActive(false);
+  layout.popupVersion->SetActive(false);
   loading_->StartLoadingScene(false);
   ConnectLobby();
 }
@@ -371,9 +377,11 @@ void ZarnWelcomeUI::OnFirstLanguage(const std::optional<std::string>& path, bool
 
 bool ZarnWelcomeUI::AssignSceneTexts() {
   const std::pair<ui::Text*, const char*> entries[] = {
-      {txtBtnCustomerCare, "L_CUSTOMER_CARE"},   {txtBtnClosePopUpUserBanned, "L_CANCEL"},
-      {txtWaitingServer, "L_WAITING_SERVER_RESPONSE"}, {txtUpdateLater, "L_UPDATE_LATER_TEXT"},
-      {txtUpdate, "L_UPDATE_TEXT"},
+      {layout.txtBtnCustomerCare, "L_CUSTOMER_CARE"},
+      {layout.txtBtnClosePopUpUserBanned, "L_CANCEL"},
+      {layout.txtWaitingServer, "L_WAITING_SERVER_RESPONSE"},
+      {layout.txtUpdateLater, "L_UPDATE_LATER_TEXT"},
+      {layout.txtUpdate, "L_UPDATE_TEXT"},
   };
   return ZarnHelperFunction::AssignTexts(entries, kLogTitle);
 }
@@ -433,12 +441,12 @@ void ZarnWelcomeUI::cancelDownloadUpdateGame() {
 }
 
 void ZarnWelcomeUI::StartContentDownload() {
-  checkingGroup->SetActive(false);
-  progressGroup->SetActive(true);
+  layout.checkingGroup->SetActive(false);
+  layout.progressGroup->SetActive(true);
   loading_->isDownloadingAsset = true;
-  downloader_->DownloadAddressableAsset(listForUpdateStored, txtProgressUpdate, txtCountUpdate, progressMeter,
-                                        Guard([this](bool failed) { OnContentDownloaded(failed); }), streamSize,
-                                        fileSize);
+  downloader_->DownloadAddressableAsset(
+      listForUpdateStored, layout.txtProgressUpdate, layout.txtCountUpdate, layout.progressMeter,
+      Guard([this](bool failed) { OnContentDownloaded(failed); }), layout.streamSize, layout.fileSize);
 }
 
 void ZarnWelcomeUI::OnContentDownloaded(bool isDownloadingError) {
@@ -451,10 +459,10 @@ void ZarnWelcomeUI::OnContentDownloaded(bool isDownloadingError) {
 }
 
 void ZarnWelcomeUI::ContentCheckFailed() {
-  progressGroup->SetActive(false);
-  checkingGroup->SetActive(true);
-  txtProgressUpdate->text = "0";
-  txtCountUpdate->text = "0";
+  layout.progressGroup->SetActive(false);
+  layout.checkingGroup->SetActive(true);
+  layout.txtProgressUpdate->text = "0";
+  layout.txtCountUpdate->text = "0";
   StartStep(ConnectionWait());
 }
 
@@ -485,8 +493,8 @@ platform::Step ZarnWelcomeUI::ConnectionWait() {
 
 platform::Step ZarnWelcomeUI::ResourceWait() {
   co_await platform::WaitUntil([this] { return readXMLLanguage && readXMLAsset; });
-  while (progressMeter->fillAmount < 1) {
-    progressMeter->SetFill(progressMeter->fillAmount + kResourceFillPerFrame);
+  while (layout.progressMeter->fillAmount < 1) {
+    layout.progressMeter->SetFill(layout.progressMeter->fillAmount + kResourceFillPerFrame);
     co_await platform::NextFrame();
   }
   CheckUser();
@@ -598,8 +606,8 @@ void ZarnWelcomeUI::OnLoginFail(const SocketIOEvent& e) {
   Log::Info("LOGIN FAIL", SignInProtocol::Payload(e.data));
   const std::optional<int> code = SignInProtocol::TruncatedInt(e.data, "errCode");
   if (code && (*code == 1029 || *code == 1030)) {
-    if (const auto text = Lookup(*code == 1029 ? "E_1029" : "E_1030")) txtPopUpUserBanned->text = *text;
-    popupUserBanned->SetActive(true);
+    if (const auto text = Lookup(*code == 1029 ? "E_1029" : "E_1030")) layout.txtPopUpUserBanned->text = *text;
+    layout.popupUserBanned->SetActive(true);
     return;
   }
   // A reply without a readable code is a failure too: the login scene, where
@@ -615,7 +623,7 @@ void ZarnWelcomeUI::userProblem() {
     Log::Error("OPEN WEB BROWSER", std::string("no service web address in setting ") + ZarnUILogin::kWebAddressSetting);
   else
     Services::GetDevice().OpenUrl(web + (web.back() == '/' ? "" : "/") + "help-center/");
-  popupUserBanned->SetActive(false);
+  layout.popupUserBanned->SetActive(false);
   GetRuntime().LoadScene("LoginScene");
 }
 
@@ -687,10 +695,11 @@ void ZarnWelcomeUI::UserReconnect() {
 }
 
 void ZarnWelcomeUI::DeleteReference() {
-  for (ui::Button* b : {btnUpdate, btnUpdateLater, btnCustomerCare, btnClosePopUpUserBanned})
+  for (ui::Button* b :
+       {layout.btnUpdate, layout.btnUpdateLater, layout.btnCustomerCare, layout.btnClosePopUpUserBanned})
     if (b) b->onClick.RemoveAll();
-  txtProgressUpdate = txtCountUpdate = streamSize = fileSize = nullptr;
-  progressMeter = nullptr;
+  layout.txtProgressUpdate = layout.txtCountUpdate = layout.streamSize = layout.fileSize = nullptr;
+  layout.progressMeter = nullptr;
   downloader_ = nullptr;
 }
 

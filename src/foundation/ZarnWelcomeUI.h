@@ -52,11 +52,20 @@ class ZarnWelcomeUI : public platform::Component, public platform::SharedInstanc
   static constexpr const char* kSceneKey = "WelcomeScene";
   static constexpr const char* kObjectName = "WelcomeCanvas";
 
+  // The scene's other objects the road drives, made with the scene.
+  struct Collaborators {
+    LoadingManager* loading = nullptr;
+    LoadingManagerLobby* lobbyPopups = nullptr;
+    PopupConfirmation* confirmation = nullptr;
+    ZarnAssetDownload* downloader = nullptr;
+    ZarnWelcomeNetworkManager* network = nullptr;
+  };
+
   // Builds the whole scene: loading manager, lobby-side popups, confirmation
   // popup, downloader, listener component and this controller.
   static ZarnWelcomeUI& BuildScene(platform::Scene& scene, Settings settings);
 
-  explicit ZarnWelcomeUI(Settings settings);
+  ZarnWelcomeUI(Settings settings, Collaborators collaborators);
 
   const Settings settings;
 
@@ -72,28 +81,31 @@ class ZarnWelcomeUI : public platform::Component, public platform::SharedInstanc
   // Facebook's access token after its re-sign-in; nothing reads it.
   std::string accessToken;
 
-  // Layout.
-  platform::ui::Node* checkingGroup = nullptr;
-  platform::ui::Node* progressGroup = nullptr;
-  platform::ui::Text* txtProgressUpdate = nullptr;
-  platform::ui::Text* txtCountUpdate = nullptr;
-  platform::ui::Text* streamSize = nullptr;
-  platform::ui::Text* fileSize = nullptr;
-  platform::ui::Image* progressMeter = nullptr;
-  platform::ui::Text* txtWaitingServer = nullptr;
-  platform::ui::Node* popupVersion = nullptr;
-  platform::ui::Text* txtVersionTitle = nullptr;
-  platform::ui::Text* txtVersionMessage = nullptr;
-  platform::ui::Button* btnUpdate = nullptr;
-  platform::ui::Text* txtUpdate = nullptr;
-  platform::ui::Button* btnUpdateLater = nullptr;
-  platform::ui::Text* txtUpdateLater = nullptr;
-  platform::ui::Node* popupUserBanned = nullptr;
-  platform::ui::Text* txtPopUpUserBanned = nullptr;
-  platform::ui::Button* btnCustomerCare = nullptr;
-  platform::ui::Text* txtBtnCustomerCare = nullptr;
-  platform::ui::Button* btnClosePopUpUserBanned = nullptr;
-  platform::ui::Text* txtBtnClosePopUpUserBanned = nullptr;
+  // The screen's widgets, built under this component's node by Awake.
+  struct Layout {
+    platform::ui::Node* checkingGroup = nullptr;
+    platform::ui::Node* progressGroup = nullptr;
+    platform::ui::Text* txtProgressUpdate = nullptr;
+    platform::ui::Text* txtCountUpdate = nullptr;
+    platform::ui::Text* streamSize = nullptr;
+    platform::ui::Text* fileSize = nullptr;
+    platform::ui::Image* progressMeter = nullptr;
+    platform::ui::Text* txtWaitingServer = nullptr;
+    platform::ui::Node* popupVersion = nullptr;
+    platform::ui::Text* txtVersionTitle = nullptr;
+    platform::ui::Text* txtVersionMessage = nullptr;
+    platform::ui::Button* btnUpdate = nullptr;
+    platform::ui::Text* txtUpdate = nullptr;
+    platform::ui::Button* btnUpdateLater = nullptr;
+    platform::ui::Text* txtUpdateLater = nullptr;
+    platform::ui::Node* popupUserBanned = nullptr;
+    platform::ui::Text* txtPopUpUserBanned = nullptr;
+    platform::ui::Button* btnCustomerCare = nullptr;
+    platform::ui::Text* txtBtnCustomerCare = nullptr;
+    platform::ui::Button* btnClosePopUpUserBanned = nullptr;
+    platform::ui::Text* txtBtnClosePopUpUserBanned = nullptr;
+  };
+  Layout layout;
 
   void Awake() override;
   void Start() override;
@@ -172,11 +184,11 @@ class ZarnWelcomeUI : public platform::Component, public platform::SharedInstanc
   platform::Step FacebookInitWait();
   platform::Step CheckDataForLobby();
 
-  LoadingManager* loading_ = nullptr;
-  LoadingManagerLobby* lobbyPopups_ = nullptr;
-  PopupConfirmation* confirmation_ = nullptr;
-  ZarnAssetDownload* downloader_ = nullptr;
-  ZarnWelcomeNetworkManager* network_ = nullptr;
+  LoadingManager* loading_;
+  LoadingManagerLobby* lobbyPopups_;
+  PopupConfirmation* confirmation_;
+  ZarnAssetDownload* downloader_;
+  ZarnWelcomeNetworkManager* network_;
   bool handOverStarted_ = false;
 };
 

@@ -103,19 +103,19 @@ TEST_F(SignInIntegrationTest, AccountSignInFailuresShowTheTextOfTheirCode) {
   ASSERT_TRUE(Type("bg_login/inputFieldEmailLogin", "budi@example.test"));
   ASSERT_TRUE(Type("bg_login/inputFieldPasswordLogin", "wrong-password"));
   ASSERT_TRUE(Press("bg_login/btnLogin"));
-  ASSERT_TRUE(RunUntil([&] { return ui->txtErrorLogin->GetNode().ActiveSelf(); })) << log;
-  EXPECT_EQ(ui->txtErrorLogin->text, Dict("L_NOTIFICATION_LOGIN_FAILED"));
+  ASSERT_TRUE(RunUntil([&] { return ui->layout.txtErrorLogin->GetNode().ActiveSelf(); })) << log;
+  EXPECT_EQ(ui->layout.txtErrorLogin->text, Dict("L_NOTIFICATION_LOGIN_FAILED"));
   EXPECT_FALSE(ui->LoadingManager->isLoadingScene);
   EXPECT_EQ(Scene(), "LoginScene");
 
   // A banned account (1029): the banned popup with its text.
   rt->RunFor(2.1);  // the sign-in button's lock
-  ui->inputFieldEmailLogin->SetText("banned@example.test");
-  ui->inputFieldPasswordLogin->SetText("banned123");
+  ui->layout.inputFieldEmailLogin->SetText("banned@example.test");
+  ui->layout.inputFieldPasswordLogin->SetText("banned123");
   ASSERT_TRUE(Press("bg_login/btnLogin"));
-  ASSERT_TRUE(RunUntil([&] { return ui->popupUserBanned->ActiveSelf(); })) << log;
-  EXPECT_EQ(ui->txtPopUpUserBanned->text, Dict("E_1029"));
-  EXPECT_EQ(ui->txtErrorLogin->text, Dict("L_NOTIFICATION_LOGIN_FAILED_BANNED"));
+  ASSERT_TRUE(RunUntil([&] { return ui->layout.popupUserBanned->ActiveSelf(); })) << log;
+  EXPECT_EQ(ui->layout.txtPopUpUserBanned->text, Dict("E_1029"));
+  EXPECT_EQ(ui->layout.txtErrorLogin->text, Dict("L_NOTIFICATION_LOGIN_FAILED_BANNED"));
 
   for (const char* secret : {"wrong-password", "banned123"}) EXPECT_EQ(log.find(secret), std::string::npos) << log;
   EXPECT_TRUE(settings->GetString(SettingKeys::session_id).empty());
@@ -129,7 +129,7 @@ TEST_F(SignInIntegrationTest, RegistrationWithPhoneVerificationReachesTheLobby) 
   ASSERT_TRUE(Type("bg_register/inputFieldPasswordRegister", "sandi123"));
   ASSERT_TRUE(Type("bg_register/inputFieldConfirmPasswordRegister", "sandi123"));
   ASSERT_TRUE(Press("bg_register/btnRegister"));
-  ASSERT_TRUE(RunUntil([&] { return ui->bg_phoneNumberVerification->ActiveSelf(); })) << log;
+  ASSERT_TRUE(RunUntil([&] { return ui->layout.bg_phoneNumberVerification->ActiveSelf(); })) << log;
   EXPECT_FALSE(ui->LoadingManager->isLoadingScene);
 
   // A wrong code first, then the one the server sent.

@@ -19,17 +19,18 @@ class ZarnNetworkManagerRegistrationTest : public signin_test::LoginSceneTest {
   }
   void Fill(const std::string& username, const std::string& email, const std::string& phone,
             const std::string& password, const std::string& confirmation) {
-    ui->inputFieldUsernameRegister->SetText(username);
-    ui->inputFieldEmailRegister->SetText(email);
-    ui->inputFieldPhoneRegister->SetText(phone);
-    ui->inputFieldPasswordRegister->SetText(password);
-    ui->inputFieldConfirmPasswordRegister->SetText(confirmation);
+    ui->layout.inputFieldUsernameRegister->SetText(username);
+    ui->layout.inputFieldEmailRegister->SetText(email);
+    ui->layout.inputFieldPhoneRegister->SetText(phone);
+    ui->layout.inputFieldPasswordRegister->SetText(password);
+    ui->layout.inputFieldConfirmPasswordRegister->SetText(confirmation);
   }
   void FillValid() { Fill("newbie", "New.Bie@Example.test", "081299999999", "sandi123", "sandi123"); }
   std::string AlertText(platform::ui::Node* alert) { return ZarnUILogin::AlertText(*alert)->text; }
   std::vector<std::string> ShownAlerts() {
     std::vector<std::string> out;
-    for (auto* a : {ui->alertUsername, ui->alertEmail, ui->alertPhone, ui->alertPassword, ui->alertConfirmPassword})
+    for (auto* a : {ui->layout.alertUsername, ui->layout.alertEmail, ui->layout.alertPhone, ui->layout.alertPassword,
+                    ui->layout.alertConfirmPassword})
       if (a->ActiveSelf()) out.push_back(a->Name() + "=" + AlertText(a));
     return out;
   }
@@ -46,8 +47,8 @@ TEST_F(ZarnNetworkManagerRegistrationTest, RegisterSendsTheFormAsTyped) {
     SCOPED_TRACE(c.gender);
     OpenRegistration();
     FillValid();
-    ui->inputGenderMale->SetIsOnWithoutNotify(c.male);
-    ui->inputGenderFemale->SetIsOnWithoutNotify(c.female);
+    ui->layout.inputGenderMale->SetIsOnWithoutNotify(c.male);
+    ui->layout.inputGenderFemale->SetIsOnWithoutNotify(c.female);
     ASSERT_TRUE(Press("bg_register/btnRegister"));
     const auto* sent = socket->LastEmit("user_register");
     ASSERT_NE(sent, nullptr);
@@ -64,7 +65,7 @@ TEST_F(ZarnNetworkManagerRegistrationTest, RegisterSendsTheFormAsTyped) {
                                 {"gender", c.gender},
                                 {"language", "id"}}));
     EXPECT_TRUE(Overlay());
-    EXPECT_FALSE(ui->btnRegister->interactable);
+    EXPECT_FALSE(ui->layout.btnRegister->interactable);
     socket->ClearEmits();
   }
   EXPECT_EQ(log.find("sandi123"), std::string::npos) << log;
@@ -76,7 +77,7 @@ TEST_F(ZarnNetworkManagerRegistrationTest, AFailedCheckShowsItsAlertAndSendsNoth
   ASSERT_TRUE(Press("bg_register/btnRegister"));
   EXPECT_EQ(ShownAlerts(), std::vector<std::string>{"alertUsername=txt E_1502"});
   // "txt E_1502" is 10 characters of 12 units each by the default measurer.
-  EXPECT_FLOAT_EQ(ui->alertUsername->Child(0)->rect.size.x, 10 * 12 + 40);
+  EXPECT_FLOAT_EQ(ui->layout.alertUsername->Child(0)->rect.size.x, 10 * 12 + 40);
   EXPECT_TRUE(Emits("user_register").empty());
   EXPECT_FALSE(Overlay());
 
@@ -89,7 +90,7 @@ TEST_F(ZarnNetworkManagerRegistrationTest, AFailedCheckShowsItsAlertAndSendsNoth
   ASSERT_TRUE(Press("bg_register/btnRegister"));
   EXPECT_EQ(ShownAlerts(), std::vector<std::string>{"alertConfirmPassword=txt L_CONFIRM_PASSWORD"});
   EXPECT_TRUE(Emits("user_register").empty());
-  EXPECT_EQ(ui->inputFieldEmailRegister->GetText(), "budi@example.test");  // the fields keep what was typed
+  EXPECT_EQ(ui->layout.inputFieldEmailRegister->GetText(), "budi@example.test");  // the fields keep what was typed
 }
 
 TEST_F(ZarnNetworkManagerRegistrationTest, RegisterOkOpensTheVerificationForm) {
@@ -98,7 +99,7 @@ TEST_F(ZarnNetworkManagerRegistrationTest, RegisterOkOpensTheVerificationForm) {
   ASSERT_TRUE(Press("bg_register/btnRegister"));
   Deliver("register_ok", {{"generateValidasiNumber", 4321}});
   EXPECT_EQ(net->phoneCode, 4321);
-  EXPECT_EQ(ui->popUpList.back(), ui->bg_phoneNumberVerification);
+  EXPECT_EQ(ui->popUpList.back(), ui->layout.bg_phoneNumberVerification);
   EXPECT_FALSE(Overlay());
   EXPECT_EQ(log.find("4321"), std::string::npos) << log;
 
@@ -107,7 +108,7 @@ TEST_F(ZarnNetworkManagerRegistrationTest, RegisterOkOpensTheVerificationForm) {
   FillValid();
   ASSERT_TRUE(Press("bg_register/btnRegister"));
   Deliver("register_ok", Json::object());
-  EXPECT_NE(ui->popUpList.back(), ui->bg_phoneNumberVerification);
+  EXPECT_NE(ui->popUpList.back(), ui->layout.bg_phoneNumberVerification);
   EXPECT_TRUE(Overlay());
 }
 
@@ -141,7 +142,7 @@ TEST_F(ZarnNetworkManagerRegistrationTest, ErrorListShowsEveryFieldItNames) {
   OpenRegistration();
   FillValid();
   ASSERT_TRUE(Press("bg_register/btnRegister"));
-  ui->alertPhone->SetActive(true);  // the phone alert is not hidden by a list reply
+  ui->layout.alertPhone->SetActive(true);  // the phone alert is not hidden by a list reply
   Deliver("register_fail", {{"errCodes", {{{"errCode", 1501}}, {{"errCode", 1505}}, {{"errCode", 1508}},
                                           {{"errCode", 1999}}, {{"errCode", 1503}}}}});
   EXPECT_EQ(ShownAlerts(), (std::vector<std::string>{"alertUsername=txt E_1503", "alertEmail=txt E_1505",
@@ -189,34 +190,34 @@ TEST_F(ZarnNetworkManagerRegistrationTest, ResendLocksTheButtonForItsCount) {
   ASSERT_EQ(Emits("get_verification_code").size(), 1u);
   EXPECT_FALSE(Emits("get_verification_code")[0].hasBody);
   EXPECT_TRUE(Overlay());
-  EXPECT_FALSE(ui->btnResendPhoneNumber->interactable);
+  EXPECT_FALSE(ui->layout.btnResendPhoneNumber->interactable);
 
-  ui->inputFieldPhoneCode->SetText("1111");
+  ui->layout.inputFieldPhoneCode->SetText("1111");
   Deliver("get_verification_code_ok", {{"code", 8765}});
   EXPECT_EQ(net->phoneCode, 8765);
-  EXPECT_EQ(ui->inputFieldPhoneCode->GetText(), "");
+  EXPECT_EQ(ui->layout.inputFieldPhoneCode->GetText(), "");
   EXPECT_FALSE(Overlay());
   EXPECT_EQ(Notice(), "txt L_NEW_CODE_SENT_SUCCESSFULLY");
 
   Seconds(29.5);
-  EXPECT_FALSE(ui->btnResendPhoneNumber->interactable);
+  EXPECT_FALSE(ui->layout.btnResendPhoneNumber->interactable);
   Seconds(0.55);
-  EXPECT_TRUE(ui->btnResendPhoneNumber->interactable);
+  EXPECT_TRUE(ui->layout.btnResendPhoneNumber->interactable);
   // Right after: the request goes out but no new lock starts.
   ASSERT_TRUE(Press("bg_phoneNumberVerification/btnResendPhoneNumber"));
   EXPECT_EQ(Emits("get_verification_code").size(), 2u);
-  EXPECT_TRUE(ui->btnResendPhoneNumber->interactable);
+  EXPECT_TRUE(ui->layout.btnResendPhoneNumber->interactable);
   Deliver("get_verification_code_fail", Json::object());
   EXPECT_FALSE(Overlay());
   EXPECT_EQ(Notice(), "txt L_NEW_CODE_SENT_FAILED");
   Seconds(1);
   ASSERT_TRUE(Press("bg_phoneNumberVerification/btnResendPhoneNumber"));
-  EXPECT_FALSE(ui->btnResendPhoneNumber->interactable);
+  EXPECT_FALSE(ui->layout.btnResendPhoneNumber->interactable);
 }
 
 TEST_F(ZarnNetworkManagerRegistrationTest, NewPhoneNumber) {
   StartScene();
-  ui->onOpeningPopUpMenu(*ui->bg_inputPhoneNumber);
+  ui->onOpeningPopUpMenu(*ui->layout.bg_inputPhoneNumber);
   struct Case {
     const char* phone;
     const char* notice;
@@ -224,14 +225,14 @@ TEST_F(ZarnNetworkManagerRegistrationTest, NewPhoneNumber) {
                   {"0812345678", "txt E_PHONE_NUMBER_LENGTH"},
                   {"08123456789012", "txt E_PHONE_NUMBER_LENGTH"}};
   for (const Case& c : rejected) {
-    ui->inputFieldSendNewPhoneNumber->SetText(c.phone);
+    ui->layout.inputFieldSendNewPhoneNumber->SetText(c.phone);
     ASSERT_TRUE(Press("bg_inputPhoneNumber/btnSendNewPhoneNumber"));
     EXPECT_EQ(Notice(), c.notice) << c.phone;
     DrainNotices();
   }
   EXPECT_TRUE(Emits("change_verification_phone").empty());
 
-  ui->inputFieldSendNewPhoneNumber->SetText("081234567890");
+  ui->layout.inputFieldSendNewPhoneNumber->SetText("081234567890");
   ASSERT_TRUE(Press("bg_inputPhoneNumber/btnSendNewPhoneNumber"));
   ASSERT_EQ(Emits("change_verification_phone").size(), 1u);
   EXPECT_EQ(Emits("change_verification_phone")[0].body, (Json{{"phone", "081234567890"}}));
@@ -241,11 +242,11 @@ TEST_F(ZarnNetworkManagerRegistrationTest, NewPhoneNumber) {
   EXPECT_EQ(Notice(), "txt L_REGISTER_PHONE_WITH_SAME_NUMBER");
 
   ASSERT_TRUE(Press("bg_inputPhoneNumber/btnSendNewPhoneNumber"));
-  ui->inputFieldPhoneCode->SetText("1111");
+  ui->layout.inputFieldPhoneCode->SetText("1111");
   Deliver("change_verification_phone_ok", {{"code", 2468}});
   EXPECT_EQ(net->phoneCode, 2468);
-  EXPECT_EQ(ui->inputFieldPhoneCode->GetText(), "");
-  EXPECT_EQ(ui->popUpList.back(), ui->bg_phoneNumberVerification);
+  EXPECT_EQ(ui->layout.inputFieldPhoneCode->GetText(), "");
+  EXPECT_EQ(ui->popUpList.back(), ui->layout.bg_phoneNumberVerification);
   EXPECT_FALSE(Overlay());
 }
 
@@ -255,18 +256,18 @@ TEST_F(ZarnNetworkManagerRegistrationTest, ForgotPasswordChecksAndTheSixtySecond
   ASSERT_TRUE(Press("bg_forget_password/btnSendEmail"));
   EXPECT_EQ(Notice(), "txt E_1508");
   DrainNotices();
-  ui->inputFieldEmailForgot->SetText("budi at example");
+  ui->layout.inputFieldEmailForgot->SetText("budi at example");
   ASSERT_TRUE(Press("bg_forget_password/btnSendEmail"));
   EXPECT_EQ(Notice(), "txt E_1505");
   EXPECT_TRUE(Emits("password_forgot").empty());
   DrainNotices();
 
-  ui->inputFieldEmailForgot->SetText("Budi@Example.test");
+  ui->layout.inputFieldEmailForgot->SetText("Budi@Example.test");
   ASSERT_TRUE(Press("bg_forget_password/btnSendEmail"));
   ASSERT_EQ(Emits("password_forgot").size(), 1u);
   EXPECT_EQ(Emits("password_forgot")[0].body, (Json{{"email", "budi@example.test"}}));
   EXPECT_TRUE(Overlay());
-  EXPECT_FALSE(ui->btnSendEmail->interactable);
+  EXPECT_FALSE(ui->layout.btnSendEmail->interactable);
   loading()->StopLoadingScene();
 
   Seconds(2.1);  // the button lock is over; the 60 s rule is not
@@ -274,13 +275,13 @@ TEST_F(ZarnNetworkManagerRegistrationTest, ForgotPasswordChecksAndTheSixtySecond
   EXPECT_EQ(Notice(), "txt L_PASSWORD_FORGOT_SPAM");
   EXPECT_EQ(Emits("password_forgot").size(), 1u);
   Seconds(2.1);
-  ui->inputFieldEmailForgot->SetText("budi@example.test");  // typed differently: another e-mail
+  ui->layout.inputFieldEmailForgot->SetText("budi@example.test");  // typed differently: another e-mail
   ASSERT_TRUE(Press("bg_forget_password/btnSendEmail"));
   EXPECT_EQ(Emits("password_forgot").size(), 2u);
   EXPECT_EQ(Emits("password_forgot")[1].body, (Json{{"email", "budi@example.test"}}));
 
   Seconds(56);  // 60 s after the first request
-  ui->inputFieldEmailForgot->SetText("Budi@Example.test");
+  ui->layout.inputFieldEmailForgot->SetText("Budi@Example.test");
   ASSERT_TRUE(Press("bg_forget_password/btnSendEmail"));
   EXPECT_EQ(Emits("password_forgot").size(), 3u);
 }
@@ -297,23 +298,23 @@ TEST_F(ZarnNetworkManagerRegistrationTest, ForgotPasswordReplies) {
     if (c.lang) settings->SetString(SettingKeys::lang_code, c.lang);
     else settings->DeleteKey(SettingKeys::lang_code);
     StartScene();
-    ui->onOpeningPopUpMenu(*ui->bg_login);
+    ui->onOpeningPopUpMenu(*ui->layout.bg_login);
     ui->OpenMenuForgotPass();
-    ui->inputFieldEmailForgot->SetText("Budi@Example.test");
+    ui->layout.inputFieldEmailForgot->SetText("Budi@Example.test");
     ASSERT_TRUE(Press("bg_forget_password/btnSendEmail"));
     Deliver("password_forgot_ok", Json::object());
     EXPECT_FALSE(Overlay());
-    EXPECT_FALSE(ui->bg_forget_password->ActiveSelf());
-    EXPECT_EQ(ui->popUpList.back(), ui->bg_login);
+    EXPECT_FALSE(ui->layout.bg_forget_password->ActiveSelf());
+    EXPECT_EQ(ui->popUpList.back(), ui->layout.bg_login);
     EXPECT_EQ(Notice(), c.notice);
-    EXPECT_EQ(ui->inputFieldEmailForgot->GetText(), "");
+    EXPECT_EQ(ui->layout.inputFieldEmailForgot->GetText(), "");
   }
 
   for (int code : {1520, 1521, 1526, 1599}) {
     SCOPED_TRACE(code);
     StartScene();
     ui->OpenMenuForgotPass();
-    ui->inputFieldEmailForgot->SetText("budi@example.test");
+    ui->layout.inputFieldEmailForgot->SetText("budi@example.test");
     ASSERT_TRUE(Press("bg_forget_password/btnSendEmail"));
     Deliver("password_forgot_fail", {{"errCode", code}});
     EXPECT_FALSE(Overlay());

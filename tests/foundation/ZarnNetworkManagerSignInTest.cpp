@@ -55,11 +55,11 @@ TEST_F(ZarnNetworkManagerSignInTest, OwnAccountRequest) {
                                 {"language", "id"}}));  // no stored language still sends "id"
   EXPECT_TRUE(Overlay());
   // The button is locked for 2 s, the request is not held back by it.
-  EXPECT_FALSE(ui->btnLogin->interactable);
+  EXPECT_FALSE(ui->layout.btnLogin->interactable);
   Seconds(1.9);
-  EXPECT_FALSE(ui->btnLogin->interactable);
+  EXPECT_FALSE(ui->layout.btnLogin->interactable);
   Seconds(0.2);
-  EXPECT_TRUE(ui->btnLogin->interactable);
+  EXPECT_TRUE(ui->layout.btnLogin->interactable);
   EXPECT_EQ(log.find("rahasia123"), std::string::npos) << log;
 }
 
@@ -79,7 +79,7 @@ TEST_F(ZarnNetworkManagerSignInTest, GuestAndProviderRequestsCarryTheLanguageOnl
     ASSERT_NE(socket->LastEmit("user_login"), nullptr);
     EXPECT_EQ(socket->LastEmit("user_login")->body, guest);
     EXPECT_TRUE(Overlay());
-    EXPECT_TRUE(ui->btnGuest->interactable);  // no lock on the guest button
+    EXPECT_TRUE(ui->layout.btnGuest->interactable);  // no lock on the guest button
 
     net->providerLogin("fb-42", "Budi", "budi@example.test", 2);
     Json provider = {{"username", "Budi"},   {"email", "budi@example.test"}, {"userpass", ""},
@@ -97,27 +97,27 @@ TEST_F(ZarnNetworkManagerSignInTest, GuestAndProviderRequestsCarryTheLanguageOnl
 TEST_F(ZarnNetworkManagerSignInTest, LoginOkOpensTheVerificationOrPhoneForm) {
   StartScene();
   SignInAsAccount();
-  ui->inputFieldPhoneCode->SetText("99");
+  ui->layout.inputFieldPhoneCode->SetText("99");
   ZarnUserData::isLoggedIn = false;
   // Both keys: the verification form wins.
   Deliver("login_ok", {{"generateValidasiNumber", 5678}, {"inputPhoneNumber", true}});
   EXPECT_TRUE(ZarnUserData::isLoggedIn);
   EXPECT_EQ(net->phoneCode, 5678);
-  EXPECT_EQ(ui->popUpList.back(), ui->bg_phoneNumberVerification);
-  EXPECT_TRUE(ui->bg_phoneNumberVerification->ActiveSelf());
-  EXPECT_EQ(ui->inputFieldPhoneCode->GetText(), "");
+  EXPECT_EQ(ui->popUpList.back(), ui->layout.bg_phoneNumberVerification);
+  EXPECT_TRUE(ui->layout.bg_phoneNumberVerification->ActiveSelf());
+  EXPECT_EQ(ui->layout.inputFieldPhoneCode->GetText(), "");
   EXPECT_FALSE(Overlay());
 
   // Phone number wanted, with session keys beside it: nothing is stored.
-  ui->inputFieldSendNewPhoneNumber->SetText("0812");
+  ui->layout.inputFieldSendNewPhoneNumber->SetText("0812");
   Json phone = kSession;
   phone["inputPhoneNumber"] = false;
   phone["provider"] = 3;
   loading()->StartLoadingScene(false);
   Deliver("login_ok", phone);
   EXPECT_EQ(ui->registerProvider, 3);
-  EXPECT_EQ(ui->popUpList.back(), ui->bg_inputPhoneNumber);
-  EXPECT_EQ(ui->inputFieldSendNewPhoneNumber->GetText(), "");
+  EXPECT_EQ(ui->popUpList.back(), ui->layout.bg_inputPhoneNumber);
+  EXPECT_EQ(ui->layout.inputFieldSendNewPhoneNumber->GetText(), "");
   EXPECT_FALSE(settings->HasKey(SettingKeys::session_id));
   EXPECT_TRUE(Emits("game_list").empty());
   EXPECT_FALSE(Overlay());
@@ -189,13 +189,13 @@ TEST_F(ZarnNetworkManagerSignInTest, LoginFailCodesShowTheirTexts) {
     SignInAsAccount();
     ASSERT_TRUE(Overlay());
     Deliver("login_fail", c.body);
-    EXPECT_EQ(ui->txtErrorLogin->text, c.errorLine);
-    EXPECT_EQ(ui->txtErrorLogin->GetNode().ActiveSelf(), c.errorLineShown);
-    EXPECT_EQ(ui->popupUserBanned->ActiveSelf(), c.bannedText != nullptr);
+    EXPECT_EQ(ui->layout.txtErrorLogin->text, c.errorLine);
+    EXPECT_EQ(ui->layout.txtErrorLogin->GetNode().ActiveSelf(), c.errorLineShown);
+    EXPECT_EQ(ui->layout.popupUserBanned->ActiveSelf(), c.bannedText != nullptr);
     if (c.bannedText) {
-      EXPECT_EQ(ui->txtPopUpUserBanned->text, c.bannedText);
+      EXPECT_EQ(ui->layout.txtPopUpUserBanned->text, c.bannedText);
     }
-    EXPECT_EQ(ui->popupGuestNotAvailable->ActiveSelf(), c.guestPopup);
+    EXPECT_EQ(ui->layout.popupGuestNotAvailable->ActiveSelf(), c.guestPopup);
     auto* confirmation = PopupConfirmation::Instance();
     EXPECT_EQ(confirmation->IsOpen(), c.confirmation != nullptr);
     if (c.confirmation) {
@@ -205,7 +205,7 @@ TEST_F(ZarnNetworkManagerSignInTest, LoginFailCodesShowTheirTexts) {
       EXPECT_FALSE(confirmation->gameObjectCancel->ActiveSelf());
     }
     EXPECT_FALSE(Overlay());
-    EXPECT_EQ(ui->inputFieldEmailLogin->GetText(), "budi@example.test");  // the form keeps what was typed
+    EXPECT_EQ(ui->layout.inputFieldEmailLogin->GetText(), "budi@example.test");  // the form keeps what was typed
     for (auto key : {SettingKeys::isFacebookUser, SettingKeys::isGoogleUser, SettingKeys::isAppleUser})
       EXPECT_EQ(settings->GetInt(key), 0) << key;
   }
@@ -374,10 +374,10 @@ TEST_F(ZarnNetworkManagerSignInTest, EnterKeySignsInOrRegistersWithATwoSecondLoc
 
   Seconds(1.1);
   ui->onDeviceBackButtonTrigger();
-  ui->onOpeningPopUpMenu(*ui->bg_register);
+  ui->onOpeningPopUpMenu(*ui->layout.bg_register);
   rt->GetInput().Press(platform::Key::Enter);  // the registration form: its checks run
   Frame();
-  EXPECT_TRUE(ui->alertUsername->ActiveSelf());
+  EXPECT_TRUE(ui->layout.alertUsername->ActiveSelf());
   EXPECT_EQ(Emits("user_login").size(), 1u);
 }
 

@@ -95,7 +95,7 @@ TEST_F(ZarnNetworkManagerSocialTest, FacebookFailuresAreOnlyLogged) {
     Seconds(3);
     EXPECT_TRUE(Emits("user_login").empty());
     EXPECT_FALSE(Overlay());
-    EXPECT_TRUE(ui->bg_login_awal->ActiveSelf());
+    EXPECT_TRUE(ui->layout.bg_login_awal->ActiveSelf());
     EXPECT_NE(log.find(c.logged), std::string::npos) << log;
   }
 }

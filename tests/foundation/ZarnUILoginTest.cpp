@@ -34,24 +34,25 @@ TEST_F(ZarnUILoginTest, SceneStartSetsTheStackTextsAndPictures) {
   StartScene();
 
   EXPECT_EQ(Stack(), std::vector<std::string>{"bg_login_awal"});
-  EXPECT_TRUE(ui->bg_login_awal->ActiveSelf());
-  EXPECT_FALSE(ui->bg_login->ActiveSelf());
+  EXPECT_TRUE(ui->layout.bg_login_awal->ActiveSelf());
+  EXPECT_FALSE(ui->layout.bg_login->ActiveSelf());
   EXPECT_EQ(settings->GetInt(SettingKeys::is_new_installation), 1);
   EXPECT_TRUE(device->KeepAwake());
   EXPECT_EQ(GlobalVariable::goToSelectTable, "");
   EXPECT_EQ(GlobalVariable::goToLobbyGame, "");
 
-  EXPECT_EQ(ui->inputFieldEmailLogin->placeholder, "txt L_EMAIL");
-  EXPECT_EQ(ui->inputFieldPhoneRegister->placeholder, "txt L_PHONE_LABEL_POINT_EXCHANGE");
+  EXPECT_EQ(ui->layout.inputFieldEmailLogin->placeholder, "txt L_EMAIL");
+  EXPECT_EQ(ui->layout.inputFieldPhoneRegister->placeholder, "txt L_PHONE_LABEL_POINT_EXCHANGE");
   EXPECT_EQ(rt->Find("LoginCanvas/bg_inputPhoneNumber/inputFieldSendNewPhoneNumber/Placeholder")
                 ->Get<platform::ui::Text>()->text,
             "txt L_CHANGE_PHONE_NUMBER_PLACEHOLDER");
   EXPECT_EQ(rt->Find("LoginCanvas/bg_login/btnLogin")->Child(0)->Get<platform::ui::Text>()->text, "txt L_LOGIN");
-  EXPECT_EQ(ui->inputGenderFemale->GetNode().Child(0)->Child(1)->Get<platform::ui::Text>()->text, "txt L_WOMAN");
-  EXPECT_EQ(ui->bg_forget_password->Child(3)->Get<platform::ui::Text>()->text, "txt L_ENTER_EMAIL_FOR_RESET_PASSWORD");
-  EXPECT_EQ(ui->panelConfirmExit->Child(2)->Get<platform::ui::Text>()->text, "txt L_EXIT_GAME");
-  EXPECT_EQ(ui->txtErrorLogin->text, "txt L_NOTIFICATION_LOGIN_FAILED");
-  EXPECT_FALSE(ui->txtErrorLogin->GetNode().ActiveSelf());
+  EXPECT_EQ(ui->layout.inputGenderFemale->GetNode().Child(0)->Child(1)->Get<platform::ui::Text>()->text, "txt L_WOMAN");
+  EXPECT_EQ(ui->layout.bg_forget_password->Child(3)->Get<platform::ui::Text>()->text,
+            "txt L_ENTER_EMAIL_FOR_RESET_PASSWORD");
+  EXPECT_EQ(ui->layout.panelConfirmExit->Child(2)->Get<platform::ui::Text>()->text, "txt L_EXIT_GAME");
+  EXPECT_EQ(ui->layout.txtErrorLogin->text, "txt L_NOTIFICATION_LOGIN_FAILED");
+  EXPECT_FALSE(ui->layout.txtErrorLogin->GetNode().ActiveSelf());
 
   auto sprite = [&](const char* path) { return rt->Find(path)->Get<platform::ui::Image>()->SpriteName(); };
   EXPECT_EQ(sprite("LoginCanvas/bg_login_awal/btnGuest"), "spriteBtnGuestID");
@@ -66,51 +67,51 @@ TEST_F(ZarnUILoginTest, EnglishPicturesAndStoredRegisterRequest) {
   EXPECT_EQ(rt->Find("LoginCanvas/bg_login_awal/btnToFormLogin")->Get<platform::ui::Image>()->SpriteName(),
             "spriteBtnLoginEN");
   EXPECT_EQ(Stack(), (std::vector<std::string>{"bg_login_awal", "bg_register"}));
-  EXPECT_TRUE(ui->bg_register->ActiveSelf());
-  EXPECT_FALSE(ui->bg_login_awal->ActiveSelf());
+  EXPECT_TRUE(ui->layout.bg_register->ActiveSelf());
+  EXPECT_FALSE(ui->layout.bg_login_awal->ActiveSelf());
   EXPECT_EQ(settings->GetInt(SettingKeys::open_register), 0);
 }
 
 TEST_F(ZarnUILoginTest, AssignTextStopsAtTheFirstMissingEntry) {
   GlobalVariable::dictionaryLanguage.erase("L_USERNAME");
   StartScene();
-  EXPECT_EQ(ui->inputFieldPasswordLogin->placeholder, "txt L_PASSWORD");  // set before the gap
-  EXPECT_EQ(ui->inputFieldUsernameRegister->placeholder, "");
-  EXPECT_EQ(ui->inputFieldEmailRegister->placeholder, "");  // after it: untouched
+  EXPECT_EQ(ui->layout.inputFieldPasswordLogin->placeholder, "txt L_PASSWORD");  // set before the gap
+  EXPECT_EQ(ui->layout.inputFieldUsernameRegister->placeholder, "");
+  EXPECT_EQ(ui->layout.inputFieldEmailRegister->placeholder, "");  // after it: untouched
   EXPECT_NE(log.find("L_USERNAME"), std::string::npos);
 }
 
 TEST_F(ZarnUILoginTest, PushAndStepBack) {
   StartScene();
   ASSERT_TRUE(Press("bg_login_awal/btnToFormLogin"));
-  EXPECT_TRUE(ui->bg_login->ActiveSelf());
-  EXPECT_FALSE(ui->bg_login_awal->ActiveSelf());
+  EXPECT_TRUE(ui->layout.bg_login->ActiveSelf());
+  EXPECT_FALSE(ui->layout.bg_login_awal->ActiveSelf());
   ASSERT_TRUE(Type("bg_login/inputFieldEmailLogin", "budi@example.test"));
   ASSERT_TRUE(Type("bg_login/inputFieldPasswordLogin", "secret"));
-  ui->txtErrorLogin->GetNode().SetActive(true);
+  ui->layout.txtErrorLogin->GetNode().SetActive(true);
 
   ASSERT_TRUE(Press("bg_login/btnToFromForgetPassword"));
   EXPECT_EQ(Stack(), (std::vector<std::string>{"bg_login_awal", "bg_login", "bg_forget_password"}));
   ASSERT_TRUE(Press("bg_forget_password/btnBackFromForget"));
   // The first half of a step back hides the sign-in form as well and clears it.
   EXPECT_EQ(Stack(), (std::vector<std::string>{"bg_login_awal", "bg_login"}));
-  EXPECT_TRUE(ui->bg_login->ActiveSelf());
-  EXPECT_EQ(ui->inputFieldEmailLogin->GetText(), "");
-  EXPECT_EQ(ui->inputFieldPasswordLogin->GetText(), "");
-  EXPECT_FALSE(ui->txtErrorLogin->GetNode().ActiveSelf());
+  EXPECT_TRUE(ui->layout.bg_login->ActiveSelf());
+  EXPECT_EQ(ui->layout.inputFieldEmailLogin->GetText(), "");
+  EXPECT_EQ(ui->layout.inputFieldPasswordLogin->GetText(), "");
+  EXPECT_FALSE(ui->layout.txtErrorLogin->GetNode().ActiveSelf());
 
   ASSERT_TRUE(Press("bg_login/btnBackFromLogin"));
   EXPECT_EQ(Stack(), std::vector<std::string>{"bg_login_awal"});
-  EXPECT_TRUE(ui->bg_login_awal->ActiveSelf());
+  EXPECT_TRUE(ui->layout.bg_login_awal->ActiveSelf());
   ui->onDeviceBackButtonTrigger();  // the bottom form stays
   EXPECT_EQ(Stack(), std::vector<std::string>{"bg_login_awal"});
-  EXPECT_TRUE(ui->bg_login_awal->ActiveSelf());
+  EXPECT_TRUE(ui->layout.bg_login_awal->ActiveSelf());
 
   // A form pushed twice stands in the stack twice.
-  ui->onOpeningPopUpMenu(*ui->bg_register);
-  ui->onOpeningPopUpMenu(*ui->bg_register);
+  ui->onOpeningPopUpMenu(*ui->layout.bg_register);
+  ui->onOpeningPopUpMenu(*ui->layout.bg_register);
   EXPECT_EQ(Stack(), (std::vector<std::string>{"bg_login_awal", "bg_register", "bg_register"}));
-  EXPECT_TRUE(ui->bg_register->ActiveSelf());
+  EXPECT_TRUE(ui->layout.bg_register->ActiveSelf());
 }
 
 TEST_F(ZarnUILoginTest, BackKey) {
@@ -118,36 +119,36 @@ TEST_F(ZarnUILoginTest, BackKey) {
   // While the overlay shows nothing happens.
   loading()->StartLoadingScene(false);
   PressKey(Key::Back);
-  EXPECT_FALSE(ui->panelConfirmExit->ActiveSelf());
+  EXPECT_FALSE(ui->layout.panelConfirmExit->ActiveSelf());
   loading()->StopLoadingScene();
 
   // Only the start form: the exit question; cancel and close hide it.
   PressKey(Key::Back);
-  EXPECT_TRUE(ui->panelConfirmExit->ActiveSelf());
+  EXPECT_TRUE(ui->layout.panelConfirmExit->ActiveSelf());
   ASSERT_TRUE(Press("panelConfirmExit/btnCancelExit"));
-  EXPECT_FALSE(ui->panelConfirmExit->ActiveSelf());
+  EXPECT_FALSE(ui->layout.panelConfirmExit->ActiveSelf());
   PressKey(Key::Back);
   ASSERT_TRUE(Press("panelConfirmExit/btnClosePanelExit"));
-  EXPECT_FALSE(ui->panelConfirmExit->ActiveSelf());
+  EXPECT_FALSE(ui->layout.panelConfirmExit->ActiveSelf());
 
   // The guest popup goes first.
-  ui->popupGuestNotAvailable->SetActive(true);
+  ui->layout.popupGuestNotAvailable->SetActive(true);
   PressKey(Key::Back);
-  EXPECT_FALSE(ui->popupGuestNotAvailable->ActiveSelf());
-  EXPECT_FALSE(ui->panelConfirmExit->ActiveSelf());
+  EXPECT_FALSE(ui->layout.popupGuestNotAvailable->ActiveSelf());
+  EXPECT_FALSE(ui->layout.panelConfirmExit->ActiveSelf());
 
   // On the verification form: the cancel-registration question, then back.
   ui->OpenMenuVerificationPhoneNumber();
   PressKey(Key::Back);
-  EXPECT_TRUE(ui->bg_exitRegistration->ActiveSelf());
-  EXPECT_FALSE(ui->bg_phoneNumberVerification->ActiveSelf());
+  EXPECT_TRUE(ui->layout.bg_exitRegistration->ActiveSelf());
+  EXPECT_FALSE(ui->layout.bg_phoneNumberVerification->ActiveSelf());
   PressKey(Key::Back);
-  EXPECT_FALSE(ui->bg_exitRegistration->ActiveSelf());
-  EXPECT_TRUE(ui->bg_phoneNumberVerification->ActiveSelf());
+  EXPECT_FALSE(ui->layout.bg_exitRegistration->ActiveSelf());
+  EXPECT_TRUE(ui->layout.bg_phoneNumberVerification->ActiveSelf());
 
   // Two steps deep: an ordinary step back.
   ui->onDeviceBackButtonTrigger();
-  ui->onOpeningPopUpMenu(*ui->bg_login);
+  ui->onOpeningPopUpMenu(*ui->layout.bg_login);
   PressKey(Key::Back);
   EXPECT_EQ(Stack(), std::vector<std::string>{"bg_login_awal"});
 
@@ -160,22 +161,23 @@ TEST_F(ZarnUILoginTest, CancelRegistrationLeavesOnlyTheStartForm) {
   StartScene();
   ASSERT_TRUE(Press("bg_login_awal/btnToFormLogin"));
   ASSERT_TRUE(Type("bg_login/inputFieldEmailLogin", "budi@example.test"));
-  ui->onOpeningPopUpMenu(*ui->bg_register);
+  ui->onOpeningPopUpMenu(*ui->layout.bg_register);
   for (const char* f : {"inputFieldUsernameRegister", "inputFieldEmailRegister", "inputFieldPhoneRegister",
                         "inputFieldPasswordRegister", "inputFieldConfirmPasswordRegister"})
     ASSERT_TRUE(Type(std::string("bg_register/") + f, "x"));
   ui->OpenMenuVerificationPhoneNumber();
   ASSERT_TRUE(Press("bg_phoneNumberVerification/btnCloseVerificationPhoneCode"));
-  ASSERT_TRUE(ui->bg_exitRegistration->ActiveSelf());
+  ASSERT_TRUE(ui->layout.bg_exitRegistration->ActiveSelf());
   ASSERT_TRUE(Press("bg_exitRegistration/btnConfirmCancelRegistration"));
 
   EXPECT_EQ(Stack(), std::vector<std::string>{"bg_login_awal"});
-  EXPECT_TRUE(ui->bg_login_awal->ActiveSelf());
-  EXPECT_FALSE(ui->bg_exitRegistration->ActiveSelf());
-  for (auto* f : {ui->inputFieldUsernameRegister, ui->inputFieldEmailRegister, ui->inputFieldPhoneRegister,
-                  ui->inputFieldPasswordRegister, ui->inputFieldConfirmPasswordRegister})
+  EXPECT_TRUE(ui->layout.bg_login_awal->ActiveSelf());
+  EXPECT_FALSE(ui->layout.bg_exitRegistration->ActiveSelf());
+  for (auto* f :
+       {ui->layout.inputFieldUsernameRegister, ui->layout.inputFieldEmailRegister, ui->layout.inputFieldPhoneRegister,
+        ui->layout.inputFieldPasswordRegister, ui->layout.inputFieldConfirmPasswordRegister})
     EXPECT_EQ(f->GetText(), "");
-  EXPECT_EQ(ui->inputFieldEmailLogin->GetText(), "budi@example.test");
+  EXPECT_EQ(ui->layout.inputFieldEmailLogin->GetText(), "budi@example.test");
 }
 
 TEST_F(ZarnUILoginTest, ClosingThePhoneFormDependsOnTheLastRoad) {
@@ -183,17 +185,17 @@ TEST_F(ZarnUILoginTest, ClosingThePhoneFormDependsOnTheLastRoad) {
   ui->onLoginExceptUsingRegister("Register", false);  // own account
   ui->OpenMenuVerificationPhoneNumber();
   ASSERT_TRUE(Press("bg_phoneNumberVerification/btnChangePhoneNumber"));
-  EXPECT_TRUE(ui->bg_inputPhoneNumber->ActiveSelf());
+  EXPECT_TRUE(ui->layout.bg_inputPhoneNumber->ActiveSelf());
   ASSERT_TRUE(Press("bg_inputPhoneNumber/btnCloseChangePhoneNumber"));
-  EXPECT_TRUE(ui->bg_phoneNumberVerification->ActiveSelf());
-  EXPECT_EQ(ui->popUpList.back(), ui->bg_phoneNumberVerification);
+  EXPECT_TRUE(ui->layout.bg_phoneNumberVerification->ActiveSelf());
+  EXPECT_EQ(ui->popUpList.back(), ui->layout.bg_phoneNumberVerification);
 
   ui->onLoginExceptUsingRegister("Facebook", true);  // a social sign-in
-  ui->onOpeningPopUpMenu(*ui->bg_inputPhoneNumber);
+  ui->onOpeningPopUpMenu(*ui->layout.bg_inputPhoneNumber);
   const size_t depth = ui->popUpList.size();
   ASSERT_TRUE(Press("bg_inputPhoneNumber/btnCloseChangePhoneNumber"));
   EXPECT_EQ(ui->popUpList.size(), depth - 1);
-  EXPECT_FALSE(ui->bg_inputPhoneNumber->ActiveSelf());
+  EXPECT_FALSE(ui->layout.bg_inputPhoneNumber->ActiveSelf());
 }
 
 TEST_F(ZarnUILoginTest, ButtonsRaiseTheirEvents) {
@@ -227,12 +229,12 @@ TEST_F(ZarnUILoginTest, ButtonsRaiseTheirEvents) {
 
   // One press of each form's action button, each form open in turn.
   const std::pair<Node*, const char*> forms[] = {
-      {ui->bg_login, "bg_login/btnLogin"},
-      {ui->bg_register, "bg_register/btnRegister"},
-      {ui->bg_forget_password, "bg_forget_password/btnSendEmail"},
-      {ui->bg_phoneNumberVerification, "bg_phoneNumberVerification/btnLoginAfterGetCode"},
-      {ui->bg_phoneNumberVerification, "bg_phoneNumberVerification/btnResendPhoneNumber"},
-      {ui->bg_inputPhoneNumber, "bg_inputPhoneNumber/btnSendNewPhoneNumber"},
+      {ui->layout.bg_login, "bg_login/btnLogin"},
+      {ui->layout.bg_register, "bg_register/btnRegister"},
+      {ui->layout.bg_forget_password, "bg_forget_password/btnSendEmail"},
+      {ui->layout.bg_phoneNumberVerification, "bg_phoneNumberVerification/btnLoginAfterGetCode"},
+      {ui->layout.bg_phoneNumberVerification, "bg_phoneNumberVerification/btnResendPhoneNumber"},
+      {ui->layout.bg_inputPhoneNumber, "bg_inputPhoneNumber/btnSendNewPhoneNumber"},
   };
   for (const auto& [form, button] : forms) {
     ui->onOpeningPopUpMenu(*form);
@@ -253,7 +255,7 @@ TEST_F(ZarnUILoginTest, ButtonsRaiseTheirEvents) {
   // can still be pressed.
   const auto before = raised;
   ui->ClearReference();
-  ui->bg_login_awal->SetActive(true);
+  ui->layout.bg_login_awal->SetActive(true);
   EXPECT_TRUE(Press("bg_login_awal/btnGuest"));
   for (const auto& [form, button] : forms) {
     form->SetActive(true);
@@ -270,40 +272,40 @@ TEST_F(ZarnUILoginTest, AlertBackgroundFitsItsText) {
     float expected;
   } cases[] = {{431, 470}, {430, 470}, {100, 140}, {0, 40}};
   for (const Case& c : cases) {
-    ZarnUILogin::AlertText(*ui->alertEmail)->text = std::string(c.width, 'w');
-    ui->resizeBackgroundErrorBasedOnErrorText(*ui->alertEmail);
-    EXPECT_EQ(ui->alertEmail->Child(0)->rect.size.x, c.expected) << c.width;
+    ZarnUILogin::AlertText(*ui->layout.alertEmail)->text = std::string(c.width, 'w');
+    ui->resizeBackgroundErrorBasedOnErrorText(*ui->layout.alertEmail);
+    EXPECT_EQ(ui->layout.alertEmail->Child(0)->rect.size.x, c.expected) << c.width;
   }
   platform::ui::Text::SetMeasurer(nullptr);
 }
 
 TEST_F(ZarnUILoginTest, TabMovesDownFromTheListedFields) {
   StartScene();
-  ui->onOpeningPopUpMenu(*ui->bg_register);
+  ui->onOpeningPopUpMenu(*ui->layout.bg_register);
   ASSERT_TRUE(Type("bg_register/inputFieldUsernameRegister", "budi"));
   PressKey(Key::Tab);
-  EXPECT_TRUE(ui->inputFieldEmailRegister->IsFocused());
-  EXPECT_FALSE(ui->inputFieldUsernameRegister->IsFocused());
+  EXPECT_TRUE(ui->layout.inputFieldEmailRegister->IsFocused());
+  EXPECT_FALSE(ui->layout.inputFieldUsernameRegister->IsFocused());
   PressKey(Key::Tab);
-  EXPECT_TRUE(ui->inputFieldPhoneRegister->IsFocused());
+  EXPECT_TRUE(ui->layout.inputFieldPhoneRegister->IsFocused());
 
-  ui->onOpeningPopUpMenu(*ui->bg_login);
+  ui->onOpeningPopUpMenu(*ui->layout.bg_login);
   ASSERT_TRUE(Type("bg_login/inputFieldPasswordLogin", "secret"));
   PressKey(Key::Tab);  // not a listed field: nothing moves
-  EXPECT_TRUE(ui->inputFieldPasswordLogin->IsFocused());
+  EXPECT_TRUE(ui->layout.inputFieldPasswordLogin->IsFocused());
   ASSERT_TRUE(Type("bg_login/inputFieldEmailLogin", "a@b.co"));
   PressKey(Key::Tab);
-  EXPECT_TRUE(ui->inputFieldPasswordLogin->IsFocused());
-  EXPECT_FALSE(ui->inputFieldEmailLogin->IsFocused());
+  EXPECT_TRUE(ui->layout.inputFieldPasswordLogin->IsFocused());
+  EXPECT_FALSE(ui->layout.inputFieldEmailLogin->IsFocused());
 }
 
 TEST_F(ZarnUILoginTest, CustomerCareOpensTheHelpCentre) {
   settings->SetString(ZarnUILogin::kWebAddressSetting, "https://zarn.example/");
   StartScene();
-  ui->popupUserBanned->SetActive(true);
+  ui->layout.popupUserBanned->SetActive(true);
   ASSERT_TRUE(Press("popupUserBanned/btnCustomerCare"));
   EXPECT_EQ(device->OpenedUrls(), std::vector<std::string>{"https://zarn.example/help-center/"});
-  EXPECT_FALSE(ui->popupUserBanned->ActiveSelf());
+  EXPECT_FALSE(ui->layout.popupUserBanned->ActiveSelf());
 }
 
 }  // namespace

@@ -31,8 +31,9 @@ using platform::Json;
 using profile_test::ProfileReply;
 
 // The welcome scene's listener table on the lobby socket.
-constexpr const char* kWelcomeEvents[] = {"login_ok",   "login_fail", "user_on_game", "game_ok", "daily_reward_available",
-                                          "profile_ok", "user_notif", "get_friend_request"};
+constexpr const char* kWelcomeEvents[] = {
+    "login_ok",   "login_fail", "user_on_game",      "game_ok", "daily_reward_available",
+    "profile_ok", "user_notif", "get_friend_request"};
 
 const Json kSession = {{"sessionId", "sess-secret-1"}, {"userKey", "key-secret-1"}, {"guid", "guid-secret-2"}};
 const Json kDailyReward = Json::parse(R"({
@@ -211,7 +212,7 @@ TEST_F(ZarnWelcomeAutoSignInTest, LoginFailShowsTheBannedPopupOrGoesToTheLoginSc
       EXPECT_FALSE(LoadingManager::Instance()->isLoadingScene) << "the overlay is lowered under the banned popup";
       EXPECT_FALSE(Shown("LoadingCanvas/LoadingScene"));
       EXPECT_TRUE(Shown("WelcomeCanvas/popupUserBanned"));
-      EXPECT_EQ(ui->txtPopUpUserBanned->text, GlobalVariable::dictionaryLanguage[c.bannedText]);
+      EXPECT_EQ(ui->layout.txtPopUpUserBanned->text, GlobalVariable::dictionaryLanguage[c.bannedText]);
     } else {
       EXPECT_EQ(Scene(), "LoginScene");
     }
