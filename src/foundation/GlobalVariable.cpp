@@ -1,5 +1,7 @@
 #include "foundation/GlobalVariable.h"
 
+#include "platform/Reset.h"
+
 namespace foundation {
 
 std::string GlobalVariable::gameCode;
@@ -76,6 +78,7 @@ namespace {
 // The initial values live in Reset() only; this applies them at start-up,
 // after the definitions above in this file.
 [[maybe_unused]] const bool kInitialValues = (GlobalVariable::Reset(), true);
+[[maybe_unused]] const bool kReset = platform::ResetRegistry::Add("GlobalVariable", &GlobalVariable::Reset);
 }  // namespace
 
 }  // namespace foundation

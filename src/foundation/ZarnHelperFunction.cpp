@@ -18,6 +18,7 @@
 #include "foundation/ZarnSocket.h"
 #include "foundation/ZarnUserData.h"
 #include "platform/Log.h"
+#include "platform/Reset.h"
 #include "platform/Runtime.h"
 #include "platform/data/Settings.h"
 #include "platform/device/Services.h"
@@ -344,6 +345,11 @@ bool ZarnHelperFunction::isDailyGiftChecked = false;
 std::string ZarnHelperFunction::serverProtocol = "http";
 bool ZarnHelperFunction::isUsingLocal100 = false;
 std::map<std::string, std::vector<int>> ZarnHelperFunction::ListVersion;
+
+namespace {
+[[maybe_unused]] const bool kReset =
+    platform::ResetRegistry::Add("ZarnHelperFunction", &ZarnHelperFunction::ResetShared);
+}  // namespace
 
 namespace {
 

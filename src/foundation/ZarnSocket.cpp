@@ -1,5 +1,7 @@
 #include "foundation/ZarnSocket.h"
 
+#include "platform/Reset.h"
+
 namespace foundation {
 
 std::string ZarnSocket::LobbySocketIP;
@@ -12,6 +14,10 @@ std::string ZarnSocket::DMSSocketIP;
 std::string ZarnSocket::DMSSocketPORT;
 std::string ZarnSocket::DMQSocketIP;
 std::string ZarnSocket::DMQSocketPORT;
+
+namespace {
+[[maybe_unused]] const bool kReset = platform::ResetRegistry::Add("ZarnSocket", &ZarnSocket::Reset);
+}  // namespace
 
 void ZarnSocket::Reset() {
   for (std::string* s : {&LobbySocketIP, &LobbySocketPORT, &TPKSocketIP, &TPKSocketPORT, &BGTSocketIP,

@@ -1,5 +1,7 @@
 #include "foundation/ZarnUserData.h"
 
+#include "platform/Reset.h"
+
 namespace foundation {
 
 bool ZarnUserData::isLocalServer;
@@ -113,6 +115,7 @@ namespace {
 // The initial values live in Reset() only; this applies them at start-up,
 // after the definitions above in this file.
 [[maybe_unused]] const bool kInitialValues = (ZarnUserData::Reset(), true);
+[[maybe_unused]] const bool kReset = platform::ResetRegistry::Add("ZarnUserData", &ZarnUserData::Reset);
 }  // namespace
 
 }  // namespace foundation

@@ -1,7 +1,10 @@
 #pragma once
 #include <memory>
+#include <string>
+#include <typeinfo>
 #include <utility>
 
+#include "platform/Reset.h"
 #include "platform/Step.h"
 #include "platform/ui/Node.h"
 
@@ -75,7 +78,11 @@ class SharedInstance {
  protected:
   // The pointer is kept as the base and cast on access: during construction
   // and destruction `this` is not yet (or no longer) a T.
-  SharedInstance() { instance_ = this; }
+  SharedInstance() {
+    [[maybe_unused]] static const bool registered = ResetRegistry::Add(
+        std::string("SharedInstance ") + typeid(T).name(), [] { instance_ = nullptr; }, ResetStage::Engine);
+    instance_ = this;
+  }
   ~SharedInstance() {
     if (instance_ == this) instance_ = nullptr;
   }

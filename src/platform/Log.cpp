@@ -7,11 +7,22 @@
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
+#include "platform/Reset.h"
+
 namespace platform {
 namespace {
 bool g_enabled = true;
 int g_colour = -1;  // -1: decide from the terminal
 std::function<void(Log::Mark, const std::string&)> g_sink;
+
+[[maybe_unused]] const bool kReset = ResetRegistry::Add(
+    "Log",
+    [] {
+      g_enabled = true;
+      g_colour = -1;
+      g_sink = nullptr;
+    },
+    ResetStage::Log);
 
 std::string Lower(std::string_view s) {
   std::string out(s);

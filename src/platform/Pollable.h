@@ -2,6 +2,8 @@
 // Main-thread work that must run once per frame before the components update
 // (network queues, HTTP transfers). Instances register themselves for their
 // lifetime; Runtime::Tick calls PollAll(). Main thread only.
+#include <cstddef>
+
 namespace platform {
 
 class Pollable {
@@ -16,6 +18,8 @@ class Pollable {
   // Runs Poll() on every live instance. Instances created or destroyed
   // during the pass are handled safely.
   static void PollAll();
+  // How many instances are alive.
+  static size_t Count();
 };
 
 }  // namespace platform

@@ -6,6 +6,7 @@
 #include "platform/Component.h"
 #include "platform/Log.h"
 #include "platform/Pollable.h"
+#include "platform/Reset.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Toggle.h"
@@ -13,6 +14,8 @@
 namespace platform {
 namespace {
 Runtime* g_current = nullptr;
+[[maybe_unused]] const bool kReset = ResetRegistry::Add(
+    "Runtime::Current", [] { g_current = nullptr; }, ResetStage::Engine);
 }
 
 Scene::Scene(std::string key, Runtime& runtime)
@@ -52,9 +55,12 @@ Scene& Runtime::CurrentScene() {
 }
 
 void Runtime::ApplySceneLoad() {
-  static int depth = 0;
-  if (depth > 0) return;  // a builder that loads another scene: taken after it
-  ++depth;
+  if (applyingSceneLoad_) return;  // a builder that loads another scene: taken after it
+  struct Applying {
+    bool& flag;
+    explicit Applying(bool& f) : flag(f) { flag = true; }
+    ~Applying() { flag = false; }
+  } applying(applyingSceneLoad_);
   while (!pendingScene_.empty()) {
     const std::string key = std::exchange(pendingScene_, std::string());
     if (scene_) {
@@ -72,7 +78,6 @@ void Runtime::ApplySceneLoad() {
       Log::Error("LoadScene", key + " failed to build: " + e.what());
     }
   }
-  --depth;
 }
 
 void Runtime::Tick(double dt) {

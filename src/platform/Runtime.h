@@ -134,6 +134,7 @@ class Runtime {
   std::unique_ptr<ui::Node> persistent_;
   std::string pendingScene_;
   bool inFrame_ = false;
+  bool applyingSceneLoad_ = false;
   int deferDepth_ = 0;
   bool Deferring() const { return inFrame_ || deferDepth_ > 0; }
   uint64_t sceneLoads_ = 0;

@@ -1,5 +1,6 @@
 #include "platform/device/Services.h"
 
+#include "platform/Reset.h"
 #include "platform/data/Settings.h"
 #include "platform/device/DesktopDevice.h"
 #include "platform/device/DesktopLocalization.h"
@@ -29,6 +30,8 @@ State& S() {
   static State* state = new State;
   return *state;
 }
+
+[[maybe_unused]] const bool kReset = ResetRegistry::Add("Services", &Services::Reset, ResetStage::Services);
 
 }  // namespace
 

@@ -7,6 +7,7 @@
 
 #include "platform/Component.h"
 #include "platform/Log.h"
+#include "platform/Reset.h"
 #include "platform/net/SocketIO.h"
 
 namespace platform {
@@ -42,6 +43,9 @@ Claims& ClaimsOf(const std::shared_ptr<SocketIO>& socket) {
   all.push_back({socket, socket.get(), {}, 0});
   return all.back();
 }
+
+[[maybe_unused]] const bool kReset = ResetRegistry::Add(
+    "Socket listener claims", [] { AllClaims().clear(); }, ResetStage::Engine);
 
 uint64_t NextId() {
   static uint64_t next = 0;

@@ -1,11 +1,15 @@
 #include "platform/ui/Text.h"
 
+#include "platform/Reset.h"
+
 namespace platform::ui {
 namespace {
 Text::Measurer& CurrentMeasurer() {
   static Text::Measurer m;
   return m;
 }
+[[maybe_unused]] const bool kReset = ResetRegistry::Add(
+    "Text measurer", [] { CurrentMeasurer() = nullptr; }, ResetStage::Engine);
 }  // namespace
 
 float Text::Measure(std::string_view text, float fontSize) {

@@ -99,6 +99,20 @@ TEST_F(RuntimeTest, UnknownSceneIsRefusedAndTheCurrentOneStays) {
   EXPECT_NE(rt.Find("X"), nullptr);
 }
 
+// A builder that throws something other than a std::exception leaves with
+// it, and later loads still happen (in this runtime and in a new one).
+TEST_F(RuntimeTest, ABuilderThatThrowsDoesNotBlockLaterLoads) {
+  rt.RegisterScene("Bad", [](Scene&) { throw 7; });
+  rt.RegisterScene("Good", [](Scene& s) { s.AddObject("G"); });
+  EXPECT_ANY_THROW(rt.LoadScene("Bad"));
+  rt.LoadScene("Good");
+  EXPECT_EQ(rt.CurrentScene().Key(), "Good");
+  Runtime other;
+  other.RegisterScene("Good", [](Scene& s) { s.AddObject("G"); });
+  other.LoadScene("Good");
+  EXPECT_NE(other.Find("G"), nullptr);
+}
+
 TEST_F(RuntimeTest, DestroyedNodesGoAtTheEndOfTheFrameWithTheirChildren) {
   rt.RegisterScene("A", [](Scene& s) {
     auto& a = s.AddObject("A");
