@@ -1,6 +1,7 @@
 #include "platform/Reset.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 namespace platform {
@@ -39,12 +40,18 @@ std::vector<std::string> ResetRegistry::Names() {
   return out;
 }
 
-void ResetAll() {
-  // A copy: an entry's reset may register another (a shared instance made
-  // for the first time by a destructor that runs here).
+namespace {
+// From a copy: an entry's reset may register another (a shared instance made
+// for the first time by a destructor that runs here).
+void RunEntries(std::optional<ResetStage> only) {
   const std::vector<Entry> entries = Entries();
   for (const Entry* e : InOrder(entries))
-    if (e->reset) e->reset();
+    if (e->reset && (!only || e->stage == *only)) e->reset();
 }
+}  // namespace
+
+void ResetRegistry::Run(ResetStage stage) { RunEntries(stage); }
+
+void ResetAll() { RunEntries(std::nullopt); }
 
 }  // namespace platform

@@ -25,6 +25,9 @@ class ResetRegistry {
   static bool Add(std::string name, std::function<void()> reset, ResetStage stage = ResetStage::Records);
   // The registered entries in the order ResetAll runs them.
   static std::vector<std::string> Names();
+  // Runs the entries of one stage only (a test that keeps its services
+  // between the cases of a table resets the records alone).
+  static void Run(ResetStage stage);
 };
 
 // Returns the process to a fresh start: every registered entry, stage by

@@ -29,22 +29,13 @@ namespace {
 class AutoSignInIntegrationTest : public welcome_test::WelcomeServersTest {
  protected:
   void SetUp() override {
-    ResetRecords();
-    platform::Log::SetEnabled(false);
-    platform::Log::SetSink([this](platform::Log::Mark, const std::string& line) { log += line + "\n"; });
-    ASSERT_TRUE(server.Start()) << server.Error();
+    WelcomeServersTest::SetUp();
+    ASSERT_NO_FATAL_FAILURE(::test::StartServer(server));
   }
 
-  void TearDown() override {
-    StopClient();
-    platform::Log::SetSink(nullptr);
-    platform::Log::SetEnabled(true);
-  }
-
-  // A cold start of the client on a fresh data folder holding only `guid`.
+  // A cold start of the client on the world's fresh data folder holding only `guid`.
   void StartClient(const std::string& guid) {
-    dataDir = MakeDataDir("zarn-autosignin-it-");
-    settings = UseRealServices(dataDir);
+    settings = UseRealServices();
     settings->SetString(SettingKeys::guid, guid);
 
     ZarnWelcomeUI::Settings welcome;
@@ -54,14 +45,10 @@ class AutoSignInIntegrationTest : public welcome_test::WelcomeServersTest {
     rt->LoadScene(ZarnWelcomeUI::kSceneKey);
   }
 
+  // The client gone and a fresh world with a fresh data folder for the next.
   void StopClient() {
-    rt.reset();
-    if (ZarnUserData::socket) ZarnUserData::socket->Close();
-    platform::Services::Reset();
-    ResetRecords();
     settings.reset();
-    if (!dataDir.empty()) RemoveDataDir(dataDir);
-    log.clear();
+    Restart();
   }
 
   // The names of the events the lobby server received from the client, from
@@ -77,17 +64,16 @@ class AutoSignInIntegrationTest : public welcome_test::WelcomeServersTest {
 
   test::StandInServer server{"signin.js"};
   std::shared_ptr<platform::SqliteSettings> settings;
-  std::string log;
 };
 
 TEST_F(AutoSignInIntegrationTest, AStoredGuidSignsInFromAColdStartAndReachesTheLobby) {
   StartClient("guid-budi");
-  ASSERT_TRUE(RunUntil([&] { return InScene("LobbyScene"); })) << log;
+  ASSERT_TRUE(RunUntil([&] { return InScene("LobbyScene"); })) << LogText();
 
   const std::vector<std::string> expected = {"auto_login", "game_list", "user_notif", "check_daily_reward",
                                              "get_friend_request", "user_profile", "get_list_avatar"};
   std::vector<std::string> names = ReceivedFromAutoLogin();
-  ASSERT_GE(names.size(), expected.size()) << log;
+  ASSERT_GE(names.size(), expected.size()) << LogText();
   // The replies come back in any order, so only the last two keep theirs.
   EXPECT_EQ(std::vector<std::string>(names.begin(), names.begin() + 5),
             std::vector<std::string>(expected.begin(), expected.begin() + 5));
@@ -114,7 +100,7 @@ TEST_F(AutoSignInIntegrationTest, AStoredGuidSignsInFromAColdStartAndReachesTheL
   EXPECT_EQ(server.Stats("lobby").value("connections", -1), 1);
 
   for (const char* secret : {"guid-budi", "sess-1001", "key-1001"})
-    EXPECT_EQ(log.find(secret), std::string::npos) << secret << "\n" << log;
+    EXPECT_EQ(LogText().find(secret), std::string::npos) << secret << "\n" << LogText();
 }
 
 TEST_F(AutoSignInIntegrationTest, AFailedAutomaticSignInEndsInTheLoginSceneOrTheBannedPopup) {
@@ -126,11 +112,11 @@ TEST_F(AutoSignInIntegrationTest, AFailedAutomaticSignInEndsInTheLoginSceneOrThe
     SCOPED_TRACE(c.guid);
     StartClient(c.guid);
     if (c.banned) {
-      ASSERT_TRUE(RunUntil([&] { return Shown("WelcomeCanvas/popupUserBanned"); })) << log;
+      ASSERT_TRUE(RunUntil([&] { return Shown("WelcomeCanvas/popupUserBanned"); })) << LogText();
       EXPECT_EQ(rt->Find("WelcomeCanvas/popupUserBanned/txtPopUpUserBanned")->Get<platform::ui::Text>()->text,
                 GlobalVariable::dictionaryLanguage["E_1029"]);
     } else {
-      ASSERT_TRUE(RunUntil([&] { return InScene("LoginScene"); })) << log;
+      ASSERT_TRUE(RunUntil([&] { return InScene("LoginScene"); })) << LogText();
     }
     EXPECT_TRUE(settings->GetString(SettingKeys::session_id).empty());
     StopClient();

@@ -27,7 +27,7 @@ class JoiningTest : public test::PopupFixture {
   }
   void Reply(Json body) {
     socket->Deliver("join_room_friend", std::move(body));
-    rt.Tick(1.0 / 60);
+    rt->Tick(1.0 / 60);
   }
   std::string Notice() { return popup->NoticeText()->text; }
 
@@ -55,7 +55,7 @@ TEST_F(JoiningTest, OneJoinRequestAtATime) {
 
 TEST_F(JoiningTest, GameNotInstalledSendsNothing) {
   joining->CheckAutoJoin(false);
-  rt.Tick(1.0 / 60);
+  rt->Tick(1.0 / 60);
   EXPECT_TRUE(socket->Emits().empty());
   EXPECT_FALSE(GlobalVariable::isRequestJoinPlayer);
   EXPECT_EQ(Notice(), "Harap download game terlebih dahulu");
@@ -92,7 +92,7 @@ TEST_F(JoiningTest, AnyCodeRefusesAndNoCodeGrants) {
 
 TEST_F(JoiningTest, WithoutASocketNothingWaitsForAReply) {
   Load([this](platform::Scene& s) { popup = &PopupNotification::Create(s); });
-  auto* fresh = rt.Find("PopupNotification")->GetComponent<Joining>();
+  auto* fresh = rt->Find("PopupNotification")->GetComponent<Joining>();
   fresh->CheckAutoJoin(true);
   EXPECT_FALSE(GlobalVariable::isRequestJoinPlayer);
   EXPECT_TRUE(Logged(errors, "no socket"));

@@ -19,7 +19,7 @@ class LoadingManagerLobbyTest : public test::PopupFixture {
   // Turn over `seconds`, in degrees (negative: clockwise).
   float TurnOver(double seconds) {
     const float before = Angle();
-    rt.RunFor(seconds);
+    rt->RunFor(seconds);
     float d = std::fmod(Angle() - before, 360.f);
     if (d > 180) d -= 360;
     if (d < -180) d += 360;
@@ -82,10 +82,10 @@ TEST_F(LoadingManagerLobbyTest, ExitButtonQuitsAndTheConflictButtonIsTheCallers)
   lobby->popupExit->SetActive(true);
   lobby->popUpUserConflict->SetActive(true);
 
-  EXPECT_TRUE(rt.Press("LoadingManagerLobby/popUpUserConflict/btnCloseConflict"));
+  EXPECT_TRUE(rt->Press("LoadingManagerLobby/popUpUserConflict/btnCloseConflict"));
   EXPECT_EQ(closed, 1);
   EXPECT_FALSE(device->QuitRequested());
-  EXPECT_TRUE(rt.Press("LoadingManagerLobby/popupExit/btnExitGame"));
+  EXPECT_TRUE(rt->Press("LoadingManagerLobby/popupExit/btnExitGame"));
   EXPECT_TRUE(device->QuitRequested());
 }
 
@@ -110,8 +110,8 @@ TEST_F(LoadingManagerLobbyTest, AssignLanguageFillsTheTextsAndStopsAtAMissingEnt
 }
 
 TEST_F(LoadingManagerLobbyTest, SharedInstanceEndsWithItsScene) {
-  rt.RegisterScene("Empty", [](platform::Scene&) {});
-  rt.LoadScene("Empty");
+  rt->RegisterScene("Empty", [](platform::Scene&) {});
+  rt->LoadScene("Empty");
   EXPECT_EQ(LoadingManagerLobby::Instance(), nullptr);
 }
 

@@ -34,17 +34,17 @@ TEST_F(LoadingManagerTest, WatchdogOpensTheRetryPopupAfterExactlySixtySeconds) {
     Build({}, fps);
     const int perMinute = static_cast<int>(fps) * LoadingManager::kWatchdogSeconds;
     loading->StartLoadingScene(false);
-    rt.RunFrames(perMinute - 1, fps);
+    rt->RunFrames(perMinute - 1, fps);
     EXPECT_TRUE(OverlayUp());
     EXPECT_TRUE(loading->isLoadingScene);
     EXPECT_FALSE(RetryShown()) << "one frame before 60 s";
 
-    rt.RunFrames(1, fps);
+    rt->RunFrames(1, fps);
     EXPECT_TRUE(RetryShown());
     EXPECT_FALSE(OverlayUp());
     EXPECT_FALSE(loading->isLoadingScene);
     EXPECT_FALSE(loading->popupRetryShowed) << "only a lost connection sets it";
-    EXPECT_EQ(rt.Steps().Count(), 0u) << "the watchdog ended";
+    EXPECT_EQ(rt->Steps().Count(), 0u) << "the watchdog ended";
   }
 }
 
@@ -52,46 +52,46 @@ TEST_F(LoadingManagerTest, OnlyTheLatestRaiseCounts) {
   Build();
   // Lowered and raised again: the first raise's watchdog is gone.
   loading->StartLoadingScene(false);
-  rt.RunFor(0.5);
+  rt->RunFor(0.5);
   loading->StopLoadingScene();
-  rt.RunFor(0.2);
+  rt->RunFor(0.2);
   loading->StartLoadingScene(false);
-  rt.RunFrames(60 * 60 - 1);
+  rt->RunFrames(60 * 60 - 1);
   EXPECT_FALSE(RetryShown()) << "an earlier watchdog fired before 60 s from the latest raise";
-  rt.RunFrames(1);
+  rt->RunFrames(1);
   EXPECT_TRUE(RetryShown());
 
   // Raised again while up: the count starts over.
   loading->popupRetry->SetActive(false);
   loading->StartLoadingScene(false);
-  rt.RunFor(30);
+  rt->RunFor(30);
   loading->StartLoadingScene(true);
-  rt.RunFrames(60 * 60 - 1);
+  rt->RunFrames(60 * 60 - 1);
   EXPECT_FALSE(RetryShown());
-  rt.RunFrames(1);
+  rt->RunFrames(1);
   EXPECT_TRUE(RetryShown());
 }
 
 TEST_F(LoadingManagerTest, LoweredOverlayNeverOpensTheRetryPopup) {
   Build();
   loading->StartLoadingScene(false);
-  rt.RunFor(59);
+  rt->RunFor(59);
   loading->StopLoadingScene();
-  rt.RunFor(120);
+  rt->RunFor(120);
   EXPECT_FALSE(RetryShown());
-  EXPECT_EQ(rt.Steps().Count(), 0u);
+  EXPECT_EQ(rt->Steps().Count(), 0u);
 }
 
 TEST_F(LoadingManagerTest, DownloadHoldsTheCountAtItsStart) {
   Build();
   loading->StartLoadingScene(false);
   loading->isDownloadingAsset = true;
-  rt.RunFor(30.5);
+  rt->RunFor(30.5);
   loading->isDownloadingAsset = false;
   // The last check that saw the download was at 30 s: the popup comes at 90 s.
-  rt.RunFrames(60 * 59 + 30 - 1);
+  rt->RunFrames(60 * 59 + 30 - 1);
   EXPECT_FALSE(RetryShown());
-  rt.RunFrames(1);
+  rt->RunFrames(1);
   EXPECT_TRUE(RetryShown());
 }
 
@@ -111,7 +111,7 @@ TEST_F(LoadingManagerTest, OverlayAndIndicator) {
   EXPECT_FALSE(loading->preventBackIfLoading());
 
   const float before = loading->RotateLoading->rect.rotation;
-  rt.RunFor(0.5);
+  rt->RunFor(0.5);
   EXPECT_NEAR(loading->RotateLoading->rect.rotation - before, -50, 0.01);
 
   loading->StopLoadingScene();
@@ -144,24 +144,24 @@ TEST_F(LoadingManagerTest, TryAgainRaisesTheOverlayAndRunsEveryReconnectAction) 
   loading->ConnectSocketMethod.Add([&] { ++game; });
   loading->isGameDisconnect();
 
-  EXPECT_TRUE(rt.Press("LoadingCanvas/popupRetry/btnConfirmRetry"));
+  EXPECT_TRUE(rt->Press("LoadingCanvas/popupRetry/btnConfirmRetry"));
   EXPECT_FALSE(RetryShown());
   EXPECT_FALSE(loading->popupRetryShowed);
   EXPECT_TRUE(OverlayUp());
   EXPECT_EQ(scene, 1);
   EXPECT_EQ(game, 1);
   // The reconnect runs under a fresh watchdog.
-  rt.RunFor(60);
+  rt->RunFor(60);
   EXPECT_TRUE(RetryShown());
 }
 
 TEST_F(LoadingManagerTest, TryAgainWithoutAReconnectActionWaitsForTheWatchdog) {
   Build();
   loading->isGameDisconnect();
-  rt.Press("LoadingCanvas/popupRetry/btnConfirmRetry");
+  rt->Press("LoadingCanvas/popupRetry/btnConfirmRetry");
   EXPECT_TRUE(OverlayUp());
   EXPECT_TRUE(Logged(errors, "no reconnect action"));
-  rt.RunFor(60);
+  rt->RunFor(60);
   EXPECT_TRUE(RetryShown());
 }
 
@@ -171,18 +171,18 @@ TEST_F(LoadingManagerTest, CancelLeavesAGameForTheLobbyAndElsewhereOffersTheExit
     const std::string path = std::string("LoadingCanvas/popupRetry/") + button;
     Build({.isLoginScene = true});
     loading->isGameDisconnect();
-    EXPECT_TRUE(rt.Press(path));
+    EXPECT_TRUE(rt->Press(path));
     EXPECT_FALSE(RetryShown());
     EXPECT_TRUE(Active("LoadingManagerLobby/popupExit"));
-    EXPECT_TRUE(rt.Press("LoadingManagerLobby/popupExit/btnExitGame"));
+    EXPECT_TRUE(rt->Press("LoadingManagerLobby/popupExit/btnExitGame"));
     EXPECT_TRUE(device->QuitRequested());
 
-    rt.RegisterScene("LobbyScene", [](platform::Scene&) {});
+    rt->RegisterScene("LobbyScene", [](platform::Scene&) {});
     Build({.isGameScene = true});
     loading->isGameDisconnect();
-    EXPECT_TRUE(rt.Press(path));
-    rt.Tick(1.0 / 60);
-    EXPECT_EQ(rt.CurrentScene().Key(), "LobbyScene");
+    EXPECT_TRUE(rt->Press(path));
+    rt->Tick(1.0 / 60);
+    EXPECT_EQ(rt->CurrentScene().Key(), "LobbyScene");
   }
 }
 
@@ -214,11 +214,11 @@ TEST_F(LoadingManagerTest, WelcomeUpdateLineCyclesItsDotsInRealTime) {
   EXPECT_FLOAT_EQ(loading->loadingSceneBackground->color.a, 0);
   EXPECT_EQ(loading->LoadingObject->rect.position, (platform::ui::Vec2{0, 50}));
 
-  rt.GetClock().SetTimeScale(0);  // real time: a paused game does not stop it
+  rt->GetClock().SetTimeScale(0);  // real time: a paused game does not stop it
   loading->startLoadingWelcome();
   std::vector<std::string> seen{loading->checkForUpdateText->text};
   for (int i = 0; i < 5; ++i) {
-    rt.RunFor(0.2);
+    rt->RunFor(0.2);
     seen.push_back(loading->checkForUpdateText->text);
   }
   const std::string base = "Cek Pembaharuan ";

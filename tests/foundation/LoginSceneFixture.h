@@ -27,63 +27,34 @@
 #include "platform/ui/Text.h"
 #include "support/FakeHttp.h"
 #include "support/FakeSocketIO.h"
+#include "support/TestWorld.h"
 
 namespace foundation::signin_test {
 
-// The login scene on a fake lobby socket with the manual clock. Every
-// dictionary entry of the stand-in language file reads "txt KEY", so a test
-// sees which text went where. All log lines are kept in `log`.
-class LoginSceneTest : public ::testing::Test {
+// The login scene on a fake lobby socket with the manual clock, in the test
+// world. Every dictionary entry of the stand-in language file reads
+// "txt KEY", so a test sees which text went where.
+class LoginSceneTest : public ::test::TestWorld {
  protected:
   static constexpr double kFrame = 1.0 / 60;
 
   void SetUp() override {
-    platform::Services::Reset();
-    GlobalVariable::Reset();
-    ZarnUserData::Reset();
-    ZarnSocket::Reset();
-    ZarnHelperFunction::ResetShared();
-    settings = std::make_shared<platform::MemorySettings>();
-    platform::Services::SetSettings(settings);
-    device = std::make_shared<platform::DesktopDevice>();
-    platform::Services::SetDevice(device);
-    http = std::make_shared<platform::FakeHttp>();
-    platform::Services::SetHttp(http);
+    TestWorld::SetUp();
     facebook = std::make_shared<platform::DesktopSocialFacebookClient>();
     platform::Services::SetFacebook(facebook);
     google = std::make_shared<platform::DesktopSocialGooglePlayClient>();
     platform::Services::SetGooglePlay(google);
-    platform::Services::SetSocketFactory([this] {
-      auto s = std::make_shared<platform::FakeSocketIO>();
-      made.push_back(s);
-      return s;
-    });
     ZarnSocket::LobbySocketIP = "http://127.0.0.1";
     ZarnSocket::LobbySocketPORT = "3000";
     ZarnUserData::deviceId = "device-1";
     ZarnUserData::deviceName = "Desktop x86_64";
-    FillDictionary();
+    ASSERT_NO_FATAL_FAILURE(FillDictionary());
 
     socket = std::make_shared<platform::FakeSocketIO>();
     ZarnUserData::socket = socket;
 
-    platform::Log::SetEnabled(false);
-    platform::Log::SetSink([this](platform::Log::Mark, const std::string& line) { log += line + "\n"; });
-
-    rt = std::make_unique<platform::Runtime>();
     rt->RegisterScene(ZarnUILogin::kSceneKey, [this](platform::Scene& s) { ui = &ZarnUILogin::BuildScene(s); });
     LobbyScenePlaceholder::RegisterIfMissing(*rt);
-  }
-
-  void TearDown() override {
-    rt.reset();
-    platform::Log::SetSink(nullptr);
-    platform::Log::SetEnabled(true);
-    ZarnUserData::Reset();
-    GlobalVariable::Reset();
-    ZarnSocket::Reset();
-    ZarnHelperFunction::ResetShared();
-    platform::Services::Reset();
   }
 
   static void FillDictionary() {
@@ -103,9 +74,7 @@ class LoginSceneTest : public ::testing::Test {
     ASSERT_NE(ui, nullptr);
   }
 
-  void Frame(int n = 1) {
-    for (int i = 0; i < n; ++i) rt->Tick(kFrame);
-  }
+  void Frame(int n = 1) { Frames(n); }
   void Seconds(double s) { rt->RunFor(s); }
 
   // A server event, handled in the next frame.
@@ -139,17 +108,13 @@ class LoginSceneTest : public ::testing::Test {
   }
   std::string SceneKey() { return rt->HasCurrentScene() ? rt->CurrentScene().Key() : std::string(); }
 
-  std::shared_ptr<platform::MemorySettings> settings;
-  std::shared_ptr<platform::DesktopDevice> device;
-  std::shared_ptr<platform::FakeHttp> http;
   std::shared_ptr<platform::DesktopSocialFacebookClient> facebook;
   std::shared_ptr<platform::DesktopSocialGooglePlayClient> google;
+  // The lobby socket the scene starts with (ZarnUserData::socket); the ones
+  // the scene makes itself are in `sockets`.
   std::shared_ptr<platform::FakeSocketIO> socket;
-  std::vector<std::shared_ptr<platform::FakeSocketIO>> made;
-  std::unique_ptr<platform::Runtime> rt;
   ZarnUILogin* ui = nullptr;
   ZarnNetworkManager* net = nullptr;
-  std::string log;
 };
 
 }  // namespace foundation::signin_test

@@ -18,9 +18,9 @@ class PopupConfirmationTest : public test::PopupFixture {
   bool Open() { return Active("PopupConfirmation/Panel"); }
   bool CancelShown() { return Active("PopupConfirmation/Panel/gameObjectCancel/buttonCancel"); }
   bool CrossShown() { return Active("PopupConfirmation/Panel/gameObjectX/buttonX"); }
-  bool PressConfirm() { return rt.Press("PopupConfirmation/Panel/buttonConfirm"); }
-  bool PressCancel() { return rt.Press("PopupConfirmation/Panel/gameObjectCancel/buttonCancel"); }
-  bool PressCross() { return rt.Press("PopupConfirmation/Panel/gameObjectX/buttonX"); }
+  bool PressConfirm() { return rt->Press("PopupConfirmation/Panel/buttonConfirm"); }
+  bool PressCancel() { return rt->Press("PopupConfirmation/Panel/gameObjectCancel/buttonCancel"); }
+  bool PressCross() { return rt->Press("PopupConfirmation/Panel/gameObjectX/buttonX"); }
 
   PopupConfirmation* popup = nullptr;
   std::vector<std::string> ran;

@@ -16,13 +16,13 @@ class PopupConflictTest : public test::PopupFixture {
     prefs->SetString("session_id", "s-1");
     prefs->SetString("user_key", "k-1");
     prefs->SetString("guid", "g-1");
-    rt.RegisterScene("LoginScene", [](platform::Scene&) {});
+    rt->RegisterScene("LoginScene", [](platform::Scene&) {});
     Load([this](platform::Scene& s) {
       conflict = &PopupConflict::Create(s);
       confirmation = &PopupConfirmation::Create(s);
     });
   }
-  bool PressLeave() { return rt.Press("PopupConfirmation/Panel/buttonConfirm"); }
+  bool PressLeave() { return rt->Press("PopupConfirmation/Panel/buttonConfirm"); }
   bool SessionKept() {
     return prefs->GetString("session_id") == "s-1" && prefs->GetString("user_key") == "k-1" &&
            prefs->GetString("guid") == "g-1";
@@ -65,8 +65,8 @@ TEST_F(PopupConflictTest, WithoutTheGamesActionTheButtonGoesToTheLoginScene) {
   conflict->DeleteReference();
   conflict->Operate("Banned", false);
   PressLeave();
-  rt.Tick(1.0 / 60);
-  EXPECT_EQ(rt.CurrentScene().Key(), "LoginScene");
+  rt->Tick(1.0 / 60);
+  EXPECT_EQ(rt->CurrentScene().Key(), "LoginScene");
 }
 
 }  // namespace

@@ -41,7 +41,7 @@ class PopupNotificationTest : public test::PopupFixture {
   std::vector<Frame> Trace(int frames) {
     std::vector<Frame> out;
     for (int i = 0; i < frames; ++i) {
-      rt.Tick(1 / kFps);
+      rt->Tick(1 / kFps);
       out.push_back({popup->NoticeText()->text, popup->popUpNotifPanel->rect.size.y});
     }
     return out;
@@ -69,7 +69,7 @@ class PopupNotificationTest : public test::PopupFixture {
   void Invite(const std::string& from, const std::string& code, Json id) {
     socket->Deliver("user_invite", {{"user", {{"username", from}}}, {"tableInfo", {{"gameCode", code}, {"id", id}}}});
   }
-  void OpenFully() { rt.RunFor(0.25); }
+  void OpenFully() { rt->RunFor(0.25); }
 
   PopupNotification* popup = nullptr;
   std::shared_ptr<platform::FakeSocketIO> socket;
@@ -146,7 +146,7 @@ TEST_F(PopupNotificationTest, NoticeAskedForDuringACloseOpensFromAClosedBar) {
 TEST_F(PopupNotificationTest, InvitationOpensTheBannerAndClosesItselfAfterTenSeconds) {
   const std::string targetBefore = GlobalVariable::targetGameCode;
   Invite("ani", "DMQ", 4242);
-  rt.Tick(1 / kFps);
+  rt->Tick(1 / kFps);
   EXPECT_TRUE(popup->inviteNotifShown);
   EXPECT_EQ(popup->InviteText()->text,
             "Hi budi, kamu diundang ani untuk bermain di game Domino QQ. Apakah kamu mau?");
@@ -160,14 +160,14 @@ TEST_F(PopupNotificationTest, InvitationOpensTheBannerAndClosesItselfAfterTenSec
   EXPECT_EQ(GlobalVariable::targetGameCode, targetBefore);
   EXPECT_NE(GlobalVariable::tableId, 4242);
 
-  rt.RunFor(9.5);
+  rt->RunFor(9.5);
   EXPECT_TRUE(ButtonsShown());
-  rt.RunFor(0.5);
+  rt->RunFor(0.5);
   EXPECT_FALSE(ButtonsShown());
-  rt.RunFor(0.25);
+  rt->RunFor(0.25);
   EXPECT_EQ(BannerHeight(), 0);
   EXPECT_TRUE(popup->inviteNotifShown) << "until half a second after it closed";
-  rt.RunFor(0.55);
+  rt->RunFor(0.55);
   EXPECT_FALSE(popup->inviteNotifShown);
   EXPECT_EQ(popup->inviteTimer, 0);
   EXPECT_TRUE(socket->Emits().empty());
@@ -180,13 +180,13 @@ TEST_F(PopupNotificationTest, InvitationsAreShownOnlyWhenAllowed) {
       prefs->SetInt("invite_play", *stored);
     else
       prefs->DeleteKey("invite_play");
-    infos.clear();
+    log.clear();
     Invite("ani", "TPK", 5);
-    rt.RunFor(0.5);
+    rt->RunFor(0.5);
     EXPECT_FALSE(popup->inviteNotifShown);
     EXPECT_EQ(BannerHeight(), 0);
     EXPECT_EQ(popup->inviteGameCode, "");
-    EXPECT_EQ(Logged(infos, "Invitation is not allowed"), stored != 2);
+    EXPECT_EQ(Logged(log, "Invitation is not allowed"), stored != 2);
   }
 }
 
@@ -210,32 +210,32 @@ TEST_F(PopupNotificationTest, BannerTextFollowsTheLanguageAndTheGame) {
 
 TEST_F(PopupNotificationTest, SecondInvitationReplacesTheFirstWithAFreshTenSeconds) {
   Invite("ani", "DMQ", 1);
-  rt.Tick(1 / kFps);
+  rt->Tick(1 / kFps);
   OpenFully();
-  rt.RunFor(8);
+  rt->RunFor(8);
   Invite("citra", "TPK", 2);
-  rt.Tick(1 / kFps);
+  rt->Tick(1 / kFps);
   EXPECT_NE(popup->InviteText()->text.find("citra"), std::string::npos);
   EXPECT_EQ(popup->inviteTableId, 2);
-  rt.RunFor(9.5);
+  rt->RunFor(9.5);
   EXPECT_TRUE(ButtonsShown()) << "the 10 s started again";
-  rt.RunFor(0.6);
+  rt->RunFor(0.6);
   EXPECT_FALSE(ButtonsShown());
 }
 
 TEST_F(PopupNotificationTest, InvitationDuringTheCloseReplacesTheTargetButDoesNotReopen) {
   Invite("ani", "DMQ", 1);
-  rt.Tick(1 / kFps);
+  rt->Tick(1 / kFps);
   OpenFully();
-  ASSERT_TRUE(rt.Press("PopupNotification/inviteNotifPanel/declineInviteBtn"));
-  rt.RunFor(0.4);  // closed, in the half-second pause
+  ASSERT_TRUE(rt->Press("PopupNotification/inviteNotifPanel/declineInviteBtn"));
+  rt->RunFor(0.4);  // closed, in the half-second pause
   ASSERT_EQ(BannerHeight(), 0);
   ASSERT_TRUE(popup->inviteNotifShown);
   Invite("citra", "BGT", 9);
-  rt.Tick(1 / kFps);
+  rt->Tick(1 / kFps);
   EXPECT_EQ(popup->inviteTableId, 9);
   EXPECT_NE(popup->InviteText()->text.find("citra"), std::string::npos);
-  rt.RunFor(2);
+  rt->RunFor(2);
   EXPECT_EQ(BannerHeight(), 0);
   EXPECT_FALSE(popup->inviteNotifShown);
   EXPECT_EQ(popup->inviteTimer, 0);
@@ -246,9 +246,9 @@ TEST_F(PopupNotificationTest, AcceptingAnInstalledGameAsksToJoinWithTheBuyInPane
   prefs->SetInt("tpk_asset", 1);
   GlobalVariable::buyIn = 5000;
   Invite("ani", "TPK", 31337);
-  rt.Tick(1 / kFps);
+  rt->Tick(1 / kFps);
   OpenFully();
-  ASSERT_TRUE(rt.Press("PopupNotification/inviteNotifPanel/acceptInviteBtn"));
+  ASSERT_TRUE(rt->Press("PopupNotification/inviteNotifPanel/acceptInviteBtn"));
 
   EXPECT_FALSE(ButtonsShown());
   EXPECT_EQ(GlobalVariable::targetGameCode, "TPK");
@@ -274,11 +274,11 @@ TEST_F(PopupNotificationTest, InvitationNeverRedirectsAJoinUnderWay) {
   ASSERT_EQ(socket->EmitsOf("join_player").size(), 1u);
 
   Invite("ani", "BGT", 200);
-  rt.Tick(1 / kFps);
+  rt->Tick(1 / kFps);
   EXPECT_EQ(GlobalVariable::targetGameCode, "DMQ") << "an arriving invitation leaves the target alone";
   EXPECT_EQ(GlobalVariable::tableId, 100);
   OpenFully();
-  rt.Press("PopupNotification/inviteNotifPanel/acceptInviteBtn");
+  rt->Press("PopupNotification/inviteNotifPanel/acceptInviteBtn");
   EXPECT_EQ(GlobalVariable::targetGameCode, "DMQ") << "and so does accepting it while the join waits";
   EXPECT_EQ(GlobalVariable::tableId, 100);
   EXPECT_EQ(GlobalVariable::buyIn, platform::Decimal(-1)) << "accepting asks for the buy-in panel all the same";
@@ -288,23 +288,23 @@ TEST_F(PopupNotificationTest, InvitationNeverRedirectsAJoinUnderWay) {
   std::vector<int> entered;
   popup->AutoJoinMethod = [&] { entered.push_back(GlobalVariable::tableId); };
   socket->Deliver("join_room_friend", Json::object());
-  rt.Tick(1 / kFps);
+  rt->Tick(1 / kFps);
   EXPECT_EQ(entered, (std::vector<int>{100}));
 }
 
 TEST_F(PopupNotificationTest, AcceptingAGameNotInstalledAsksForTheDownload) {
   GlobalVariable::dictionaryLanguage = {{"L_DOWNLOAD_GAME", "Unduh dulu"}};
   Invite("ani", "BGT", 3);
-  rt.Tick(1 / kFps);
+  rt->Tick(1 / kFps);
   OpenFully();
   popup->AcceptInvite();
-  rt.Tick(1 / kFps);
+  rt->Tick(1 / kFps);
   EXPECT_EQ(popup->NoticeText()->text, "Unduh dulu");
   EXPECT_TRUE(socket->Emits().empty());
   EXPECT_NE(GlobalVariable::targetGameCode, "BGT");
-  rt.RunFor(5.1);
+  rt->RunFor(5.1);
   EXPECT_EQ(popup->popUpNotifPanel->rect.size.y, PopupNotification::kOpenHeight) << "a 5 s notice";
-  rt.RunFor(0.3);
+  rt->RunFor(0.3);
   EXPECT_EQ(popup->popupQueue, 0);
 }
 
@@ -324,13 +324,13 @@ TEST_F(PopupNotificationTest, BadInvitationsAreLoggedAndDropped) {
     SCOPED_TRACE(body.dump());
     errors.clear();
     socket->Deliver("user_invite", body);
-    rt.Tick(1 / kFps);
+    rt->Tick(1 / kFps);
     EXPECT_FALSE(popup->inviteNotifShown);
     EXPECT_FALSE(errors.empty());
   }
   // A fractional id is cut to its whole part.
   Invite("ani", "TPK", 12.9);
-  rt.Tick(1 / kFps);
+  rt->Tick(1 / kFps);
   EXPECT_TRUE(popup->inviteNotifShown);
   EXPECT_EQ(popup->inviteTableId, 12);
 }
@@ -349,15 +349,15 @@ TEST_F(PopupNotificationTest, OwnInvitationResultIsATwoSecondNotice) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.body.dump());
     socket->Deliver("invite_player", c.body);
-    rt.Tick(1 / kFps);
+    rt->Tick(1 / kFps);
     EXPECT_EQ(popup->NoticeText()->text, c.text);
-    rt.RunFor(1.9);
+    rt->RunFor(1.9);
     EXPECT_EQ(popup->popUpNotifPanel->rect.size.y, PopupNotification::kOpenHeight);
-    rt.RunFor(0.5);
+    rt->RunFor(0.5);
     EXPECT_EQ(popup->popupQueue, 0);
   }
   socket->Deliver("invite_player", {{"isError", "yes"}});
-  rt.Tick(1 / kFps);
+  rt->Tick(1 / kFps);
   EXPECT_EQ(popup->popupQueue, 0);
   EXPECT_TRUE(Logged(errors, "isError"));
 }
@@ -383,12 +383,12 @@ TEST_F(PopupNotificationTest, SocketListenersComeAndGoWithTheComponent) {
 
   // Destroyed with its scene: the bound socket is released and the old
   // socket's handler no longer reaches it.
-  rt.RegisterScene("Next", [](platform::Scene&) {});
-  rt.LoadScene("Next");
+  rt->RegisterScene("Next", [](platform::Scene&) {});
+  rt->LoadScene("Next");
   EXPECT_FALSE(other->HasHandler("user_invite"));
   EXPECT_FALSE(other->HasHandler("join_room_friend"));
   Invite("ani", "TPK", 1);
-  rt.Tick(1 / kFps);
+  rt->Tick(1 / kFps);
   EXPECT_EQ(PopupNotification::Instance(), nullptr);
 }
 
@@ -396,9 +396,10 @@ TEST_F(PopupNotificationTest, CaptionsFromTheDictionary) {
   GlobalVariable::dictionaryLanguage = {
       {"L_REJECT", "Tolak"}, {"L_JOIN_INVITE_BUTTON", "Gabung"}, {"L_ACCEPT", "terima"}};
   Load([this](platform::Scene& s) { popup = &PopupNotification::Create(s); });
-  EXPECT_EQ(rt.Find("PopupNotification/inviteNotifPanel/declineInviteBtn/textDecline")->Get<platform::ui::Text>()->text,
-            "Tolak");
-  EXPECT_EQ(rt.Find("PopupNotification/inviteNotifPanel/acceptInviteBtn/textAccept")->Get<platform::ui::Text>()->text,
+  EXPECT_EQ(
+      rt->Find("PopupNotification/inviteNotifPanel/declineInviteBtn/textDecline")->Get<platform::ui::Text>()->text,
+      "Tolak");
+  EXPECT_EQ(rt->Find("PopupNotification/inviteNotifPanel/acceptInviteBtn/textAccept")->Get<platform::ui::Text>()->text,
             "Gabung");
   EXPECT_EQ(popup->TextAcceptInvite->text, "Terima");
   EXPECT_EQ(popup->TextDeclineInvite->text, "Tolak");
@@ -406,7 +407,7 @@ TEST_F(PopupNotificationTest, CaptionsFromTheDictionary) {
   // A direct read that misses stops the captions there.
   GlobalVariable::dictionaryLanguage = {{"L_JOIN_INVITE_BUTTON", "Gabung"}};
   Load([this](platform::Scene& s) { popup = &PopupNotification::Create(s); });
-  EXPECT_EQ(rt.Find("PopupNotification/inviteNotifPanel/acceptInviteBtn/textAccept")->Get<platform::ui::Text>()->text,
+  EXPECT_EQ(rt->Find("PopupNotification/inviteNotifPanel/acceptInviteBtn/textAccept")->Get<platform::ui::Text>()->text,
             "");
   EXPECT_EQ(popup->TextAcceptInvite->text, "");
   EXPECT_TRUE(Logged(errors, "L_REJECT"));
@@ -423,7 +424,8 @@ TEST_F(PopupNotificationTest, InvitationRoundTripWithTheServer) {
          {{"on",
            {{"join_player", {{"reply", {{"emit", "join_room_friend"}, {"body", Json::object()}}}}}}}}}}}};
   ::test::StandInServer server(options);
-  ASSERT_TRUE(server.Start()) << server.Error();
+  ASSERT_NO_FATAL_FAILURE(::test::StartServer(server));
+  if (IsSkipped()) return;
 
   auto live = platform::MakeSocketIO();
   live->Connect(server.SocketUrl("lobby"), 10);
@@ -437,7 +439,7 @@ TEST_F(PopupNotificationTest, InvitationRoundTripWithTheServer) {
                           {{"user", {{"username", "ani"}}}, {"tableInfo", {{"gameCode", "DMQ"}, {"id", 16777217}}}}));
   ASSERT_TRUE(::test::WaitFor([&] { return popup->inviteNotifShown; }, 10));
   OpenFully();
-  ASSERT_TRUE(rt.Press("PopupNotification/inviteNotifPanel/acceptInviteBtn"));
+  ASSERT_TRUE(rt->Press("PopupNotification/inviteNotifPanel/acceptInviteBtn"));
   ASSERT_TRUE(::test::WaitFor([&] { return autoJoins == 1; }, 10));
   EXPECT_TRUE(GlobalVariable::isAutoJoin);
   EXPECT_FALSE(GlobalVariable::isRequestJoinPlayer);
@@ -453,7 +455,7 @@ TEST_F(PopupNotificationTest, InvitationRoundTripWithTheServer) {
 
   ASSERT_TRUE(server.Emit("lobby", "invite_player", {{"isError", true}}));
   ASSERT_TRUE(::test::WaitFor([&] { return popup->popupQueue == 1; }, 10));
-  rt.Tick(1 / kFps);
+  rt->Tick(1 / kFps);
   EXPECT_EQ(popup->NoticeText()->text, "Your invitation failed to be sent");
   live->Close();
 }

@@ -42,16 +42,16 @@ TEST_F(PopupRedirectTest, ImagesFollowTheStoredGameCode) {
 TEST_F(PopupRedirectTest, OperateShowsAndHidesAndTheButtonAsksForAnotherTable) {
   Build();
   EXPECT_EQ(redirect->textButton->text, "GANTI MEJA");
-  EXPECT_FALSE(rt.Press("PopupRedirect/PopupRedirectCanvas/btnChangeTable"));  // hidden
+  EXPECT_FALSE(rt->Press("PopupRedirect/PopupRedirectCanvas/btnChangeTable"));  // hidden
 
   redirect->Operate("Meja penuh");
   EXPECT_TRUE(Active("PopupRedirect/PopupRedirectCanvas"));
   EXPECT_EQ(redirect->textMessage->text, "Meja penuh");
-  EXPECT_TRUE(rt.Press("PopupRedirect/PopupRedirectCanvas/btnChangeTable"));  // no action: nothing
+  EXPECT_TRUE(rt->Press("PopupRedirect/PopupRedirectCanvas/btnChangeTable"));  // no action: nothing
 
   int asked = 0;
   redirect->ChangeTableDelegateMethod = [&] { ++asked; };
-  EXPECT_TRUE(rt.Press("PopupRedirect/PopupRedirectCanvas/btnChangeTable"));
+  EXPECT_TRUE(rt->Press("PopupRedirect/PopupRedirectCanvas/btnChangeTable"));
   EXPECT_EQ(asked, 1);
 
   redirect->Operate("");

@@ -26,25 +26,19 @@
 #include "platform/ui/Text.h"
 #include "support/FakeHttp.h"
 #include "support/StandInServer.h"
+#include "support/TestWorld.h"
 
 namespace foundation {
 namespace {
 
-class SignInIntegrationTest : public ::testing::Test {
+// The test world with real sockets; the cloud texts (fake HTTP) are not under test.
+class SignInIntegrationTest : public test::TestWorld {
  protected:
   void SetUp() override {
-    platform::Services::Reset();
-    GlobalVariable::Reset();
-    ZarnUserData::Reset();
-    ZarnSocket::Reset();
-    settings = std::make_shared<platform::MemorySettings>();
-    platform::Services::SetSettings(settings);
-    platform::Services::SetDevice(std::make_shared<platform::DesktopDevice>());
-    platform::Services::SetHttp(std::make_shared<platform::FakeHttp>());  // the cloud texts are not under test
-    platform::Log::SetEnabled(false);
-    platform::Log::SetSink([this](platform::Log::Mark, const std::string& line) { log += line + "\n"; });
-
-    ASSERT_TRUE(server.Start()) << server.Error();
+    fakes.sockets = false;
+    TestWorld::SetUp();
+    ASSERT_NO_FATAL_FAILURE(test::StartServer(server));
+    if (IsSkipped()) return;
     ZarnSocket::LobbySocketIP = server.SocketHost("lobby");
     ZarnSocket::LobbySocketPORT = std::to_string(server.SocketPort("lobby"));
     ZarnUserData::deviceId = "it-device-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed());
@@ -54,22 +48,10 @@ class SignInIntegrationTest : public ::testing::Test {
         std::string(ZARN_SERVER_DIR) + "/www/Language/Indonesia/language.xml", "ID_id", &error))
         << error;
 
-    rt = std::make_unique<platform::Runtime>();
     rt->RegisterScene(ZarnUILogin::kSceneKey, [this](platform::Scene& s) { ui = &ZarnUILogin::BuildScene(s); });
     LobbyScenePlaceholder::RegisterIfMissing(*rt);
     rt->LoadScene(ZarnUILogin::kSceneKey);
-    ASSERT_TRUE(RunUntil([] { return ZarnUserData::socket && ZarnUserData::socket->IsConnected(); })) << log;
-  }
-
-  void TearDown() override {
-    rt.reset();
-    if (ZarnUserData::socket) ZarnUserData::socket->Close();
-    ZarnUserData::Reset();
-    GlobalVariable::Reset();
-    ZarnSocket::Reset();
-    platform::Services::Reset();
-    platform::Log::SetSink(nullptr);
-    platform::Log::SetEnabled(true);
+    ASSERT_TRUE(RunUntil([] { return ZarnUserData::socket && ZarnUserData::socket->IsConnected(); })) << LogText();
   }
 
   // Frames of 1/60 s of game time while the network works in real time.
@@ -92,10 +74,7 @@ class SignInIntegrationTest : public ::testing::Test {
   static std::string Dict(const std::string& key) { return GlobalVariable::dictionaryLanguage.at(key); }
 
   test::StandInServer server{"signin.js"};
-  std::shared_ptr<platform::MemorySettings> settings;
-  std::unique_ptr<platform::Runtime> rt;
   ZarnUILogin* ui = nullptr;
-  std::string log;
 };
 
 TEST_F(SignInIntegrationTest, AccountSignInFailuresShowTheTextOfTheirCode) {
@@ -103,7 +82,7 @@ TEST_F(SignInIntegrationTest, AccountSignInFailuresShowTheTextOfTheirCode) {
   ASSERT_TRUE(Type("bg_login/inputFieldEmailLogin", "budi@example.test"));
   ASSERT_TRUE(Type("bg_login/inputFieldPasswordLogin", "wrong-password"));
   ASSERT_TRUE(Press("bg_login/btnLogin"));
-  ASSERT_TRUE(RunUntil([&] { return ui->layout.txtErrorLogin->GetNode().ActiveSelf(); })) << log;
+  ASSERT_TRUE(RunUntil([&] { return ui->layout.txtErrorLogin->GetNode().ActiveSelf(); })) << LogText();
   EXPECT_EQ(ui->layout.txtErrorLogin->text, Dict("L_NOTIFICATION_LOGIN_FAILED"));
   EXPECT_FALSE(ui->LoadingManager->isLoadingScene);
   EXPECT_EQ(Scene(), "LoginScene");
@@ -113,12 +92,13 @@ TEST_F(SignInIntegrationTest, AccountSignInFailuresShowTheTextOfTheirCode) {
   ui->layout.inputFieldEmailLogin->SetText("banned@example.test");
   ui->layout.inputFieldPasswordLogin->SetText("banned123");
   ASSERT_TRUE(Press("bg_login/btnLogin"));
-  ASSERT_TRUE(RunUntil([&] { return ui->layout.popupUserBanned->ActiveSelf(); })) << log;
+  ASSERT_TRUE(RunUntil([&] { return ui->layout.popupUserBanned->ActiveSelf(); })) << LogText();
   EXPECT_EQ(ui->layout.txtPopUpUserBanned->text, Dict("E_1029"));
   EXPECT_EQ(ui->layout.txtErrorLogin->text, Dict("L_NOTIFICATION_LOGIN_FAILED_BANNED"));
 
-  for (const char* secret : {"wrong-password", "banned123"}) EXPECT_EQ(log.find(secret), std::string::npos) << log;
-  EXPECT_TRUE(settings->GetString(SettingKeys::session_id).empty());
+  for (const char* secret : {"wrong-password", "banned123"})
+    EXPECT_EQ(LogText().find(secret), std::string::npos) << LogText();
+  EXPECT_TRUE(prefs->GetString(SettingKeys::session_id).empty());
 }
 
 TEST_F(SignInIntegrationTest, RegistrationWithPhoneVerificationReachesTheLobby) {
@@ -129,33 +109,33 @@ TEST_F(SignInIntegrationTest, RegistrationWithPhoneVerificationReachesTheLobby) 
   ASSERT_TRUE(Type("bg_register/inputFieldPasswordRegister", "sandi123"));
   ASSERT_TRUE(Type("bg_register/inputFieldConfirmPasswordRegister", "sandi123"));
   ASSERT_TRUE(Press("bg_register/btnRegister"));
-  ASSERT_TRUE(RunUntil([&] { return ui->layout.bg_phoneNumberVerification->ActiveSelf(); })) << log;
+  ASSERT_TRUE(RunUntil([&] { return ui->layout.bg_phoneNumberVerification->ActiveSelf(); })) << LogText();
   EXPECT_FALSE(ui->LoadingManager->isLoadingScene);
 
   // A wrong code first, then the one the server sent.
   ASSERT_TRUE(Type("bg_phoneNumberVerification/inputFieldPhoneCode", "1111"));
   ASSERT_TRUE(Press("bg_phoneNumberVerification/btnLoginAfterGetCode"));
-  ASSERT_TRUE(RunUntil([&] { return !ui->LoadingManager->isLoadingScene; })) << log;
+  ASSERT_TRUE(RunUntil([&] { return !ui->LoadingManager->isLoadingScene; })) << LogText();
   EXPECT_EQ(Scene(), "LoginScene");
   ASSERT_TRUE(Type("bg_phoneNumberVerification/inputFieldPhoneCode", "4321"));
   ASSERT_TRUE(Press("bg_phoneNumberVerification/btnLoginAfterGetCode"));
-  ASSERT_TRUE(RunUntil([&] { return Scene() == "LobbyScene"; })) << log;
+  ASSERT_TRUE(RunUntil([&] { return Scene() == "LobbyScene"; })) << LogText();
 
-  EXPECT_FALSE(settings->GetString(SettingKeys::session_id).empty());
-  EXPECT_EQ(settings->GetString(SettingKeys::guid), "guid-newbie");
+  EXPECT_FALSE(prefs->GetString(SettingKeys::session_id).empty());
+  EXPECT_EQ(prefs->GetString(SettingKeys::guid), "guid-newbie");
   EXPECT_EQ(ZarnUserData::username, "newbie");
   EXPECT_TRUE(ZarnUserData::isNewUser);
   EXPECT_EQ(ZarnUserData::listAllGame.size(), 4u);
   for (const char* secret : {"sandi123", ":4321", "guid-newbie", "sess-"})
-    EXPECT_EQ(log.find(secret), std::string::npos) << secret << "\n" << log;
+    EXPECT_EQ(LogText().find(secret), std::string::npos) << secret << "\n" << LogText();
 }
 
 TEST_F(SignInIntegrationTest, GuestFromTheLoginSceneReachesTheLobby) {
   ASSERT_TRUE(Press("bg_login_awal/btnGuest"));
-  ASSERT_TRUE(RunUntil([&] { return Scene() == "LobbyScene"; })) << log;
+  ASSERT_TRUE(RunUntil([&] { return Scene() == "LobbyScene"; })) << LogText();
   EXPECT_TRUE(ZarnUserData::isLoggedIn);
   EXPECT_EQ(ZarnUserData::userType, 2);
-  EXPECT_FALSE(settings->GetString(SettingKeys::guid).empty());
+  EXPECT_FALSE(prefs->GetString(SettingKeys::guid).empty());
   // The lobby keeps the socket: still open, without the login scene's listeners.
   ASSERT_NE(ZarnUserData::socket, nullptr);
   EXPECT_TRUE(ZarnUserData::socket->IsConnected());
@@ -170,20 +150,20 @@ TEST_F(SignInIntegrationTest, GuestFromTheLoginSceneReachesTheLobby) {
 
 TEST_F(SignInIntegrationTest, RetryAfterADroppedConnectionEndsWithTheConnectionCheckOnTheNewSocket) {
   ASSERT_TRUE(server.Drop("lobby"));
-  ASSERT_TRUE(RunUntil([&] { return ui->LoadingManager->popupRetry->ActiveSelf(); })) << log;
+  ASSERT_TRUE(RunUntil([&] { return ui->LoadingManager->popupRetry->ActiveSelf(); })) << LogText();
   ASSERT_TRUE(rt->Press("LoadingCanvas/popupRetry/btnConfirmRetry"));
   // A new socket connects; 10 s later the scene reopens one more and reloads.
-  ASSERT_TRUE(RunUntil([&] { return rt->SceneLoadCount() == 2; }, 30)) << log;
+  ASSERT_TRUE(RunUntil([&] { return rt->SceneLoadCount() == 2; }, 30)) << LogText();
   ASSERT_TRUE(RunUntil([&] {
     auto* holder = LobbySocketObject::Instance();
     return holder && holder->Socket() == ZarnUserData::socket && holder->GetNode().GetComponent<ConnectionCheck>();
-  })) << log;
+  })) << LogText();
   EXPECT_TRUE(ZarnUserData::socket->IsConnected());
 
   // The check listens on the socket the lobby will use.
   rt->Tick(1.0 / 60);
   ASSERT_TRUE(server.Emit("lobby", "get_list_avatar", nlohmann::json::array({{{"id", 9}, {"path", "avatar/9.jpg"}}})));
-  ASSERT_TRUE(RunUntil([] { return ZarnUserData::AvatarsDictionary.count(9) == 1; })) << log;
+  ASSERT_TRUE(RunUntil([] { return ZarnUserData::AvatarsDictionary.count(9) == 1; })) << LogText();
   EXPECT_EQ(ZarnUserData::AvatarsDictionary.at(9), "avatar/9.jpg");
 }
 
@@ -195,11 +175,11 @@ TEST_F(SignInIntegrationTest, ARetryThatCannotReachAKilledServerOffersTheRetryAg
   rt->RunFor(61);
   ASSERT_TRUE(ui->LoadingManager->popupRetry->ActiveSelf());
   ASSERT_TRUE(rt->Press("LoadingCanvas/popupRetry/btnConfirmRetry"));
-  ASSERT_TRUE(RunUntil([&] { return rt->SceneLoadCount() == 2; })) << log;
+  ASSERT_TRUE(RunUntil([&] { return rt->SceneLoadCount() == 2; })) << LogText();
 
   // The server dies while the reloaded scene's new socket connects.
   server.Kill();
-  ASSERT_TRUE(RunUntil([&] { return ui->LoadingManager->popupRetry->ActiveSelf(); }, 20)) << log;
+  ASSERT_TRUE(RunUntil([&] { return ui->LoadingManager->popupRetry->ActiveSelf(); }, 20)) << LogText();
   EXPECT_FALSE(ui->LoadingManager->isLoadingScene);
   EXPECT_EQ(Scene(), "LoginScene");
 }

@@ -14,7 +14,7 @@ using platform::Json;
 class ZarnNetworkManagerRegistrationTest : public signin_test::LoginSceneTest {
  protected:
   void OpenRegistration() {
-    StartScene();
+    ASSERT_NO_FATAL_FAILURE(StartScene());
     ASSERT_TRUE(Press("bg_login_awal/btnToFormRegister"));
   }
   void Fill(const std::string& username, const std::string& email, const std::string& phone,
@@ -68,7 +68,7 @@ TEST_F(ZarnNetworkManagerRegistrationTest, RegisterSendsTheFormAsTyped) {
     EXPECT_FALSE(ui->layout.btnRegister->interactable);
     socket->ClearEmits();
   }
-  EXPECT_EQ(log.find("sandi123"), std::string::npos) << log;
+  EXPECT_EQ(LogText().find("sandi123"), std::string::npos) << LogText();
 }
 
 TEST_F(ZarnNetworkManagerRegistrationTest, AFailedCheckShowsItsAlertAndSendsNothing) {
@@ -101,7 +101,7 @@ TEST_F(ZarnNetworkManagerRegistrationTest, RegisterOkOpensTheVerificationForm) {
   EXPECT_EQ(net->phoneCode, 4321);
   EXPECT_EQ(ui->popUpList.back(), ui->layout.bg_phoneNumberVerification);
   EXPECT_FALSE(Overlay());
-  EXPECT_EQ(log.find("4321"), std::string::npos) << log;
+  EXPECT_EQ(LogText().find("4321"), std::string::npos) << LogText();
 
   // A reply without the number stops before the form opens; the overlay stays.
   OpenRegistration();
@@ -151,7 +151,7 @@ TEST_F(ZarnNetworkManagerRegistrationTest, ErrorListShowsEveryFieldItNames) {
 }
 
 TEST_F(ZarnNetworkManagerRegistrationTest, VerificationCodeIsSentAsANumber) {
-  StartScene();
+  ASSERT_NO_FATAL_FAILURE(StartScene());
   ui->OpenMenuVerificationPhoneNumber();
   ASSERT_TRUE(Press("bg_phoneNumberVerification/btnLoginAfterGetCode"));
   EXPECT_EQ(Notice(), "txt L_EMPTY_OTP");
@@ -172,7 +172,7 @@ TEST_F(ZarnNetworkManagerRegistrationTest, VerificationCodeIsSentAsANumber) {
   EXPECT_EQ(body, (Json{{"code", 123}}));
   EXPECT_TRUE(body["code"].is_number_integer());
   EXPECT_TRUE(Overlay());
-  EXPECT_EQ(log.find("123"), std::string::npos) << log;
+  EXPECT_EQ(LogText().find("123"), std::string::npos) << LogText();
 
   DrainNotices();
   Deliver("verification_code_fail", Json::object());
@@ -181,7 +181,7 @@ TEST_F(ZarnNetworkManagerRegistrationTest, VerificationCodeIsSentAsANumber) {
 }
 
 TEST_F(ZarnNetworkManagerRegistrationTest, ResendLocksTheButtonForItsCount) {
-  StartScene();
+  ASSERT_NO_FATAL_FAILURE(StartScene());
   net->resetVerificationCodeCount = 30;
   ui->OpenMenuVerificationPhoneNumber();
   ASSERT_TRUE(Press("bg_phoneNumberVerification/btnResendPhoneNumber"));
@@ -216,7 +216,7 @@ TEST_F(ZarnNetworkManagerRegistrationTest, ResendLocksTheButtonForItsCount) {
 }
 
 TEST_F(ZarnNetworkManagerRegistrationTest, NewPhoneNumber) {
-  StartScene();
+  ASSERT_NO_FATAL_FAILURE(StartScene());
   ui->onOpeningPopUpMenu(*ui->layout.bg_inputPhoneNumber);
   struct Case {
     const char* phone;
@@ -251,7 +251,7 @@ TEST_F(ZarnNetworkManagerRegistrationTest, NewPhoneNumber) {
 }
 
 TEST_F(ZarnNetworkManagerRegistrationTest, ForgotPasswordChecksAndTheSixtySecondRule) {
-  StartScene();
+  ASSERT_NO_FATAL_FAILURE(StartScene());
   ui->OpenMenuForgotPass();
   ASSERT_TRUE(Press("bg_forget_password/btnSendEmail"));
   EXPECT_EQ(Notice(), "txt E_1508");
@@ -295,9 +295,9 @@ TEST_F(ZarnNetworkManagerRegistrationTest, ForgotPasswordReplies) {
                {"US_en", "New password has been sended to Budi@Example.test"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.lang ? c.lang : "(none)");
-    if (c.lang) settings->SetString(SettingKeys::lang_code, c.lang);
-    else settings->DeleteKey(SettingKeys::lang_code);
-    StartScene();
+    if (c.lang) prefs->SetString(SettingKeys::lang_code, c.lang);
+    else prefs->DeleteKey(SettingKeys::lang_code);
+    ASSERT_NO_FATAL_FAILURE(StartScene());
     ui->onOpeningPopUpMenu(*ui->layout.bg_login);
     ui->OpenMenuForgotPass();
     ui->layout.inputFieldEmailForgot->SetText("Budi@Example.test");
@@ -312,7 +312,7 @@ TEST_F(ZarnNetworkManagerRegistrationTest, ForgotPasswordReplies) {
 
   for (int code : {1520, 1521, 1526, 1599}) {
     SCOPED_TRACE(code);
-    StartScene();
+    ASSERT_NO_FATAL_FAILURE(StartScene());
     ui->OpenMenuForgotPass();
     ui->layout.inputFieldEmailForgot->SetText("budi@example.test");
     ASSERT_TRUE(Press("bg_forget_password/btnSendEmail"));

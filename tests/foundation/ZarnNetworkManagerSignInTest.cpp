@@ -40,7 +40,7 @@ class ZarnNetworkManagerSignInTest : public signin_test::LoginSceneTest {
 };
 
 TEST_F(ZarnNetworkManagerSignInTest, OwnAccountRequest) {
-  StartScene();
+  ASSERT_NO_FATAL_FAILURE(StartScene());
   SignInAsAccount();
   const auto sent = Emits("user_login");
   ASSERT_EQ(sent.size(), 1u);
@@ -60,7 +60,7 @@ TEST_F(ZarnNetworkManagerSignInTest, OwnAccountRequest) {
   EXPECT_FALSE(ui->layout.btnLogin->interactable);
   Seconds(0.2);
   EXPECT_TRUE(ui->layout.btnLogin->interactable);
-  EXPECT_EQ(log.find("rahasia123"), std::string::npos) << log;
+  EXPECT_EQ(LogText().find("rahasia123"), std::string::npos) << LogText();
 }
 
 TEST_F(ZarnNetworkManagerSignInTest, GuestAndProviderRequestsCarryTheLanguageOnlyWhenKnown) {
@@ -70,8 +70,8 @@ TEST_F(ZarnNetworkManagerSignInTest, GuestAndProviderRequestsCarryTheLanguageOnl
   } cases[] = {{nullptr, std::nullopt}, {"ID_id", "id"}, {"US_en", "en"}, {"xx", std::nullopt}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.stored ? c.stored : "(none)");
-    if (c.stored) settings->SetString(SettingKeys::lang_code, c.stored);
-    StartScene();
+    if (c.stored) prefs->SetString(SettingKeys::lang_code, c.stored);
+    ASSERT_NO_FATAL_FAILURE(StartScene());
     socket->ClearEmits();
     ASSERT_TRUE(Press("bg_login_awal/btnGuest"));
     Json guest = {{"deviceId", "device-1"}, {"deviceName", "Desktop x86_64"}, {"deviceType", 3}, {"userType", 2}};
@@ -88,14 +88,14 @@ TEST_F(ZarnNetworkManagerSignInTest, GuestAndProviderRequestsCarryTheLanguageOnl
                      {"status", 1}};
     if (c.language) provider["language"] = *c.language;
     EXPECT_EQ(socket->LastEmit("user_login")->body, provider);
-    EXPECT_EQ(settings->GetInt(SettingKeys::isFacebookUser), 1);
-    EXPECT_EQ(settings->GetInt(SettingKeys::isGoogleUser), 0);
-    settings->DeleteKey(SettingKeys::lang_code);
+    EXPECT_EQ(prefs->GetInt(SettingKeys::isFacebookUser), 1);
+    EXPECT_EQ(prefs->GetInt(SettingKeys::isGoogleUser), 0);
+    prefs->DeleteKey(SettingKeys::lang_code);
   }
 }
 
 TEST_F(ZarnNetworkManagerSignInTest, LoginOkOpensTheVerificationOrPhoneForm) {
-  StartScene();
+  ASSERT_NO_FATAL_FAILURE(StartScene());
   SignInAsAccount();
   ui->layout.inputFieldPhoneCode->SetText("99");
   ZarnUserData::isLoggedIn = false;
@@ -118,20 +118,20 @@ TEST_F(ZarnNetworkManagerSignInTest, LoginOkOpensTheVerificationOrPhoneForm) {
   EXPECT_EQ(ui->registerProvider, 3);
   EXPECT_EQ(ui->popUpList.back(), ui->layout.bg_inputPhoneNumber);
   EXPECT_EQ(ui->layout.inputFieldSendNewPhoneNumber->GetText(), "");
-  EXPECT_FALSE(settings->HasKey(SettingKeys::session_id));
+  EXPECT_FALSE(prefs->HasKey(SettingKeys::session_id));
   EXPECT_TRUE(Emits("game_list").empty());
   EXPECT_FALSE(Overlay());
-  EXPECT_EQ(log.find("5678"), std::string::npos) << log;
+  EXPECT_EQ(LogText().find("5678"), std::string::npos) << LogText();
 }
 
 TEST_F(ZarnNetworkManagerSignInTest, SignedInStoresTheSessionAndAsksForTheLobbyData) {
-  StartScene();
+  ASSERT_NO_FATAL_FAILURE(StartScene());
   SignInAsAccount();
   socket->ClearEmits();
   Deliver("login_ok", kSession);
-  EXPECT_EQ(settings->GetString(SettingKeys::session_id), "sess-secret-1");
-  EXPECT_EQ(settings->GetString(SettingKeys::user_key), "key-secret-1");
-  EXPECT_EQ(settings->GetString(SettingKeys::guid), "guid-secret-1");
+  EXPECT_EQ(prefs->GetString(SettingKeys::session_id), "sess-secret-1");
+  EXPECT_EQ(prefs->GetString(SettingKeys::user_key), "key-secret-1");
+  EXPECT_EQ(prefs->GetString(SettingKeys::guid), "guid-secret-1");
   EXPECT_EQ(EmitNames(), (std::vector<std::string>{"game_list", "user_notif", "check_daily_reward", "get_friend_request"}));
   const Json body = {{"sessionId", "sess-secret-1"}, {"userKey", "key-secret-1"}};
   EXPECT_EQ(Emits("game_list")[0].body, body);
@@ -157,8 +157,8 @@ TEST_F(ZarnNetworkManagerSignInTest, SignedInStoresTheSessionAndAsksForTheLobbyD
   EXPECT_EQ(ZarnUserData::username, "budi");
 
   for (const char* secret : {"sess-secret-1", "key-secret-1", "guid-secret-1", "rahasia123"})
-    EXPECT_EQ(log.find(secret), std::string::npos) << secret << "\n" << log;
-  EXPECT_NE(log.find("\"code\":\"TPK\""), std::string::npos) << "game codes stay readable\n" << log;
+    EXPECT_EQ(LogText().find(secret), std::string::npos) << secret << "\n" << LogText();
+  EXPECT_NE(LogText().find("\"code\":\"TPK\""), std::string::npos) << "game codes stay readable\n" << LogText();
 }
 
 TEST_F(ZarnNetworkManagerSignInTest, LoginFailCodesShowTheirTexts) {
@@ -183,9 +183,9 @@ TEST_F(ZarnNetworkManagerSignInTest, LoginFailCodesShowTheirTexts) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    StartScene();
-    settings->SetInt(SettingKeys::isGoogleUser, 1);
-    settings->SetInt(SettingKeys::isAppleUser, 1);
+    ASSERT_NO_FATAL_FAILURE(StartScene());
+    prefs->SetInt(SettingKeys::isGoogleUser, 1);
+    prefs->SetInt(SettingKeys::isAppleUser, 1);
     SignInAsAccount();
     ASSERT_TRUE(Overlay());
     Deliver("login_fail", c.body);
@@ -207,12 +207,12 @@ TEST_F(ZarnNetworkManagerSignInTest, LoginFailCodesShowTheirTexts) {
     EXPECT_FALSE(Overlay());
     EXPECT_EQ(ui->layout.inputFieldEmailLogin->GetText(), "budi@example.test");  // the form keeps what was typed
     for (auto key : {SettingKeys::isFacebookUser, SettingKeys::isGoogleUser, SettingKeys::isAppleUser})
-      EXPECT_EQ(settings->GetInt(key), 0) << key;
+      EXPECT_EQ(prefs->GetInt(key), 0) << key;
   }
 }
 
 TEST_F(ZarnNetworkManagerSignInTest, Code1525SignsOutTheFlaggedProvider) {
-  StartScene();
+  ASSERT_NO_FATAL_FAILURE(StartScene());
   facebook->SetAccount([] {
     auto a = platform::DesktopSocialAccount::FacebookDefault();
     a.signedIn = true;
@@ -223,13 +223,13 @@ TEST_F(ZarnNetworkManagerSignInTest, Code1525SignsOutTheFlaggedProvider) {
     a.signedIn = true;
     return a;
   }());
-  settings->SetInt(SettingKeys::isGoogleUser, 1);
+  prefs->SetInt(SettingKeys::isGoogleUser, 1);
   Deliver("login_fail", {{"errCode", 1525}});
   EXPECT_FALSE(google->IsAuthenticated());
   EXPECT_TRUE(facebook->IsLoggedIn());
 
-  settings->SetInt(SettingKeys::isFacebookUser, 1);
-  settings->SetInt(SettingKeys::isGoogleUser, 1);
+  prefs->SetInt(SettingKeys::isFacebookUser, 1);
+  prefs->SetInt(SettingKeys::isGoogleUser, 1);
   google->SetAccount(google->Account());
   Deliver("login_fail", {{"errCode", 1525}});
   EXPECT_FALSE(facebook->IsLoggedIn());  // Facebook first
@@ -237,7 +237,7 @@ TEST_F(ZarnNetworkManagerSignInTest, Code1525SignsOutTheFlaggedProvider) {
 }
 
 TEST_F(ZarnNetworkManagerSignInTest, HandOverToTheLobbyWaitsForAllFiveReplies) {
-  StartScene();
+  ASSERT_NO_FATAL_FAILURE(StartScene());
   SignInAsAccount();
   Deliver("login_ok", kSession);
   ZarnUserData::newFriendRequest = true;  // an empty list leaves it as it was
@@ -261,7 +261,7 @@ TEST_F(ZarnNetworkManagerSignInTest, HandOverToTheLobbyWaitsForAllFiveReplies) {
 }
 
 TEST_F(ZarnNetworkManagerSignInTest, FriendRequestsAndNotificationsAreStored) {
-  StartScene();
+  ASSERT_NO_FATAL_FAILURE(StartScene());
   SignInAsAccount();
   Deliver("login_ok", kSession);
   ZarnUserData::userNotifData = {Json{{"old", true}}};
@@ -276,15 +276,15 @@ TEST_F(ZarnNetworkManagerSignInTest, FriendRequestsAndNotificationsAreStored) {
 
 TEST_F(ZarnNetworkManagerSignInTest, UnfinishedGameWithItsContentGoesStraightToTheGame) {
   rt->RegisterScene("DMQ", [](platform::Scene& s) { s.AddObject("DMQTable"); });
-  settings->SetInt(SettingKeys::dmq_asset, 1);
-  StartScene();
+  prefs->SetInt(SettingKeys::dmq_asset, 1);
+  ASSERT_NO_FATAL_FAILURE(StartScene());
   SignInAsAccount();
   Deliver("user_on_game", {{"id", 77}, {"gameCode", "DMQ"}, {"gameName", "Domino QiuQiu"}});
   Deliver("login_ok", kSession);
   AllFiveReplies();
   Frame();
   EXPECT_EQ(SceneKey(), "DMQ");
-  EXPECT_EQ(settings->GetInt(SettingKeys::table_id), 77);
+  EXPECT_EQ(prefs->GetInt(SettingKeys::table_id), 77);
   EXPECT_TRUE(socket->Closed());
   EXPECT_FALSE(ZarnUserData::isLoggedIn);
   EXPECT_FALSE(ZarnUserData::ResponseUserOnGame.has_value());
@@ -292,7 +292,7 @@ TEST_F(ZarnNetworkManagerSignInTest, UnfinishedGameWithItsContentGoesStraightToT
 
 TEST_F(ZarnNetworkManagerSignInTest, UnfinishedGameWithoutItsContentGoesToTheLobby) {
   rt->RegisterScene("DMQ", [](platform::Scene& s) { s.AddObject("DMQTable"); });
-  StartScene();
+  ASSERT_NO_FATAL_FAILURE(StartScene());
   SignInAsAccount();
   Deliver("login_ok", kSession);
   Deliver("user_on_game", {{"id", 77}, {"gameCode", "DMQ"}, {"gameName", "Domino QiuQiu"}});
@@ -306,10 +306,10 @@ TEST_F(ZarnNetworkManagerSignInTest, UnfinishedGameWithoutItsContentGoesToTheLob
 }
 
 TEST_F(ZarnNetworkManagerSignInTest, UnreadableRepliesAreLoggedAndHoldTheHandOver) {
-  StartScene();
+  ASSERT_NO_FATAL_FAILURE(StartScene());
   SignInAsAccount();
   Deliver("login_ok", {{"sessionId", "s"}, {"userKey", "k"}});  // no guid: nothing stored, nothing sent
-  EXPECT_FALSE(settings->HasKey(SettingKeys::session_id));
+  EXPECT_FALSE(prefs->HasKey(SettingKeys::session_id));
   EXPECT_TRUE(Emits("game_list").empty());
   Deliver("login_ok", kSession);
 
@@ -331,16 +331,16 @@ TEST_F(ZarnNetworkManagerSignInTest, UnreadableRepliesAreLoggedAndHoldTheHandOve
   EXPECT_FALSE(net->notifCheckListener);
   EXPECT_TRUE(net->friendRequest);  // set before "users" is read
   EXPECT_FALSE(net->userOnGame);
-  EXPECT_FALSE(settings->HasKey(SettingKeys::table_id));
+  EXPECT_FALSE(prefs->HasKey(SettingKeys::table_id));
   EXPECT_FALSE(ZarnUserData::isNewUser);
   EXPECT_TRUE(Emits("user_profile").empty());
-  EXPECT_NE(log.find("ERROR PROFILE "), std::string::npos);
-  EXPECT_NE(log.find("ON FRIEND REQUEST ERROR: "), std::string::npos);
+  EXPECT_NE(LogText().find("ERROR PROFILE "), std::string::npos);
+  EXPECT_NE(LogText().find("ON FRIEND REQUEST ERROR: "), std::string::npos);
   EXPECT_EQ(SceneKey(), "LoginScene");
 }
 
 TEST_F(ZarnNetworkManagerSignInTest, RegisterRewardReply) {
-  StartScene();
+  ASSERT_NO_FATAL_FAILURE(StartScene());
   Deliver("register_reward", {{"registerReward", true}, {"reward", 5000.5}});
   EXPECT_TRUE(ZarnUserData::isNewUser);
   EXPECT_FLOAT_EQ(ZarnUserData::rewardNewUser, 5000.5f);
@@ -350,7 +350,7 @@ TEST_F(ZarnNetworkManagerSignInTest, RegisterRewardReply) {
 }
 
 TEST_F(ZarnNetworkManagerSignInTest, EnterKeySignsInOrRegistersWithATwoSecondLock) {
-  StartScene();
+  ASSERT_NO_FATAL_FAILURE(StartScene());
   ASSERT_TRUE(Press("bg_login_awal/btnToFormLogin"));
   ASSERT_TRUE(Type("bg_login/inputFieldEmailLogin", "budi@example.test"));
   rt->GetInput().Press(platform::Key::Enter);
@@ -382,26 +382,26 @@ TEST_F(ZarnNetworkManagerSignInTest, EnterKeySignsInOrRegistersWithATwoSecondLoc
 }
 
 TEST_F(ZarnNetworkManagerSignInTest, RetryWhileConnectedReopensAndReloadsAtOnce) {
-  StartScene();
+  ASSERT_NO_FATAL_FAILURE(StartScene());
   ASSERT_TRUE(net->isSocketConnected);
   loading()->popupRetry->SetActive(true);
   loading()->TryAgain();  // the retry popup's try-again runs the scene's reconnect action
   EXPECT_TRUE(net->TestConnetion);
   Seconds(0.35);
   EXPECT_TRUE(socket->Closed());
-  ASSERT_EQ(made.size(), 1u);
-  EXPECT_EQ(ZarnUserData::socket, made[0]);
-  EXPECT_EQ(made[0]->Address(), "http://127.0.0.1:3000");
+  ASSERT_EQ(sockets.size(), 1u);
+  EXPECT_EQ(ZarnUserData::socket, sockets[0]);
+  EXPECT_EQ(sockets[0]->Address(), "http://127.0.0.1:3000");
   EXPECT_EQ(SceneKey(), "LoginScene");
   EXPECT_EQ(rt->SceneLoadCount(), 2u);
   // The reloaded scene found the socket and only registered its listeners.
   Frame();
-  EXPECT_EQ(made.size(), 1u);
-  EXPECT_TRUE(made[0]->HasHandler("login_ok"));
+  EXPECT_EQ(sockets.size(), 1u);
+  EXPECT_TRUE(sockets[0]->HasHandler("login_ok"));
 }
 
 TEST_F(ZarnNetworkManagerSignInTest, RetryAfterALostConnectionWaitsForTheNewSocket) {
-  StartScene();
+  ASSERT_NO_FATAL_FAILURE(StartScene());
   socket->DeliverConnection(platform::ConnectionEvent::Disconnect, "gone");
   Frame();
   EXPECT_FALSE(net->isSocketConnected);
@@ -409,35 +409,35 @@ TEST_F(ZarnNetworkManagerSignInTest, RetryAfterALostConnectionWaitsForTheNewSock
 
   net->UserReconnect();
   Seconds(0.4);
-  ASSERT_EQ(made.size(), 1u);  // a new socket, no reload yet
+  ASSERT_EQ(sockets.size(), 1u);  // a new socket, no reload yet
   EXPECT_TRUE(socket->Closed());
   EXPECT_EQ(rt->SceneLoadCount(), 1u);
-  EXPECT_TRUE(made[0]->HasHandler("login_ok"));
+  EXPECT_TRUE(sockets[0]->HasHandler("login_ok"));
 
-  made[0]->DeliverConnection(platform::ConnectionEvent::Connect);
+  sockets[0]->DeliverConnection(platform::ConnectionEvent::Connect);
   Frame();
   EXPECT_TRUE(net->isSocketConnected);
   Seconds(9);
   EXPECT_EQ(rt->SceneLoadCount(), 1u);
   Seconds(1.5);  // after the 10 s: that socket closes, one more opens, the scene reloads
-  EXPECT_TRUE(made[0]->Closed());
-  ASSERT_EQ(made.size(), 2u);
-  EXPECT_EQ(ZarnUserData::socket, made[1]);
+  EXPECT_TRUE(sockets[0]->Closed());
+  ASSERT_EQ(sockets.size(), 2u);
+  EXPECT_EQ(ZarnUserData::socket, sockets[1]);
   EXPECT_EQ(rt->SceneLoadCount(), 2u);
 }
 
 TEST_F(ZarnNetworkManagerSignInTest, FailedNewSocketFallsBackToWaitingForRetry) {
-  StartScene();
+  ASSERT_NO_FATAL_FAILURE(StartScene());
   socket->DeliverConnection(platform::ConnectionEvent::ConnectError, "refused");
   Frame();
   net->UserReconnect();
   Seconds(0.4);
-  ASSERT_EQ(made.size(), 1u);
-  made[0]->DeliverConnection(platform::ConnectionEvent::ConnectTimeout, "time-out");
+  ASSERT_EQ(sockets.size(), 1u);
+  sockets[0]->DeliverConnection(platform::ConnectionEvent::ConnectTimeout, "time-out");
   Frame();
   EXPECT_FALSE(net->TestConnetion);
   Seconds(12);
-  EXPECT_EQ(made.size(), 1u);  // nothing more until the next retry
+  EXPECT_EQ(sockets.size(), 1u);  // nothing more until the next retry
   EXPECT_EQ(rt->SceneLoadCount(), 1u);
 }
 
@@ -450,48 +450,48 @@ std::vector<LobbySocketObject*> SocketObjects(platform::Runtime& rt) {
 }
 
 TEST_F(ZarnNetworkManagerSignInTest, RetryRoadEndsWithTheConnectionCheckOnTheNewSocket) {
-  StartScene();
+  ASSERT_NO_FATAL_FAILURE(StartScene());
   socket->DeliverConnection(platform::ConnectionEvent::Disconnect, "gone");
   Frame();
   loading()->TryAgain();
   Seconds(0.4);
-  ASSERT_EQ(made.size(), 1u);
-  made[0]->DeliverConnection(platform::ConnectionEvent::Connect);
+  ASSERT_EQ(sockets.size(), 1u);
+  sockets[0]->DeliverConnection(platform::ConnectionEvent::Connect);
   Seconds(10.5);  // connected: the next pass reopens and reloads the scene
-  ASSERT_EQ(made.size(), 2u);
+  ASSERT_EQ(sockets.size(), 2u);
   ASSERT_EQ(rt->SceneLoadCount(), 2u);
-  EXPECT_TRUE(made[0]->Closed());
+  EXPECT_TRUE(sockets[0]->Closed());
 
-  made[1]->DeliverConnection(platform::ConnectionEvent::Connect);
+  sockets[1]->DeliverConnection(platform::ConnectionEvent::Connect);
   Frame(3);
   LobbySocketObject* holder = nullptr;
   for (LobbySocketObject* h : SocketObjects(*rt))
-    if (h->Socket() == made[1]) holder = h;
+    if (h->Socket() == sockets[1]) holder = h;
   ASSERT_NE(holder, nullptr);
   EXPECT_NE(holder->GetNode().GetComponent<ConnectionCheck>(), nullptr);
   EXPECT_EQ(SocketObjects(*rt).size(), 1u) << "the closed socket's object went with it";
-  EXPECT_TRUE(made[1]->HasHandler("force_logout"));
+  EXPECT_TRUE(sockets[1]->HasHandler("force_logout"));
   // The catalogue reaches the check on the socket the lobby will use.
-  made[1]->Deliver("get_list_avatar", Json::array({{{"id", 4}, {"path", "avatar/4.jpg"}}}));
+  sockets[1]->Deliver("get_list_avatar", Json::array({{{"id", 4}, {"path", "avatar/4.jpg"}}}));
   Frame();
   EXPECT_EQ(ZarnUserData::AvatarsDictionary, (std::map<int, std::string>{{4, "avatar/4.jpg"}}));
 }
 
 TEST_F(ZarnNetworkManagerSignInTest, EachRetryLeavesOneSocketObject) {
-  StartScene();
+  ASSERT_NO_FATAL_FAILURE(StartScene());
   for (int retry = 0; retry < 3; ++retry) {
     SCOPED_TRACE(retry);
-    (made.empty() ? socket : made.back())->DeliverConnection(platform::ConnectionEvent::Disconnect, "gone");
+    (sockets.empty() ? socket : sockets.back())->DeliverConnection(platform::ConnectionEvent::Disconnect, "gone");
     Frame();
     loading()->TryAgain();
     Seconds(0.4);
-    made.back()->DeliverConnection(platform::ConnectionEvent::ConnectError, "refused");
+    sockets.back()->DeliverConnection(platform::ConnectionEvent::ConnectError, "refused");
     Seconds(10);
     const auto holders = SocketObjects(*rt);
     ASSERT_EQ(holders.size(), 1u);
-    EXPECT_EQ(holders[0]->Socket(), made.back());
+    EXPECT_EQ(holders[0]->Socket(), sockets.back());
   }
-  for (size_t i = 0; i + 1 < made.size(); ++i) EXPECT_TRUE(made[i]->Closed()) << i;
+  for (size_t i = 0; i + 1 < sockets.size(); ++i) EXPECT_TRUE(sockets[i]->Closed()) << i;
 }
 
 TEST_F(ZarnNetworkManagerSignInTest, ANewSocketThatFailsAfterTheReloadOffersTheRetryAgain) {
@@ -507,12 +507,12 @@ TEST_F(ZarnNetworkManagerSignInTest, ANewSocketThatFailsAfterTheReloadOffersTheR
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    StartScene();
+    ASSERT_NO_FATAL_FAILURE(StartScene());
     loading()->TryAgain();  // the socket still looks open: reopen and reload at once
     for (int i = 0; i < 60 && rt->SceneLoadCount() < 2; ++i) Frame();
     ASSERT_EQ(rt->SceneLoadCount(), 2u);
     Frame(c.framesAfterReload);
-    made.back()->DeliverConnection(c.failure, "refused");
+    sockets.back()->DeliverConnection(c.failure, "refused");
     Frame();
     ASSERT_FALSE(Overlay()) << "the reloaded scene has no overlay, so no watchdog";
     EXPECT_TRUE(loading()->popupRetry->ActiveSelf());
@@ -523,12 +523,12 @@ TEST_F(ZarnNetworkManagerSignInTest, ANewSocketThatFailsAfterTheReloadOffersTheR
 }
 
 TEST_F(ZarnNetworkManagerSignInTest, AFailedRetryUnderTheOverlayEndsInTheWatchdogsRetryPopup) {
-  StartScene();
+  ASSERT_NO_FATAL_FAILURE(StartScene());
   socket->DeliverConnection(platform::ConnectionEvent::Disconnect, "gone");
   Frame();
   loading()->TryAgain();
   Seconds(0.4);
-  made.back()->DeliverConnection(platform::ConnectionEvent::ConnectError, "refused");
+  sockets.back()->DeliverConnection(platform::ConnectionEvent::ConnectError, "refused");
   Frame();
   EXPECT_FALSE(loading()->popupRetry->ActiveSelf()) << "the overlay stays up while its watchdog runs";
   Seconds(60);

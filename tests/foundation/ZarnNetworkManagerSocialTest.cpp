@@ -37,7 +37,7 @@ class ZarnNetworkManagerSocialTest : public signin_test::LoginSceneTest {
 
 TEST_F(ZarnNetworkManagerSocialTest, FacebookAlreadySignedInAsksForTheProfileAtOnce) {
   facebook->SetAccount(Facebook(true, true));
-  StartScene();
+  ASSERT_NO_FATAL_FAILURE(StartScene());
   ASSERT_TRUE(Press("bg_login_awal/btnFacebook"));
   EXPECT_EQ(facebook->Calls(), (std::vector<std::string>{"ActivateApp", "Graph GET /me?fields=email,first_name"}));
   Frame();  // the profile arrives: overlay up, then 1 s, then the request
@@ -46,13 +46,13 @@ TEST_F(ZarnNetworkManagerSocialTest, FacebookAlreadySignedInAsksForTheProfileAtO
   Seconds(1.05);
   ASSERT_EQ(Emits("user_login").size(), 1u);
   EXPECT_EQ(Emits("user_login")[0].body, ProviderBody("fb-42", "Budi", "budi@fb.example", 2));
-  EXPECT_EQ(settings->GetInt(SettingKeys::isFacebookUser), 1);
+  EXPECT_EQ(prefs->GetInt(SettingKeys::isFacebookUser), 1);
   EXPECT_FALSE(ui->hasUsingZarnRegister);
 }
 
 TEST_F(ZarnNetworkManagerSocialTest, FacebookNotInitialisedSignsInOneSecondAfterInitialisation) {
   facebook->SetAccount(Facebook(false, false));
-  StartScene();
+  ASSERT_NO_FATAL_FAILURE(StartScene());
   ASSERT_TRUE(Press("bg_login_awal/btnFacebook"));
   EXPECT_EQ(facebook->Calls(), std::vector<std::string>{"Init"});
   Frame();  // initialisation completes
@@ -67,7 +67,7 @@ TEST_F(ZarnNetworkManagerSocialTest, FacebookNotInitialisedSignsInOneSecondAfter
   Seconds(1.05);
   ASSERT_EQ(Emits("user_login").size(), 1u);
   EXPECT_EQ(Emits("user_login")[0].body["providerId"], "fb-42");
-  EXPECT_EQ(log.find(net->accessToken), std::string::npos) << log;
+  EXPECT_EQ(LogText().find(net->accessToken), std::string::npos) << LogText();
 }
 
 TEST_F(ZarnNetworkManagerSocialTest, FacebookFailuresAreOnlyLogged) {
@@ -90,13 +90,13 @@ TEST_F(ZarnNetworkManagerSocialTest, FacebookFailuresAreOnlyLogged) {
     facebook = std::make_shared<platform::DesktopSocialFacebookClient>(c.account);
     platform::Services::SetFacebook(facebook);
     log.clear();
-    StartScene();
+    ASSERT_NO_FATAL_FAILURE(StartScene());
     ASSERT_TRUE(Press("bg_login_awal/btnFacebook"));
     Seconds(3);
     EXPECT_TRUE(Emits("user_login").empty());
     EXPECT_FALSE(Overlay());
     EXPECT_TRUE(ui->layout.bg_login_awal->ActiveSelf());
-    EXPECT_NE(log.find(c.logged), std::string::npos) << log;
+    EXPECT_NE(LogText().find(c.logged), std::string::npos) << LogText();
   }
 }
 
@@ -104,7 +104,7 @@ TEST_F(ZarnNetworkManagerSocialTest, GooglePlayRefusedSendsNothing) {
   auto account = DesktopSocialAccount::GooglePlayDefault();
   account.failure = DesktopSocialAccount::Failure::Cancel;
   google->SetAccount(account);
-  StartScene();
+  ASSERT_NO_FATAL_FAILURE(StartScene());
   ASSERT_TRUE(Press("bg_login_awal/btnToFormLoginPlatform"));
   EXPECT_EQ(google->Calls(), std::vector<std::string>{"Authenticate"});
   Seconds(2);
@@ -118,7 +118,7 @@ TEST_F(ZarnNetworkManagerSocialTest, GooglePlayWaitsForTheLobbySocket) {
   account.name = "Siti";
   account.email = "siti@gmail.example";
   google->SetAccount(account);
-  StartScene();
+  ASSERT_NO_FATAL_FAILURE(StartScene());
   socket->DeliverConnection(platform::ConnectionEvent::Disconnect, "gone");
   Frame();
   ASSERT_FALSE(socket->IsConnected());
@@ -131,13 +131,13 @@ TEST_F(ZarnNetworkManagerSocialTest, GooglePlayWaitsForTheLobbySocket) {
   Frame();  // connected now: the request goes out in this frame
   ASSERT_EQ(Emits("user_login").size(), 1u);
   EXPECT_EQ(Emits("user_login")[0].body, ProviderBody("g-7", "Siti", "siti@gmail.example", 3));
-  EXPECT_EQ(settings->GetInt(SettingKeys::isGoogleUser), 1);
+  EXPECT_EQ(prefs->GetInt(SettingKeys::isGoogleUser), 1);
 
   // A failed provider sign-in leaves every provider flag at 0.
   Deliver("login_fail", {{"errCode", 1510}});
-  EXPECT_EQ(settings->GetInt(SettingKeys::isGoogleUser), 0);
-  EXPECT_EQ(settings->GetInt(SettingKeys::isFacebookUser), 0);
-  EXPECT_EQ(settings->GetInt(SettingKeys::isAppleUser), 0);
+  EXPECT_EQ(prefs->GetInt(SettingKeys::isGoogleUser), 0);
+  EXPECT_EQ(prefs->GetInt(SettingKeys::isFacebookUser), 0);
+  EXPECT_EQ(prefs->GetInt(SettingKeys::isAppleUser), 0);
 }
 
 }  // namespace

@@ -31,12 +31,12 @@ class ZarnUILoginTest : public signin_test::LoginSceneTest {
 TEST_F(ZarnUILoginTest, SceneStartSetsTheStackTextsAndPictures) {
   GlobalVariable::goToSelectTable = "TPK";
   GlobalVariable::goToLobbyGame = "DMQ";
-  StartScene();
+  ASSERT_NO_FATAL_FAILURE(StartScene());
 
   EXPECT_EQ(Stack(), std::vector<std::string>{"bg_login_awal"});
   EXPECT_TRUE(ui->layout.bg_login_awal->ActiveSelf());
   EXPECT_FALSE(ui->layout.bg_login->ActiveSelf());
-  EXPECT_EQ(settings->GetInt(SettingKeys::is_new_installation), 1);
+  EXPECT_EQ(prefs->GetInt(SettingKeys::is_new_installation), 1);
   EXPECT_TRUE(device->KeepAwake());
   EXPECT_EQ(GlobalVariable::goToSelectTable, "");
   EXPECT_EQ(GlobalVariable::goToLobbyGame, "");
@@ -61,28 +61,28 @@ TEST_F(ZarnUILoginTest, SceneStartSetsTheStackTextsAndPictures) {
 }
 
 TEST_F(ZarnUILoginTest, EnglishPicturesAndStoredRegisterRequest) {
-  settings->SetString(SettingKeys::lang_code, "US_en");
-  settings->SetInt(SettingKeys::open_register, 1);
-  StartScene();
+  prefs->SetString(SettingKeys::lang_code, "US_en");
+  prefs->SetInt(SettingKeys::open_register, 1);
+  ASSERT_NO_FATAL_FAILURE(StartScene());
   EXPECT_EQ(rt->Find("LoginCanvas/bg_login_awal/btnToFormLogin")->Get<platform::ui::Image>()->SpriteName(),
             "spriteBtnLoginEN");
   EXPECT_EQ(Stack(), (std::vector<std::string>{"bg_login_awal", "bg_register"}));
   EXPECT_TRUE(ui->layout.bg_register->ActiveSelf());
   EXPECT_FALSE(ui->layout.bg_login_awal->ActiveSelf());
-  EXPECT_EQ(settings->GetInt(SettingKeys::open_register), 0);
+  EXPECT_EQ(prefs->GetInt(SettingKeys::open_register), 0);
 }
 
 TEST_F(ZarnUILoginTest, AssignTextStopsAtTheFirstMissingEntry) {
   GlobalVariable::dictionaryLanguage.erase("L_USERNAME");
-  StartScene();
+  ASSERT_NO_FATAL_FAILURE(StartScene());
   EXPECT_EQ(ui->layout.inputFieldPasswordLogin->placeholder, "txt L_PASSWORD");  // set before the gap
   EXPECT_EQ(ui->layout.inputFieldUsernameRegister->placeholder, "");
   EXPECT_EQ(ui->layout.inputFieldEmailRegister->placeholder, "");  // after it: untouched
-  EXPECT_NE(log.find("L_USERNAME"), std::string::npos);
+  EXPECT_NE(LogText().find("L_USERNAME"), std::string::npos);
 }
 
 TEST_F(ZarnUILoginTest, PushAndStepBack) {
-  StartScene();
+  ASSERT_NO_FATAL_FAILURE(StartScene());
   ASSERT_TRUE(Press("bg_login_awal/btnToFormLogin"));
   EXPECT_TRUE(ui->layout.bg_login->ActiveSelf());
   EXPECT_FALSE(ui->layout.bg_login_awal->ActiveSelf());
@@ -115,7 +115,7 @@ TEST_F(ZarnUILoginTest, PushAndStepBack) {
 }
 
 TEST_F(ZarnUILoginTest, BackKey) {
-  StartScene();
+  ASSERT_NO_FATAL_FAILURE(StartScene());
   // While the overlay shows nothing happens.
   loading()->StartLoadingScene(false);
   PressKey(Key::Back);
@@ -158,7 +158,7 @@ TEST_F(ZarnUILoginTest, BackKey) {
 }
 
 TEST_F(ZarnUILoginTest, CancelRegistrationLeavesOnlyTheStartForm) {
-  StartScene();
+  ASSERT_NO_FATAL_FAILURE(StartScene());
   ASSERT_TRUE(Press("bg_login_awal/btnToFormLogin"));
   ASSERT_TRUE(Type("bg_login/inputFieldEmailLogin", "budi@example.test"));
   ui->onOpeningPopUpMenu(*ui->layout.bg_register);
@@ -181,7 +181,7 @@ TEST_F(ZarnUILoginTest, CancelRegistrationLeavesOnlyTheStartForm) {
 }
 
 TEST_F(ZarnUILoginTest, ClosingThePhoneFormDependsOnTheLastRoad) {
-  StartScene();
+  ASSERT_NO_FATAL_FAILURE(StartScene());
   ui->onLoginExceptUsingRegister("Register", false);  // own account
   ui->OpenMenuVerificationPhoneNumber();
   ASSERT_TRUE(Press("bg_phoneNumberVerification/btnChangePhoneNumber"));
@@ -199,7 +199,7 @@ TEST_F(ZarnUILoginTest, ClosingThePhoneFormDependsOnTheLastRoad) {
 }
 
 TEST_F(ZarnUILoginTest, ButtonsRaiseTheirEvents) {
-  StartScene();
+  ASSERT_NO_FATAL_FAILURE(StartScene());
   // Detach the sign-in component so only the events are seen.
   net->Destroy();
   Frame();
@@ -265,7 +265,7 @@ TEST_F(ZarnUILoginTest, ButtonsRaiseTheirEvents) {
 }
 
 TEST_F(ZarnUILoginTest, AlertBackgroundFitsItsText) {
-  StartScene();
+  ASSERT_NO_FATAL_FAILURE(StartScene());
   platform::ui::Text::SetMeasurer([](std::string_view text, float) { return static_cast<float>(text.size()); });
   struct Case {
     size_t width;
@@ -280,7 +280,7 @@ TEST_F(ZarnUILoginTest, AlertBackgroundFitsItsText) {
 }
 
 TEST_F(ZarnUILoginTest, TabMovesDownFromTheListedFields) {
-  StartScene();
+  ASSERT_NO_FATAL_FAILURE(StartScene());
   ui->onOpeningPopUpMenu(*ui->layout.bg_register);
   ASSERT_TRUE(Type("bg_register/inputFieldUsernameRegister", "budi"));
   PressKey(Key::Tab);
@@ -300,8 +300,8 @@ TEST_F(ZarnUILoginTest, TabMovesDownFromTheListedFields) {
 }
 
 TEST_F(ZarnUILoginTest, CustomerCareOpensTheHelpCentre) {
-  settings->SetString(ZarnUILogin::kWebAddressSetting, "https://zarn.example/");
-  StartScene();
+  prefs->SetString(ZarnUILogin::kWebAddressSetting, "https://zarn.example/");
+  ASSERT_NO_FATAL_FAILURE(StartScene());
   ui->layout.popupUserBanned->SetActive(true);
   ASSERT_TRUE(Press("popupUserBanned/btnCustomerCare"));
   EXPECT_EQ(device->OpenedUrls(), std::vector<std::string>{"https://zarn.example/help-center/"});

@@ -44,7 +44,7 @@ class ZarnWelcomeAutoSignInTest : public welcome_test::WelcomeFakesTest {
  protected:
   void SetUp() override {
     ui = nullptr;
-    SetUpFakes("zarn-autosignin-", "1.0.0");
+    SetUpFakes("1.0.0");
     content->Set("LobbyScene", 0);
     content->Set("TPK", 0);
     facebook = std::make_shared<platform::DesktopSocialFacebookClient>();
@@ -62,7 +62,7 @@ class ZarnWelcomeAutoSignInTest : public welcome_test::WelcomeFakesTest {
   // Walks the start-up road up to the user check and its "auto_login".
   void ReachAutoLogin() {
     rt->LoadScene(ZarnWelcomeUI::kSceneKey);
-    ASSERT_TRUE(RunUntil([&] { return socket && socket->LastEmit("auto_login"); })) << Scene() << "\n" << Log();
+    ASSERT_TRUE(RunUntil([&] { return socket && socket->LastEmit("auto_login"); })) << Scene() << "\n" << LogText();
     ui = ZarnWelcomeUI::Instance();
     ASSERT_NE(ui, nullptr);
   }
@@ -135,7 +135,7 @@ TEST_F(ZarnWelcomeAutoSignInTest, AStoredGuidSignsInAndHandsOverToTheLobbyInTheP
   Deliver("profile_ok", ProfileReply("en"));
   EXPECT_NE(socket->LastEmit("get_list_avatar"), nullptr);
   EXPECT_EQ(ZarnUserData::username, "budi");
-  ASSERT_TRUE(RunUntil([&] { return Scene() == "LobbyScene"; })) << Log();
+  ASSERT_TRUE(RunUntil([&] { return Scene() == "LobbyScene"; })) << LogText();
   EXPECT_EQ(http->CountRequests(kEnglishUrl), 1u);
   EXPECT_EQ(prefs->GetString("lang_code"), "US_en");
   EXPECT_EQ(GlobalVariable::dictionaryLanguage["L_CANCEL"], "Cancel");
@@ -147,7 +147,7 @@ TEST_F(ZarnWelcomeAutoSignInTest, AStoredGuidSignsInAndHandsOverToTheLobbyInTheP
   for (const char* event : kWelcomeEvents) EXPECT_FALSE(socket->HasHandler(event)) << event;
   EXPECT_FALSE(socket->HasConnectionHandler());
   for (const char* secret : {"guid-secret", "sess-secret", "key-secret"})
-    EXPECT_EQ(Log().find(secret), std::string::npos) << secret;
+    EXPECT_EQ(LogText().find(secret), std::string::npos) << secret;
 }
 
 TEST_F(ZarnWelcomeAutoSignInTest, AnUnfinishedGameIsEnteredOnlyWhenItsContentIsInstalled) {
@@ -167,7 +167,7 @@ TEST_F(ZarnWelcomeAutoSignInTest, AnUnfinishedGameIsEnteredOnlyWhenItsContentIsI
     if (!c.reportFirst) Deliver("user_on_game", report);
     EXPECT_EQ(prefs->GetInt("table_id"), 55);
     DeliverLobbyData();
-    ASSERT_TRUE(RunUntil([&] { return Scene() != ZarnWelcomeUI::kSceneKey; })) << Log();
+    ASSERT_TRUE(RunUntil([&] { return Scene() != ZarnWelcomeUI::kSceneKey; })) << LogText();
     if (c.installed) {
       EXPECT_EQ(Scene(), "BGT");
       EXPECT_TRUE(socket->Closed());
@@ -283,7 +283,7 @@ TEST_F(ZarnWelcomeAutoSignInTest, AProfileLanguageFileIsRetriedWithTheProfilesCo
   DeliverLobbyData("en");
   ASSERT_TRUE(RunUntil([&] { return http->CountRequests(kEnglishUrl) == 2; }));
   http->Map(kEnglishUrl, FakeHttp::Answer::Text(ReadFile(ZARN_SERVER_DIR "/www/Language/English/language.xml")));
-  ASSERT_TRUE(RunUntil([&] { return Scene() == "LobbyScene"; })) << Log();
+  ASSERT_TRUE(RunUntil([&] { return Scene() == "LobbyScene"; })) << LogText();
   EXPECT_EQ(http->CountRequests(kEnglishUrl), 3u);
   EXPECT_EQ(GlobalVariable::dictionaryLanguage["L_CANCEL"], "Cancel");
 }
@@ -319,8 +319,8 @@ TEST_F(ZarnWelcomeAutoSignInTest, ProviderReSignInBeforeAutoLogin) {
     rt->LoadScene(ZarnWelcomeUI::kSceneKey);
     RunUntil([&] { return socket && socket->LastEmit("auto_login"); }, 5);
     Frame(5);
-    EXPECT_EQ(socket && socket->LastEmit("auto_login"), c.sendsAutoLogin) << Log();
-    EXPECT_TRUE(Logged(c.loggedLine)) << Log();
+    EXPECT_EQ(socket && socket->LastEmit("auto_login"), c.sendsAutoLogin) << LogText();
+    EXPECT_TRUE(Logged(c.loggedLine)) << LogText();
     EXPECT_EQ(Scene(), c.endScene);
     if (std::string(c.name) == "facebook asks") {
       EXPECT_EQ(ZarnUserData::providerId, "fb-8");
@@ -335,7 +335,7 @@ TEST_F(ZarnWelcomeAutoSignInTest, FacebookAutoLoginWaitsOneSecondAfterInitialisa
   prefs->SetInt("isFacebookUser", 1);
   facebook->SetAccount(*platform::DesktopSocialAccount::Parse("signed-in", platform::DesktopSocialAccount::FacebookDefault()));
   rt->LoadScene(ZarnWelcomeUI::kSceneKey);
-  ASSERT_TRUE(RunUntil([&] { return !facebook->Calls().empty(); })) << Log();
+  ASSERT_TRUE(RunUntil([&] { return !facebook->Calls().empty(); })) << LogText();
   EXPECT_EQ(facebook->Calls(), (std::vector<std::string>{"Init"}));
   Frame();  // the initialisation completes
   ASSERT_TRUE(facebook->IsInitialized());
@@ -366,7 +366,7 @@ TEST_F(ZarnWelcomeAutoSignInTest, NoticesAreKeptOnceAfterTheWatchdogsRetry) {
   rt->RunFor(61);
   ASSERT_TRUE(rt->Press("LoadingCanvas/popupRetry/btnConfirmRetry"));
   const auto first = socket;
-  ASSERT_TRUE(RunUntil([&] { return socket != first && socket->LastEmit("auto_login"); })) << Log();
+  ASSERT_TRUE(RunUntil([&] { return socket != first && socket->LastEmit("auto_login"); })) << LogText();
   Deliver("login_ok", kSession);
   ASSERT_NE(socket->LastEmit("user_notif"), nullptr);
   Deliver("user_notif", notices);

@@ -33,13 +33,6 @@ nlohmann::json LobbyScenario() {
 
 class ZarnWelcomeUIRoadTest : public welcome_test::WelcomeServersTest {
  protected:
-  void SetUp() override {
-    ResetRecords();
-    dataDir = MakeDataDir("zarn-road-");
-    platform::Log::SetEnabled(false);
-    platform::Log::SetSink([this](platform::Log::Mark, const std::string& line) { log.push_back(line); });
-  }
-
   // Starts the servers with the lobby scenario (plus `web` for the web
   // server) and the client's real services on a fresh data folder.
   void StartServers(nlohmann::json web = nullptr) {
@@ -47,9 +40,10 @@ class ZarnWelcomeUIRoadTest : public welcome_test::WelcomeServersTest {
     o.scenarioJson = LobbyScenario();
     if (!web.is_null()) o.scenarioJson["web"] = web;
     server = std::make_unique<test::StandInServer>(o);
-    ASSERT_TRUE(server->Start()) << server->Error();
+    ASSERT_NO_FATAL_FAILURE(::test::StartServer(*server));
+    if (IsSkipped()) return;
 
-    UseRealServices(dataDir, appVersion);
+    UseRealServices(appVersion);
 
     ZarnWelcomeUI::Settings settings;
     settings.cloudServer = server->WebUrl();
@@ -70,12 +64,12 @@ class ZarnWelcomeUIRoadTest : public welcome_test::WelcomeServersTest {
   }
 
   std::string appVersion = "1.0.0";
-  std::vector<std::string> log;
   std::unique_ptr<test::StandInServer> server;
 };
 
 TEST_F(ZarnWelcomeUIRoadTest, AFreshDataFolderReachesTheUserCheck) {
-  StartServers();
+  ASSERT_NO_FATAL_FAILURE(StartServers());
+  if (IsSkipped()) return;
   ASSERT_TRUE(RunUntil([&] { return InScene("LoginScene"); })) << "stuck; last log line: " << log.back();
 
   EXPECT_EQ(ZarnSocket::LobbySocketIP, server->SocketHost("lobby"));
@@ -102,7 +96,8 @@ TEST_F(ZarnWelcomeUIRoadTest, AFreshDataFolderReachesTheUserCheck) {
 }
 
 TEST_F(ZarnWelcomeUIRoadTest, AServerListFailingThreeTimesThenAnsweringGoesOn) {
-  StartServers({{"fail", {{"server_port/socket.xml", {{"times", 3}, {"status", 500}}}}}});
+  ASSERT_NO_FATAL_FAILURE(StartServers({{"fail", {{"server_port/socket.xml", {{"times", 3}, {"status", 500}}}}}}));
+  if (IsSkipped()) return;
   ASSERT_TRUE(RunUntil([&] { return InScene("LoginScene"); }));
   EXPECT_EQ(Logged("[ TRY DOWNLOAD"), 4u);
   EXPECT_EQ(Logged("[ TRY DOWNLOAD 3"), 1u);
@@ -111,7 +106,8 @@ TEST_F(ZarnWelcomeUIRoadTest, AServerListFailingThreeTimesThenAnsweringGoesOn) {
 }
 
 TEST_F(ZarnWelcomeUIRoadTest, AServerListFailingFourTimesOpensTheRetryPopup) {
-  StartServers({{"fail", {{"server_port/socket.xml", {{"times", 4}, {"status", 503}}}}}});
+  ASSERT_NO_FATAL_FAILURE(StartServers({{"fail", {{"server_port/socket.xml", {{"times", 4}, {"status", 503}}}}}}));
+  if (IsSkipped()) return;
   ASSERT_TRUE(RunUntil([&] { return Shown("LoadingCanvas/popupRetry"); }));
   EXPECT_EQ(TextAt("LoadingCanvas/popupRetry/txtRetryConnecting"), "Gagal Mengunduh XML Server Port");
   EXPECT_EQ(Logged("[ TRY DOWNLOAD"), 4u);
@@ -126,7 +122,8 @@ TEST_F(ZarnWelcomeUIRoadTest, AServerListFailingFourTimesOpensTheRetryPopup) {
 
 TEST_F(ZarnWelcomeUIRoadTest, AVersionBelowTheMinimumShowsTheUpdatePopup) {
   appVersion = "0.9.9";
-  StartServers();
+  ASSERT_NO_FATAL_FAILURE(StartServers());
+  if (IsSkipped()) return;
   ASSERT_TRUE(RunUntil([&] { return Shown("WelcomeCanvas/popupVersion"); }));
   EXPECT_EQ(ZarnUserData::CurrenVersionStatus, 2);
   EXPECT_EQ(TextAt("WelcomeCanvas/popupVersion/txtVersionTitle"), "Tidak bisa bermain");

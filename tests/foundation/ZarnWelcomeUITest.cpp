@@ -26,7 +26,7 @@ using platform::FakeHttp;
 class ZarnWelcomeUITest : public welcome_test::WelcomeFakesTest {
  protected:
   void SetUp() override {
-    SetUpFakes("zarn-welcome-", "1.0.7");
+    SetUpFakes("1.0.7");
     content->Set("LobbyScene", 3072);
     content->Set("TPK", 4024);
     content->Set("BGT", 2524);

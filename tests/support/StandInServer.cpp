@@ -7,6 +7,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <gtest/gtest.h>
+
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
@@ -300,6 +303,32 @@ void StandInServer::Reap(double graceSeconds) {
     close(stdoutFd_);
     stdoutFd_ = -1;
   }
+}
+
+namespace {
+
+bool OnPath(const std::string& program) {
+  if (program.find('/') != std::string::npos) return ::access(program.c_str(), X_OK) == 0;
+  const char* path = std::getenv("PATH");
+  std::string dirs = path ? path : "";
+  size_t start = 0;
+  while (start <= dirs.size()) {
+    const size_t end = std::min(dirs.find(':', start), dirs.size());
+    const std::string dir = dirs.substr(start, end - start);
+    if (!dir.empty() && ::access((dir + "/" + program).c_str(), X_OK) == 0) return true;
+    start = end + 1;
+  }
+  return false;
+}
+
+}  // namespace
+
+void StartServer(StandInServer& server) {
+  const char* node = std::getenv("ZARN_NODE");
+  if (!OnPath(node ? node : "node")) GTEST_SKIP() << "Node.js is not installed (node is not on PATH)";
+  if (!fs::exists(ServerDir() + "/node_modules/socket.io"))
+    GTEST_SKIP() << "the stand-in servers' packages are missing: run npm ci in " << ServerDir();
+  ASSERT_TRUE(server.Start()) << "the stand-in server did not start: " << server.Error();
 }
 
 }  // namespace test

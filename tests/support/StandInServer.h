@@ -104,4 +104,10 @@ class StandInServer {
   int nextId_ = 1;
 };
 
+// Starts `server` for the calling test, or skips the test with the reason
+// when Node.js or the stand-in servers' packages are not installed. A helper:
+//   ASSERT_NO_FATAL_FAILURE(test::StartServer(server));
+//   if (IsSkipped()) return;
+void StartServer(StandInServer& server);
+
 }  // namespace test

@@ -179,7 +179,8 @@ TEST_F(SocketListenersTest, WithoutASocketNothingIsRegisteredAndTheFailureIsLogg
 // the owner is gone, the server's messages reach nobody.
 TEST_F(SocketListenersTest, RealSocketsStopDeliveringToATableThatLeftThem) {
   ::test::StandInServer server("echo.json");
-  ASSERT_TRUE(server.Start()) << server.Error();
+  ASSERT_NO_FATAL_FAILURE(::test::StartServer(server));
+  if (IsSkipped()) return;
   std::shared_ptr<SocketIO> one = MakeSocketIO(), two = MakeSocketIO();
   for (auto& s : {one, two}) s->Connect(server.SocketUrl("echo"), 10);
   ASSERT_TRUE(::test::WaitFor([&] { return one->IsConnected() && two->IsConnected(); }, 10));
