@@ -123,6 +123,9 @@ class ZarnHelperFunction {
   static void ResetShared();
 
  private:
+  // Logs `reason` under `title`, hands it to `error` and returns false.
+  static bool Fail(std::string_view title, std::string reason, std::string* error);
+
   static std::map<std::string, std::vector<int>> ListVersion;
 };
 
