@@ -31,18 +31,6 @@ constexpr float kMoveSpeed = 1000;     // units per second
 constexpr float kHurriedClose = 3000;  // closing while another notice waits
 constexpr double kClosedPause = 0.5;
 
-ui::Vec2 MoveTowards(ui::Vec2 current, ui::Vec2 target, float maxDelta) {
-  const ui::Vec2 d = target - current;
-  const float dist = std::sqrt(d.x * d.x + d.y * d.y);
-  if (dist <= maxDelta || dist == 0) return target;
-  return current + d * (maxDelta / dist);
-}
-
-float Distance(ui::Vec2 a, ui::Vec2 b) {
-  const ui::Vec2 d = a - b;
-  return std::sqrt(d.x * d.x + d.y * d.y);
-}
-
 std::optional<std::string> DictionaryEntry(const char* key) {
   return ZarnHelperFunction::DictionaryText(key, "PopupNotification");
 }

@@ -359,11 +359,7 @@ void ZarnUILogin::userProblem() {
 }
 
 void ZarnUILogin::DeleteReference() {
-  std::function<void(Node&)> strip = [&strip](Node& n) {
-    if (auto* b = n.Get<Button>()) b->onClick.RemoveAll();
-    for (const auto& c : n.Children()) strip(*c);
-  };
-  strip(GetNode());
+  platform::ui::RemoveClickListeners(GetNode());
   referencesCleared_ = true;
   popUpList.clear();
   selected_ = nullptr;

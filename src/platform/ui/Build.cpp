@@ -44,6 +44,11 @@ Toggle& AddToggle(Node& parent, std::string name) {
   return n.Add<Toggle>();
 }
 
+void RemoveClickListeners(Node& root) {
+  if (auto* b = root.Get<Button>()) b->onClick.RemoveAll();
+  for (const auto& c : root.Children()) RemoveClickListeners(*c);
+}
+
 Text* ChildText(const Node* node, size_t index) {
   const Node* child = node ? node->Child(index) : nullptr;
   return child ? child->Get<Text>() : nullptr;

@@ -30,6 +30,10 @@ InputField& AddInput(Node& parent, std::string name, ContentType type = ContentT
 // "Checkmark" (a picture) and then its caption "Label".
 Toggle& AddToggle(Node& parent, std::string name);
 
+// Takes every click listener off the buttons at and below `root`: a screen
+// that drops its widgets leaves nothing that calls back into it.
+void RemoveClickListeners(Node& root);
+
 // The label on the child at `index` of `node`; nullptr when there is none.
 Text* ChildText(const Node* node, size_t index = 0);
 // The caption of a button made by AddCaptionButton (its first child's label).

@@ -1,4 +1,5 @@
 #pragma once
+#include <cmath>
 
 namespace platform::ui {
 
@@ -9,6 +10,16 @@ struct Vec2 {
   friend Vec2 operator-(Vec2 a, Vec2 b) { return {a.x - b.x, a.y - b.y}; }
   friend Vec2 operator*(Vec2 a, float s) { return {a.x * s, a.y * s}; }
 };
+
+inline float Distance(Vec2 a, Vec2 b) { return std::hypot(a.x - b.x, a.y - b.y); }
+
+// A step from `current` towards `target` of at most `maxDelta`, landing on
+// the target when it is that close.
+inline Vec2 MoveTowards(Vec2 current, Vec2 target, float maxDelta) {
+  const float dist = Distance(current, target);
+  if (dist <= maxDelta || dist == 0) return target;
+  return current + (target - current) * (maxDelta / dist);
+}
 
 struct Color {
   float r = 1, g = 1, b = 1, a = 1;

@@ -134,23 +134,39 @@ Node* Node::Root() {
   return n;
 }
 
+namespace {
+// The product of the scales of `n` and everything above it.
+Vec2 ScaleOf(const Node* n) {
+  Vec2 scale{1, 1};
+  for (; n; n = n->Parent()) {
+    scale.x *= n->rect.scale.x;
+    scale.y *= n->rect.scale.y;
+  }
+  return scale;
+}
+}  // namespace
+
 Vec2 Node::WorldPosition() const {
   if (!parent_) return rect.position;
-  Vec2 scale{1, 1};
-  for (const Node* p = parent_; p; p = p->parent_) {
-    scale.x *= p->rect.scale.x;
-    scale.y *= p->rect.scale.y;
-  }
+  const Vec2 scale = ScaleOf(parent_);
   const Vec2 base = parent_->WorldPosition();
   return {base.x + rect.position.x * scale.x, base.y + rect.position.y * scale.y};
 }
 
-Rect Node::WorldRect() const {
-  Vec2 scale = rect.scale;
-  for (const Node* p = parent_; p; p = p->parent_) {
-    scale.x *= p->rect.scale.x;
-    scale.y *= p->rect.scale.y;
+void Node::SetWorldPosition(Vec2 world) {
+  if (!parent_) {
+    rect.position = world;
+    return;
   }
+  const Vec2 scale = ScaleOf(parent_);
+  const Vec2 base = parent_->WorldPosition();
+  if (scale.x != 0) rect.position.x = (world.x - base.x) / scale.x;
+  if (scale.y != 0) rect.position.y = (world.y - base.y) / scale.y;
+}
+
+Rect Node::WorldRect() const {
+  const Vec2 parents = ScaleOf(parent_);
+  const Vec2 scale{rect.scale.x * parents.x, rect.scale.y * parents.y};
   const Vec2 pos = WorldPosition();
   const float w = rect.size.x * scale.x, h = rect.size.y * scale.y;
   return {pos.x - rect.pivot.x * w, pos.y - rect.pivot.y * h, w, h};

@@ -79,6 +79,9 @@ class Node {
   // Lower-left based rectangle in screen units, through the parents' scales.
   Rect WorldRect() const;
   Vec2 WorldPosition() const;
+  // Places the pivot at a world point, through the parents' scales (a zero
+  // scale leaves that axis where it is).
+  void SetWorldPosition(Vec2 world);
 
   template <class T, class... A>
   T& Add(A&&... args) {
