@@ -1,0 +1,136 @@
+#include "table_common/TutorialGameController.h"
+
+#include "foundation/ZarnUserData.h"
+#include "platform/Log.h"
+#include "platform/Runtime.h"
+#include "platform/ui/Build.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+
+namespace table_common {
+namespace ui = platform::ui;
+using platform::Log;
+
+namespace {
+constexpr const char* kTitle = "TutorialGameController";
+
+ui::Node* At(const std::vector<ui::Node*>& nodes, int idx) {
+  return idx >= 0 && static_cast<size_t>(idx) < nodes.size() ? nodes[static_cast<size_t>(idx)] : nullptr;
+}
+
+void SetShown(ui::Node* node, bool on) {
+  if (node) node->SetActive(on);
+}
+}  // namespace
+
+TutorialGameController& TutorialGameController::Create(platform::Scene& scene, int pages) {
+  return scene.AddObject(kObjectName).AddComponent<TutorialGameController>(pages);
+}
+
+// Everything hidden until the scene starts and finds a player without rounds.
+void TutorialGameController::Awake() {
+  root = &GetNode().AddChild("tutorial");
+  ui::Node& pageList = root->AddChild("pages");
+  for (int i = 0; i < pageCount_; ++i) {
+    ui::Node& page = ui::AddImage(pageList, "page" + std::to_string(i), "tutorial_" + std::to_string(i)).GetNode();
+    ui::Node& caption = ui::AddText(page, "caption").GetNode();
+    page.SetActive(false);
+    caption.SetActive(false);
+    tutorialsObject.push_back(&page);
+    tutorialsTextObject.push_back(&caption);
+  }
+  buttonObjects = &root->AddChild("buttonObjects");
+  skip = &ui::AddButton(*buttonObjects, "skip", "tutorial_skip");
+  next = &ui::AddButton(*buttonObjects, "next", "tutorial_next");
+  buttonObjects->SetActive(false);
+  root->SetActive(false);
+}
+
+void TutorialGameController::OnEnable() {
+  if (skip) skipListener_ = skip->onClick.Add(LifeToken(), [this] { Skip(); });
+  if (next) nextListener_ = next->onClick.Add(LifeToken(), [this] { Next(); });
+}
+
+void TutorialGameController::OnDisable() {
+  startCount = 0;
+  if (skip) skip->onClick.Remove(skipListener_);
+  if (next) next->onClick.Remove(nextListener_);
+  skipListener_ = nextListener_ = 0;
+}
+
+void TutorialGameController::Start() {
+  using foundation::ZarnUserData;
+  const long rounds = static_cast<long>(ZarnUserData::tpk_round) + ZarnUserData::bgt_round + ZarnUserData::dmq_round +
+                      ZarnUserData::dms_round;
+  if (rounds != 0) return;
+  SetShown(root, true);
+  SetShown(buttonObjects, true);
+  ShowPage(0, true);
+  runAnimation(startCount);
+}
+
+void TutorialGameController::ShowPage(int idx, bool on) {
+  SetShown(At(tutorialsObject, idx), on);
+  SetShown(At(tutorialsTextObject, idx), on);
+}
+
+void TutorialGameController::Skip() {
+  SetShown(root, false);
+  SetShown(buttonObjects, false);
+  ShowPage(startCount, false);
+  startCount = 0;
+}
+
+void TutorialGameController::Next() {
+  const int pages = static_cast<int>(tutorialsObject.size());
+  if (pages == 0) return;
+  if (startCount + 1 == pages) {
+    SetShown(At(tutorialsTextObject, pages - 1), false);
+    SetShown(root, false);
+    SetShown(buttonObjects, false);
+    return;
+  }
+  if (startCount < 0 || startCount >= pages) return;
+  ShowPage(startCount, false);
+  ++startCount;
+  ShowPage(startCount, true);
+}
+
+void TutorialGameController::runAnimation(int idx) {
+  if (!At(tutorialsTextObject, idx)) {
+    Log::Error(kTitle, "no caption " + std::to_string(idx) + " to move");
+    return;
+  }
+  if (!(seconds > 0)) {
+    Log::Error(kTitle, "the caption's speed needs seconds above 0; the caption stays still");
+    return;
+  }
+  StartStep(Bobbing(idx));
+}
+
+platform::Step TutorialGameController::Bobbing(int idx) {
+  const platform::Clock& clock = GetRuntime().GetClock();
+  ui::Node* caption = At(tutorialsTextObject, idx);
+  const float x = caption->rect.position.x;
+  float y = caption->rect.position.y;
+  const float speed = seconds;  // checked above 0 when started
+  const float top = y + topEdge;
+  const float bottom = y - botEdge;
+  Log::Info(kTitle, std::to_string(y) + " " + std::to_string(top) + " " + std::to_string(y));
+  while (true) {
+    while (y < top) {
+      caption->rect.position = {x, y};
+      y += static_cast<float>(clock.DeltaTime()) / speed;
+      co_await platform::NextFrame();
+    }
+    while (y > bottom) {
+      caption->rect.position = {x, y};
+      y -= static_cast<float>(clock.DeltaTime()) / speed;
+      co_await platform::NextFrame();
+    }
+    co_await platform::NextFrame();
+  }
+}
+
+}  // namespace table_common
