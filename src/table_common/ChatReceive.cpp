@@ -199,6 +199,7 @@ void ChatReceive::DeleteReference() {
     SocketListen = false;
   }
   socket.reset();
+  if (layout.chatBox) ui::RemoveClickListeners(GetNode());
   layout = {};
   chatField_ = nullptr;
 }

@@ -275,6 +275,8 @@ TEST_F(ChatReceiveTest, DeleteReferenceTakesItsListenersOffAndLeavesTheGamesOwn)
   EXPECT_FALSE(socket->HasHandler("get_badwords_ok"));
   EXPECT_FALSE(socket->HasHandler("get_badwords_fail"));
   EXPECT_TRUE(socket->HasHandler("player_chat"));
+  EXPECT_EQ(rt->Find("ChatReceive/chatBox/chatPanel/btnSend")->Get<platform::ui::Button>()->onClick.Count(), 0u)
+      << "no button calls back any more";
   chat->AddChatBubble("ani", "after", false);  // logged, nothing breaks
   chat->OpenChatCanvas();
   EXPECT_FALSE(errors.empty());
