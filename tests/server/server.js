@@ -146,6 +146,9 @@ class SocketServer {
       this.scheme = 'http';
     }
     this.http.on('clientError', (err, sock) => sock.destroy());
+    // Plain HTTP routes beside Socket.IO; engine.io hands them every request
+    // outside its own path.
+    if (def.http) this.http.on('request', (req, res) => this.onHttp(req, res));
     this.io = socketio(this.http, {
       pingInterval: def.pingInterval !== undefined ? def.pingInterval : 25000,
       pingTimeout: def.pingTimeout !== undefined ? def.pingTimeout : 5000,
@@ -175,6 +178,27 @@ class SocketServer {
 
   url() {
     return `${this.scheme}://${HOST}:${this.port}`;
+  }
+
+  // A request to one of the scenario's HTTP routes: recorded among the
+  // received events as "METHOD /path" with its url-encoded fields as body.
+  async onHttp(req, res) {
+    try {
+      const p = req.url.split('?')[0];
+      const route = this.def.http[p];
+      if (!route || (route.method && route.method !== req.method)) return send(res, 404, 'not found');
+      const raw = await readBody(req);
+      const fields = {};
+      const type = req.headers['content-type'] || '';
+      if (type.startsWith('application/x-www-form-urlencoded')) {
+        for (const [name, value] of new URLSearchParams(raw.toString('utf8'))) fields[name] = value;
+      }
+      this.received.push({ event: `${req.method} ${p}`, body: fields, client: 0, args: 1, contentType: type });
+      return send(res, route.status || 200, route.body !== undefined ? route.body : 'ok');
+    } catch (e) {
+      log(this.name, 'http error', e.stack);
+      if (!res.headersSent) send(res, 500, 'error: ' + e.message);
+    }
   }
 
   clients() {
