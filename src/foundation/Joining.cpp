@@ -5,10 +5,18 @@
 #include "foundation/StringShortcut.h"
 #include "foundation/ZarnUserData.h"
 #include "platform/Log.h"
+#include "platform/Reset.h"
+#include "platform/Runtime.h"
 #include "platform/net/SocketIO.h"
 
 namespace foundation {
 using platform::Log;
+
+namespace {
+[[maybe_unused]] const bool kReset = platform::ResetRegistry::Add("Joining", &Joining::Reset);
+}  // namespace
+
+void Joining::Reset() { replyDeadline = 0; }
 
 void Joining::OnDestroy() { DisconnectSocket(); }
 
@@ -39,11 +47,22 @@ void Joining::CheckAutoJoin(bool _downloaded) {
     return;
   }
   GlobalVariable::isRequestJoinPlayer = true;
-  const platform::Json body = {{"tableId", GlobalVariable::tableId},
-                               {"userId", ZarnUserData::userId},
-                               {"gameCode", GlobalVariable::targetGameCode}};
-  Log::Info("join_player", Log::Dump(body));
+  replyDeadline = GetRuntime().GetClock().RealTime() + kReplySeconds;
+  const nlohmann::ordered_json body = {{"tableId", GlobalVariable::tableId},
+                                       {"userId", ZarnUserData::userId},
+                                       {"gameCode", GlobalVariable::targetGameCode}};
+  Log::Info("join_player", body.dump());
   SocketIO->Emit("join_player", body);
+}
+
+void Joining::Update() {
+  // Whoever cleared the flag (the reply, a scene start) ended this wait.
+  if (!GlobalVariable::isRequestJoinPlayer) replyDeadline = 0;
+  if (replyDeadline == 0 || GetRuntime().GetClock().RealTime() < replyDeadline) return;
+  replyDeadline = 0;
+  GlobalVariable::isRequestJoinPlayer = false;
+  Log::Error("join_player", "no join_room_friend within " + std::to_string(static_cast<int>(kReplySeconds)) +
+                                " s; the next join may be sent");
 }
 
 void Joining::JoinRoomFriend(const platform::Json& dt) {

@@ -20,6 +20,9 @@ class Joining : public platform::Component {
   PopupNotification* ScriptPopup = nullptr;
   // While set, a granted join does not start the auto-join action.
   bool isFriendPopUpActive = false;
+  // A join that gets no reply within this many real seconds stops waiting,
+  // so that a lost reply does not block every later join.
+  static constexpr double kReplySeconds = 15;
 
   // Keeps the socket and takes "join_room_friend" on it (and off the socket
   // kept before).
@@ -30,10 +33,18 @@ class Joining : public platform::Component {
   void JoinRoomFriend(const platform::Json& dt);
   void DisconnectSocket();
 
+  // Forgets a waiting join's time-out (the process's reset).
+  static void Reset();
+
+  void Update() override;
   void OnDestroy() override;
 
  private:
   platform::SocketListeners listeners_{*this};
+  // When the waiting join_player times out, on the real-time clock; 0 when
+  // none of ours waits. Kept for the whole app: the wait outlives the scene
+  // that sent the request, and the Joining of every later scene watches it.
+  static inline double replyDeadline = 0;
 };
 
 }  // namespace foundation

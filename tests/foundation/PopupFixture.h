@@ -16,7 +16,10 @@
 #include "platform/data/Settings.h"
 #include "platform/device/DesktopDevice.h"
 #include "platform/device/Services.h"
+#include "platform/net/SocketIO.h"
+#include "support/StandInServer.h"
 #include "support/TestWorld.h"
+#include "support/Wait.h"
 
 namespace foundation::test {
 
@@ -29,6 +32,16 @@ class PopupFixture : public ::test::TestWorld {
     rt->Tick(1.0 / fps);
   }
   bool Active(const std::string& path) { return Shown(path); }
+  // Starts `server` and connects `live` to its lobby over a real socket;
+  // `live` stays null when the test was skipped (no Node.js).
+  void ConnectLive(::test::StandInServer& server, std::shared_ptr<platform::SocketIO>& live) {
+    ASSERT_NO_FATAL_FAILURE(::test::StartServer(server));
+    if (IsSkipped()) return;
+    auto socket = platform::MakeSocketIO();
+    socket->Connect(server.SocketUrl("lobby"), 10);
+    ASSERT_TRUE(::test::WaitFor([&] { return socket->IsConnected(); }, 10));
+    live = std::move(socket);
+  }
   static bool Logged(const std::vector<std::string>& lines, const std::string& part) {
     for (const auto& l : lines)
       if (l.find(part) != std::string::npos) return true;

@@ -424,12 +424,9 @@ TEST_F(PopupNotificationTest, InvitationRoundTripWithTheServer) {
          {{"on",
            {{"join_player", {{"reply", {{"emit", "join_room_friend"}, {"body", Json::object()}}}}}}}}}}}};
   ::test::StandInServer server(options);
-  ASSERT_NO_FATAL_FAILURE(::test::StartServer(server));
-  if (IsSkipped()) return;
-
-  auto live = platform::MakeSocketIO();
-  live->Connect(server.SocketUrl("lobby"), 10);
-  ASSERT_TRUE(::test::WaitFor([&] { return live->IsConnected(); }, 10));
+  std::shared_ptr<platform::SocketIO> live;
+  ASSERT_NO_FATAL_FAILURE(ConnectLive(server, live));
+  if (!live) return;
   prefs->SetInt("dmq_asset", 1);
   int autoJoins = 0;
   popup->AssignAutoJoin([&] { ++autoJoins; });
