@@ -1,0 +1,48 @@
+#pragma once
+#include <cstddef>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/ui/Sprite.h"
+
+namespace platform {
+
+// A bundle of named pictures read from the data folder: a folder holding
+// "index.json", an object from sprite name to the picture file inside the
+// folder (PNG or JPEG), and those files:
+//   {"Main_Login_background": "login/background.png", ...}
+// Opening reads only the index; a sprite is decoded when it is first asked
+// for and kept, so sprites taken from a bundle outlive it.
+class PictureBundle {
+ public:
+  static constexpr const char* kIndexName = "index.json";
+  static constexpr size_t kMaxIndexBytes = 1024 * 1024;
+  static constexpr size_t kMaxEntries = 4096;
+  static constexpr size_t kMaxNameLength = 256;
+  static constexpr size_t kMaxPictureBytes = 32 * 1024 * 1024;
+
+  using SpritePtr = std::shared_ptr<const ui::Sprite>;
+
+  // The bundle in the folder `path`, or nullptr with the reason in `error`
+  // (no such folder, no index, an index that does not parse or is not an
+  // object). An entry with a bad name or file path is logged and left out.
+  static std::unique_ptr<PictureBundle> Open(const std::string& path, std::string& error);
+
+  bool Contains(const std::string& name) const { return files_.count(name) != 0; }
+  std::vector<std::string> Names() const;
+
+  // The sprite of that name. nullptr with `error` empty when the index has no
+  // such name; nullptr with the reason when its file is missing, too large or
+  // does not decode.
+  SpritePtr LoadSprite(const std::string& name, std::string& error) const;
+
+ private:
+  PictureBundle() = default;
+  std::string folder_;
+  std::map<std::string, std::string> files_;
+  mutable std::map<std::string, SpritePtr> loaded_;
+};
+
+}  // namespace platform

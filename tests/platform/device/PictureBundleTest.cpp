@@ -1,0 +1,101 @@
+#include "platform/device/PictureBundle.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include "platform/Log.h"
+#include "support/TestWorld.h"
+
+namespace platform {
+namespace {
+
+std::string ServedFile(const char* name) {
+  std::ifstream in(std::string(ZARN_SERVER_DIR) + "/www/test/" + name, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// Bundles are written into the test's data folder.
+class PictureBundleTest : public test::TestWorld {
+ protected:
+  void Write(const std::string& relative, const std::string& bytes) {
+    const std::filesystem::path path = std::filesystem::path(dataDir) / relative;
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << bytes;
+  }
+  std::string Folder(const std::string& name = "bundle") const { return dataDir + "/" + name; }
+};
+
+TEST_F(PictureBundleTest, NamedSpritesComeFromTheIndexedFiles) {
+  Write("bundle/index.json", R"({"Main_Login_background": "login/background.png",
+                                     "Main_Profile_coin": "coin.png",
+                                     "Main_Setting_broken": "broken.png",
+                                     "Main_Setting_gone": "gone.png",
+                                     "up": "../outside.png", "absolute": "/etc/passwd", "number": 5})");
+  Write("bundle/login/background.png", ServedFile("pixel.png"));
+  Write("bundle/coin.png", ServedFile("pixel.png"));
+  Write("bundle/broken.png", ServedFile("broken.png"));
+  Write("outside.png", ServedFile("pixel.png"));
+
+  std::string error;
+  auto bundle = PictureBundle::Open(Folder(), error);
+  ASSERT_NE(bundle, nullptr) << error;
+  // Entries pointing outside the bundle, or at no file name, are dropped.
+  EXPECT_EQ(bundle->Names(), (std::vector<std::string>{"Main_Login_background", "Main_Profile_coin",
+                                                       "Main_Setting_broken", "Main_Setting_gone"}));
+  EXPECT_EQ(errors.size(), 3u);
+
+  auto sprite = bundle->LoadSprite("Main_Login_background", error);
+  ASSERT_NE(sprite, nullptr) << error;
+  EXPECT_EQ(sprite->name, "Main_Login_background");
+  EXPECT_EQ(sprite->width, 2);
+  EXPECT_EQ(sprite->height, 2);
+  const std::vector<uint8_t> pixels = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 128};
+  ASSERT_NE(sprite->pixels, nullptr);
+  EXPECT_EQ(*sprite->pixels, pixels);
+  EXPECT_EQ(bundle->LoadSprite("Main_Login_background", error), sprite);
+
+  // A name the index lacks is no failure; a listed file that is missing or
+  // does not decode is.
+  EXPECT_EQ(bundle->LoadSprite("Main_Login_logo", error), nullptr);
+  EXPECT_EQ(error, "");
+  EXPECT_EQ(bundle->LoadSprite("Main_Setting_gone", error), nullptr);
+  EXPECT_NE(error.find("gone.png"), std::string::npos) << error;
+  EXPECT_EQ(bundle->LoadSprite("Main_Setting_broken", error), nullptr);
+  EXPECT_NE(error.find("does not decode"), std::string::npos) << error;
+
+  // Sprites taken stay when the bundle is closed.
+  bundle.reset();
+  EXPECT_EQ(*sprite->pixels, pixels);
+}
+
+TEST_F(PictureBundleTest, WhatIsNotABundleDoesNotOpen) {
+  struct Case {
+    const char* name;
+    const char* index;  // nullptr: no index file
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"no index", nullptr, "no file"},
+      {"not json", "{\"a\": ", "not an object"},
+      {"an array", "[\"a.png\"]", "not an object"},
+  };
+  std::string error;
+  EXPECT_EQ(PictureBundle::Open(Folder("missing"), error), nullptr);
+  EXPECT_NE(error.find("no picture bundle"), std::string::npos) << error;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::create_directories(Folder(c.name));
+    if (c.index) Write(std::string(c.name) + "/index.json", c.index);
+    EXPECT_EQ(PictureBundle::Open(Folder(c.name), error), nullptr);
+    EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+  }
+}
+
+}  // namespace
+}  // namespace platform
