@@ -1,5 +1,6 @@
 #include "app/ClientApp.h"
 #include "foundation/LobbyScenePlaceholder.h"
+#include "foundation/TransitionScene.h"
 #include "foundation/ZarnUILogin.h"
 #include "foundation/ZarnWelcomeUI.h"
 #include "platform/Runtime.h"
@@ -17,6 +18,8 @@ const char* RegisterScenes(platform::Runtime& rt, const AppOptions& options) {
                    [welcome](platform::Scene& scene) { foundation::ZarnWelcomeUI::BuildScene(scene, welcome); });
   rt.RegisterScene(foundation::ZarnUILogin::kSceneKey,
                    [](platform::Scene& scene) { foundation::ZarnUILogin::BuildScene(scene); });
+  rt.RegisterScene(foundation::TransitionScene::kSceneKey,
+                   [](platform::Scene& scene) { foundation::TransitionScene::BuildScene(scene); });
   // Until the lobby is built, the hand-over lands on a stand-in.
   foundation::LobbyScenePlaceholder::RegisterIfMissing(rt);
   return foundation::ZarnWelcomeUI::kSceneKey;

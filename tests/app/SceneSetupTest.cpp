@@ -26,7 +26,8 @@ TEST(SceneSetup, RegistersTheClientsScenesAndStartsAtTheWelcomeScene) {
   {
     platform::Runtime rt;
     EXPECT_STREQ(app::RegisterScenes(rt, *options), "WelcomeScene");
-    for (const char* key : {"WelcomeScene", "LoginScene", "LobbyScene"}) EXPECT_TRUE(rt.HasScene(key)) << key;
+    for (const char* key : {"WelcomeScene", "LoginScene", "LobbyScene", "TransitionScene"})
+      EXPECT_TRUE(rt.HasScene(key)) << key;
 
     // Building the scene (no frame yet) stores the configured web file server.
     rt.LoadScene("WelcomeScene");
