@@ -1,0 +1,11 @@
+#pragma once
+#include "lobby/LobbyPanel.h"
+
+namespace lobby {
+
+// A game's sub-lobby (ZarnUILobbyTPK and its three siblings), on the scene
+// object "Lobby" + game code + "Script". Its back key hides it and pops the
+// panel history.
+class SubLobby : public LobbyPanel {};
+
+}  // namespace lobby
