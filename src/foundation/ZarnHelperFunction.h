@@ -32,6 +32,11 @@ class ZarnHelperFunction {
   // Reads a "profile_ok" reply into ZarnUserData member by member; stops at
   // the first missing member or bad money text, keeping what was read.
   static bool SaveProfileData(const SocketIOEvent& socketIOEvent, std::string* error = nullptr);
+  // The same reading for the profile members named by `keys`, in that order
+  // (a later reply that refreshes part of the profile). An unknown key fails
+  // as a missing one.
+  static bool SaveUserDataMembers(const platform::Json& data, std::span<const char* const> keys,
+                                  std::string* error = nullptr);
 
   // {"sessionId": stored "session_id", "userKey": stored "user_key"}.
   static platform::Json SessionBody();

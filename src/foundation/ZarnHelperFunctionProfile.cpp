@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <variant>
 #include <vector>
 
@@ -129,15 +130,28 @@ bool ReadMember(const Json& v, const Field& field) {
   return std::visit(Visitor{v}, field);
 }
 
+// Stores one member; why it cannot be read, or nullopt once it is stored.
+std::optional<std::string> SaveMember(const Json& data, const ProfileMember& m) {
+  if (!data.is_object() || !data.contains(m.key)) return std::string("missing member \"") + m.key + "\"";
+  if (!ReadMember(data.at(m.key), m.field)) return std::string("member \"") + m.key + "\" is not a decimal text";
+  return std::nullopt;
+}
+
 }  // namespace
 
 bool ZarnHelperFunction::SaveProfileData(const SocketIOEvent& socketIOEvent, std::string* error) {
-  const Json& data = socketIOEvent.data;
-  for (const ProfileMember& m : ProfileMembers()) {
-    if (!data.is_object() || !data.contains(m.key))
-      return Fail("SaveProfileData", std::string("missing member \"") + m.key + "\"", error);
-    if (!ReadMember(data.at(m.key), m.field))
-      return Fail("SaveProfileData", std::string("member \"") + m.key + "\" is not a decimal text", error);
+  for (const ProfileMember& m : ProfileMembers())
+    if (auto why = SaveMember(socketIOEvent.data, m)) return Fail("SaveProfileData", std::move(*why), error);
+  return true;
+}
+
+bool ZarnHelperFunction::SaveUserDataMembers(const Json& data, std::span<const char* const> keys, std::string* error) {
+  const auto& members = ProfileMembers();
+  for (const char* key : keys) {
+    const auto it = std::find_if(members.begin(), members.end(),
+                                 [key](const ProfileMember& m) { return std::string_view(m.key) == key; });
+    if (it == members.end()) return Fail("SaveUserDataMembers", std::string("missing member \"") + key + "\"", error);
+    if (auto why = SaveMember(data, *it)) return Fail("SaveUserDataMembers", std::move(*why), error);
   }
   return true;
 }

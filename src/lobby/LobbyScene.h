@@ -1,0 +1,81 @@
+#pragma once
+#include <array>
+#include <functional>
+#include <string>
+
+namespace platform {
+class Runtime;
+class Scene;
+}  // namespace platform
+namespace platform::ui {
+class Node;
+}
+namespace foundation {
+class LoadingManager;
+class LoadingManagerLobby;
+class PopupNotification;
+}  // namespace foundation
+
+namespace lobby {
+
+class FindRoomCarousel;
+class GlobalLobby;
+class PendingPurchasing;
+class SelectTableBrowser;
+class SubLobby;
+class ZarnIAPManager;
+class ZarnLobbyNetworkManager;
+class ZarnUILobby;
+class ZarnUIShop;
+
+// Builds "LobbyScene": the loading manager, the lobby-side popups, the
+// confirmation popups, the notices with friend-table joining, the player
+// report, the avatar loader, the network manager, GlobalLobby and its
+// ClearLobbyReference, the panels of the table browser, the shop and the
+// sub-lobbies, and the lobby controller ZarnUILobby, each handed what it
+// works with. The panels the lobby only opens and feeds come from factories,
+// so that the table browser, the shop and the sub-lobbies plug their own
+// screens in; by default each is its placeholder.
+class LobbyScene {
+ public:
+  static constexpr const char* kSceneKey = "LobbyScene";
+  // The four games in the order the lobby sets up their panels.
+  static constexpr std::array<const char*, 4> kGameCodes = {"TPK", "BGT", "DMQ", "DMS"};
+
+  // The scene's shared objects, made before any panel.
+  struct Context {
+    foundation::LoadingManager* loading = nullptr;
+    foundation::LoadingManagerLobby* lobbyPopups = nullptr;
+    foundation::PopupNotification* notices = nullptr;
+    ZarnLobbyNetworkManager* network = nullptr;
+    GlobalLobby* globalLobby = nullptr;
+  };
+
+  // Each factory puts its component on `object`, the scene object already
+  // named as the panel history knows it ("popup_shop", "LobbyTPKScript" ..);
+  // per-game factories also get the game code.
+  struct Factories {
+    std::function<ZarnUIShop&(platform::ui::Node& object, const Context&)> shop;
+    std::function<ZarnIAPManager&(platform::ui::Node& object, const Context&)> iapManager;
+    std::function<PendingPurchasing&(platform::ui::Node& object, const Context&)> pendingPurchasing;
+    std::function<SubLobby&(platform::ui::Node& object, const Context&, const std::string& gameCode)> subLobby;
+    std::function<SelectTableBrowser&(platform::ui::Node& object, const Context&, const std::string& gameCode)>
+        selectTable;
+    std::function<FindRoomCarousel&(platform::ui::Node& object, const Context&, const std::string& gameCode)> findRoom;
+  };
+  // Every factory set to its placeholder.
+  static Factories Placeholders();
+
+  // A factory left empty falls back on its placeholder.
+  static ZarnUILobby& BuildScene(platform::Scene& scene, const Factories& factories);
+  static void Register(platform::Runtime& rt, Factories factories = Placeholders());
+
+  // The scene object names of a game's panels.
+  static std::string SubLobbyName(const std::string& gameCode);     // "LobbyTPKScript"
+  static std::string SelectTableName(const std::string& gameCode);  // "SelectTableTPKScript"
+  static std::string FindRoomName(const std::string& gameCode);     // "UIFindroomTPKScript"
+  // Index of a code in kGameCodes; -1 for any other text.
+  static int GameIndex(const std::string& gameCode);
+};
+
+}  // namespace lobby

@@ -1,0 +1,134 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "foundation/SocketIOEvent.h"
+#include "platform/Component.h"
+#include "platform/Event.h"
+#include "platform/Step.h"
+#include "platform/data/Json.h"
+#include "platform/net/SocketListeners.h"
+
+namespace foundation {
+class AvatarLoad;
+class LoadingManager;
+class PopupNotification;
+class ReportUser;
+}  // namespace foundation
+
+namespace lobby {
+
+class GlobalLobby;
+class ZarnUILobby;
+class ZarnUIShop;
+
+// The lobby scene's one network component. It owns the listener table of the
+// lobby socket (ZarnUserData::socket): every reply the lobby server sends
+// while the user is in the lobby reaches one of its handlers, which hands it
+// on as a SocketIOEvent to the screen that waits for it. It watches the
+// connection and reconnects after a loss (retry popup, a probe socket every
+// 10 s until one opens, then a new lobby socket and "user_reconnect"),
+// keeps the balances and statistics current from "update_user_profile",
+// collects pushed friend requests and asks for the avatar catalogue.
+class ZarnLobbyNetworkManager : public platform::Component, public platform::SharedInstance<ZarnLobbyNetworkManager> {
+ public:
+  static constexpr const char* kObjectName = "LobbyNetworkManager";
+  static constexpr const char* kTag = "LobbyNetworkManager";
+
+  using OnGetNewFriendNotif = platform::Event<>;
+  using onUpdateExperience = std::function<void()>;
+  using OnDataTableDelegate = std::function<void(std::vector<platform::Json> listTable)>;
+  using RequestTableUlang = std::function<void()>;
+
+  // What the manager drives that is made before it.
+  struct Collaborators {
+    foundation::LoadingManager* loading = nullptr;
+    foundation::PopupNotification* notices = nullptr;
+    foundation::AvatarLoad* avatarLoad = nullptr;
+    GlobalLobby* globalLobby = nullptr;
+    // Gets each new lobby socket, as the notices do.
+    foundation::ReportUser* report = nullptr;
+  };
+  explicit ZarnLobbyNetworkManager(Collaborators collaborators);
+  // The screens replies go to, made after the manager. The shop may be null.
+  void HandRepliesTo(ZarnUILobby& zarnUILobby, ZarnUIShop* zarnUIShop);
+
+  OnGetNewFriendNotif onGetNewFriendNotif;
+  onUpdateExperience updateExperience;
+  // The reply callback of the latest table-list request.
+  OnDataTableDelegate dataTable;
+  RequestTableUlang requestTableAgain;
+
+  // A reconnection has been asked for and no socket has opened since.
+  bool TestConnection = false;
+
+  void Awake() override;
+  void Start() override;
+
+  // Registers the listener table on the current ZarnUserData::socket.
+  void SetListener();
+  // Takes the table (events and connection notifications) off that socket.
+  void OffListener();
+  // A new lobby socket with the listener table, the notices and the player
+  // report on it.
+  void ConnectSocket();
+  // The retry popup's try-again: the watch opens probe sockets from now on.
+  void TryReconnect();
+  void RequestAvatarList();
+
+  // Asks for a game's table list; `onTableResponse` gets the reply.
+  void loadTableList(const std::string& gameName, OnDataTableDelegate onTableResponse,
+                     RequestTableUlang funcRequestTable);
+
+  // Connection notifications.
+  void onSocketOpen();
+  void OnSocketTimeout();
+  void onSocketClose();
+  void onSocketConnectError(const std::string& error);
+
+  // Handlers of the table that do more than hand the reply on.
+  void UserReconnectOk(const foundation::SocketIOEvent& e);
+  void AuthFail(const foundation::SocketIOEvent& e);
+  void onUpdateUserProfile(const foundation::SocketIOEvent& e);
+  void onAddFriendRequest(const foundation::SocketIOEvent& e);
+  void onFriendRequest(const foundation::SocketIOEvent& e);
+  void onLoginFromGameFail(const foundation::SocketIOEvent& e);
+  void onAddFail(const foundation::SocketIOEvent& e);
+  void onPurchaseVerifyFail(const foundation::SocketIOEvent& e);
+  void onAvatarListRequestResponse(const foundation::SocketIOEvent& e);
+  // The table-list and play-now replies; their reading comes with the play-now work.
+  void onTable(const foundation::SocketIOEvent& e);
+  void onQuickPlay(const foundation::SocketIOEvent& e);
+
+  // The event names the table registers, in registration order.
+  static std::vector<std::string> ListenedEvents();
+
+  // Timed step: waits, one frame at a time, until the current lobby socket
+  // is connected, then runs `connected`. Nothing when the socket goes first.
+  static platform::Step WhenLobbySocketConnected(std::function<void()> connected);
+  // Closes `socket` and destroys the object that carries it.
+  static void CloseLobbySocket(const std::shared_ptr<platform::SocketIO>& socket);
+  // Puts the connection check on the current lobby socket's object (once).
+  static void AttachConnectionCheck();
+
+ private:
+  struct Listener;
+  static const std::vector<Listener>& Table();
+  platform::Step CheckConnection();
+  void ShowRetry();
+  void Forward(const foundation::SocketIOEvent& e);
+
+  // The lobby controller while it lives (it goes before the scene does).
+  ZarnUILobby* Lobby() const { return lobbyLife_.expired() ? nullptr : zarnUILobby_; }
+
+  Collaborators with_;
+  ZarnUILobby* zarnUILobby_ = nullptr;
+  std::weak_ptr<const void> lobbyLife_;
+  ZarnUIShop* zarnUIShop_ = nullptr;
+  platform::SocketListeners listeners_{*this};
+  platform::StepHandle loginStep_;
+};
+
+}  // namespace lobby

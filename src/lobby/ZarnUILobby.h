@@ -1,0 +1,169 @@
+#pragma once
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "foundation/SocketIOEvent.h"
+#include "platform/Component.h"
+#include "platform/Step.h"
+
+namespace foundation {
+class InstantiateMainAsset;
+class LoadingManager;
+class LoadingManagerLobby;
+class PopupConfirmation;
+class PopupNotification;
+class ZarnAssetDownload;
+}  // namespace foundation
+namespace platform::ui {
+class AudioSource;
+class Button;
+class Image;
+class Node;
+class Text;
+struct Sprite;
+}  // namespace platform::ui
+
+namespace lobby {
+
+class ClearLobbyReference;
+class GlobalLobby;
+class PendingPurchasing;
+class ZarnLobbyNetworkManager;
+
+// The lobby scene's controller: its start-up, the game carousel built from
+// the game list of sign-in with each game behind its downloadable content,
+// the sub-lobby of the chosen game, the return from a game to the panel the
+// flags name, the device's back key for whichever panel is on top of the
+// panel history, the promotional marquee and the main buttons.
+class ZarnUILobby : public platform::Component, public platform::SharedInstance<ZarnUILobby> {
+ public:
+  using SpritePtr = std::shared_ptr<const platform::ui::Sprite>;
+  static constexpr const char* kObjectName = "LobbyCanvas";
+  static constexpr float gamePosX = -720, gamePosY = -75, gameGap = 480;
+  // Above this many megabytes on mobile data, a download asks first.
+  static constexpr float kAskAboveMegabytes = 100;
+
+  struct Collaborators {
+    GlobalLobby* globalLobby = nullptr;
+    ZarnLobbyNetworkManager* lobbyNetworkManager = nullptr;
+    // Holds the sub-lobbies, table lists, carousels and the shop.
+    ClearLobbyReference* panels = nullptr;
+    foundation::LoadingManager* panelLoading = nullptr;
+    foundation::LoadingManagerLobby* lobbyPopups = nullptr;
+    foundation::PopupConfirmation* popupConfirmation = nullptr;
+    foundation::PopupConfirmation* spamConfirmation = nullptr;
+    foundation::PopupNotification* popup_notif = nullptr;
+    foundation::InstantiateMainAsset* instantiateMainAsset = nullptr;
+    PendingPurchasing* pendingPurchasing = nullptr;
+  };
+  explicit ZarnUILobby(Collaborators collaborators);
+
+  // The screen's widgets, built under this component's node by Awake.
+  struct Layout {
+    platform::ui::Node* carousel = nullptr;
+    // The carousel's buttons hang from it ("gamePanel"); it fades in.
+    platform::ui::Node* gamePanel = nullptr;
+    platform::ui::Node* gameSkeleton = nullptr;
+    // By game code.
+    std::map<std::string, platform::ui::Node*> bottomPanels;
+    platform::ui::Node* showUserDetail = nullptr;
+    platform::ui::Text* txtChip = nullptr;
+    platform::ui::Text* txtUsername = nullptr;
+    platform::ui::Image* imgAvatar = nullptr;
+    platform::ui::Node* friendRequestBubble = nullptr;
+    platform::ui::Text* txtFriendRequest = nullptr;
+    platform::ui::Button* btnAddChip = nullptr;
+    platform::ui::Button* btnDailyReward = nullptr;
+    platform::ui::Button* btnFriend = nullptr;
+    platform::ui::Button* btnAvatar = nullptr;
+    platform::ui::Button* btnSetting = nullptr;
+    platform::ui::Button* btnShop = nullptr;
+    platform::ui::Node* popup_confirm_download = nullptr;
+    platform::ui::Button* btnContinueDownloadGame = nullptr;
+    platform::ui::Button* btnCancelDownloadGame = nullptr;
+    platform::ui::Text* txtInformationDownloadGame = nullptr;
+    // Children: 0 backdrop, 1 the question, 2 download, 3 cancel, 4 close.
+    platform::ui::Node* popUpDownloadObject = nullptr;
+    platform::ui::Text* promoAnimation = nullptr;
+    platform::ui::Node* popup_user_on_game = nullptr;
+    platform::ui::Text* txtPopupUserOnGame = nullptr;
+    platform::ui::Button* btnSubmitUserOnGame = nullptr;
+  };
+  Layout layout;
+
+  foundation::ZarnAssetDownload* downloadAsset = nullptr;
+  std::map<std::string, SpritePtr> listGameImageColor, listGameImageBW, listFillImage, listBtnDownloadImage;
+  std::vector<platform::ui::AudioSource*> clickGameAudioSource;
+  // The carousel buttons, named by their game codes.
+  std::vector<platform::ui::Node*> games;
+  std::vector<std::string> promoText;
+  float promoSeconds = 20;
+  float promoStartPositionX = 800;
+  bool waitForPromoAnimation = false;
+  bool isScalingRun = false;
+  // One of the lobby's own popups is open; the back key closes it first.
+  bool popUpShowed = false;
+
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+
+  void onGame();
+  void AddButtonGame(const std::string& gamecode, const std::string& gamedesc, float xPos, float yPos);
+  void onClickGameButton(const std::string& gamecode);
+  platform::Step scalingGameAnimation(float start, float to, float seconds);
+  void ShowPopupValidationDownload(platform::ui::Button* btnGame, const std::string& gamename,
+                                   const std::string& assetReference, platform::ui::Image* proggressMeter);
+  void afterCheckSize(float totalDownload, platform::ui::Button* btnGame, platform::ui::Image* progressMeter,
+                      const std::string& assetReference);
+  void afterDownloadAddresable(const std::string& gamecode, platform::ui::Button* btnGame,
+                               platform::ui::Image* progressMeter);
+  void afterQuitFromGame();
+  void onLoginFromGame();
+  void LobbyLogin();
+  void UserReconnect();
+  void checkActiveUI();
+  void btnExitGame();
+  void AcceptInvitePlay();
+  void settingClickFxBtnGame();
+  void AssignImageMainLobby();
+  void clearReference();
+  void onGetPromo(const foundation::SocketIOEvent& e);
+  void onProfile();
+  void AddBottomButtonImage();
+  void AssignLanguage();
+  void SaveImageAsset();
+  void buttonHandler();
+  void buttonCheck();
+  void EnableAllButton();
+  void DisableAllButton();
+  platform::Step loopThroughPromo();
+
+  // The friend-request bubble: hidden without requests, else their count.
+  void checkForFriendRequest();
+  // The unfinished-game popup: its button enters the game when its content
+  // is installed, else a toast asks to download it first.
+  void ShowPopupUserOnGame(const foundation::SocketIOEvent& e);
+  // A user-conflict popup left pending by sign-in.
+  void CheckPopupPending();
+  // Replies for the notification queue, the reward popups and the account
+  // popups, which come with the lobby's panels: logged for now.
+  void onUserNotifResponse(const foundation::SocketIOEvent& e);
+  void onUserNotifFail(const foundation::SocketIOEvent& e);
+  void checkNotification();
+  void CheckDailyRewardFromGame(const foundation::SocketIOEvent& e);
+  void userBannedPopUp(int errorCode);
+  void onSpam();
+
+ private:
+  void BuildLayout();
+  void BackKey();
+  void Download(const std::string& gamecode, platform::ui::Button* btnGame, platform::ui::Image* progressMeter);
+  std::vector<platform::ui::Button*> MainButtons() const;
+
+  Collaborators with_;
+};
+
+}  // namespace lobby
