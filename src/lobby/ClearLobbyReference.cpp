@@ -1,0 +1,47 @@
+#include "lobby/ClearLobbyReference.h"
+
+#include <initializer_list>
+
+#include "lobby/FindRoomCarousel.h"
+#include "lobby/LobbyScene.h"
+#include "lobby/SelectTableBrowser.h"
+#include "lobby/SubLobby.h"
+#include "lobby/ZarnUILobby.h"
+#include "lobby/ZarnUIShop.h"
+#include "platform/Runtime.h"
+
+namespace lobby {
+
+namespace {
+
+template <class P>
+P* Of(const std::array<P*, 4>& panels, const char* code) {
+  const int i = LobbyScene::GameIndex(code);
+  return i < 0 ? nullptr : panels[static_cast<size_t>(i)];
+}
+
+}  // namespace
+
+void ClearLobbyReference::ClearReference() {
+  if (zarnUILobby) zarnUILobby->clearReference();
+  // The profile, settings and friends screens come with the lobby's panels.
+  if (zarnUIShop) zarnUIShop->clearReference();
+  for (const char* code : {"DMQ", "BGT", "DMS", "TPK"})
+    if (SubLobby* p = Of(zarnUILobbyGame, code)) p->clearReference();
+  for (const char* code : {"BGT", "DMS", "DMQ", "TPK"})
+    if (SelectTableBrowser* p = Of(zarnSelectTable, code)) p->clearReference();
+  for (const char* code : {"BGT", "DMS", "DMQ", "TPK"})
+    if (FindRoomCarousel* p = Of(scrollController, code)) p->clearReference();
+  if (zarnUILobby) GetRuntime().Destroy(zarnUILobby->GetNode());
+}
+
+LobbyPanel* ClearLobbyReference::FindPanel(std::string_view name) const {
+  if (zarnUIShop && zarnUIShop->PanelName() == name) return zarnUIShop;
+  for (size_t i = 0; i < 4; ++i)
+    for (LobbyPanel* p :
+         std::initializer_list<LobbyPanel*>{zarnUILobbyGame[i], zarnSelectTable[i], scrollController[i]})
+      if (p && p->PanelName() == name) return p;
+  return nullptr;
+}
+
+}  // namespace lobby
