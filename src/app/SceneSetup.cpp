@@ -1,8 +1,9 @@
 #include "app/ClientApp.h"
-#include "foundation/LobbyScenePlaceholder.h"
+#include "app/GameScenePlaceholder.h"
 #include "foundation/TransitionScene.h"
 #include "foundation/ZarnUILogin.h"
 #include "foundation/ZarnWelcomeUI.h"
+#include "lobby/LobbyScene.h"
 #include "platform/Runtime.h"
 #include "platform/data/Settings.h"
 #include "platform/device/Device.h"
@@ -20,8 +21,9 @@ const char* RegisterScenes(platform::Runtime& rt, const AppOptions& options) {
                    [](platform::Scene& scene) { foundation::ZarnUILogin::BuildScene(scene); });
   rt.RegisterScene(foundation::TransitionScene::kSceneKey,
                    [](platform::Scene& scene) { foundation::TransitionScene::BuildScene(scene); });
-  // Until the lobby is built, the hand-over lands on a stand-in.
-  foundation::LobbyScenePlaceholder::RegisterIfMissing(rt);
+  lobby::LobbyScene::Register(rt);
+  // Until the games are built, entering a table lands on a stand-in.
+  GameScenePlaceholder::RegisterAll(rt);
   return foundation::ZarnWelcomeUI::kSceneKey;
 }
 

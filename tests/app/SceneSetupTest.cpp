@@ -26,7 +26,7 @@ TEST(SceneSetup, RegistersTheClientsScenesAndStartsAtTheWelcomeScene) {
   {
     platform::Runtime rt;
     EXPECT_STREQ(app::RegisterScenes(rt, *options), "WelcomeScene");
-    for (const char* key : {"WelcomeScene", "LoginScene", "LobbyScene", "TransitionScene"})
+    for (const char* key : {"WelcomeScene", "LoginScene", "LobbyScene", "TransitionScene", "TPK", "DMQ", "DMS", "BGT"})
       EXPECT_TRUE(rt.HasScene(key)) << key;
 
     // Building the scene (no frame yet) stores the configured web file server.

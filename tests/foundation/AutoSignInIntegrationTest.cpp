@@ -12,7 +12,6 @@
 
 #include "WelcomeSceneFixture.h"
 #include "foundation/GlobalVariable.h"
-#include "foundation/LobbyScenePlaceholder.h"
 #include "foundation/SettingKeys.h"
 #include "foundation/ZarnUserData.h"
 #include "foundation/ZarnWelcomeUI.h"
@@ -41,7 +40,8 @@ class AutoSignInIntegrationTest : public welcome_test::WelcomeServersTest {
     ZarnWelcomeUI::Settings welcome;
     welcome.cloudServer = server.WebUrl();
     NewRuntime(welcome);
-    LobbyScenePlaceholder::RegisterIfMissing(*rt);
+    // Where the hand-over lands; the lobby itself is the next library up.
+    rt->RegisterScene("LobbyScene", [](platform::Scene&) {});
     rt->LoadScene(ZarnWelcomeUI::kSceneKey);
   }
 

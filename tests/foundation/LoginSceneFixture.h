@@ -7,7 +7,6 @@
 
 #include "foundation/GlobalVariable.h"
 #include "foundation/LoadingManager.h"
-#include "foundation/LobbyScenePlaceholder.h"
 #include "foundation/PopupConfirmation.h"
 #include "foundation/PopupNotification.h"
 #include "foundation/ZarnHelperFunction.h"
@@ -54,7 +53,8 @@ class LoginSceneTest : public ::test::TestWorld {
     ZarnUserData::socket = socket;
 
     rt->RegisterScene(ZarnUILogin::kSceneKey, [this](platform::Scene& s) { ui = &ZarnUILogin::BuildScene(s); });
-    LobbyScenePlaceholder::RegisterIfMissing(*rt);
+    // Where the hand-over lands; the lobby itself is the next library up.
+    rt->RegisterScene("LobbyScene", [](platform::Scene&) {});
   }
 
   static void FillDictionary() {

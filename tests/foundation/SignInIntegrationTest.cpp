@@ -9,7 +9,6 @@
 #include "foundation/ConnectionCheck.h"
 #include "foundation/GlobalVariable.h"
 #include "foundation/LoadingManager.h"
-#include "foundation/LobbyScenePlaceholder.h"
 #include "foundation/LobbySocketObject.h"
 #include "foundation/SettingKeys.h"
 #include "foundation/ZarnHelperFunction.h"
@@ -49,7 +48,8 @@ class SignInIntegrationTest : public test::TestWorld {
         << error;
 
     rt->RegisterScene(ZarnUILogin::kSceneKey, [this](platform::Scene& s) { ui = &ZarnUILogin::BuildScene(s); });
-    LobbyScenePlaceholder::RegisterIfMissing(*rt);
+    // Where the hand-over lands; the lobby itself is the next library up.
+    rt->RegisterScene("LobbyScene", [](platform::Scene&) {});
     rt->LoadScene(ZarnUILogin::kSceneKey);
     ASSERT_TRUE(RunUntil([] { return ZarnUserData::socket && ZarnUserData::socket->IsConnected(); })) << LogText();
   }

@@ -12,7 +12,6 @@
 #include "WelcomeSceneFixture.h"
 #include "foundation/GlobalVariable.h"
 #include "foundation/LoadingManager.h"
-#include "foundation/LobbyScenePlaceholder.h"
 #include "foundation/ZarnUILogin.h"
 #include "foundation/ZarnUserData.h"
 #include "foundation/ZarnWelcomeNetworkManager.h"
@@ -53,7 +52,8 @@ class ZarnWelcomeAutoSignInTest : public welcome_test::WelcomeFakesTest {
     platform::Services::SetGooglePlay(google);
     NewRuntime();
     prefs->SetString("guid", "guid-secret-1");
-    LobbyScenePlaceholder::RegisterIfMissing(*rt);
+    // Where the hand-over lands; the lobby itself is the next library up.
+    rt->RegisterScene("LobbyScene", [](platform::Scene&) {});
   }
 
   void Frame(int n = 1) {

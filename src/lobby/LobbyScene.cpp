@@ -1,0 +1,128 @@
+#include "lobby/LobbyScene.h"
+
+#include "foundation/AvatarLoad.h"
+#include "foundation/InstantiateMainAsset.h"
+#include "foundation/LoadingManager.h"
+#include "foundation/LoadingManagerLobby.h"
+#include "foundation/PopupConfirmation.h"
+#include "foundation/PopupNotification.h"
+#include "foundation/ReportUser.h"
+#include "lobby/ClearLobbyReference.h"
+#include "lobby/GlobalLobby.h"
+#include "lobby/PendingPurchasingPlaceholder.h"
+#include "lobby/SubLobbyPlaceholder.h"
+#include "lobby/TableListPlaceholder.h"
+#include "lobby/ZarnIAPManagerPlaceholder.h"
+#include "lobby/ZarnLobbyNetworkManager.h"
+#include "lobby/ZarnUILobby.h"
+#include "lobby/ZarnUIShopPlaceholder.h"
+#include "platform/Runtime.h"
+
+namespace lobby {
+namespace ui = platform::ui;
+
+LobbyScene::Factories LobbyScene::Placeholders() {
+  Factories f;
+  f.shop = [](ui::Node& object, const Context& c) -> ZarnUIShop& {
+    return object.AddComponent<ZarnUIShopPlaceholder>(c);
+  };
+  f.iapManager = [](ui::Node& object, const Context&) -> ZarnIAPManager& {
+    return object.AddComponent<ZarnIAPManagerPlaceholder>();
+  };
+  f.pendingPurchasing = [](ui::Node& object, const Context&) -> PendingPurchasing& {
+    return object.AddComponent<PendingPurchasingPlaceholder>();
+  };
+  f.subLobby = [](ui::Node& object, const Context&, const std::string& code) -> SubLobby& {
+    return object.AddComponent<SubLobbyPlaceholder>(code);
+  };
+  f.selectTable = [](ui::Node& object, const Context& c, const std::string& code) -> SelectTableBrowser& {
+    return object.AddComponent<SelectTableBrowserPlaceholder>(code, c, true);
+  };
+  f.findRoom = [](ui::Node& object, const Context& c, const std::string& code) -> FindRoomCarousel& {
+    return object.AddComponent<FindRoomCarouselPlaceholder>(code, c, false);
+  };
+  return f;
+}
+
+ZarnUILobby& LobbyScene::BuildScene(platform::Scene& scene, const Factories& given) {
+  const Factories defaults = Placeholders();
+  auto pick = [](const auto& chosen, const auto& fallback) { return chosen ? chosen : fallback; };
+  const auto shop = pick(given.shop, defaults.shop);
+  const auto iapManager = pick(given.iapManager, defaults.iapManager);
+  const auto pendingPurchasing = pick(given.pendingPurchasing, defaults.pendingPurchasing);
+  const auto subLobby = pick(given.subLobby, defaults.subLobby);
+  const auto selectTable = pick(given.selectTable, defaults.selectTable);
+  const auto findRoom = pick(given.findRoom, defaults.findRoom);
+
+  // The controller's canvas first: panels and popups are drawn over it.
+  ui::Node& canvas = scene.AddObject(ZarnUILobby::kObjectName);
+
+  auto& loading = foundation::LoadingManager::Create(scene);
+  auto& lobbyPopups = foundation::LoadingManagerLobby::Create(scene);
+  auto& spamConfirmation = foundation::PopupConfirmation::Create(scene);
+  spamConfirmation.GetNode().SetName("spamConfirmation");
+  auto& confirmation = foundation::PopupConfirmation::Create(scene);
+  auto& notices = foundation::PopupNotification::Create(scene);
+  auto& report = foundation::ReportUser::Create(scene, &notices);
+  auto& avatars = scene.AddObject("AvatarLoad").AddComponent<foundation::AvatarLoad>();
+  auto& skin = foundation::InstantiateMainAsset::Create(scene);
+
+  auto& clear = scene.AddObject(ClearLobbyReference::kObjectName).AddComponent<ClearLobbyReference>();
+  auto& global = scene.AddObject(GlobalLobby::kObjectName)
+                     .AddComponent<GlobalLobby>(GlobalLobby::Collaborators{&report, &clear, &avatars});
+  auto& network = scene.AddObject(ZarnLobbyNetworkManager::kObjectName)
+                      .AddComponent<ZarnLobbyNetworkManager>(
+                          ZarnLobbyNetworkManager::Collaborators{&loading, &notices, &avatars, &global, &report});
+
+  const Context context{&loading, &lobbyPopups, &notices, &network, &global};
+  for (size_t i = 0; i < kGameCodes.size(); ++i) {
+    const std::string code = kGameCodes[i];
+    clear.zarnUILobbyGame[i] = &subLobby(scene.AddObject(SubLobbyName(code)), context, code);
+    clear.zarnSelectTable[i] = &selectTable(scene.AddObject(SelectTableName(code)), context, code);
+    clear.scrollController[i] = &findRoom(scene.AddObject(FindRoomName(code)), context, code);
+  }
+  clear.zarnUIShop = &shop(scene.AddObject(ZarnUIShop::kObjectName), context);
+  iapManager(scene.AddObject("IAPManager"), context);
+  PendingPurchasing& pending = pendingPurchasing(scene.AddObject("PendingPurchasing"), context);
+
+  ZarnUILobby::Collaborators with;
+  with.globalLobby = &global;
+  with.lobbyNetworkManager = &network;
+  with.panels = &clear;
+  with.panelLoading = &loading;
+  with.lobbyPopups = &lobbyPopups;
+  with.popupConfirmation = &confirmation;
+  with.spamConfirmation = &spamConfirmation;
+  with.popup_notif = &notices;
+  with.instantiateMainAsset = &skin;
+  with.pendingPurchasing = &pending;
+  auto& lobbyUI = canvas.AddComponent<ZarnUILobby>(with);
+  clear.zarnUILobby = &lobbyUI;
+  global.HandLobbyTo(lobbyUI);
+  global.usernameList = {lobbyUI.layout.txtUsername};
+  global.avatarObjectList = {lobbyUI.layout.imgAvatar};
+  network.HandRepliesTo(lobbyUI, clear.zarnUIShop);
+
+  // Popups over the panels, the loading screen over everything.
+  for (ui::Node* top : {&pending.GetNode(), &report.GetNode(), &spamConfirmation.GetNode(), &confirmation.GetNode(),
+                        &lobbyPopups.GetNode(), &notices.GetNode(), &loading.GetNode()})
+    top->SetAsLastSibling();
+  return lobbyUI;
+}
+
+void LobbyScene::Register(platform::Runtime& rt, Factories factories) {
+  rt.RegisterScene(kSceneKey,
+                   [factories = std::move(factories)](platform::Scene& scene) { BuildScene(scene, factories); });
+}
+
+std::string LobbyScene::SubLobbyName(const std::string& gameCode) { return "Lobby" + gameCode + "Script"; }
+std::string LobbyScene::SelectTableName(const std::string& gameCode) { return "SelectTable" + gameCode + "Script"; }
+std::string LobbyScene::FindRoomName(const std::string& gameCode) { return "UIFindroom" + gameCode + "Script"; }
+
+int LobbyScene::GameIndex(const std::string& gameCode) {
+  for (size_t i = 0; i < kGameCodes.size(); ++i)
+    if (gameCode == kGameCodes[i]) return static_cast<int>(i);
+  return -1;
+}
+
+}  // namespace lobby

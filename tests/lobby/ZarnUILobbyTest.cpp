@@ -1,0 +1,334 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "LobbySceneFixture.h"
+#include "foundation/ConnectionCheck.h"
+#include "foundation/LobbySocketObject.h"
+#include "foundation/PopupConfirmation.h"
+#include "foundation/PopupNotification.h"
+#include "foundation/ReportUser.h"
+#include "lobby/PendingPurchasing.h"
+#include "lobby/SubLobbyPlaceholder.h"
+#include "lobby/TableListPlaceholder.h"
+#include "lobby/ZarnUIShopPlaceholder.h"
+#include "platform/data/Settings.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+
+namespace lobby::test {
+namespace {
+
+namespace ui = platform::ui;
+
+constexpr const char* kCarousel = "LobbyCanvas/carousel/gamePanel/";
+constexpr int64_t kMegabyte = 1024 * 1024;
+
+class ZarnUILobbyTest : public LobbySceneTest {
+ protected:
+  ui::Node* GameButton(const std::string& code) { return rt->Find(kCarousel + code); }
+  std::string Picture(const std::string& code) { return GameButton(code)->Get<ui::Image>()->SpriteName(); }
+  bool DownloadShown(const std::string& code) { return Shown(kCarousel + code + "/btnDownload"); }
+  std::string Text(const std::string& path) { return rt->Find(path)->Get<ui::Text>()->text; }
+  std::vector<std::string> EmitNames(const FakeSocketIO& socket) {
+    std::vector<std::string> names;
+    for (const auto& e : socket.Emits()) names.push_back(e.event);
+    return names;
+  }
+  // The lobby as a game leaves it: its flags set, the lobby socket closed.
+  void ReturnFromGame() {
+    SignedIn();
+    lobbySocket->Close();
+    ZarnUserData::isLoggedIn = false;
+    EnterLobby();
+  }
+};
+
+TEST_F(ZarnUILobbyTest, TheCarouselPlacesTheKnownGamesAndSkipsAnUnknownOne) {
+  ZarnUserData::listAllGame = {Game("TPK", "Texas Poker"), Game("XYZ", "Some Game"), Game("DMQ", "Domino QiuQiu"),
+                               Game("BGT", "Big Two")};
+  Install("DMQ");
+  SignedIn();
+  EnterLobby();
+  const std::pair<const char*, float> placed[] = {{"TPK", -720}, {"DMQ", -240}, {"BGT", 240}};
+  for (const auto& [code, x] : placed) {
+    SCOPED_TRACE(code);
+    ASSERT_NE(GameButton(code), nullptr);
+    EXPECT_EQ(GameButton(code)->rect.position.x, x);
+    EXPECT_EQ(GameButton(code)->rect.position.y, -75);
+  }
+  EXPECT_EQ(GameButton("XYZ"), nullptr);
+  EXPECT_EQ(rt->Find("LobbyCanvas/carousel/gamePanel")->ChildCount(), 3u);
+  EXPECT_TRUE(Logged("does not know"));
+  // The rest of the start ran: the buttons are collected for the press animation.
+  EXPECT_EQ(Lobby().games.size(), 3u);
+
+  EXPECT_EQ(Picture("TPK"), "Main_Lobby_TPK_img_BW");
+  EXPECT_TRUE(DownloadShown("TPK"));
+  EXPECT_EQ(Picture("DMQ"), "Main_Lobby_DMQ_img_color");
+  EXPECT_FALSE(DownloadShown("DMQ"));
+}
+
+TEST_F(ZarnUILobbyTest, AGameIsDownloadedAfterTheConfirmationWithProgressAndThenOpensItsSubLobby) {
+  content->Set("DMQ", 4000);
+  content->bytesPerPoll = 1000;
+  SignedIn();
+  EnterLobby();
+  Press(std::string(kCarousel) + "DMQ");
+  EXPECT_TRUE(Shown("LobbyCanvas/popup_confirm_download"));
+  EXPECT_EQ(Text("LobbyCanvas/popup_confirm_download/txtInformationDownloadGame"), "Unduh permainan Domino QiuQiu");
+  Press("LobbyCanvas/popup_confirm_download/btnContinueDownloadGame");
+  EXPECT_FALSE(Shown("LobbyCanvas/popup_confirm_download"));
+  EXPECT_FALSE(GameButton("DMQ")->Get<ui::Button>()->interactable);
+
+  auto* fill = rt->Find(std::string(kCarousel) + "DMQ/btnDownload/fillDownload")->Get<ui::Image>();
+  std::vector<float> fills;
+  ASSERT_TRUE(RunUntil([&] {
+    fills.push_back(fill->fillAmount);
+    return prefs->GetInt("dmq_asset") == 1;
+  }));
+  Frames(2);
+  EXPECT_GT(std::count_if(fills.begin(), fills.end(), [](float f) { return f > 0 && f < 1; }), 0)
+      << "the fill followed the download";
+  EXPECT_EQ(Picture("DMQ"), "Main_Lobby_DMQ_img_color");
+  EXPECT_TRUE(GameButton("DMQ")->Get<ui::Button>()->interactable);
+
+  Press(std::string(kCarousel) + "DMQ");
+  rt->RunFor(0.5);
+  EXPECT_TRUE(Panel<SubLobbyPlaceholder>("LobbyDMQScript").Shown());
+  EXPECT_EQ(ZarnHelperFunction::getLastScene(), "LobbyDMQScript");
+  EXPECT_EQ(prefs->GetString(SettingKeys::GameCode), "DMQ");
+  EXPECT_FALSE(Shown("LobbyCanvas/popup_confirm_download"));
+}
+
+TEST_F(ZarnUILobbyTest, AFailedDownloadLeavesTheGameToDownload) {
+  content->Set("DMS", 4000, /*failDownload=*/true);
+  SignedIn();
+  EnterLobby();
+  Press(std::string(kCarousel) + "DMS");
+  Press("LobbyCanvas/popup_confirm_download/btnContinueDownloadGame");
+  ASSERT_TRUE(RunUntil([&] { return content->Count("download", "DMS") == 1 && content->Running() == 0; }));
+  Frames(3);
+  EXPECT_EQ(prefs->GetInt("dms_asset"), 0);
+  EXPECT_EQ(Picture("DMS"), "Main_Lobby_DMS_img_BW");
+  EXPECT_TRUE(DownloadShown("DMS"));
+  EXPECT_TRUE(GameButton("DMS")->Get<ui::Button>()->interactable);
+  Press(std::string(kCarousel) + "DMS");
+  EXPECT_TRUE(Shown("LobbyCanvas/popup_confirm_download"));
+}
+
+TEST_F(ZarnUILobbyTest, OnMobileDataALargeDownloadAsksFirst) {
+  struct Case {
+    const char* name;
+    int64_t bytes;
+    platform::Reachability network;
+    bool asks;
+  };
+  const Case cases[] = {
+      {"150 MB on mobile data", 150 * kMegabyte, platform::Reachability::MobileData, true},
+      {"150 MB on Wi-Fi", 150 * kMegabyte, platform::Reachability::LocalNetwork, false},
+      {"100 MB on mobile data", 100 * kMegabyte, platform::Reachability::MobileData, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RestartWorld();
+    device->SetReachability(c.network);
+    content->Set("TPK", c.bytes);
+    content->SetHold(false);
+    SignedIn();
+    EnterLobby();
+    Press(std::string(kCarousel) + "TPK");
+    Press("LobbyCanvas/popup_confirm_download/btnContinueDownloadGame");
+    Frames(3);
+    EXPECT_EQ(Shown("LobbyCanvas/popUpDownloadObject"), c.asks);
+    EXPECT_EQ(content->Count("download", "TPK"), c.asks ? 0u : 1u);
+    if (c.asks) {
+      EXPECT_NE(Text("LobbyCanvas/popUpDownloadObject/txtMobileData").find("requires 150.00 Mb"), std::string::npos);
+    }
+  }
+}
+
+TEST_F(ZarnUILobbyTest, TheMobileDataQuestionActsOnTheGameItWasFilledFor) {
+  device->SetReachability(platform::Reachability::MobileData);
+  content->Set("TPK", 150 * kMegabyte);
+  content->Set("BGT", 200 * kMegabyte);
+  SignedIn();
+  EnterLobby();
+  for (const char* code : {"TPK", "BGT"}) {
+    Press(std::string(kCarousel) + code);
+    Press("LobbyCanvas/popup_confirm_download/btnContinueDownloadGame");
+    Frames(3);
+  }
+  EXPECT_NE(Text("LobbyCanvas/popUpDownloadObject/txtMobileData").find("200.00"), std::string::npos);
+  Press("LobbyCanvas/popUpDownloadObject/btnDownload");
+  Frames(1);
+  EXPECT_EQ(content->Count("download", "BGT"), 1u);
+  EXPECT_EQ(content->Count("download", "TPK"), 0u);
+
+  // Cancel gives the game asked about its button back, and only that one.
+  EXPECT_FALSE(rt->Press(std::string(kCarousel) + "TPK")) << "locked since the first question";
+  GameButton("TPK")->Get<ui::Button>()->interactable = true;
+  Press(std::string(kCarousel) + "TPK");
+  Press("LobbyCanvas/popup_confirm_download/btnContinueDownloadGame");
+  Frames(3);
+  Press("LobbyCanvas/popUpDownloadObject/btnCancel");
+  EXPECT_TRUE(GameButton("TPK")->Get<ui::Button>()->interactable);
+  EXPECT_FALSE(Shown("LobbyCanvas/popUpDownloadObject"));
+  EXPECT_EQ(content->Count("download", "TPK"), 0u);
+}
+
+TEST_F(ZarnUILobbyTest, AtStartTheSignedInLobbyAsksForFriendRequestsAndDropsTheOverlay) {
+  SignedIn();
+  EnterLobby();
+  EXPECT_EQ(ZarnHelperFunction::lastSceneList, std::vector<std::string>{"LobbyCanvas"});
+  EXPECT_NE(lobbySocket->LastEmit("get_friend_request"), nullptr);
+  EXPECT_FALSE(Shown("LoadingCanvas/LoadingScene"));
+  EXPECT_EQ(foundation::PopupNotification::Instance()->socket, lobbySocket);
+  EXPECT_EQ(prefs->GetInt(SettingKeys::is_new_installation), 1);
+  EXPECT_TRUE(ZarnHelperFunction::isUserInLobby);
+  EXPECT_EQ(Text("LobbyCanvas/showUserDetail/chipHolder/txtChip"), ZarnHelperFunction::convertChip(25000));
+}
+
+TEST_F(ZarnUILobbyTest, AReturnFromAGameReopensThePanelTheFlagsNameAndSignsInOnANewSocket) {
+  struct Case {
+    const char* name;
+    bool goToShop;
+    const char* goToLobbyGame;
+    const char* goToSelectTable;
+    std::vector<std::string> history;
+  };
+  const Case cases[] = {
+      {"the Big Two table list", false, "BGT", "BGT", {"LobbyCanvas", "LobbyBGTScript", "SelectTableBGTScript"}},
+      {"the poker sub-lobby", false, "TPK", "", {"LobbyCanvas", "LobbyTPKScript"}},
+      {"the shop", true, "DMQ", "DMQ", {"LobbyCanvas", "popup_shop"}},
+      {"a game the lobby does not know", false, "XYZ", "", {"LobbyCanvas"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RestartWorld();
+    GlobalVariable::goToShop = c.goToShop;
+    GlobalVariable::goToLobbyGame = c.goToLobbyGame;
+    GlobalVariable::goToSelectTable = c.goToSelectTable;
+    ReturnFromGame();
+    EXPECT_EQ(ZarnHelperFunction::lastSceneList, c.history);
+    EXPECT_FALSE(GlobalVariable::goToShop);
+    EXPECT_EQ(GlobalVariable::goToLobbyGame, "");
+    EXPECT_EQ(GlobalVariable::goToSelectTable, "");
+    EXPECT_EQ(Logged("invalid game XYZ"), std::string(c.goToLobbyGame) == "XYZ");
+
+    // A new lobby socket signs in from the game once it is connected.
+    const auto fresh = Latest();
+    ASSERT_NE(fresh, lobbySocket);
+    EXPECT_TRUE(fresh->HasHandler("login_from_game"));
+    // The player report works on it too, not on the socket the game closed.
+    EXPECT_EQ(rt->FindComponent<foundation::ReportUser>()->socket, fresh);
+    EXPECT_EQ(fresh->LastEmit("login_from_game"), nullptr);
+    fresh->DeliverConnection(ConnectionEvent::Connect);
+    Frames(2);
+    ASSERT_NE(fresh->LastEmit("login_from_game"), nullptr);
+    EXPECT_EQ(fresh->LastEmit("login_from_game")->body,
+              (Json{{"guid", "guid-budi"}, {"deviceId", "device-1"}, {"deviceName", "Desktop"}}));
+    EXPECT_NE(foundation::LobbySocketObject::Instance()->GetNode().GetComponent<foundation::ConnectionCheck>(),
+              nullptr);
+    EXPECT_TRUE(Shown("LoadingCanvas/LoadingScene"));
+    EXPECT_EQ(fresh->LastEmit("table_list"), nullptr) << "the lists wait for the sign-in";
+    EXPECT_EQ(fresh->LastEmit("item_gold"), nullptr) << "the shop waits for the sign-in";
+
+    fresh->ClearEmits();
+    fresh->Deliver("login_from_game", Json::object());
+    Frames(2);
+    EXPECT_FALSE(Shown("LoadingCanvas/LoadingScene"));
+    EXPECT_TRUE(ZarnUserData::isLoggedIn);
+    std::vector<std::string> expected = {"user_notif", "check_daily_reward", "get_friend_request",
+                                         "update_user_profile"};
+    if (std::string(c.goToSelectTable) == "BGT") expected.push_back("table_list");
+    if (c.goToShop) expected.insert(expected.end(), {"user_notif", "item_gold", "item_point"});
+    EXPECT_EQ(EmitNames(*fresh), expected);
+  }
+}
+
+TEST_F(ZarnUILobbyTest, TheBackKeyClosesWhatIsOnTop) {
+  SignedIn();
+  EnterLobby();
+  auto* confirmation = foundation::PopupConfirmation::Instance();
+
+  // Only the main lobby: the exit question, whose confirm quits.
+  BackKey();
+  ASSERT_TRUE(confirmation->IsOpen());
+  EXPECT_EQ(confirmation->textDescription->text, "Keluar dari permainan?");
+  Press("PopupConfirmation/Panel/buttonConfirm");
+  EXPECT_TRUE(device->QuitRequested());
+  EXPECT_FALSE(confirmation->IsOpen());
+
+  // The shop on top: its own handler closes it.
+  Lobby().popUpShowed = false;
+  Press("LobbyCanvas/mainButtons/btnShop");
+  EXPECT_TRUE(ZarnHelperFunction::buttonClicked);
+  EXPECT_FALSE(rt->Find("LobbyCanvas/mainButtons/btnShop")->Get<ui::Button>()->interactable);
+  ASSERT_EQ(ZarnHelperFunction::getLastScene(), "popup_shop");
+  BackKey();
+  EXPECT_FALSE(Panel<ZarnUIShopPlaceholder>("popup_shop").Shown());
+  EXPECT_EQ(ZarnHelperFunction::lastSceneList, std::vector<std::string>{"LobbyCanvas"});
+  EXPECT_FALSE(ZarnHelperFunction::buttonClicked);
+  EXPECT_EQ(prefs->GetString(SettingKeys::shop_open), "");
+  Frames(1);
+  EXPECT_TRUE(rt->Find("LobbyCanvas/mainButtons/btnShop")->Get<ui::Button>()->interactable);
+
+  // A purchase result is hidden without running its done action.
+  bool done = false;
+  PendingPurchasing::Instance()->showPendingPopup("50 K", "", false, 0, 0, [&] { done = true; });
+  Lobby().popUpShowed = true;
+  BackKey();
+  EXPECT_FALSE(PendingPurchasing::Instance()->isPopupActive());
+  EXPECT_FALSE(done);
+  EXPECT_FALSE(Lobby().popUpShowed);
+  EXPECT_FALSE(confirmation->IsOpen());
+
+  // The spam notice holds the back key.
+  rt->Find("spamConfirmation")->GetComponent<foundation::PopupConfirmation>()->operate(true);
+  BackKey();
+  EXPECT_FALSE(confirmation->IsOpen());
+  rt->Find("spamConfirmation")->GetComponent<foundation::PopupConfirmation>()->operate(false);
+
+  // After the download confirmation is cancelled, the first back key only
+  // clears the popup mark; the next one asks to exit.
+  Press(std::string(kCarousel) + "TPK");
+  Press("LobbyCanvas/popup_confirm_download/btnCancelDownloadGame");
+  BackKey();
+  EXPECT_FALSE(confirmation->IsOpen());
+  BackKey();
+  EXPECT_TRUE(confirmation->IsOpen());
+}
+
+// A sub-lobby that counts how often it was opened.
+class CountingSubLobby : public SubLobby {
+ public:
+  void onSceneActive() override { ++opened; }
+  void onFromBackScene() override {}
+  void escapeButtonHandler() override {}
+  void clearReference() override {}
+  int opened = 0;
+};
+
+TEST_F(ZarnUILobbyTest, PressingAGameTwiceQuicklyRunsOnePressAnimation) {
+  factories.subLobby = [](ui::Node& object, const LobbyScene::Context&, const std::string&) -> SubLobby& {
+    return object.AddComponent<CountingSubLobby>();
+  };
+  Install("TPK");
+  SignedIn();
+  EnterLobby();
+  Lobby().onClickGameButton("TPK");
+  Frames(2);
+  Lobby().onClickGameButton("TPK");
+  EXPECT_GT(GameButton("TPK")->rect.scale.x, 1.f);
+  EXPECT_FALSE(Shown("LobbyCanvas/carousel"));
+  rt->RunFor(0.5);
+  EXPECT_EQ(dynamic_cast<CountingSubLobby*>(Panels().FindPanel("LobbyTPKScript"))->opened, 1);
+  EXPECT_EQ(GameButton("TPK")->rect.scale.x, 1.f);
+  EXPECT_FALSE(Lobby().isScalingRun);
+}
+
+}  // namespace
+}  // namespace lobby::test
