@@ -3,8 +3,9 @@
 # from a fresh data folder against them (the web file server is also the
 # service's web address, with its help centre), prints the scenes it passed through
 # and stops the servers again. The client signs in as a guest from the login
-# scene (tests/server/scenarios/signin.script) and quits in the lobby; it is
-# stopped after DEMO_SECONDS in any case.
+# scene (tests/server/scenarios/signin.script), shows the lobby's game carousel,
+# opens the poker sub-lobby and quits; the widgets the script dumps are printed.
+# It is stopped after DEMO_SECONDS in any case.
 # With --window the client opens a desktop window instead and plays no script:
 # sign in with the mouse and keyboard, close the window to stop.
 #   DEMO_SECONDS   the longest the client runs (default 20; 600 with --window)
@@ -80,11 +81,15 @@ status=0
 # The client stops itself after $seconds; timeout is the backstop.
 timeout --kill-after=5 "$(awk -v s="$seconds" 'BEGIN { print int(s) + 30 }')" \
   "$client" --server-url "$web" --web-address "$web" --data-dir "$work/data" --seconds "$seconds" "${script_args[@]}" "$@" \
-  2>"$work/client.log" || status=$?
+  >"$work/client.out" 2>"$work/client.log" || status=$?
 [ "${DEMO_VERBOSE:-}" = "1" ] && cat "$work/client.log"
 
 echo "demo: scenes passed through:"
 grep -o '\[ LoadScene \] .*' "$work/client.log" | sed 's/^/  /' || echo "  (none)"
+if [ -s "$work/client.out" ]; then
+  echo "demo: what the script's dumps showed (the lobby's game carousel, then the sub-lobby it opened):"
+  sed 's/^/  /' "$work/client.out"
+fi
 if [ "$status" -eq 0 ] && [ -z "${DEMO_SCRIPT:-}" ] && [ "$window" -eq 0 ] && ! grep -qx '\[ LoadScene \] LobbyScene' "$work/client.log"; then
   echo "demo: the guest sign-in did not reach LobbyScene" >&2
   status=1

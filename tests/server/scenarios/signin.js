@@ -29,6 +29,11 @@
 //   "081200000000" taken (1523), user name "limit" gets 1519 and "broken"
 //   1530 as a single code; the code sent is 4321, each new code adds one.
 // Password reset: known e-mails succeed, banned@ gets 1520, others 1521.
+// The lobby: "user_reconnect" and "login_from_game" sign a known guid in on
+// the new socket ("user_reconnect_ok" with a new session and the user's
+// unfinished game, or "auth_fail"; "login_from_game", or
+// "login_from_game_fail" with the user's code or 1510); "update_user_profile"
+// answers with the signed-in user's balances and statistics.
 'use strict';
 
 const fs = require('fs');
@@ -205,6 +210,36 @@ function signinRules() {
     user_profile: handle((b, ctx) => {
       const user = clientState(ctx).user || users[0];
       return ctx.emit('profile_ok', profile(user));
+    }),
+
+    // The lobby's own sign-ins on a new socket: after a lost connection
+    // ("user_reconnect", a new session) and after a game ("login_from_game").
+    user_reconnect: handle((b, ctx) => {
+      const user = users.find((u) => u.guid && u.guid === b.guid);
+      if (!user || user.fail) return ctx.emit('auth_fail', {});
+      const st = clientState(ctx);
+      st.user = user;
+      const onGame = user.onGame ? { id: user.onGame.id, gameCode: user.onGame.gameCode } : {};
+      return ctx.emit('user_reconnect_ok', {
+        chip: user.chip || '25000', gold: '15', point: '120', sessionId: 'sess-' + user.userId + '-' + nextSession++,
+        userKey: 'key-' + user.userId, guid: user.guid, userOnGame: onGame,
+      });
+    }),
+    login_from_game: handle((b, ctx) => {
+      const user = users.find((u) => u.guid && u.guid === b.guid);
+      if (!user) return ctx.emit('login_from_game_fail', { errCode: 1510 });
+      if (user.fail) return ctx.emit('login_from_game_fail', { errCode: user.fail });
+      clientState(ctx).user = user;
+      return ctx.emit('login_from_game', {});
+    }),
+    update_user_profile: handle((b, ctx) => {
+      const user = clientState(ctx).user;
+      if (!user) return undefined;
+      const p = profile(user);
+      const refresh = {};
+      for (const key of ['chip', 'point', 'gold', 'exp', 'tpk_round', 'min', 'max', 'rank_name', 'level']) refresh[key] = p[key];
+      for (const [key, value] of Object.entries(p)) if (/^(tpk|bgt|dmq|dms|dmb)_/.test(key)) refresh[key] = value;
+      return ctx.emit('update_user_profile', refresh);
     }),
   };
 }

@@ -1,0 +1,178 @@
+// The lobby against the stand-in servers over real sockets: a cold start
+// signs in with a stored guid and lands in the lobby, which then loses and
+// regains its connection, hands over to a game and takes the player back,
+// and downloads a game's content.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "foundation/GlobalVariable.h"
+#include "foundation/SettingKeys.h"
+#include "foundation/WelcomeSceneFixture.h"
+#include "foundation/ZarnHelperFunction.h"
+#include "foundation/ZarnUserData.h"
+#include "foundation/ZarnWelcomeUI.h"
+#include "lobby/GlobalLobby.h"
+#include "lobby/LobbyScene.h"
+#include "platform/data/Settings.h"
+#include "platform/net/SocketIO.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "support/StandInServer.h"
+
+namespace lobby {
+namespace {
+
+using foundation::GlobalVariable;
+using foundation::SettingKeys;
+using foundation::ZarnHelperFunction;
+using foundation::ZarnUserData;
+using platform::Json;
+namespace ui = platform::ui;
+
+class LobbyIntegrationTest : public foundation::welcome_test::WelcomeServersTest {
+ protected:
+  void SetUp() override {
+    WelcomeServersTest::SetUp();
+    ASSERT_TRUE(server.Start()) << server.Error();
+  }
+
+  // A cold start with only a stored guid, through the welcome scene's
+  // automatic sign-in into the lobby.
+  void SignInToLobby() {
+    settings = UseRealServices();
+    settings->SetString(SettingKeys::guid, "guid-budi");
+    foundation::ZarnWelcomeUI::Settings welcome;
+    welcome.cloudServer = server.WebUrl();
+    NewRuntime(welcome);
+    LobbyScene::Register(*rt);
+    for (const char* game : LobbyScene::kGameCodes) rt->RegisterScene(game, [](platform::Scene&) {});
+    rt->LoadScene(foundation::ZarnWelcomeUI::kSceneKey);
+    ASSERT_TRUE(RunUntil([&] { return InScene("LobbyScene") && !Shown("LoadingCanvas/LoadingScene"); })) << LogText();
+  }
+
+  std::vector<Json> Received(const std::string& event) {
+    std::vector<Json> bodies;
+    for (const auto& r : server.Received("lobby"))
+      if (r["event"] == event) bodies.push_back(r.value("body", Json()));
+    return bodies;
+  }
+  bool Press(const std::string& path) { return rt->Press(path); }
+  bool Connected() { return ZarnUserData::socket && ZarnUserData::socket->IsConnected(); }
+
+  test::StandInServer server{"signin_lobby.js"};
+  std::shared_ptr<platform::SqliteSettings> settings;
+};
+
+TEST_F(LobbyIntegrationTest, SignInLandsInTheLobbyWithTheGameCarousel) {
+  ASSERT_NO_FATAL_FAILURE(SignInToLobby());
+  for (const char* code : {"TPK", "DMQ", "DMS", "BGT"})
+    EXPECT_TRUE(Shown(std::string("LobbyCanvas/carousel/gamePanel/") + code)) << code;
+  // The first start installed the starting game with the lobby's content.
+  EXPECT_EQ(rt->Find("LobbyCanvas/carousel/gamePanel/TPK")->Get<ui::Image>()->SpriteName(), "Main_Lobby_TPK_img_color");
+  EXPECT_EQ(rt->Find("LobbyCanvas/carousel/gamePanel/DMQ")->Get<ui::Image>()->SpriteName(), "Main_Lobby_DMQ_img_BW");
+  ASSERT_TRUE(RunUntil([&] { return Received("get_friend_request").size() == 2; })) << "sign-in's and the lobby's";
+  EXPECT_TRUE(ZarnUserData::isLoggedIn);
+  EXPECT_TRUE(Connected());
+}
+
+TEST_F(LobbyIntegrationTest, ADroppedConnectionIsRestoredByRetryWithUserReconnect) {
+  ASSERT_NO_FATAL_FAILURE(SignInToLobby());
+  const std::string signInSession = settings->GetString(SettingKeys::session_id);
+  const auto loads = rt->SceneLoadCount();
+  ASSERT_TRUE(server.Drop("lobby")) << server.Error();
+  ASSERT_TRUE(RunUntil([&] { return Shown("LoadingCanvas/popupRetry"); })) << LogText();
+
+  ASSERT_TRUE(Press("LoadingCanvas/popupRetry/btnConfirmRetry"));
+  ASSERT_TRUE(RunUntil([&] { return rt->SceneLoadCount() > loads && Connected(); })) << LogText();
+  EXPECT_TRUE(InScene("LobbyScene"));
+  ASSERT_EQ(Received("user_reconnect").size(), 1u);
+  const Json body = Received("user_reconnect")[0];
+  EXPECT_EQ(body.value("guid", ""), "guid-budi");
+  EXPECT_EQ(body.value("sessionId", ""), signInSession);
+  EXPECT_EQ(body.value("deviceId", ""), ZarnUserData::deviceId);
+  EXPECT_NE(settings->GetString(SettingKeys::session_id), signInSession);
+  EXPECT_EQ(settings->GetString(SettingKeys::user_key), "key-1001");
+  EXPECT_TRUE(ZarnUserData::isLoggedIn);
+  EXPECT_FALSE(Shown("LoadingCanvas/popupRetry"));
+  // The probe is gone: only the new lobby socket is connected.
+  ASSERT_TRUE(RunUntil([&] { return server.Stats("lobby").value("clients", -1) == 1; }));
+  for (const char* secret : {"sess-1001", "key-1001"}) EXPECT_EQ(LogText().find(secret), std::string::npos) << secret;
+}
+
+TEST_F(LobbyIntegrationTest, AFrozenServerIsNoticedByThePingTimeOutAndRetryRestoresTheSession) {
+  ASSERT_NO_FATAL_FAILURE(SignInToLobby());
+  const auto loads = rt->SceneLoadCount();
+  ASSERT_TRUE(server.Freeze("lobby")) << server.Error();
+  ASSERT_TRUE(RunUntil([&] { return Shown("LoadingCanvas/popupRetry"); }, 10)) << LogText();
+  ASSERT_TRUE(server.Thaw("lobby")) << server.Error();
+  ASSERT_TRUE(Press("LoadingCanvas/popupRetry/btnConfirmRetry"));
+  ASSERT_TRUE(RunUntil([&] { return rt->SceneLoadCount() > loads && Connected(); })) << LogText();
+  EXPECT_EQ(Received("user_reconnect").size(), 1u);
+  EXPECT_TRUE(ZarnUserData::isLoggedIn);
+}
+
+TEST_F(LobbyIntegrationTest, ARetryThatCannotConnectEndsInTheRetryPopupAgain) {
+  ASSERT_NO_FATAL_FAILURE(SignInToLobby());
+  server.Kill();
+  ASSERT_TRUE(RunUntil([&] { return Shown("LoadingCanvas/popupRetry"); })) << LogText();
+  ASSERT_TRUE(Press("LoadingCanvas/popupRetry/btnConfirmRetry"));
+  EXPECT_FALSE(Shown("LoadingCanvas/popupRetry"));
+  ASSERT_TRUE(RunUntil([&] { return Shown("LoadingCanvas/popupRetry"); })) << LogText();
+  EXPECT_TRUE(InScene("LobbyScene"));
+}
+
+TEST_F(LobbyIntegrationTest, AHandOverEntersTheGameAndTheReturnReopensItsTableList) {
+  ASSERT_NO_FATAL_FAILURE(SignInToLobby());
+  settings->SetInt(SettingKeys::table_id, 77);
+  GlobalVariable::buyIn = -1;
+  GlobalLobby::Instance()->ChangeScene("DMQ");
+  ASSERT_TRUE(RunUntil([&] { return InScene("DMQ"); }));
+  EXPECT_FALSE(ZarnUserData::isLoggedIn);
+  EXPECT_FALSE(ZarnHelperFunction::isUserInLobby);
+  ASSERT_TRUE(RunUntil([&] { return server.Stats("lobby").value("clients", -1) == 0; })) << "the lobby socket closed";
+
+  // The game leaves for its table list.
+  GlobalVariable::goToSelectTable = "DMQ";
+  GlobalVariable::goToLobbyGame = "DMQ";
+  rt->LoadScene("LobbyScene");
+  ASSERT_TRUE(RunUntil([&] { return Received("table_list").size() == 1; })) << LogText();
+  ASSERT_EQ(Received("login_from_game").size(), 1u);
+  EXPECT_EQ(Received("login_from_game")[0].value("guid", ""), "guid-budi");
+  EXPECT_EQ(Received("table_list")[0], (Json{{"gameCode", "DMQ"}}));
+  EXPECT_TRUE(ZarnUserData::isLoggedIn);
+  EXPECT_FALSE(Shown("LoadingCanvas/LoadingScene"));
+  EXPECT_TRUE(Shown("LobbyDMQScript/Panel"));
+  EXPECT_TRUE(Shown("SelectTableDMQScript/Panel"));
+  EXPECT_EQ(ZarnHelperFunction::lastSceneList,
+            (std::vector<std::string>{"LobbyCanvas", "LobbyDMQScript", "SelectTableDMQScript"}));
+  for (const char* event : {"user_notif", "check_daily_reward", "update_user_profile"})
+    EXPECT_FALSE(Received(event).empty()) << event;
+}
+
+TEST_F(LobbyIntegrationTest, AGameDownloadsFromTheLobbyAndAFailedDownloadLeavesItToDownload) {
+  ASSERT_NO_FATAL_FAILURE(SignInToLobby());
+  for (const char* code : {"DMQ", "DMS"}) {
+    ASSERT_TRUE(Press(std::string("LobbyCanvas/carousel/gamePanel/") + code)) << code;
+    ASSERT_TRUE(Press("LobbyCanvas/popup_confirm_download/btnContinueDownloadGame")) << code;
+    auto* button = rt->Find(std::string("LobbyCanvas/carousel/gamePanel/") + code)->Get<ui::Button>();
+    ASSERT_TRUE(RunUntil([&] { return button->interactable; })) << code << LogText();
+  }
+  EXPECT_EQ(settings->GetInt("dmq_asset"), 1);
+  EXPECT_EQ(rt->Find("LobbyCanvas/carousel/gamePanel/DMQ")->Get<ui::Image>()->SpriteName(), "Main_Lobby_DMQ_img_color");
+  EXPECT_EQ(rt->Find("LobbyCanvas/carousel/gamePanel/DMQ/btnDownload/fillDownload")->Get<ui::Image>()->fillAmount, 1.f);
+  EXPECT_FALSE(Shown("LobbyCanvas/carousel/gamePanel/DMQ/btnDownload"));
+
+  EXPECT_EQ(settings->GetInt("dms_asset"), 0);
+  EXPECT_EQ(rt->Find("LobbyCanvas/carousel/gamePanel/DMS")->Get<ui::Image>()->SpriteName(), "Main_Lobby_DMS_img_BW");
+  EXPECT_TRUE(Shown("LobbyCanvas/carousel/gamePanel/DMS/btnDownload"));
+
+  // The downloaded game opens its sub-lobby.
+  ASSERT_TRUE(Press("LobbyCanvas/carousel/gamePanel/DMQ"));
+  ASSERT_TRUE(RunUntil([&] { return Shown("LobbyDMQScript/Panel"); }));
+}
+
+}  // namespace
+}  // namespace lobby
