@@ -62,8 +62,9 @@ TEST(GiftCatalogueTest, RepliesWithoutEntriesAreNoDataAndBadEntriesDropTheReply)
     std::string error;
     const auto reply = GiftCatalogue::Read(c.body, GiftCatalogue::Kind::Gift, &error);
     ASSERT_EQ(reply.has_value(), c.ok) << error;
-    if (reply) EXPECT_EQ(reply->noData, c.noData);
-    if (!c.ok) {
+    if (reply) {
+      EXPECT_EQ(reply->noData, c.noData);
+    } else {
       EXPECT_FALSE(error.empty());
     }
   }
