@@ -17,7 +17,6 @@ struct ActionGift {
   static int32_t FlightEnd(int32_t sheetLength, int32_t frameHit);
   // First hit frame; nullopt when there are none (0, or more than the sheet).
   static std::optional<int32_t> HitStart(int32_t sheetLength, int32_t frameHit);
-
 };
 
 }  // namespace table_common
