@@ -14,6 +14,8 @@
 #include "lobby/TableListPlaceholder.h"
 #include "lobby/ZarnIAPManagerPlaceholder.h"
 #include "lobby/ZarnLobbyNetworkManager.h"
+#include "lobby/ZarnPopupPlayNow.h"
+#include "lobby/ZarnUILobbyGame.h"
 #include "lobby/ZarnUILobby.h"
 #include "lobby/ZarnUIShopPlaceholder.h"
 #include "platform/Runtime.h"
@@ -32,7 +34,8 @@ LobbyScene::Factories LobbyScene::Placeholders() {
   f.pendingPurchasing = [](ui::Node& object, const Context&) -> PendingPurchasing& {
     return object.AddComponent<PendingPurchasingPlaceholder>();
   };
-  f.subLobby = [](ui::Node& object, const Context&, const std::string& code) -> SubLobby& {
+  f.subLobby = [](ui::Node& object, const Context& c, const std::string& code) -> SubLobby& {
+    if (SubLobby* sub = AddSubLobby(object, c, code)) return *sub;
     return object.AddComponent<SubLobbyPlaceholder>(code);
   };
   f.selectTable = [](ui::Node& object, const Context& c, const std::string& code) -> SelectTableBrowser& {
@@ -84,6 +87,11 @@ ZarnUILobby& LobbyScene::BuildScene(platform::Scene& scene, const Factories& giv
   clear.zarnUIShop = &shop(scene.AddObject(ZarnUIShop::kObjectName), context);
   iapManager(scene.AddObject("IAPManager"), context);
   PendingPurchasing& pending = pendingPurchasing(scene.AddObject("PendingPurchasing"), context);
+  for (size_t i = 0; i < kGameCodes.size(); ++i)
+    if (auto* sub = dynamic_cast<ZarnUILobbyGame*>(clear.zarnUILobbyGame[i]))
+      sub->HandTableViews(clear.zarnSelectTable[i], clear.scrollController[i]);
+  auto& playNow = scene.AddObject(ZarnPopupPlayNow::kObjectName).AddComponent<ZarnPopupPlayNow>(clear.zarnUIShop);
+  network.popup_playnow = &playNow;
 
   ZarnUILobby::Collaborators with;
   with.globalLobby = &global;
@@ -104,7 +112,7 @@ ZarnUILobby& LobbyScene::BuildScene(platform::Scene& scene, const Factories& giv
   network.HandRepliesTo(lobbyUI, clear.zarnUIShop);
 
   // Popups over the panels, the loading screen over everything.
-  for (ui::Node* top : {&pending.GetNode(), &report.GetNode(), &spamConfirmation.GetNode(), &confirmation.GetNode(),
+  for (ui::Node* top : {&playNow.GetNode(), &pending.GetNode(), &report.GetNode(), &spamConfirmation.GetNode(), &confirmation.GetNode(),
                         &lobbyPopups.GetNode(), &notices.GetNode(), &loading.GetNode()})
     top->SetAsLastSibling();
   return lobbyUI;

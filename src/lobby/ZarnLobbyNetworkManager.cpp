@@ -5,6 +5,7 @@
 
 #include "foundation/AvatarLoad.h"
 #include "foundation/ConnectionCheck.h"
+#include "foundation/GlobalVariable.h"
 #include "foundation/LoadingManager.h"
 #include "foundation/LobbySocketObject.h"
 #include "foundation/PopupNotification.h"
@@ -14,6 +15,8 @@
 #include "foundation/ZarnUserData.h"
 #include "lobby/GlobalLobby.h"
 #include "lobby/LobbyScene.h"
+#include "lobby/PlayNowReplies.h"
+#include "lobby/ZarnPopupPlayNow.h"
 #include "lobby/ZarnIAPManager.h"
 #include "lobby/ZarnUILobby.h"
 #include "lobby/ZarnUIShop.h"
@@ -36,6 +39,8 @@ namespace {
 constexpr const char* kTitle = "ZarnLobbyNetworkManager";
 constexpr double kPollSeconds = 0.3;
 constexpr double kProbeSeconds = 10;
+constexpr double kTableWatchSeconds = 30;
+constexpr float kQuickPlayErrorSeconds = 3;
 
 void LogConnection(const char* handler) { Log::Info("[SocketIO] =========== ", handler); }
 
@@ -430,6 +435,8 @@ void ZarnLobbyNetworkManager::loadTableList(const std::string& gameName, OnDataT
                                             RequestTableUlang funcRequestTable) {
   dataTable = std::move(onTableResponse);
   requestTableAgain = std::move(funcRequestTable);
+  gotResponseTable = false;
+  if (!isCheckResponseTableRunning) StartStep(GotResponseTable());
   if (!ZarnUserData::socket) {
     Log::Error(kTitle, "table_list: there is no lobby socket");
     return;
@@ -439,12 +446,74 @@ void ZarnLobbyNetworkManager::loadTableList(const std::string& gameName, OnDataT
   ZarnUserData::socket->Emit("table_list", body);
 }
 
+platform::Step ZarnLobbyNetworkManager::GotResponseTable() {
+  isCheckResponseTableRunning = true;
+  co_await platform::WaitSeconds(kTableWatchSeconds);
+  // The view that asked last is the one on screen: it asks again, and the
+  // watchdog still running keeps its request from starting another.
+  if (!gotResponseTable && requestTableAgain) {
+    const RequestTableUlang again = requestTableAgain;
+    again();
+  }
+  isCheckResponseTableRunning = false;
+}
+
 void ZarnLobbyNetworkManager::onTable(const SocketIOEvent& e) {
-  Log::Info(kTitle, e.name + ": the table lists are not read yet; dropped");
+  Log::Info("[SocketIO ON TABLE LIST RESPONSE] ", e.name + " " + Log::Dump(e.data));
+  std::string error;
+  auto sorted = SortTablesByPlayerCount(e.data, &error);
+  if (!sorted) {
+    // Unread, so not an answer: the watchdog may still ask again.
+    Log::Error("ON TABLE LIST RESPONSE ERROR: ", error);
+    return;
+  }
+  if (!dataTable) {
+    Log::Error("ON TABLE LIST RESPONSE ERROR: ", "no table list has been asked for in this lobby");
+    return;
+  }
+  gotResponseTable = true;
+  const OnDataTableDelegate deliver = dataTable;
+  deliver(std::move(*sorted));
+}
+
+void ZarnLobbyNetworkManager::quickPlayHandler(const std::string& gameCode) {
+  if (!ZarnUserData::socket) {
+    Log::Error(kTitle, "quick_play: there is no lobby socket");
+    return;
+  }
+  const nlohmann::ordered_json body = {{"chip", ZarnUserData::chip.ToString()}, {"gameCode", gameCode}};
+  Log::Info("quick_play", body.dump());
+  ZarnUserData::socket->Emit("quick_play", body);
 }
 
 void ZarnLobbyNetworkManager::onQuickPlay(const SocketIOEvent& e) {
-  Log::Info(kTitle, e.name + ": play now is not read yet; dropped");
+  Log::Info("[SocketIO ON QUICK PLAY RESPONSE] ", e.name + " " + Log::Dump(e.data));
+  QuickPlayReply reply = ReadQuickPlay(e.data);
+  switch (reply.kind) {
+    case QuickPlayReply::Kind::Seated: {
+      foundation::GlobalVariable::dataTable = std::move(reply.tables);
+      platform::Services::Prefs().SetInt(foundation::SettingKeys::table_id, reply.tableId);
+      foundation::GlobalVariable::buyIn = reply.buyIn;
+      Log::Info("Buy In: ", reply.buyIn.ToString());
+      if (!with_.globalLobby) return Log::Error(kTitle, "no GlobalLobby to enter the game");
+      with_.globalLobby->ChangeScene(reply.gameCode);
+      return;
+    }
+    case QuickPlayReply::Kind::NotEnoughChip:
+      Log::Info(kTitle, "QUICK PLAY FAIL");
+      if (with_.loading) with_.loading->StopLoadingScene();
+      if (popup_playnow)
+        popup_playnow->Show();
+      else
+        Log::Error(kTitle, "no play-now popup in this lobby");
+      return;
+    case QuickPlayReply::Kind::Unreadable:
+      // Said at once: waiting would end in a retry popup about the connection.
+      Log::Error("ON QUICK PLAY RESPONSE ERROR: ", reply.error);
+      if (with_.loading) with_.loading->StopLoadingScene();
+      if (with_.notices) with_.notices->ShowPopUpNotif(kQuickPlayErrorSeconds, "Play now failed: " + reply.error);
+      return;
+  }
 }
 
 }  // namespace lobby

@@ -22,6 +22,7 @@ namespace lobby {
 
 class GlobalLobby;
 class ZarnUILobby;
+class ZarnPopupPlayNow;
 class ZarnUIShop;
 
 // The lobby scene's one network component. It owns the listener table of the
@@ -59,7 +60,14 @@ class ZarnLobbyNetworkManager : public platform::Component, public platform::Sha
   onUpdateExperience updateExperience;
   // The reply callback of the latest table-list request.
   OnDataTableDelegate dataTable;
+  // The repeat callback of the latest table-list request.
   RequestTableUlang requestTableAgain;
+  // A readable "table_ok" has come since the latest table-list request.
+  bool gotResponseTable = false;
+  // A table-list watchdog runs; at most one does.
+  bool isCheckResponseTableRunning = false;
+  // The not-enough-chip popup of play now.
+  ZarnPopupPlayNow* popup_playnow = nullptr;
 
   // A reconnection has been asked for and no socket has opened since.
   bool TestConnection = false;
@@ -81,6 +89,8 @@ class ZarnLobbyNetworkManager : public platform::Component, public platform::Sha
   // Asks for a game's table list; `onTableResponse` gets the reply.
   void loadTableList(const std::string& gameName, OnDataTableDelegate onTableResponse,
                      RequestTableUlang funcRequestTable);
+  // Play now: the server picks a table of `gameCode` for the user's chips.
+  void quickPlayHandler(const std::string& gameCode);
 
   // Connection notifications.
   void onSocketOpen();
@@ -98,7 +108,7 @@ class ZarnLobbyNetworkManager : public platform::Component, public platform::Sha
   void onAddFail(const foundation::SocketIOEvent& e);
   void onPurchaseVerifyFail(const foundation::SocketIOEvent& e);
   void onAvatarListRequestResponse(const foundation::SocketIOEvent& e);
-  // The table-list and play-now replies; their reading comes with the play-now work.
+  // The table-list and play-now replies.
   void onTable(const foundation::SocketIOEvent& e);
   void onQuickPlay(const foundation::SocketIOEvent& e);
 
@@ -117,6 +127,7 @@ class ZarnLobbyNetworkManager : public platform::Component, public platform::Sha
   struct Listener;
   static const std::vector<Listener>& Table();
   platform::Step CheckConnection();
+  platform::Step GotResponseTable();
   void ShowRetry();
   void Forward(const foundation::SocketIOEvent& e);
 

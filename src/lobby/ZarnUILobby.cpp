@@ -22,6 +22,7 @@
 #include "lobby/PendingPurchasing.h"
 #include "lobby/SelectTableBrowser.h"
 #include "lobby/SubLobby.h"
+#include "lobby/ZarnPopupPlayNow.h"
 #include "lobby/ZarnLobbyNetworkManager.h"
 #include "lobby/ZarnUIShop.h"
 #include "platform/Log.h"
@@ -535,6 +536,7 @@ void ZarnUILobby::BackKey() {
     return;
   }
   if (!pressed) return;
+  if (ZarnPopupPlayNow::HoldsBackKey()) return;
   if (with_.panelLoading && with_.panelLoading->popupRetryShowed) return;
   if (with_.spamConfirmation && with_.spamConfirmation->IsOpen()) return;
   if (layout.popup_user_on_game->ActiveInHierarchy()) return;

@@ -144,7 +144,7 @@ TEST_F(LobbyIntegrationTest, AHandOverEntersTheGameAndTheReturnReopensItsTableLi
   EXPECT_EQ(Received("table_list")[0], (Json{{"gameCode", "DMQ"}}));
   EXPECT_TRUE(ZarnUserData::isLoggedIn);
   EXPECT_FALSE(Shown("LoadingCanvas/LoadingScene"));
-  EXPECT_TRUE(Shown("LobbyDMQScript/Panel"));
+  EXPECT_TRUE(Shown("LobbyDMQScript/PopUpDMQ"));
   EXPECT_TRUE(Shown("SelectTableDMQScript/Panel"));
   EXPECT_EQ(ZarnHelperFunction::lastSceneList,
             (std::vector<std::string>{"LobbyCanvas", "LobbyDMQScript", "SelectTableDMQScript"}));
@@ -171,7 +171,7 @@ TEST_F(LobbyIntegrationTest, AGameDownloadsFromTheLobbyAndAFailedDownloadLeavesI
 
   // The downloaded game opens its sub-lobby.
   ASSERT_TRUE(Press("LobbyCanvas/carousel/gamePanel/DMQ"));
-  ASSERT_TRUE(RunUntil([&] { return Shown("LobbyDMQScript/Panel"); }));
+  ASSERT_TRUE(RunUntil([&] { return Shown("LobbyDMQScript/PopUpDMQ"); }));
 }
 
 }  // namespace

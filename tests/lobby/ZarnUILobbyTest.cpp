@@ -10,7 +10,7 @@
 #include "foundation/PopupNotification.h"
 #include "foundation/ReportUser.h"
 #include "lobby/PendingPurchasing.h"
-#include "lobby/SubLobbyPlaceholder.h"
+#include "lobby/ZarnUILobbyGame.h"
 #include "lobby/TableListPlaceholder.h"
 #include "lobby/ZarnUIShopPlaceholder.h"
 #include "platform/data/Settings.h"
@@ -97,7 +97,7 @@ TEST_F(ZarnUILobbyTest, AGameIsDownloadedAfterTheConfirmationWithProgressAndThen
 
   Press(std::string(kCarousel) + "DMQ");
   rt->RunFor(0.5);
-  EXPECT_TRUE(Panel<SubLobbyPlaceholder>("LobbyDMQScript").Shown());
+  EXPECT_TRUE(Panel<ZarnUILobbyGame>("LobbyDMQScript").Shown());
   EXPECT_EQ(ZarnHelperFunction::getLastScene(), "LobbyDMQScript");
   EXPECT_EQ(prefs->GetString(SettingKeys::GameCode), "DMQ");
   EXPECT_FALSE(Shown("LobbyCanvas/popup_confirm_download"));

@@ -1,0 +1,31 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/data/Decimal.h"
+#include "platform/data/Json.h"
+
+namespace lobby {
+
+// The table records of a "table_ok" reply, most players first; records with
+// the same count keep the server's order. nullopt (and why in `error`) when
+// "tables" or a record's "playerCount" cannot be read.
+std::optional<std::vector<platform::Json>> SortTablesByPlayerCount(const platform::Json& reply, std::string* error);
+
+// A "quick_play" reply read whole before anything is stored.
+struct QuickPlayReply {
+  enum class Kind { Seated, NotEnoughChip, Unreadable };
+  Kind kind = Kind::Unreadable;
+  // Seated: the server's tables, the first of them, the buy-in and the game.
+  std::vector<platform::Json> tables;
+  int64_t tableId = 0;
+  platform::Decimal buyIn;
+  std::string gameCode;
+  // Unreadable: why.
+  std::string error;
+};
+QuickPlayReply ReadQuickPlay(const platform::Json& reply);
+
+}  // namespace lobby
