@@ -34,6 +34,7 @@ namespace ui = platform::ui;
 
 class LobbyIntegrationTest : public foundation::welcome_test::WelcomeServersTest {
  protected:
+  explicit LobbyIntegrationTest(const char* scenario = "signin_lobby.js") : server(scenario) {}
   void SetUp() override {
     WelcomeServersTest::SetUp();
     ASSERT_TRUE(server.Start()) << server.Error();
@@ -62,7 +63,7 @@ class LobbyIntegrationTest : public foundation::welcome_test::WelcomeServersTest
   bool Press(const std::string& path) { return rt->Press(path); }
   bool Connected() { return ZarnUserData::socket && ZarnUserData::socket->IsConnected(); }
 
-  test::StandInServer server{"signin_lobby.js"};
+  test::StandInServer server;
   std::shared_ptr<platform::SqliteSettings> settings;
 };
 
@@ -172,6 +173,27 @@ TEST_F(LobbyIntegrationTest, AGameDownloadsFromTheLobbyAndAFailedDownloadLeavesI
   // The downloaded game opens its sub-lobby.
   ASSERT_TRUE(Press("LobbyCanvas/carousel/gamePanel/DMQ"));
   ASSERT_TRUE(RunUntil([&] { return Shown("LobbyDMQScript/PopUpDMQ"); }));
+}
+
+// The lobby server seats a player with enough chips at a table of its choice.
+class PlayNowIntegrationTest : public LobbyIntegrationTest {
+ protected:
+  PlayNowIntegrationTest() : LobbyIntegrationTest("signin_playnow.js") {}
+};
+
+TEST_F(PlayNowIntegrationTest, PlayNowInASubLobbyEntersTheGameAtTheServersTableWithItsBuyIn) {
+  ASSERT_NO_FATAL_FAILURE(SignInToLobby());
+  GlobalVariable::buyIn = -1;
+  ASSERT_TRUE(Press("LobbyCanvas/carousel/gamePanel/TPK"));
+  ASSERT_TRUE(RunUntil([&] { return Shown("LobbyTPKScript/PopUpTPK"); })) << LogText();
+  ASSERT_TRUE(Press("LobbyTPKScript/PopUpTPK/btnMainSekarang"));
+  ASSERT_TRUE(RunUntil([&] { return InScene("TPK"); })) << LogText();
+  ASSERT_EQ(Received("quick_play").size(), 1u);
+  EXPECT_EQ(Received("quick_play")[0],
+            (Json{{"chip", ZarnUserData::chip.ToString()}, {"gameCode", "TPK"}}));
+  EXPECT_EQ(settings->GetInt(SettingKeys::table_id), 17);
+  EXPECT_EQ(GlobalVariable::buyIn, platform::Decimal(500));
+  EXPECT_EQ(GlobalVariable::dataTable, (std::vector<Json>{17, 23}));
 }
 
 }  // namespace
