@@ -7,8 +7,10 @@
 #include "foundation/PopupConfirmation.h"
 #include "foundation/PopupNotification.h"
 #include "foundation/ReportUser.h"
+#include "lobby/BalanceLobbyController.h"
 #include "lobby/ClearLobbyReference.h"
 #include "lobby/GlobalLobby.h"
+#include "lobby/LevelUp.h"
 #include "lobby/PendingPurchasingPlaceholder.h"
 #include "lobby/SubLobbyPlaceholder.h"
 #include "lobby/TableListPlaceholder.h"
@@ -92,6 +94,11 @@ ZarnUILobby& LobbyScene::BuildScene(platform::Scene& scene, const Factories& giv
       sub->HandTableViews(clear.zarnSelectTable[i], clear.scrollController[i]);
   auto& playNow = scene.AddObject(ZarnPopupPlayNow::kObjectName).AddComponent<ZarnPopupPlayNow>(clear.zarnUIShop);
   network.popup_playnow = &playNow;
+  auto& balances = scene.AddObject(BalanceLobbyController::kObjectName).AddComponent<BalanceLobbyController>();
+  network.balances = &balances;
+  for (size_t i = 0; i < kGameCodes.size(); ++i)
+    if (auto* sub = dynamic_cast<ZarnUILobbyGame*>(clear.zarnUILobbyGame[i]))
+      *balances.LobbyGameChip(kGameCodes[i]) = sub->layout.txtChip;
 
   ZarnUILobby::Collaborators with;
   with.globalLobby = &global;
@@ -104,12 +111,15 @@ ZarnUILobby& LobbyScene::BuildScene(platform::Scene& scene, const Factories& giv
   with.popup_notif = &notices;
   with.instantiateMainAsset = &skin;
   with.pendingPurchasing = &pending;
+  with.balances = &balances;
   auto& lobbyUI = canvas.AddComponent<ZarnUILobby>(with);
   clear.zarnUILobby = &lobbyUI;
   global.HandLobbyTo(lobbyUI);
   global.usernameList = {lobbyUI.layout.txtUsername};
   global.avatarObjectList = {lobbyUI.layout.imgAvatar};
   network.HandRepliesTo(lobbyUI, clear.zarnUIShop);
+  balances.labels.mainLobbyChip = lobbyUI.layout.txtChip;
+  scene.AddObject(LevelUp::kObjectName).AddComponent<LevelUp>(&network);
 
   // Popups over the panels, the loading screen over everything.
   for (ui::Node* top : {&playNow.GetNode(), &pending.GetNode(), &report.GetNode(), &spamConfirmation.GetNode(), &confirmation.GetNode(),

@@ -13,6 +13,7 @@
 #include "foundation/SettingKeys.h"
 #include "foundation/ZarnHelperFunction.h"
 #include "foundation/ZarnUserData.h"
+#include "lobby/BalanceLobbyController.h"
 #include "lobby/GlobalLobby.h"
 #include "lobby/LobbyScene.h"
 #include "lobby/PlayNowReplies.h"
@@ -376,7 +377,7 @@ void ZarnLobbyNetworkManager::onUpdateUserProfile(const SocketIOEvent& e) {
     Log::Error("ON UPDATE USER PROFILE ERROR: ", error);
     return;
   }
-  // The balance labels are rewritten by the top bars, which come with the lobby's panels.
+  if (balances) balances->UpdateAllBalance();
   if (updateExperience) updateExperience();
 }
 

@@ -23,6 +23,7 @@ namespace lobby {
 class GlobalLobby;
 class ZarnUILobby;
 class ZarnPopupPlayNow;
+class BalanceLobbyController;
 class ZarnUIShop;
 
 // The lobby scene's one network component. It owns the listener table of the
@@ -68,6 +69,8 @@ class ZarnLobbyNetworkManager : public platform::Component, public platform::Sha
   bool isCheckResponseTableRunning = false;
   // The not-enough-chip popup of play now.
   ZarnPopupPlayNow* popup_playnow = nullptr;
+  // The balance labels the profile refresh rewrites.
+  BalanceLobbyController* balances = nullptr;
 
   // A reconnection has been asked for and no socket has opened since.
   bool TestConnection = false;

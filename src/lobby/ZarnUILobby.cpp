@@ -15,6 +15,7 @@
 #include "foundation/ZarnAssetDownload.h"
 #include "foundation/ZarnHelperFunction.h"
 #include "foundation/ZarnUserData.h"
+#include "lobby/BalanceLobbyController.h"
 #include "lobby/ClearLobbyReference.h"
 #include "lobby/GlobalLobby.h"
 #include "lobby/LobbyPanel.h"
@@ -736,6 +737,7 @@ void ZarnUILobby::checkNotification() {
   if (!ZarnUserData::userNotifData.empty())
     Log::Info(kTitle, std::to_string(ZarnUserData::userNotifData.size()) +
                           " stored notifications wait for the lobby's notification popups");
+  if (with_.balances) with_.balances->UpdateAllBalance();
 }
 
 void ZarnUILobby::CheckDailyRewardFromGame(const SocketIOEvent& e) {

@@ -27,6 +27,7 @@ struct Sprite;
 
 namespace lobby {
 
+class BalanceLobbyController;
 class ClearLobbyReference;
 class GlobalLobby;
 class PendingPurchasing;
@@ -57,6 +58,7 @@ class ZarnUILobby : public platform::Component, public platform::SharedInstance<
     foundation::PopupNotification* popup_notif = nullptr;
     foundation::InstantiateMainAsset* instantiateMainAsset = nullptr;
     PendingPurchasing* pendingPurchasing = nullptr;
+    BalanceLobbyController* balances = nullptr;
   };
   explicit ZarnUILobby(Collaborators collaborators);
 

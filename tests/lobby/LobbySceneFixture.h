@@ -79,6 +79,20 @@ class LobbySceneTest : public ::test::TestWorld {
 
   static Json Game(const char* code, const char* desc) { return {{"code", code}, {"desc", desc}}; }
 
+  // An "update_user_profile" body: `head` (balances, experience, level) and
+  // every statistic set to `count`, every big win to `bigWin`.
+  static Json ProfileRefresh(Json head, int count, const char* bigWin) {
+    for (const char* key :
+         {"bgt_round",       "dmq_round",   "dms_round",   "dmb_round",     "tpk_win",       "bgt_win",
+          "dmq_win",         "dms_win",     "dmb_win",     "tpk_fullhouse", "tpk_four_kind", "tpk_straight_flush",
+          "tpk_royal_flush", "dmq_qq",      "dmq_big",     "dmq_small",     "dmq_twin",      "dmq_six",
+          "dms_triple",      "dms_quartet", "dms_quintet", "bgt_boom",      "bgt_dragon"})
+      head[key] = count;
+    for (const char* key : {"tpk_big_win", "bgt_big_win", "dmq_big_win", "dms_big_win", "dmb_big_win"})
+      head[key] = bigWin;
+    return head;
+  }
+
   // What sign-in leaves: an open lobby socket on its persistent object and
   // the downloader of the welcome scene.
   void SignedIn() {

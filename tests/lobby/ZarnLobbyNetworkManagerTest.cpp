@@ -176,15 +176,10 @@ TEST_F(ZarnLobbyNetworkManagerTest, AReconnectReplyLackingAKeyStopsThere) {
 TEST_F(ZarnLobbyNetworkManagerTest, TheProfileRefreshStoresBalancesAndStatistics) {
   int experience = 0;
   Network().updateExperience = [&] { ++experience; };
-  Json body = {{"chip", "1500.50"}, {"point", "7"}, {"gold", "3"},         {"exp", 250.5}, {"tpk_round", 12},
-               {"min", 200},        {"max", 400},   {"rank_name", "Ahli"}, {"level", 7.9}};
-  for (const char* key :
-       {"bgt_round",       "dmq_round",   "dms_round",   "dmb_round",     "tpk_win",       "bgt_win",
-        "dmq_win",         "dms_win",     "dmb_win",     "tpk_fullhouse", "tpk_four_kind", "tpk_straight_flush",
-        "tpk_royal_flush", "dmq_qq",      "dmq_big",     "dmq_small",     "dmq_twin",      "dmq_six",
-        "dms_triple",      "dms_quartet", "dms_quintet", "bgt_boom",      "bgt_dragon"})
-    body[key] = 2;
-  for (const char* key : {"tpk_big_win", "bgt_big_win", "dmq_big_win", "dms_big_win", "dmb_big_win"}) body[key] = "900";
+  const Json body =
+      ProfileRefresh({{"chip", "1500.50"}, {"point", "7"}, {"gold", "3"},         {"exp", 250.5}, {"tpk_round", 12},
+                      {"min", 200},        {"max", 400},   {"rank_name", "Ahli"}, {"level", 7.9}},
+                     2, "900");
   Deliver("update_user_profile", body);
   EXPECT_EQ(ZarnUserData::chip.ToString(), "1500.50");
   EXPECT_EQ(ZarnUserData::level, 7);
