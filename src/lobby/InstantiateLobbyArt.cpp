@@ -1,0 +1,113 @@
+#include "lobby/InstantiateLobbyArt.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "foundation/SettingKeys.h"
+#include "platform/Log.h"
+#include "platform/data/Settings.h"
+#include "platform/device/Device.h"
+#include "platform/device/Services.h"
+#include "platform/ui/Animator.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Node.h"
+#include "platform/ui/Text.h"
+
+namespace lobby {
+using foundation::SettingKeys;
+using platform::Log;
+using platform::Services;
+
+namespace {
+bool Indonesian() { return SettingKeys::LanguageCode() == SettingKeys::kDefaultLanguage; }
+}  // namespace
+
+std::string LobbyArtBundlePath(const std::string& dataFolder, const std::string& gameCode) {
+  std::string lower = gameCode;
+  std::transform(lower.begin(), lower.end(), lower.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return dataFolder + "/AssetBundle/" + gameCode + "/" + lower + "_lobby_img";
+}
+
+std::array<std::string, 7> LobbyArtSpriteNames(const LobbyArtNames& names, const std::string& gameCode,
+                                               const std::string& language) {
+  const std::string& c = gameCode;
+  return {c + "_lobby_background",
+          c + names.logo,
+          c + "_lobby_btn_main_sekarang_" + language,
+          c + "_lobby_btn_pilih_meja_" + language,
+          c + "_lobby_btn_cari_meja_" + language,
+          c + names.tournament + language,
+          c + "_lobby_btn_lihat_season_" + language};
+}
+
+std::array<platform::ui::Image*, 7> InstantiateLobbyArt::Images() const {
+  return {background, icon, btnMainSekarang, btnPilihMeja, btnCariMeja, btnTournament, btnSeason};
+}
+
+void InstantiateLobbyArt::Start() {
+  gameCode = Services::Prefs().GetString(SettingKeys::GameCode);
+  const bool id = Indonesian();
+  const std::array<SpritePtr, 7> sprites = {
+      backgroundImg,
+      iconImg,
+      id ? btnMainSekarangID : btnMainSekarangENG,
+      id ? btnPilihMejaID : btnPilihMejaENG,
+      id ? btnCariMejaID : btnCariMejaENG,
+      id ? btnTournamentID : btnTournamentENG,
+      id ? btnSeasonID : btnSeasonENG};
+  const auto images = Images();
+  for (size_t i = 0; i < images.size(); ++i)
+    if (images[i]) images[i]->sprite = sprites[i];
+}
+
+void InstantiateLobbyArt::DeleteReference() {
+  AssetBundle.reset();
+  background = icon = btnMainSekarang = btnPilihMeja = btnCariMeja = btnTournament = btnSeason = nullptr;
+}
+
+void InstantiateLobbyArt::CheckDownloadAsset() {
+  std::string error;
+  AssetBundle =
+      platform::PictureBundle::Open(LobbyArtBundlePath(Services::GetDevice().PersistentDataPath(), gameCode), error);
+  if (!AssetBundle) {
+    Log::Error("Failed to load AssetBundle!", error);
+    return;
+  }
+  const auto names = LobbyArtSpriteNames(names_, gameCode, SettingKeys::LanguageCode());
+  const auto images = Images();
+  size_t i = 0;
+  for (; i < images.size(); ++i) {
+    if (!images[i]) {
+      Log::Error("LOAD ASSETBUNDLE  ", "no image for " + names[i]);
+      break;
+    }
+    SpritePtr sprite = AssetBundle->LoadSprite(names[i], error);
+    if (!error.empty()) Log::Error("GetAssetFromBundle", error);
+    error.clear();
+    images[i]->sprite = std::move(sprite);
+  }
+  LoadSuccess = i == images.size();
+  // The sprites taken stay with the images.
+  AssetBundle.reset();
+  LoadFinish = true;
+}
+
+void AnimationPopUpFindRoom::Start() {
+  anim = GetNode().Get<platform::ui::Animator>();
+  const bool id = Indonesian();
+  if (txtJoinTable)
+    txtJoinTable->text = id ? "Apakah anda ingin bergabung di meja ini?" : "Are you sure want to join this table?";
+  if (txtBtnGetIn) txtBtnGetIn->text = id ? "Masuk" : "Get in";
+  if (txtBtnCancel) txtBtnCancel->text = id ? "Batal" : "Cancel";
+}
+
+void AnimationPopUpFindRoom::onClickTable() {
+  if (anim) anim->SetTrigger("Active");
+}
+
+void AnimationPopUpFindRoom::onAvatarClick() {
+  if (anim) anim->SetTrigger("OnClickAvatar");
+}
+
+}  // namespace lobby
