@@ -17,6 +17,7 @@
 #include "lobby/ZarnIAPManagerPlaceholder.h"
 #include "lobby/ZarnLobbyNetworkManager.h"
 #include "lobby/ZarnPopupPlayNow.h"
+#include "lobby/ZarnTopRightButtonGroup.h"
 #include "lobby/ZarnUILobbyGame.h"
 #include "lobby/ZarnUILobby.h"
 #include "lobby/ZarnUIShopPlaceholder.h"
@@ -120,6 +121,8 @@ ZarnUILobby& LobbyScene::BuildScene(platform::Scene& scene, const Factories& giv
   network.HandRepliesTo(lobbyUI, clear.zarnUIShop);
   balances.labels.mainLobbyChip = lobbyUI.layout.txtChip;
   scene.AddObject(LevelUp::kObjectName).AddComponent<LevelUp>(&network);
+  scene.AddObject(ZarnTopRightButtonGroup::kObjectName)
+      .AddComponent<ZarnTopRightButtonGroup>(ZarnTopRightButtonGroup::Panels{nullptr, clear.zarnUIShop, nullptr, &network});
 
   // Popups over the panels, the loading screen over everything.
   for (ui::Node* top : {&playNow.GetNode(), &pending.GetNode(), &report.GetNode(), &spamConfirmation.GetNode(), &confirmation.GetNode(),

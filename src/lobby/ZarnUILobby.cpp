@@ -24,6 +24,7 @@
 #include "lobby/SelectTableBrowser.h"
 #include "lobby/SubLobby.h"
 #include "lobby/ZarnPopupPlayNow.h"
+#include "lobby/ZarnTopRightButtonGroup.h"
 #include "lobby/ZarnLobbyNetworkManager.h"
 #include "lobby/ZarnUIShop.h"
 #include "platform/Log.h"
@@ -680,9 +681,7 @@ void ZarnUILobby::clearReference() {
 // ---------------------------------------------------------------- popups
 
 void ZarnUILobby::checkForFriendRequest() {
-  const size_t n = ZarnUserData::requestedFriend.size();
-  layout.friendRequestBubble->SetActive(n != 0);
-  if (n != 0) layout.txtFriendRequest->text = std::to_string(n);
+  ShowFriendRequestCount(*layout.friendRequestBubble, *layout.txtFriendRequest);
 }
 
 void ZarnUILobby::ShowPopupUserOnGame(const SocketIOEvent& e) {

@@ -6,8 +6,11 @@
 #include "LobbySceneFixture.h"
 #include "lobby/BalanceLobbyController.h"
 #include "lobby/LevelUp.h"
+#include "lobby/ZarnTopRightButtonGroup.h"
 #include "lobby/ZarnUILobbyGame.h"
+#include "lobby/ZarnUIShopPlaceholder.h"
 #include "platform/ui/AudioSource.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
@@ -166,6 +169,52 @@ TEST_F(LevelAndBalanceTest, ExperienceAtTheLevelsEndFillsTheBarAtOnceWithoutSoun
   Frames(30, 10);
   EXPECT_FLOAT_EQ(Fill(), 1);
   EXPECT_EQ(Sounds(Badge().layout.levelUpBefore), 0u);
+}
+
+TEST_F(LevelAndBalanceTest, BothFriendRequestBubblesCountThePendingRequests) {
+  auto& bar = *rt->FindComponent<ZarnTopRightButtonGroup>();
+  ZarnUserData::requestedFriend = {Json{{"id", 1}}, Json{{"id", 2}}, Json{{"id", 3}}};
+  Network().onGetNewFriendNotif.Invoke();
+  EXPECT_TRUE(bar.layout.notifBubble->ActiveSelf());
+  EXPECT_EQ(bar.layout.RequestedFriend->text, "3");
+  EXPECT_TRUE(Lobby().layout.friendRequestBubble->ActiveSelf());
+  EXPECT_EQ(Lobby().layout.txtFriendRequest->text, "3");
+
+  ZarnUserData::requestedFriend.clear();
+  Network().onGetNewFriendNotif.Invoke();
+  EXPECT_FALSE(bar.layout.notifBubble->ActiveSelf());
+  EXPECT_FALSE(Lobby().layout.friendRequestBubble->ActiveSelf());
+
+  // A hidden bar stops listening, and counts again when shown.
+  bar.GetNode().SetActive(false);
+  ZarnUserData::requestedFriend = {Json{{"id", 4}}};
+  Network().onGetNewFriendNotif.Invoke();
+  EXPECT_FALSE(bar.layout.notifBubble->ActiveSelf());
+  bar.GetNode().SetActive(true);
+  Frames(1);
+  EXPECT_TRUE(bar.layout.notifBubble->ActiveSelf());
+  EXPECT_EQ(bar.layout.RequestedFriend->text, "1");
+}
+
+TEST_F(LevelAndBalanceTest, TheTopRightButtonsFollowTheButtonLockAndTheShopButtonOpensTheChipTab) {
+  auto& bar = *rt->FindComponent<ZarnTopRightButtonGroup>();
+  ZarnHelperFunction::buttonClicked = true;
+  Frames(1);
+  for (auto* b : {bar.layout.btnFriend, bar.layout.btnShop, bar.layout.btnSetting, bar.layout.btnLobby})
+    EXPECT_FALSE(b->interactable);
+  ZarnHelperFunction::buttonClicked = false;
+  Frames(1);
+  EXPECT_TRUE(bar.layout.btnShop->interactable);
+
+  bar.layout.btnLobby->onClick.Invoke();
+  EXPECT_FALSE(ZarnHelperFunction::buttonClicked);
+  bar.layout.btnShop->onClick.Invoke();
+  EXPECT_TRUE(ZarnHelperFunction::buttonClicked);
+  EXPECT_EQ(prefs->GetString(SettingKeys::shop_open), "item_gold");
+  EXPECT_EQ(prefs->GetString(SettingKeys::last_scene), LobbyScene::kSceneKey);
+  auto* shop = dynamic_cast<ZarnUIShopPlaceholder*>(Panels().zarnUIShop);
+  ASSERT_NE(shop, nullptr);
+  EXPECT_TRUE(shop->Shown());
 }
 
 }  // namespace

@@ -1,0 +1,86 @@
+#include "lobby/ZarnTopRightButtonGroup.h"
+
+#include <string>
+
+#include "foundation/SettingKeys.h"
+#include "foundation/ZarnHelperFunction.h"
+#include "foundation/ZarnUserData.h"
+#include "lobby/LobbyPanel.h"
+#include "lobby/LobbyScene.h"
+#include "lobby/ZarnLobbyNetworkManager.h"
+#include "lobby/ZarnUIShop.h"
+#include "platform/data/Settings.h"
+#include "platform/device/Services.h"
+#include "platform/ui/Build.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+
+namespace lobby {
+namespace ui = platform::ui;
+using foundation::SettingKeys;
+using foundation::ZarnHelperFunction;
+
+void ShowFriendRequestCount(ui::Node& bubble, ui::Text& requestedFriend) {
+  const size_t n = foundation::ZarnUserData::requestedFriend.size();
+  bubble.SetActive(n != 0);
+  if (n != 0) requestedFriend.text = std::to_string(n);
+}
+
+void ZarnTopRightButtonGroup::Awake() {
+  Layout& l = layout;
+  ui::Node& root = GetNode();
+  l.btnFriend = &ui::AddCaptionButton(root, "btnFriend", "txtFriend", "button_friend");
+  l.btnShop = &ui::AddCaptionButton(root, "btnShop", "txtShop", "button_shop");
+  l.btnSetting = &ui::AddCaptionButton(root, "btnSetting", "txtSetting", "button_setting");
+  l.btnLobby = &ui::AddCaptionButton(root, "btnLobby", "txtLobby", "button_lobby");
+  l.notifBubble = &ui::AddImage(l.btnFriend->GetNode(), "notifBubble", "notif_bubble").GetNode();
+  l.RequestedFriend = &ui::AddText(*l.notifBubble, "RequestedFriend");
+}
+
+void ZarnTopRightButtonGroup::OnEnable() {
+  showNotifFiendRequest();
+  if (panels_.zarnLobbyNetworkManager)
+    friendNotif_ =
+        panels_.zarnLobbyNetworkManager->onGetNewFriendNotif.Add(LifeToken(), [this] { showNotifFiendRequest(); });
+}
+
+void ZarnTopRightButtonGroup::OnDisable() {
+  if (panels_.zarnLobbyNetworkManager) panels_.zarnLobbyNetworkManager->onGetNewFriendNotif.Remove(friendNotif_);
+}
+
+void ZarnTopRightButtonGroup::Start() {
+  Layout& l = layout;
+  auto lockAnd = [](auto open) {
+    return [open] {
+      ZarnHelperFunction::buttonClicked = true;
+      open();
+    };
+  };
+  l.btnFriend->onClick.Add(LifeToken(), lockAnd([this] {
+                             if (panels_.FriendUI) panels_.FriendUI->onSceneActive();
+                           }));
+  l.btnShop->onClick.Add(LifeToken(), lockAnd([this] {
+                           auto& prefs = platform::Services::Prefs();
+                           prefs.SetString(SettingKeys::last_scene, LobbyScene::kSceneKey);
+                           prefs.SetString(SettingKeys::shop_open, "item_gold");
+                           if (panels_.ShopUI) panels_.ShopUI->onSceneActive();
+                         }));
+  l.btnSetting->onClick.Add(LifeToken(), lockAnd([this] {
+                              if (panels_.SettingUI) panels_.SettingUI->onSceneActive();
+                            }));
+  l.btnLobby->onClick.Add(LifeToken(), [] {});
+  const std::pair<ui::Button*, const char*> captions[] = {
+      {l.btnFriend, "L_FRIEND"}, {l.btnShop, "L_SHOP"}, {l.btnSetting, "L_SETTING"}, {l.btnLobby, "L_LOBBY"}};
+  for (const auto& [button, key] : captions)
+    ui::Caption(button)->text = ZarnHelperFunction::DictionaryText(key, "ZarnTopRightButtonGroup").value_or(key);
+}
+
+void ZarnTopRightButtonGroup::Update() {
+  const bool open = !ZarnHelperFunction::buttonClicked;
+  for (ui::Button* b : {layout.btnFriend, layout.btnShop, layout.btnSetting, layout.btnLobby}) b->interactable = open;
+}
+
+void ZarnTopRightButtonGroup::showNotifFiendRequest() { ShowFriendRequestCount(*layout.notifBubble, *layout.RequestedFriend); }
+
+}  // namespace lobby
