@@ -12,6 +12,7 @@
 #include "lobby/GlobalLobby.h"
 #include "lobby/LevelUp.h"
 #include "lobby/PendingPurchasingPlaceholder.h"
+#include "lobby/SoundController.h"
 #include "lobby/SubLobbyPlaceholder.h"
 #include "lobby/TableListPlaceholder.h"
 #include "lobby/ZarnIAPManagerPlaceholder.h"
@@ -121,6 +122,7 @@ ZarnUILobby& LobbyScene::BuildScene(platform::Scene& scene, const Factories& giv
   network.HandRepliesTo(lobbyUI, clear.zarnUIShop);
   balances.labels.mainLobbyChip = lobbyUI.layout.txtChip;
   scene.AddObject(LevelUp::kObjectName).AddComponent<LevelUp>(&network);
+  scene.AddObject(SoundController::kObjectName).AddComponent<SoundController>(&lobbyUI);
   scene.AddObject(ZarnTopRightButtonGroup::kObjectName)
       .AddComponent<ZarnTopRightButtonGroup>(ZarnTopRightButtonGroup::Panels{nullptr, clear.zarnUIShop, nullptr, &network});
 

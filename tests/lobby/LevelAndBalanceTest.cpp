@@ -6,6 +6,7 @@
 #include "LobbySceneFixture.h"
 #include "lobby/BalanceLobbyController.h"
 #include "lobby/LevelUp.h"
+#include "lobby/SoundController.h"
 #include "lobby/ZarnTopRightButtonGroup.h"
 #include "lobby/ZarnUILobbyGame.h"
 #include "lobby/ZarnUIShopPlaceholder.h"
@@ -215,6 +216,34 @@ TEST_F(LevelAndBalanceTest, TheTopRightButtonsFollowTheButtonLockAndTheShopButto
   auto* shop = dynamic_cast<ZarnUIShopPlaceholder*>(Panels().zarnUIShop);
   ASSERT_NE(shop, nullptr);
   EXPECT_TRUE(shop->Shown());
+}
+
+TEST_F(LevelAndBalanceTest, MutedMusicKeepsItsPlaceAndSwitchingItOnStartsIt) {
+  RestartWorld();
+  prefs->SetInt(SettingKeys::music, 0);
+  prefs->SetInt(SettingKeys::fx, 0);
+  SignedIn();
+  EnterLobby();
+  auto& sound = *rt->FindComponent<SoundController>();
+  EXPECT_TRUE(sound.backsoundMusic->mute);
+  EXPECT_FALSE(sound.backsoundMusic->IsPlaying());
+  EXPECT_TRUE(sound.fxMusic->mute && sound.popupFxMusic->mute && sound.rewardFxMusic->mute);
+  EXPECT_FLOAT_EQ(sound.backsoundMusic->volume, foundation::GlobalVariable::bgmVolume);
+
+  prefs->SetInt(SettingKeys::music, 1);
+  prefs->SetInt(SettingKeys::fx, 1);
+  sound.checkBacksoundIsActive();
+  sound.checkFxSoundIsActive();
+  EXPECT_FALSE(sound.backsoundMusic->mute);
+  EXPECT_TRUE(sound.backsoundMusic->IsPlaying());
+  EXPECT_FALSE(sound.rewardFxMusic->mute);
+
+  // Muting again leaves it playing where it was.
+  prefs->SetInt(SettingKeys::music, 0);
+  sound.checkBacksoundIsActive();
+  EXPECT_TRUE(sound.backsoundMusic->mute);
+  EXPECT_TRUE(sound.backsoundMusic->IsPlaying());
+  EXPECT_EQ(sound.backsoundMusic->Played().size(), 1u);
 }
 
 }  // namespace
