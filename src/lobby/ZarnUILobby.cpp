@@ -169,6 +169,7 @@ void ZarnUILobby::BuildLayout() {
   l.txtPopupUserOnGame = &ui::AddText(*l.popup_user_on_game, "txtPopupUserOnGame");
   l.btnSubmitUserOnGame = &ui::AddCaptionButton(*l.popup_user_on_game, "btnSubmitUserOnGame", "txtSubmit", "button_ok");
   l.popup_user_on_game->SetActive(false);
+  BuildNoticeLayout();
 }
 
 void ZarnUILobby::Awake() {
@@ -723,31 +724,5 @@ void ZarnUILobby::CheckPopupPending() {
 }
 
 void ZarnUILobby::onGetPromo(const SocketIOEvent& e) { Log::Info(kTitle, "get_promo " + Log::Dump(e.data)); }
-
-void ZarnUILobby::onUserNotifResponse(const SocketIOEvent& e) {
-  Log::Info(kTitle, e.name + ": the notification popups come with the lobby's panels; not shown");
-}
-
-void ZarnUILobby::onUserNotifFail(const SocketIOEvent& e) {
-  Log::Info(kTitle, e.name + " failed " + Log::Dump(e.data));
-}
-
-void ZarnUILobby::checkNotification() {
-  if (!ZarnUserData::userNotifData.empty())
-    Log::Info(kTitle, std::to_string(ZarnUserData::userNotifData.size()) +
-                          " stored notifications wait for the lobby's notification popups");
-  if (with_.balances) with_.balances->UpdateAllBalance();
-}
-
-void ZarnUILobby::CheckDailyRewardFromGame(const SocketIOEvent& e) {
-  Log::Info(kTitle, e.name + ": the daily reward popup comes with the lobby's panels; not shown");
-}
-
-void ZarnUILobby::userBannedPopUp(int errorCode) {
-  Log::Error(kTitle, "login_from_game_fail " + std::to_string(errorCode) +
-                         ": the account-problem popup comes with the lobby's panels");
-}
-
-void ZarnUILobby::onSpam() { Log::Info(kTitle, "block_spam: the spam notice comes with the lobby's panels"); }
 
 }  // namespace lobby

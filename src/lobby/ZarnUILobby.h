@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "foundation/SocketIOEvent.h"
+#include "lobby/LobbyNotices.h"
 #include "platform/Component.h"
 #include "platform/Step.h"
 
@@ -92,6 +93,21 @@ class ZarnUILobby : public platform::Component, public platform::SharedInstance<
     platform::ui::Node* popup_user_on_game = nullptr;
     platform::ui::Text* txtPopupUserOnGame = nullptr;
     platform::ui::Button* btnSubmitUserOnGame = nullptr;
+    // Reward and notice popups: child 0 backdrop, child 1 panel.
+    platform::ui::Node* popup_register_reward = nullptr;
+    platform::ui::Button* btnClaim = nullptr;
+    platform::ui::Node* dailyRewardObject = nullptr;
+    platform::ui::Text* dailyRewardObjectText = nullptr;
+    platform::ui::Node* popup_unavailable_reward = nullptr;
+    platform::ui::Node* popup_correction = nullptr;
+    platform::ui::Text* txtDescription = nullptr;
+    platform::ui::Text* txtValue = nullptr;
+    platform::ui::Image* middleImage = nullptr;
+    platform::ui::Image* smallImage = nullptr;
+    platform::ui::Button* btnPopupCorrectionDone = nullptr;
+    platform::ui::Node* popUpBanned = nullptr;
+    platform::ui::Text* txtPopupBanned = nullptr;
+    platform::ui::Button* btnPopupBanned = nullptr;
   };
   Layout layout;
 
@@ -107,6 +123,9 @@ class ZarnUILobby : public platform::Component, public platform::SharedInstance<
   bool isScalingRun = false;
   // One of the lobby's own popups is open; the back key closes it first.
   bool popUpShowed = false;
+  // The notice queue; a pass arriving while it runs joins its end.
+  std::vector<DataPopup> ListData;
+  platform::Decimal registerRewardValue;
 
   void Awake() override;
   void Start() override;
@@ -150,17 +169,27 @@ class ZarnUILobby : public platform::Component, public platform::SharedInstance<
   void ShowPopupUserOnGame(const foundation::SocketIOEvent& e);
   // A user-conflict popup left pending by sign-in.
   void CheckPopupPending();
-  // Replies for the notification queue, the reward popups and the account
-  // popups, which come with the lobby's panels: logged for now.
+  // The notification queue, the reward popups and the account popups.
   void onUserNotifResponse(const foundation::SocketIOEvent& e);
   void onUserNotifFail(const foundation::SocketIOEvent& e);
   void checkNotification();
+  void ShowPopup(bool isRegisterReward);
+  platform::Step ShowAllPopupNotif();
+  void ShowPopupNotif(const std::string& descriptionText, const std::string& middleImage,
+                      const std::string& smallImage, const std::string& value);
+  void popupRewardAnim(platform::ui::Node& obj);
+  // Once per sign-in, at the end of the queue.
+  void onDailyRewardAvailable();
+  void dailyRewardPopUp();
+  void UnavailableRewardPopUp();
   void CheckDailyRewardFromGame(const foundation::SocketIOEvent& e);
   void userBannedPopUp(int errorCode);
   void onSpam();
 
  private:
   void BuildLayout();
+  void BuildNoticeLayout();
+  bool queueRunning_ = false;
   void BackKey();
   void Download(const std::string& gamecode, platform::ui::Button* btnGame, platform::ui::Image* progressMeter);
   std::vector<platform::ui::Button*> MainButtons() const;
