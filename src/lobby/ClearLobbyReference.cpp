@@ -3,6 +3,7 @@
 #include <initializer_list>
 
 #include "lobby/FindRoomCarousel.h"
+#include "lobby/LobbyPanel.h"
 #include "lobby/LobbyScene.h"
 #include "lobby/SelectTableBrowser.h"
 #include "lobby/SubLobby.h"
@@ -37,6 +38,7 @@ void ClearLobbyReference::ClearReference() {
 
 LobbyPanel* ClearLobbyReference::FindPanel(std::string_view name) const {
   if (zarnUIShop && zarnUIShop->PanelName() == name) return zarnUIShop;
+  if (dailyGift && dailyGift->PanelName() == name) return dailyGift;
   for (size_t i = 0; i < 4; ++i)
     for (LobbyPanel* p :
          std::initializer_list<LobbyPanel*>{zarnUILobbyGame[i], zarnSelectTable[i], scrollController[i]})

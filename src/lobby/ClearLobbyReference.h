@@ -24,6 +24,7 @@ class ClearLobbyReference : public platform::Component {
   std::array<SubLobby*, 4> zarnUILobbyGame{};
   std::array<SelectTableBrowser*, 4> zarnSelectTable{};
   std::array<FindRoomCarousel*, 4> scrollController{};
+  LobbyPanel* dailyGift = nullptr;
 
   // Every panel drops its references; then the lobby controller's object goes.
   void ClearReference();

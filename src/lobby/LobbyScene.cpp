@@ -13,6 +13,7 @@
 #include "lobby/LevelUp.h"
 #include "lobby/PendingPurchasingPlaceholder.h"
 #include "lobby/SoundController.h"
+#include "lobby/ZarnPopupDailyGift.h"
 #include "lobby/SubLobbyPlaceholder.h"
 #include "lobby/TableListPlaceholder.h"
 #include "lobby/ZarnIAPManagerPlaceholder.h"
@@ -116,6 +117,8 @@ ZarnUILobby& LobbyScene::BuildScene(platform::Scene& scene, const Factories& giv
   with.balances = &balances;
   auto& lobbyUI = canvas.AddComponent<ZarnUILobby>(with);
   clear.zarnUILobby = &lobbyUI;
+  clear.dailyGift = &scene.AddObject(ZarnPopupDailyGift::kObjectName)
+                         .AddComponent<ZarnPopupDailyGift>(lobbyUI.layout.btnDailyReward);
   global.HandLobbyTo(lobbyUI);
   global.usernameList = {lobbyUI.layout.txtUsername};
   global.avatarObjectList = {lobbyUI.layout.imgAvatar};
