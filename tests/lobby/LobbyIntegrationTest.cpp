@@ -20,6 +20,7 @@
 #include "platform/net/SocketIO.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 #include "support/StandInServer.h"
 
 namespace lobby {
@@ -194,6 +195,31 @@ TEST_F(PlayNowIntegrationTest, PlayNowInASubLobbyEntersTheGameAtTheServersTableW
   EXPECT_EQ(settings->GetInt(SettingKeys::table_id), 17);
   EXPECT_EQ(GlobalVariable::buyIn, platform::Decimal(500));
   EXPECT_EQ(GlobalVariable::dataTable, (std::vector<Json>{17, 23}));
+}
+
+// The lobby server reports a chip decrease and a gold addition at sign-in.
+class NoticesIntegrationTest : public LobbyIntegrationTest {
+ protected:
+  NoticesIntegrationTest() : LobbyIntegrationTest("signin_notices.js") {}
+  std::string NoticeText() { return rt->Find("LobbyCanvas/popup_correction/panel/txtDescription")->Get<ui::Text>()->text; }
+};
+
+TEST_F(NoticesIntegrationTest, TheSignInNoticesShowInTheLobbyOneAfterAnother) {
+  ASSERT_NO_FATAL_FAILURE(SignInToLobby());
+  ASSERT_TRUE(RunUntil([&] { return Shown("LobbyCanvas/popup_correction"); })) << LogText();
+  EXPECT_EQ(NoticeText(), "L_DECREASE_CHIP");
+  ASSERT_TRUE(Press("LobbyCanvas/popup_correction/panel/btnPopupCorrectionDone"));
+  ASSERT_TRUE(RunUntil([&] { return NoticeText() == "L_ADDITION_GOLD"; })) << LogText();
+  ASSERT_TRUE(Press("LobbyCanvas/popup_correction/panel/btnPopupCorrectionDone"));
+  ASSERT_TRUE(RunUntil([&] { return !Shown("LobbyCanvas/popup_correction"); })) << LogText();
+  EXPECT_TRUE(ZarnUserData::userNotifData.empty());
+
+  // A later reply on the lobby socket stores its balances and queues its notice.
+  ZarnUserData::socket->Emit("user_notif", Json::object());
+  ASSERT_TRUE(RunUntil([&] { return Shown("LobbyCanvas/popup_correction"); })) << LogText();
+  EXPECT_EQ(NoticeText(), "L_ADDITION_POINT");
+  EXPECT_EQ(ZarnUserData::gold, platform::Decimal(150));
+  EXPECT_EQ(ZarnUserData::point, platform::Decimal(7));
 }
 
 }  // namespace
