@@ -271,6 +271,8 @@ void ZarnUILobby::userBannedPopUp(int errorCode) {
   if (with_.panelLoading) with_.panelLoading->StopLoadingScene();
   layout.popUpBanned->SetActive(true);
   layout.txtPopupBanned->text = Text("E_" + std::to_string(errorCode));
+  // One sign-out however many failures arrived.
+  layout.btnPopupBanned->onClick.RemoveAll();
   layout.btnPopupBanned->onClick.Add(LifeToken(), Guard([this] {
     if (with_.globalLobby) with_.globalLobby->LogoutAction();
     GetRuntime().LoadScene("LoginScene");

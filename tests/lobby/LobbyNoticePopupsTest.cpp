@@ -191,6 +191,7 @@ TEST_F(LobbyNoticePopupsTest, TheDailyRewardFromAGameStoresTheStateAndShowsThePo
 
 TEST_F(LobbyNoticePopupsTest, TheAccountProblemAndSpamNotices) {
   Enter();
+  Lobby().userBannedPopUp(3);
   Lobby().userBannedPopUp(7);
   EXPECT_TRUE(Shown("LobbyCanvas/popUpBanned"));
   EXPECT_EQ(TextAt("LobbyCanvas/popUpBanned/txtPopupBanned"), "E_7");
@@ -198,6 +199,9 @@ TEST_F(LobbyNoticePopupsTest, TheAccountProblemAndSpamNotices) {
   Frames(2);
   EXPECT_EQ(prefs->GetString(SettingKeys::session_id), "");
   EXPECT_EQ(rt->CurrentScene().Key(), "LoginScene");
+  int logouts = 0;
+  for (const auto& e : lobbySocket->Emits()) logouts += e.event == "user_logout";
+  EXPECT_EQ(logouts, 1);
 }
 
 TEST_F(LobbyNoticePopupsTest, TheSpamNoticeHoldsTheBackKeyAndItsButtonQuits) {
