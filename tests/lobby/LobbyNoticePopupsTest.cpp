@@ -17,6 +17,7 @@ constexpr const char* kDone = "LobbyCanvas/popup_correction/panel/btnPopupCorrec
 constexpr const char* kRegister = "LobbyCanvas/popup_register_reward";
 constexpr const char* kDaily = "LobbyCanvas/dailyRewardObject/panel";
 constexpr const char* kUnavailable = "LobbyCanvas/popup_unavailable_reward/panel";
+constexpr const char* kChipLabel = "LobbyCanvas/showUserDetail/chipHolder/txtChip";
 constexpr const char* kPending = "PendingPurchasing/popup_pending";
 
 Json Entry(int type, Json message) { return {{"type", type}, {"message", std::move(message)}}; }
@@ -111,6 +112,8 @@ TEST_F(LobbyNoticePopupsTest, AUserNotifReplyStoresTheBalancesAndQueuesItsNotice
   EXPECT_EQ(ZarnUserData::gold.ToString(), "20");
   EXPECT_EQ(ZarnUserData::point.ToString(), "3");
   EXPECT_FALSE(Shown(kNotice));
+  // An empty pass leaves the labels as they were.
+  EXPECT_EQ(TextAt(kChipLabel), "25 K");
 
   lobbySocket->Deliver("user_notif",
                        {{"notification", Json::array({Entry(21, "-2000")})}, {"chip", "1000"}, {"gold", "x"}, {"point", "3"}});
@@ -131,6 +134,7 @@ TEST_F(LobbyNoticePopupsTest, AUserNotifReplyStoresTheBalancesAndQueuesItsNotice
   Frames(1);
   EXPECT_EQ(NoticeText(), "L_DECREASE_GOLD");
   EXPECT_EQ(NoticeValue(), "-2 K");
+  EXPECT_EQ(TextAt(kChipLabel), "1 K");
 }
 
 TEST_F(LobbyNoticePopupsTest, ASecondPassWaitsBehindTheRunningQueue) {
