@@ -1,6 +1,7 @@
 #include "foundation/GlobalVariable.h"
 
 #include "platform/Reset.h"
+#include "platform/data/Json.h"
 
 namespace foundation {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/data/Decimal.h"
-#include "platform/data/Json.h"
+#include "platform/data/JsonFwd.h"
 
 namespace foundation {
 

@@ -8,9 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "foundation/SocketIOEvent.h"
 #include "platform/data/Decimal.h"
-#include "platform/data/Json.h"
+#include "platform/data/JsonFwd.h"
 #include "platform/data/Xml.h"
 
 namespace platform::ui {
@@ -18,6 +17,8 @@ class Text;
 }
 
 namespace foundation {
+
+struct SocketIOEvent;
 
 // Shared helpers of the lobby side: the profile reader, the session body,
 // the language-file loader and the money labels. Failures come back as

@@ -1,6 +1,9 @@
 #include "foundation/ZarnUserData.h"
 
+#include "foundation/SocketIOEvent.h"
 #include "platform/Reset.h"
+#include "platform/data/Json.h"
+#include "platform/net/SocketIO.h"
 
 namespace foundation {
 

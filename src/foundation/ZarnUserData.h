@@ -5,12 +5,17 @@
 #include <string>
 #include <vector>
 
-#include "foundation/SocketIOEvent.h"
+#include <nlohmann/json_fwd.hpp>
+
 #include "platform/data/Decimal.h"
-#include "platform/data/Json.h"
-#include "platform/net/SocketIO.h"
+
+namespace platform {
+class SocketIO;
+}
 
 namespace foundation {
+
+struct SocketIOEvent;
 
 // The signed-in user, the session and the one lobby socket. Lives for the
 // whole run and survives scene changes; main thread only.
@@ -48,8 +53,8 @@ struct ZarnUserData {
   static std::string startedPlaying;
   static bool sTableToLobby;
   static bool newFriendRequest;
-  static std::vector<platform::Json> listAllGame;
-  static std::vector<platform::Json> listDailyReward;
+  static std::vector<nlohmann::json> listAllGame;
+  static std::vector<nlohmann::json> listDailyReward;
   static bool rewardIsAvailable;
   static bool deviceRewardIsAvailable;
   static bool resetDailyReward;
@@ -57,11 +62,11 @@ struct ZarnUserData {
   static std::string todayReward;
   static bool isNewUser;
   static float rewardNewUser;
-  static std::vector<platform::Json> requestedFriend;
+  static std::vector<nlohmann::json> requestedFriend;
   static std::map<int, std::string> AvatarsDictionary;
-  static std::vector<platform::Json> userNotifData;
-  static std::vector<platform::Json> paymentMethodList;
-  static std::vector<platform::Json> paymentList;
+  static std::vector<nlohmann::json> userNotifData;
+  static std::vector<nlohmann::json> paymentMethodList;
+  static std::vector<nlohmann::json> paymentList;
   static bool isLoggedIn;
   // The one lobby socket; outlives scene changes.
   static std::shared_ptr<platform::SocketIO> socket;

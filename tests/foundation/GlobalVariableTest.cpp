@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/data/Json.h"
+
 namespace foundation {
 namespace {
 

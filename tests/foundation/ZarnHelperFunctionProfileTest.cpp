@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "foundation/SocketIOEvent.h"
 #include "foundation/ZarnHelperFunction.h"
 #include "foundation/ZarnUserData.h"
 #include "platform/Log.h"

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "foundation/SocketIOEvent.h"
+#include "platform/data/Json.h"
+#include "platform/net/SocketIO.h"
+
 namespace foundation {
 namespace {
 

@@ -7,10 +7,9 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/data/Decimal.h"
+#include "platform/data/JsonFwd.h"
 
 namespace platform {
-
-using Json = nlohmann::json;
 
 // Parsing that never throws: nullopt (and the reason in `error`) on bad text
 // or on nesting deeper than any message needs.

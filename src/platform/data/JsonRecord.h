@@ -14,9 +14,6 @@
 
 namespace platform {
 
-// Keeps members in insertion order, which nlohmann::json (sorted) does not.
-using OrderedJson = nlohmann::ordered_json;
-
 // One field of a plain record: its JSON key and its member.
 template <class R, class T>
 struct JsonField {

@@ -9,10 +9,13 @@
 
 namespace platform {
 
+class SocketIONetwork;
+
 // The real Socket.IO client behind MakeSocketIO(). Each client runs its own
 // network thread (an Asio loop over Beast) from its first Connect until it is
 // destroyed; what arrives waits in a queue that Poll() hands to the handlers
-// on the main thread in arrival order. Boost stays inside the .cpp.
+// on the main thread in arrival order. This front needs no Boost; the
+// network side is SocketIONetwork.
 //
 // Connection phase, all under one deadline: HTTP long-polling handshake, one
 // poll in flight while the WebSocket probe runs (so whatever the server
@@ -43,13 +46,11 @@ class SocketIOClient final : public SocketIO, public Pollable {
   // Items received and not yet handed over by Poll (for tests and diagnostics).
   size_t Queued() const;
 
-  struct Core;  // shared with the network thread
-
  private:
   void Send(std::string packet, const std::string& event);
   void StartThread();
 
-  std::shared_ptr<Core> core_;
+  std::shared_ptr<SocketIONetwork> network_;  // shared with the network thread
   bool threadStarted_ = false;
   std::map<std::string, Handler> handlers_;
   ConnectionHandler connectionHandler_;

@@ -1,0 +1,105 @@
+#pragma once
+// Beast's side of the transports, as templates over the stream type. Only
+// the four link files include this, each instantiating one transport over
+// one stream.
+#include "platform/net/SocketIOLinks.h"
+
+#include <optional>
+#include <utility>
+
+#include <boost/asio/redirect_error.hpp>
+#include <boost/asio/use_awaitable.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/http.hpp>
+#include <boost/beast/websocket.hpp>
+
+namespace platform {
+
+// Opening a stream: TCP, and for TLS the handshake. Found by argument lookup
+// (SocketIOAddress) when a link template is instantiated, so the TLS one is
+// declared only where TLS is compiled.
+boost::asio::awaitable<SocketIOError> OpenStream(boost::beast::tcp_stream& s, const SocketIOEndpoints& endpoints,
+                                                 const SocketIOAddress& url);
+
+namespace links {
+
+namespace asio = boost::asio;
+namespace beast = boost::beast;
+namespace http = beast::http;
+namespace websocket = beast::websocket;
+using asio::awaitable;
+using asio::use_awaitable;
+using error_code = SocketIOError;
+
+using PlainStream = beast::tcp_stream;
+
+template <class Stream>
+class HttpLinkOn final : public HttpLink {
+ public:
+  template <class... Args>
+  explicit HttpLinkOn(Args&&... args) : stream_(std::forward<Args>(args)...) {}
+
+  awaitable<error_code> Open(const SocketIOEndpoints& endpoints, const SocketIOAddress& url) override {
+    co_return co_await OpenStream(stream_, endpoints, url);
+  }
+
+  awaitable<error_code> Get(const SocketIOAddress& url, const std::string& target, size_t limit, unsigned& status,
+                            std::string& body) override {
+    error_code ec;
+    http::request<http::empty_body> req{http::verb::get, target, 11};
+    req.set(http::field::host, url.hostHeader);
+    req.set(http::field::user_agent, kSocketIOUserAgent);
+    req.set(http::field::accept, "*/*");
+    req.keep_alive(true);
+    co_await http::async_write(stream_, req, asio::redirect_error(use_awaitable, ec));
+    if (ec) co_return ec;
+    http::response_parser<http::string_body> parser;
+    parser.body_limit(limit);
+    co_await http::async_read(stream_, buffer_, parser, asio::redirect_error(use_awaitable, ec));
+    if (ec) co_return ec;
+    status = parser.get().result_int();
+    keepAlive_ = parser.get().keep_alive();
+    body = std::move(parser.get().body());
+    co_return ec;
+  }
+
+  bool KeepAlive() const override { return keepAlive_; }
+
+  void Abort() override {
+    error_code ec;
+    beast::get_lowest_layer(stream_).socket().close(ec);
+  }
+
+ private:
+  Stream stream_;
+  beast::flat_buffer buffer_;
+  bool keepAlive_ = false;
+};
+
+// Member definitions in SocketIOWsLinkImpl.h, so a file can instantiate
+// some of them and leave the rest to another.
+template <class Next>
+class WsLinkOn final : public WsLink {
+ public:
+  template <class... Args>
+  explicit WsLinkOn(Args&&... args) : ws_(std::forward<Args>(args)...) {}
+
+  awaitable<error_code> Open(const SocketIOEndpoints& endpoints, const SocketIOAddress& url,
+                             const std::string& target) override;
+  awaitable<error_code> Write(const std::string& text) override;
+  awaitable<error_code> Read(std::string& out, bool& binary, bool& oversized, size_t max) override;
+  awaitable<error_code> Close() override;
+  bool IsClosedError(const error_code& ec) const override { return ec == websocket::error::closed; }
+  void Abort() override {
+    error_code ec;
+    beast::get_lowest_layer(ws_).socket().close(ec);
+  }
+
+ private:
+  // Without permessage-deflate, which this client never offers.
+  websocket::stream<Next, false> ws_;
+  beast::flat_buffer buffer_;
+};
+
+}  // namespace links
+}  // namespace platform
