@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
+#include "platform/JsonDepth.h"
 #include "platform/Reset.h"
 
 namespace platform {
@@ -67,23 +68,32 @@ bool Log::IsSecretKey(std::string_view key) {
   return k.find("password") != std::string::npos || k.find("token") != std::string::npos;
 }
 
-nlohmann::json Log::Redact(const nlohmann::json& value) {
+namespace {
+
+nlohmann::json RedactAt(const nlohmann::json& value, Log::SecretKeyTest alsoSecret, int depth) {
+  if (!value.is_structured()) return value;
+  if (depth >= kMaxJsonDepth) return "(nested too deeply)";
   if (value.is_object()) {
     nlohmann::json out = nlohmann::json::object();
-    for (auto it = value.begin(); it != value.end(); ++it)
-      out[it.key()] = IsSecretKey(it.key()) ? nlohmann::json("***") : Redact(it.value());
+    for (auto it = value.begin(); it != value.end(); ++it) {
+      const bool secret = Log::IsSecretKey(it.key()) || (alsoSecret && alsoSecret(it.key()));
+      out[it.key()] = secret ? nlohmann::json("***") : RedactAt(it.value(), alsoSecret, depth + 1);
+    }
     return out;
   }
-  if (value.is_array()) {
-    nlohmann::json out = nlohmann::json::array();
-    for (const auto& v : value) out.push_back(Redact(v));
-    return out;
-  }
-  return value;
+  nlohmann::json out = nlohmann::json::array();
+  for (const auto& v : value) out.push_back(RedactAt(v, alsoSecret, depth + 1));
+  return out;
 }
 
-std::string Log::Dump(const nlohmann::json& value) {
-  return Redact(value).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}  // namespace
+
+nlohmann::json Log::Redact(const nlohmann::json& value, SecretKeyTest alsoSecret) {
+  return RedactAt(value, alsoSecret, 0);
+}
+
+std::string Log::Dump(const nlohmann::json& value, SecretKeyTest alsoSecret) {
+  return Redact(value, alsoSecret).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 }  // namespace platform

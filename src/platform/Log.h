@@ -26,13 +26,18 @@ class Log {
   // Tests capture lines here; the sink gets the line without colour.
   static void SetSink(std::function<void(Mark, const std::string&)> sink);
 
+  // A conversation's own secret keys, beside IsSecretKey's.
+  using SecretKeyTest = bool (*)(std::string_view key);
+
   // Copy of a JSON value with every secret member's value replaced by "***"
   // ("session_id", "sessionId", "sessionid", "user_key", "userKey", "userkey",
-  // "guid", any key holding "password", verification codes, access tokens),
-  // at any depth.
-  static nlohmann::json Redact(const nlohmann::json& value);
+  // "guid", any key holding "password", verification codes, access tokens,
+  // and the keys `alsoSecret` names), at any depth. Arrays and objects deeper
+  // than kMaxJsonDepth become the text "(nested too deeply)", so neither this
+  // nor printing the copy recurses without bound.
+  static nlohmann::json Redact(const nlohmann::json& value, SecretKeyTest alsoSecret = nullptr);
   // Redact(value).dump(): the form every logged request or reply takes.
-  static std::string Dump(const nlohmann::json& value);
+  static std::string Dump(const nlohmann::json& value, SecretKeyTest alsoSecret = nullptr);
   static bool IsSecretKey(std::string_view key);
 };
 

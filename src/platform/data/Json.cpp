@@ -4,13 +4,11 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/JsonDepth.h"
+
 namespace platform {
 
 namespace {
-
-// Deeper nesting than any message needs; refused so that printing or copying
-// a hostile document never recurses without bound.
-constexpr int kMaxDepth = 256;
 
 bool TooDeep(std::string_view text) {
   int depth = 0;
@@ -23,7 +21,7 @@ bool TooDeep(std::string_view text) {
     } else if (c == '"') {
       inString = true;
     } else if (c == '[' || c == '{') {
-      if (++depth > kMaxDepth) return true;
+      if (++depth > kMaxJsonDepth) return true;
     } else if (c == ']' || c == '}') {
       --depth;
     }
@@ -52,7 +50,7 @@ constexpr double kExactLimit = 9007199254740992.0;
 
 std::optional<Json> ParseJson(std::string_view text, std::string* error) {
   if (TooDeep(text)) {
-    if (error) *error = "JSON nested too deeply";
+    if (error) *error = kJsonTooDeep;
     return std::nullopt;
   }
   try {

@@ -12,8 +12,9 @@
 namespace platform {
 
 // Parsing that never throws: nullopt (and the reason in `error`) on bad text
-// or on nesting deeper than any message needs.
+// or on nesting deeper than kMaxJsonDepth (the reason is then kJsonTooDeep).
 std::optional<Json> ParseJson(std::string_view text, std::string* error = nullptr);
+inline constexpr const char* kJsonTooDeep = "JSON nested too deeply";
 
 // The object reader the client's handlers use on server messages. Each
 // accessor returns nullopt when the member is missing or of the wrong type;

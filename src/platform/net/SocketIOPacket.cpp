@@ -1,5 +1,7 @@
 #include "platform/net/SocketIOPacket.h"
 
+#include "platform/data/Json.h"
+
 namespace platform {
 
 std::string SocketIOPacket::SafeDump(const nlohmann::json& value) {
@@ -50,8 +52,10 @@ std::optional<SocketIOPacket> SocketIOPacket::Parse(std::string_view text, std::
     p.id = id;
   }
   if (i < text.size()) {
-    p.data = nlohmann::json::parse(text.substr(i), nullptr, false);
-    if (p.data.is_discarded()) return fail("JSON that does not parse");
+    std::string why;
+    auto data = ParseJson(text.substr(i), &why);
+    if (!data) return fail(why == kJsonTooDeep ? kJsonTooDeep : "JSON that does not parse");
+    p.data = std::move(*data);
   }
   if (p.type == Type::Event || p.type == Type::BinaryEvent) {
     if (!p.data.is_array() || p.data.empty() || !p.data[0].is_string()) return fail("event data is not [\"name\", ...]");

@@ -25,8 +25,9 @@ struct SocketIOPacket {
   nlohmann::json arg;
   size_t argc = 0;
 
-  // Never throws. nullopt with the reason on malformed text; an event whose
-  // data is not ["name", ...] is malformed.
+  // Never throws. nullopt with the reason on malformed text, including JSON
+  // nested deeper than ParseJson takes; an event whose data is not
+  // ["name", ...] is malformed.
   static std::optional<SocketIOPacket> Parse(std::string_view text, std::string* error = nullptr);
 
   // "2[\"event\",body]" or "2[\"event\"]" when body is null: always valid

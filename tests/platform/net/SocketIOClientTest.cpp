@@ -198,6 +198,29 @@ TEST_F(SocketIOClientTest, BadInputFromTheServerIsLoggedAndDropped) {
   EXPECT_EQ(rec.connection.size(), 1u);
 }
 
+TEST_F(SocketIOClientTest, DeeplyNestedEventsAreDroppedAndTheConnectionGoesOn) {
+  // 100,000 arrays inside each other (200 KB): copying or printing that
+  // recursively ends the process.
+  LogCapture log;
+  Recorder rec;
+  auto socket = Connected("main", rec, {"nested", "after_nested"});
+  socket->Emit("nested_input");  // answered over the WebSocket
+  ASSERT_TRUE(test::WaitFor([&] { return rec.Count("after_nested") == 1; }, 10));
+  EXPECT_EQ(rec.Count("nested"), 0u);
+  EXPECT_TRUE(log.Has("nested too deeply")) << testing::PrintToString(log.errors);
+  EXPECT_TRUE(socket->IsConnected());
+
+  // Written the moment the client connects, so it comes over polling.
+  LogCapture pollLog;
+  Recorder early;
+  auto polled = Connected("nested_greeter", early, {"nested", "greet"});
+  ASSERT_TRUE(test::WaitFor([&] { return early.Count("greet") == 1; }, 10));
+  EXPECT_EQ(early.Count("nested"), 0u);
+  EXPECT_TRUE(pollLog.Has("nested too deeply")) << testing::PrintToString(pollLog.errors);
+  EXPECT_TRUE(polled->IsConnected());
+  EXPECT_EQ(early.connection, std::vector<ConnectionEvent>{ConnectionEvent::Connect});
+}
+
 TEST_F(SocketIOClientTest, ServerKilledMidSessionGivesDisconnect) {
   Recorder rec;
   auto socket = Connected("main", rec, {});

@@ -1,6 +1,12 @@
 // Scenario of the Socket.IO client's own integration tests.
 'use strict';
 
+// An event whose argument is `depth` arrays inside each other: 2 bytes a
+// level, so 100,000 levels make 200 KB.
+function nestedEvent(name, depth) {
+  return '2["' + name + '",' + '['.repeat(depth) + ']'.repeat(depth) + ']';
+}
+
 module.exports = {
   sockets: {
     // Echoes every event it does not script; a few events ask for more.
@@ -36,6 +42,9 @@ module.exports = {
             { emit: 'after_big', body: { ok: true } },
           ],
         },
+        nested_input: {
+          reply: [{ raw: nestedEvent('nested', 100000) }, { emit: 'after_nested', body: { ok: true } }],
+        },
         drop_me: { reply: { drop: true } },
         freeze_me: { reply: { freeze: true } },
       },
@@ -48,6 +57,10 @@ module.exports = {
         { emit: 'greet', body: { n: 2, text: '日本語 🎲🂡' } },
         { emit: 'greet', body: { n: 3, text: 'plain' } },
       ],
+    },
+    // The nested event on connection, so it travels over polling.
+    nested_greeter: {
+      onConnect: [{ raw: nestedEvent('nested', 100000) }, { emit: 'greet', body: { n: 1 } }],
     },
     // Short heartbeat so time-outs show within a second.
     fastping: { echo: true, pingInterval: 200, pingTimeout: 300 },
