@@ -25,25 +25,10 @@ using platform::Log;
 using platform::Services;
 
 // Members that Log::Dump does not know as secrets but this conversation
-// carries: the password of the sign-in bodies and the verification numbers
-// (a numeric "code"; game codes are text and stay readable).
-bool IsSignInSecret(const std::string& key, const Json& value) {
-  return key == "userpass" || key == "generateValidasiNumber" || (key == "code" && value.is_number());
-}
-
-Json RedactSignIn(const Json& v) {
-  if (v.is_object()) {
-    Json out = Json::object();
-    for (auto it = v.begin(); it != v.end(); ++it)
-      out[it.key()] = IsSignInSecret(it.key(), it.value()) ? Json("***") : RedactSignIn(it.value());
-    return out;
-  }
-  if (v.is_array()) {
-    Json out = Json::array();
-    for (const auto& e : v) out.push_back(RedactSignIn(e));
-    return out;
-  }
-  return v;
+// carries: the password of the sign-in bodies and the verification numbers.
+// A "code" is hidden whatever its type: a verification code may come as text.
+bool IsSignInSecret(std::string_view key) {
+  return key == "userpass" || key == "generateValidasiNumber" || key == "code";
 }
 
 const Json* ArrayMember(const Json& obj, const char* key) {
@@ -52,7 +37,7 @@ const Json* ArrayMember(const Json& obj, const char* key) {
 
 }  // namespace
 
-std::string SignInProtocol::Payload(const Json& value) { return Log::Dump(RedactSignIn(value)); }
+std::string SignInProtocol::Payload(const Json& value) { return Log::Dump(value, IsSignInSecret); }
 
 bool SignInProtocol::Emit(const std::string& event, const Json& body) {
   const std::shared_ptr<platform::SocketIO> socket = ZarnUserData::socket;

@@ -21,7 +21,7 @@ namespace foundation {
 class SignInProtocol {
  public:
   // A sign-in payload as the log may show it: Log::Dump, and beyond that the
-  // password and the numeric verification codes hidden.
+  // password and every "code" (verification codes) hidden.
   static std::string Payload(const platform::Json& value);
   // Sends on ZarnUserData::socket with a log line; false (logged) without one.
   static bool Emit(const std::string& event, const platform::Json& body);

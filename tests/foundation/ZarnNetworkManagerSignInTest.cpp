@@ -158,7 +158,9 @@ TEST_F(ZarnNetworkManagerSignInTest, SignedInStoresTheSessionAndAsksForTheLobbyD
 
   for (const char* secret : {"sess-secret-1", "key-secret-1", "guid-secret-1", "rahasia123"})
     EXPECT_EQ(LogText().find(secret), std::string::npos) << secret << "\n" << LogText();
-  EXPECT_NE(LogText().find("\"code\":\"TPK\""), std::string::npos) << "game codes stay readable\n" << LogText();
+  // A "code" may be a verification code in any form: hidden whatever its type.
+  EXPECT_EQ(LogText().find("\"code\":\"TPK\""), std::string::npos) << LogText();
+  EXPECT_NE(LogText().find("\"code\":\"***\""), std::string::npos) << LogText();
 }
 
 TEST_F(ZarnNetworkManagerSignInTest, LoginFailCodesShowTheirTexts) {
