@@ -13,6 +13,7 @@
 #include <boost/asio/use_awaitable.hpp>
 
 #include "platform/Log.h"
+#include "platform/net/EngineIOHandshake.h"
 #include "platform/net/EngineIOPayload.h"
 #include "platform/net/SocketIONetwork.h"
 #include "platform/net/SocketIOPacket.h"
@@ -268,26 +269,15 @@ awaitable<void> SocketIOSession::RunImpl() {
 }
 
 bool SocketIOSession::ReadOpenPacket(const std::string& packet) {
-  auto open = nlohmann::json::parse(std::string_view(packet).substr(1), nullptr, false);
-  if (!open.is_object() || !open.contains("sid") || !open["sid"].is_string()) {
-    Fail("bad handshake: no session id");
+  std::string why;
+  const auto handshake = EngineIOHandshake::Read(packet, &why);
+  if (!handshake) {
+    Fail(why);
     return false;
   }
-  sid_ = open["sid"].get<std::string>();
-  auto ms = [&](const char* key, double fallback) {
-    const auto it = open.find(key);
-    return it != open.end() && it->is_number() && it->get<double>() > 0 ? it->get<double>() : fallback;
-  };
-  pingInterval_ = std::chrono::milliseconds(static_cast<int64_t>(ms("pingInterval", 25000)));
-  pingTimeout_ = std::chrono::milliseconds(static_cast<int64_t>(ms("pingTimeout", 5000)));
-  bool websocket = false;
-  if (auto it = open.find("upgrades"); it != open.end() && it->is_array()) {
-    for (const auto& u : *it) websocket = websocket || (u.is_string() && u.get<std::string>() == "websocket");
-  }
-  if (!websocket) {
-    Fail("the server offers no WebSocket upgrade");
-    return false;
-  }
+  sid_ = handshake->sid;
+  pingInterval_ = handshake->pingInterval;
+  pingTimeout_ = handshake->pingTimeout;
   return true;
 }
 

@@ -279,12 +279,30 @@ TEST_F(SocketIOClientTest, TheDeadlineCoversTheWholeConnectPhase) {
   EXPECT_EQ(rec.connection, std::vector<ConnectionEvent>{ConnectionEvent::ConnectTimeout});
 }
 
+TEST_F(SocketIOClientTest, PingValuesOutOfRangeFailTheHandshake) {
+  // 1e300 ms would overflow the timers; -1 would make the client ping without pause.
+  for (const auto& [name, named] :
+       {std::pair{"hugeping", "pingInterval 1e+300"}, std::pair{"negativeping", "pingTimeout -1"}}) {
+    LogCapture log;
+    SocketIOClient socket;
+    Recorder rec;
+    rec.Attach(socket, {});
+    socket.Connect(server_.SocketUrl(name), 10);
+    ASSERT_TRUE(test::WaitFor([&] { return !rec.connection.empty(); }, 10)) << name;
+    EXPECT_EQ(rec.connection, std::vector<ConnectionEvent>{ConnectionEvent::ConnectError}) << name;
+    EXPECT_NE(socket.LastError().find(named), std::string::npos) << socket.LastError();
+    EXPECT_TRUE(log.Has("bad handshake")) << testing::PrintToString(log.errors);
+    test::PumpFor(0.1);
+    EXPECT_EQ(rec.connection.size(), 1u) << name;
+  }
+}
+
 TEST_F(SocketIOClientTest, PingsKeepTheConnectionPastTheServersPingTimeout) {
-  // fastping: pingInterval 200 ms, pingTimeout 300 ms. Without our pings the
-  // server would close the connection after 500 ms.
+  // fastping: pingInterval 1 s, pingTimeout 1 s. Without our pings the
+  // server would close the connection after 2 s.
   Recorder rec;
   auto socket = Connected("fastping", rec, {});
-  ASSERT_TRUE(test::WaitFor([&] { return server_.Stats("fastping")["pings"].get<int>() >= 8; }, 10));
+  ASSERT_TRUE(test::WaitFor([&] { return server_.Stats("fastping")["pings"].get<int>() >= 3; }, 10));
   platform::Pollable::PollAll();
   EXPECT_EQ(rec.connection, std::vector<ConnectionEvent>{ConnectionEvent::Connect});
   EXPECT_TRUE(socket->IsConnected());
@@ -298,7 +316,7 @@ TEST_F(SocketIOClientTest, FrozenServerIsADisconnectWithinPingIntervalPlusPingTi
   const auto frozen = Clock::now();
   ASSERT_TRUE(test::WaitFor([&] { return rec.connection.size() == 2; }, 5));
   EXPECT_EQ(rec.connection.back(), ConnectionEvent::Disconnect);
-  EXPECT_LT(SecondsSince(frozen), 0.2 + 0.3 + 0.3);  // interval + time-out, and some slack
+  EXPECT_LT(SecondsSince(frozen), 1.0 + 1.0 + 1.0);  // interval + time-out, and some slack
   EXPECT_EQ(socket->LastError(), "no answer from the server within the ping time-out");
 }
 

@@ -2,9 +2,11 @@
 
 #include <cmath>
 
+#include "platform/net/EngineIOHandshake.h"
 #include "platform/net/EngineIOPayload.h"
 #include "platform/net/SocketIOPacket.h"
 
+using platform::EngineIOHandshake;
 using platform::EngineIOPayload;
 using platform::SocketIOPacket;
 using nlohmann::json;
@@ -125,4 +127,44 @@ TEST(SocketIOPacket, EncodesAlwaysValidJson) {
   EXPECT_EQ(SocketIOPacket::EncodeEvent("ev", &discarded), R"(2["ev",null])");
   const json nan = {{"x", std::nan("")}};
   EXPECT_FALSE(json::parse(SocketIOPacket::EncodeEvent("ev", &nan).substr(1), nullptr, false).is_discarded());
+}
+
+TEST(EngineIOHandshake, TakesPingValuesOnlyWithinOneSecondToTenMinutes) {
+  auto open = [](const std::string& interval, const std::string& timeout) {
+    return R"(0{"sid":"abc","upgrades":["websocket"],"pingInterval":)" + interval + R"(,"pingTimeout":)" + timeout +
+           "}";
+  };
+  const auto ok = EngineIOHandshake::Read(open("25000", "5000"));
+  ASSERT_TRUE(ok);
+  EXPECT_EQ(ok->sid, "abc");
+  EXPECT_EQ(ok->pingInterval, std::chrono::milliseconds(25000));
+  EXPECT_EQ(ok->pingTimeout, std::chrono::milliseconds(5000));
+  const auto edges = EngineIOHandshake::Read(open("1000", "600000"));
+  ASSERT_TRUE(edges);
+  EXPECT_EQ(edges->pingInterval, std::chrono::milliseconds(1000));
+  EXPECT_EQ(edges->pingTimeout, std::chrono::milliseconds(600000));
+
+  struct Case {
+    std::string interval, timeout, named;
+  };
+  const Case refused[] = {
+      {"1e300", "5000", "pingInterval 1e+300 is outside"},
+      {"25000", "-1", "pingTimeout -1 is outside"},
+      {"999", "5000", "pingInterval 999 is outside"},
+      {"25000", "600001", "pingTimeout 600001 is outside"},
+      {"\"25000\"", "5000", "pingInterval is missing or not a number"},
+      {"null", "5000", "pingInterval is missing or not a number"},
+  };
+  for (const auto& c : refused) {
+    std::string error;
+    EXPECT_FALSE(EngineIOHandshake::Read(open(c.interval, c.timeout), &error)) << c.interval << " " << c.timeout;
+    EXPECT_NE(error.find(c.named), std::string::npos) << error;
+  }
+  std::string error;
+  EXPECT_FALSE(EngineIOHandshake::Read(R"(0{"sid":"abc","upgrades":["websocket"],"pingInterval":25000})", &error));
+  EXPECT_NE(error.find("pingTimeout is missing"), std::string::npos) << error;
+  EXPECT_FALSE(EngineIOHandshake::Read(R"(0{"upgrades":["websocket"],"pingInterval":1000,"pingTimeout":1000})", &error));
+  EXPECT_NE(error.find("no session id"), std::string::npos) << error;
+  EXPECT_FALSE(EngineIOHandshake::Read(R"(0{"sid":"a","upgrades":[],"pingInterval":1000,"pingTimeout":1000})", &error));
+  EXPECT_NE(error.find("no WebSocket upgrade"), std::string::npos) << error;
 }

@@ -62,8 +62,11 @@ module.exports = {
     nested_greeter: {
       onConnect: [{ raw: nestedEvent('nested', 100000) }, { emit: 'greet', body: { n: 1 } }],
     },
-    // Short heartbeat so time-outs show within a second.
-    fastping: { echo: true, pingInterval: 200, pingTimeout: 300 },
+    // The shortest heartbeat the client takes, so time-outs show within seconds.
+    fastping: { echo: true, pingInterval: 1000, pingTimeout: 1000 },
+    // Heartbeats no client should take.
+    hugeping: { pingInterval: 1e300 },
+    negativeping: { pingTimeout: -1 },
     // Accepts TCP and never answers.
     silent: { silent: true },
   },
