@@ -4,8 +4,11 @@
 // one stream.
 #include "platform/net/SocketIOLinks.h"
 
+#include <cstdint>
+#include <limits>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include <boost/asio/redirect_error.hpp>
 #include <boost/asio/use_awaitable.hpp>
@@ -43,8 +46,8 @@ class HttpLinkOn final : public HttpLink {
     co_return co_await OpenStream(stream_, endpoints, url);
   }
 
-  awaitable<error_code> Get(const SocketIOAddress& url, const std::string& target, size_t limit, unsigned& status,
-                            std::string& body) override {
+  awaitable<error_code> Get(const SocketIOAddress& url, const std::string& target, unsigned& status,
+                            const std::function<void(std::string_view)>& onBody) override {
     error_code ec;
     http::request<http::empty_body> req{http::verb::get, target, 11};
     req.set(http::field::host, url.hostHeader);
@@ -53,13 +56,25 @@ class HttpLinkOn final : public HttpLink {
     req.keep_alive(true);
     co_await http::async_write(stream_, req, asio::redirect_error(use_awaitable, ec));
     if (ec) co_return ec;
-    http::response_parser<http::string_body> parser;
-    parser.body_limit(limit);
-    co_await http::async_read(stream_, buffer_, parser, asio::redirect_error(use_awaitable, ec));
+    // The size limit is the caller's: it counts the messages in the body.
+    // (Beast 1.74 compares a length with an empty limit as above it, so no
+    // limit is written as the largest one.)
+    http::response_parser<http::buffer_body> parser;
+    parser.body_limit(std::numeric_limits<std::uint64_t>::max());
+    co_await http::async_read_header(stream_, buffer_, parser, asio::redirect_error(use_awaitable, ec));
     if (ec) co_return ec;
     status = parser.get().result_int();
+    piece_.resize(64 * 1024);
+    while (!parser.is_done()) {
+      parser.get().body().data = piece_.data();
+      parser.get().body().size = piece_.size();
+      co_await http::async_read(stream_, buffer_, parser, asio::redirect_error(use_awaitable, ec));
+      if (ec == http::error::need_buffer) ec = {};
+      if (ec) co_return ec;
+      const size_t got = piece_.size() - parser.get().body().size;
+      if (got > 0) onBody(std::string_view(piece_.data(), got));
+    }
     keepAlive_ = parser.get().keep_alive();
-    body = std::move(parser.get().body());
     co_return ec;
   }
 
@@ -73,6 +88,7 @@ class HttpLinkOn final : public HttpLink {
  private:
   Stream stream_;
   beast::flat_buffer buffer_;
+  std::vector<char> piece_;
   bool keepAlive_ = false;
 };
 

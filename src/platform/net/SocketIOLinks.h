@@ -5,8 +5,10 @@
 // compile in parallel and the session's code waits for none of them.
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>  // boost/asio/awaitable.hpp uses std::exchange without it
 
 #include <boost/asio/awaitable.hpp>
@@ -31,8 +33,11 @@ class HttpLink {
   virtual ~HttpLink() = default;
   virtual boost::asio::awaitable<SocketIOError> Open(const SocketIOEndpoints& endpoints,
                                                      const SocketIOAddress& url) = 0;
+  // A GET whose response body goes to `onBody` piece by piece as it arrives
+  // (after `status` is set), so no body needs more memory than one piece.
   virtual boost::asio::awaitable<SocketIOError> Get(const SocketIOAddress& url, const std::string& target,
-                                                    size_t limit, unsigned& status, std::string& body) = 0;
+                                                    unsigned& status,
+                                                    const std::function<void(std::string_view)>& onBody) = 0;
   virtual bool KeepAlive() const = 0;
   virtual void Abort() = 0;
 };

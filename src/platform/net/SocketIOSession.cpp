@@ -153,8 +153,6 @@ std::string SocketIOSession::Target(const char* transport) const {
   return t;
 }
 
-size_t SocketIOSession::PayloadLimit() const { return loop_.options.maxMessageBytes + 1024 * 1024; }
-
 awaitable<bool> SocketIOSession::OpenHttp(const SocketIOEndpoints& endpoints) {
   http_ = url_.tls ? MakeTlsHttpLink(loop_.ioc, *loop_.Tls()) : MakePlainHttpLink(loop_.ioc);
   const error_code ec = co_await http_->Open(endpoints, url_);
@@ -186,22 +184,23 @@ awaitable<void> SocketIOSession::RunImpl() {
   // Handshake over long-polling.
   if (!co_await OpenHttp(endpoints)) co_return;
   unsigned status = 0;
-  std::string body;
-  ec = co_await http_->Get(url_, Target("polling"), PayloadLimit(), status, body);
+  std::string malformed;
+  bool opened = false;
+  ec = co_await PollRequest(status, malformed, [&](std::string&& packet) {
+    if (done_) return;
+    if (opened) return OnPacket(packet);
+    opened = true;
+    ReadOpenPacket(packet);  // a bad one fails the attempt
+  });
   if (done_) co_return;
   if (ec || status != 200) {
     Fail(ec ? "handshake failed: " + ec.message() : "handshake answered HTTP " + std::to_string(status));
     co_return;
   }
-  std::vector<std::string> packets;
-  std::string why;
-  if (!EngineIOPayload::Decode(body, packets, &why) || packets.empty() || packets[0][0] != '0') {
-    Fail("bad handshake payload" + (why.empty() ? std::string() : ": " + why));
+  if (!malformed.empty() || !opened) {
+    Fail("bad handshake payload" + (malformed.empty() ? std::string() : ": " + malformed));
     co_return;
   }
-  if (!ReadOpenPacket(packets[0])) co_return;
-  for (size_t i = 1; i < packets.size() && !done_; ++i) OnPacket(packets[i]);
-  if (done_) co_return;
 
   // One poll stays in flight during the probe: the server may answer it
   // with data it wrote after the handshake (or a noop once the probe runs).
@@ -281,24 +280,31 @@ bool SocketIOSession::ReadOpenPacket(const std::string& packet) {
   return true;
 }
 
+awaitable<error_code> SocketIOSession::PollRequest(unsigned& status, std::string& malformed,
+                                                   const EngineIOPayloadReader::PacketHandler& onPacket) {
+  const size_t max = loop_.options.maxMessageBytes;
+  EngineIOPayloadReader reader(max, onPacket, [this, max](size_t) {
+    Error("message above " + std::to_string(max) + " bytes dropped");
+  });
+  bool readable = true;
+  const error_code ec = co_await http_->Get(url_, Target("polling"), status, [&](std::string_view piece) {
+    if (status == 200 && readable && !done_) readable = reader.Feed(piece, &malformed);
+  });
+  if (!ec && status == 200 && readable && !done_) reader.Finish(&malformed);
+  co_return ec;
+}
+
 awaitable<void> SocketIOSession::PollOnce(Self self) {
   unsigned status = 0;
-  std::string body;
-  const error_code ec =
-      co_await self->http_->Get(self->url_, self->Target("polling"), self->PayloadLimit(), status, body);
+  std::string malformed;
+  const error_code ec = co_await self->PollRequest(status, malformed, [&](std::string&& packet) {
+    if (!self->done_) self->OnPacket(packet);
+  });
   if (!self->done_) {
     if (ec || status != 200) {
       self->pollError_ = ec ? "poll failed: " + ec.message() : "poll answered HTTP " + std::to_string(status);
-    } else {
-      std::vector<std::string> packets;
-      std::string why;
-      if (!EngineIOPayload::Decode(body, packets, &why)) {
-        self->Error("malformed polling payload (" + std::to_string(body.size()) + " bytes): " + why);
-      }
-      for (const auto& p : packets) {
-        if (self->done_) break;
-        self->OnPacket(p);
-      }
+    } else if (!malformed.empty()) {
+      self->Error("malformed polling payload: " + malformed);
     }
   }
   self->polling_ = false;

@@ -14,6 +14,7 @@
 
 #include <boost/asio/steady_timer.hpp>
 
+#include "platform/net/EngineIOPayload.h"
 #include "platform/net/SocketIO.h"
 #include "platform/net/SocketIOInbox.h"
 
@@ -57,13 +58,17 @@ class SocketIOSession : public std::enable_shared_from_this<SocketIOSession> {
   void Fail(const std::string& reason);
   void Abort();
   std::string Target(const char* transport) const;
-  size_t PayloadLimit() const;
   // A new polling connection; false (failed, or ended meanwhile) when there is none.
   boost::asio::awaitable<bool> OpenHttp(const SocketIOEndpoints& endpoints);
 
   static boost::asio::awaitable<void> Run(Self self);
   boost::asio::awaitable<void> RunImpl();
   bool ReadOpenPacket(const std::string& packet);
+  // One GET of the polling transport: each packet goes to onPacket once
+  // whole, one above the message limit is logged and skipped; `malformed`
+  // says why the payload could not be read further.
+  boost::asio::awaitable<SocketIOError> PollRequest(unsigned& status, std::string& malformed,
+                                                    const EngineIOPayloadReader::PacketHandler& onPacket);
   static boost::asio::awaitable<void> PollOnce(Self self);
   void Flush();
   static boost::asio::awaitable<void> Writer(Self self);

@@ -198,6 +198,22 @@ TEST_F(SocketIOClientTest, BadInputFromTheServerIsLoggedAndDropped) {
   EXPECT_EQ(rec.connection.size(), 1u);
 }
 
+TEST_F(SocketIOClientTest, APollingMessageOverTheLimitIsDroppedAndTheNextDelivered) {
+  // Both events come in the poll that is in flight during the upgrade.
+  LogCapture log;
+  Recorder rec;
+  SocketIOOptions options;
+  options.maxMessageBytes = 64 * 1024;
+  auto socket = Connected("big_greeter", rec, {"greet", "after"}, options);
+  ASSERT_TRUE(test::WaitFor([&] { return rec.events.size() == 1; }, 10));
+  EXPECT_EQ(rec.events[0], (std::pair<std::string, json>{"greet", json({{"n", 2}})}));
+  EXPECT_TRUE(log.Has("above 65536 bytes dropped")) << testing::PrintToString(log.errors);
+  socket->Emit("after", {{"ok", true}});  // the connection carries on
+  ASSERT_TRUE(test::WaitFor([&] { return rec.events.size() == 2; }, 10));
+  EXPECT_TRUE(socket->IsConnected());
+  EXPECT_EQ(rec.connection, std::vector<ConnectionEvent>{ConnectionEvent::Connect});
+}
+
 TEST_F(SocketIOClientTest, DeeplyNestedEventsAreDroppedAndTheConnectionGoesOn) {
   // 100,000 arrays inside each other (200 KB): copying or printing that
   // recursively ends the process.

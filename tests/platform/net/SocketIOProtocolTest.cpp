@@ -69,6 +69,55 @@ TEST(EngineIOPayload, RejectsMalformedPayloadsKeepingWhatCameBefore) {
   EXPECT_TRUE(none.empty());
 }
 
+TEST(EngineIOPayloadReader, ReadsPiecesCutAnywhereAsOnePayload) {
+  // Cuts fall inside lengths, inside 4-byte characters and between packets.
+  const std::vector<std::string> sent = {"40", R"(42["greet",{"text":"😀 dünya 日本"}])", "6", R"(42["x","🎲"])"};
+  const std::string payload = EngineIOPayload::Encode(sent);
+  for (size_t step : {1u, 2u, 3u, 5u, 7u}) {
+    std::vector<std::string> got;
+    platform::EngineIOPayloadReader reader(1024, [&](std::string&& p) { got.push_back(std::move(p)); });
+    for (size_t i = 0; i < payload.size(); i += step) {
+      std::string error;
+      ASSERT_TRUE(reader.Feed(std::string_view(payload).substr(i, step), &error)) << step << ": " << error;
+    }
+    EXPECT_TRUE(reader.Finish());
+    EXPECT_EQ(got, sent) << "pieces of " << step;
+  }
+}
+
+TEST(EngineIOPayloadReader, SkipsPacketsAboveTheLimitAndReadsOn) {
+  const std::string big = "42[\"big\",\"" + std::string(5000, 'b') + "\"]";
+  const std::string payload = EngineIOPayload::Encode({"42[\"a\"]", big, "42[\"c\"]"});
+  std::vector<std::string> got;
+  std::vector<size_t> skipped;
+  platform::EngineIOPayloadReader reader(
+      100, [&](std::string&& p) { got.push_back(std::move(p)); }, [&](size_t bytes) { skipped.push_back(bytes); });
+  for (size_t i = 0; i < payload.size(); i += 512) ASSERT_TRUE(reader.Feed(std::string_view(payload).substr(i, 512)));
+  EXPECT_TRUE(reader.Finish());
+  EXPECT_EQ(got, (std::vector<std::string>{"42[\"a\"]", "42[\"c\"]"}));
+  EXPECT_EQ(skipped, std::vector<size_t>{big.size()});
+
+  // The limit counts bytes: 40 three-byte characters are 40 units but 120 bytes.
+  std::string wide;
+  for (int i = 0; i < 40; ++i) wide += "日";
+  std::vector<std::string> none;
+  skipped.clear();
+  platform::EngineIOPayloadReader narrow(
+      100, [&](std::string&& p) { none.push_back(std::move(p)); }, [&](size_t bytes) { skipped.push_back(bytes); });
+  EXPECT_TRUE(narrow.Feed("40:" + wide));
+  EXPECT_TRUE(narrow.Finish());
+  EXPECT_TRUE(none.empty());
+  EXPECT_EQ(skipped, std::vector<size_t>{120});
+}
+
+TEST(EngineIOPayloadReader, APayloadCutShortIsMalformed) {
+  platform::EngineIOPayloadReader reader(1024, [](std::string&&) {});
+  EXPECT_TRUE(reader.Feed("10:42[\"a"));
+  std::string error;
+  EXPECT_FALSE(reader.Finish(&error));
+  EXPECT_NE(error.find("ends inside a packet"), std::string::npos) << error;
+}
+
 TEST(SocketIOPacket, ParsesEventsAndTheirFirstArgument) {
   auto p = SocketIOPacket::Parse(R"(2["login",{"name":"Ayu 😀"},{"second":1}])");
   ASSERT_TRUE(p);

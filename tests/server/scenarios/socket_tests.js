@@ -58,6 +58,14 @@ module.exports = {
         { emit: 'greet', body: { n: 3, text: 'plain' } },
       ],
     },
+    // A 4 MB event and a small one on connection, so both travel over polling.
+    big_greeter: {
+      echo: true,
+      onConnect: [
+        { emit: 'greet', body: { n: 1, text: 'x'.repeat(4 << 20) } },
+        { emit: 'greet', body: { n: 2 } },
+      ],
+    },
     // The nested event on connection, so it travels over polling.
     nested_greeter: {
       onConnect: [{ raw: nestedEvent('nested', 100000) }, { emit: 'greet', body: { n: 1 } }],
