@@ -93,7 +93,7 @@ void ConnectionCheck::onForceLogout(const platform::Json& /*dt*/) {
     Log::Error(kConflictTitle, "the lobby socket is gone");
     return;
   }
-  const platform::Json body = ZarnHelperFunction::SessionBody();
+  const platform::OrderedJson body = ZarnHelperFunction::SessionBody();
   Log::Info("user_logout", Log::Dump(body));
   socket->Emit("user_logout", body);
 

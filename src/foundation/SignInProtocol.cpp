@@ -39,7 +39,7 @@ const Json* ArrayMember(const Json& obj, const char* key) {
 
 std::string SignInProtocol::Payload(const Json& value) { return Log::Dump(value, IsSignInSecret); }
 
-bool SignInProtocol::Emit(const std::string& event, const Json& body) {
+bool SignInProtocol::Emit(const std::string& event, const platform::OrderedJson& body) {
   const std::shared_ptr<platform::SocketIO> socket = ZarnUserData::socket;
   if (!socket) {
     Log::Error(event, "no lobby socket to send on");
@@ -99,7 +99,7 @@ bool SignInProtocol::StoreSession(const Json& loginOk) {
 }
 
 void SignInProtocol::SendLobbyDataRequests() {
-  const Json session = ZarnHelperFunction::SessionBody();
+  const platform::OrderedJson session = ZarnHelperFunction::SessionBody();
   Emit("game_list", session);
   Emit("user_notif", session);
   Emit("check_daily_reward");

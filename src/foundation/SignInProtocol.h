@@ -24,7 +24,7 @@ class SignInProtocol {
   // password and every "code" (verification codes) hidden.
   static std::string Payload(const platform::Json& value);
   // Sends on ZarnUserData::socket with a log line; false (logged) without one.
-  static bool Emit(const std::string& event, const platform::Json& body);
+  static bool Emit(const std::string& event, const platform::OrderedJson& body);
   static bool Emit(const std::string& event);
 
   // A number member cut toward zero into an int; nullopt for other kinds and

@@ -40,7 +40,7 @@ class ZarnHelperFunction {
                                   std::string* error = nullptr);
 
   // {"sessionId": stored "session_id", "userKey": stored "user_key"}.
-  static platform::Json SessionBody();
+  static platform::OrderedJson SessionBody();
 
   // Reads a file with every line ending turned into "\n" and parses it.
   static std::unique_ptr<platform::XmlDocument> ReadXML(const std::string& XMLPath, std::string* error = nullptr);

@@ -156,9 +156,9 @@ bool ZarnHelperFunction::SaveUserDataMembers(const Json& data, std::span<const c
   return true;
 }
 
-Json ZarnHelperFunction::SessionBody() {
+platform::OrderedJson ZarnHelperFunction::SessionBody() {
   auto& prefs = platform::Services::Prefs();
-  Json body = Json::object();
+  platform::OrderedJson body = platform::OrderedJson::object();
   body["sessionId"] = prefs.GetString(SettingKeys::session_id);
   body["userKey"] = prefs.GetString(SettingKeys::user_key);
   return body;

@@ -102,7 +102,9 @@ void ZarnNetworkManager::Notice(float seconds, const std::string& text) {
   if (uiLogin && uiLogin->popup_notif) uiLogin->popup_notif->ShowPopUpNotif(seconds, text);
 }
 
-bool ZarnNetworkManager::Emit(const std::string& event, const Json& body) { return SignInProtocol::Emit(event, body); }
+bool ZarnNetworkManager::Emit(const std::string& event, const platform::OrderedJson& body) {
+  return SignInProtocol::Emit(event, body);
+}
 
 bool ZarnNetworkManager::Emit(const std::string& event) { return SignInProtocol::Emit(event); }
 
@@ -130,7 +132,7 @@ platform::ui::Node* ZarnNetworkManager::AlertOf(int code) const {
   return nullptr;
 }
 
-Json ZarnNetworkManager::MustEmit() { return ZarnHelperFunction::SessionBody(); }
+platform::OrderedJson ZarnNetworkManager::MustEmit() { return ZarnHelperFunction::SessionBody(); }
 
 // ---------------------------------------------------------------- life
 
@@ -327,7 +329,7 @@ void ZarnNetworkManager::SignIn() {
   body.deviceName = ZarnUserData::deviceName;
   body.deviceType = DeviceType();
   body.language = AccountLanguage();
-  if (!Emit("user_login", Json(platform::JsonRecord::ToJson(body)))) {
+  if (!Emit("user_login", platform::JsonRecord::ToJson(body))) {
     StopOverlay();
     ZarnHelperFunction::LogData("Login Error", "the sign-in request could not be sent", true);
     return;
@@ -336,10 +338,10 @@ void ZarnNetworkManager::SignIn() {
 }
 
 void ZarnNetworkManager::PlayGuest() {
-  Json body = {{"deviceId", ZarnUserData::deviceId},
-               {"deviceName", ZarnUserData::deviceName},
-               {"deviceType", DeviceType()},
-               {"userType", 2}};
+  platform::OrderedJson body = {{"deviceId", ZarnUserData::deviceId},
+                                {"deviceName", ZarnUserData::deviceName},
+                                {"deviceType", DeviceType()},
+                                {"userType", 2}};
   if (auto language = KnownLanguage()) body["language"] = *language;
   if (!Emit("user_login", body)) return;
   StartOverlay();
@@ -347,16 +349,16 @@ void ZarnNetworkManager::PlayGuest() {
 
 void ZarnNetworkManager::providerLogin(const std::string& id, const std::string& username, const std::string& email,
                                        int providerType) {
-  Json body = {{"username", username},
-               {"email", email},
-               {"userpass", ""},
-               {"deviceId", ZarnUserData::deviceId},
-               {"deviceName", ZarnUserData::deviceName},
-               {"deviceType", DeviceType()},
-               {"userType", 1},
-               {"provider", providerType},
-               {"providerId", id},
-               {"status", 1}};
+  platform::OrderedJson body = {{"username", username},
+                                {"email", email},
+                                {"userpass", ""},
+                                {"deviceId", ZarnUserData::deviceId},
+                                {"deviceName", ZarnUserData::deviceName},
+                                {"deviceType", DeviceType()},
+                                {"userType", 1},
+                                {"provider", providerType},
+                                {"providerId", id},
+                                {"status", 1}};
   if (auto language = KnownLanguage()) body["language"] = *language;
   if (!Emit("user_login", body)) return;
   auto& prefs = Services::Prefs();
@@ -554,7 +556,7 @@ void ZarnNetworkManager::Register() {
                 : ui->layout.inputGenderFemale && ui->layout.inputGenderFemale->IsOn() ? 2
                                                                                        : 1;
   body.language = AccountLanguage();
-  if (!Emit("user_register", Json(platform::JsonRecord::ToJson(body)))) return;
+  if (!Emit("user_register", platform::JsonRecord::ToJson(body))) return;
   StartOverlay();
 }
 
@@ -619,7 +621,7 @@ void ZarnNetworkManager::loginAfterGetCode() {
     return;
   }
   // The server expects the number, so a leading zero is not kept.
-  if (!Emit("verification_code", Json{{"code", *code}})) return;
+  if (!Emit("verification_code", platform::OrderedJson{{"code", *code}})) return;
   StartOverlay();
 }
 
@@ -678,7 +680,7 @@ void ZarnNetworkManager::sendNewPhoneNumber() {
     if (const auto text = Text("E_PHONE_NUMBER_LENGTH")) Notice(2, *text);
     return;
   }
-  if (!Emit("change_verification_phone", Json{{"phone", phone}})) return;
+  if (!Emit("change_verification_phone", platform::OrderedJson{{"phone", phone}})) return;
   StartOverlay();
 }
 
@@ -719,8 +721,8 @@ void ZarnNetworkManager::CheckSpamForgotPassword(const std::string& email) {
     if (const auto text = Text("L_PASSWORD_FORGOT_SPAM")) Notice(3, *text);
     return;
   }
-  if (!Emit("password_forgot", Json{{"email", StringShortcut::ConvertStringCase(email, StringShortcut::kLower)}}))
-    return;
+  const platform::OrderedJson body = {{"email", StringShortcut::ConvertStringCase(email, StringShortcut::kLower)}};
+  if (!Emit("password_forgot", body)) return;
   StartOverlay();
   listEmailForgot.push_back(email);
   StartStep(WaitForForgotPass(email));

@@ -57,7 +57,7 @@ class ZarnNetworkManager : public platform::Component, public platform::SharedIn
 
   // --- sign-in protocol
   // {"sessionId", "userKey"} from the stored settings now.
-  static platform::Json MustEmit();
+  static platform::OrderedJson MustEmit();
   void ConnectSocket();
   // Registers the listener table on the lobby socket; a table left on an
   // earlier socket comes off it.
@@ -149,7 +149,7 @@ class ZarnNetworkManager : public platform::Component, public platform::SharedIn
   void FacebookProfileRequest();
   void SignOutFlaggedProvider();
   void ClearProviderFlags();
-  bool Emit(const std::string& event, const platform::Json& body);
+  bool Emit(const std::string& event, const platform::OrderedJson& body);
   bool Emit(const std::string& event);
 
   bool handOverStarted_ = false;

@@ -518,9 +518,9 @@ void ZarnWelcomeUI::CheckUser() {
 }
 
 void ZarnWelcomeUI::SendAutoLogin() {
-  const platform::Json body = {{"guid", Services::Prefs().GetString(SettingKeys::guid)},
-                               {"deviceId", ZarnUserData::deviceId},
-                               {"deviceName", ZarnUserData::deviceName}};
+  const platform::OrderedJson body = {{"guid", Services::Prefs().GetString(SettingKeys::guid)},
+                                      {"deviceId", ZarnUserData::deviceId},
+                                      {"deviceName", ZarnUserData::deviceName}};
   SignInProtocol::Emit("auto_login", body);
 }
 

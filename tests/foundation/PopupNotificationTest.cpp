@@ -257,6 +257,7 @@ TEST_F(PopupNotificationTest, AcceptingAnInstalledGameAsksToJoinWithTheBuyInPane
   EXPECT_TRUE(GlobalVariable::isRequestJoinPlayer);
   ASSERT_EQ(socket->EmitsOf("join_player").size(), 1u);
   EXPECT_EQ(socket->LastEmit("join_player")->body, (Json{{"tableId", 31337}, {"userId", 77}, {"gameCode", "TPK"}}));
+  EXPECT_EQ(socket->LastEmit("join_player")->text, R"({"tableId":31337,"userId":77,"gameCode":"TPK"})");
 
   // Accepted again while the request waits: nothing more goes out.
   popup->AcceptInvite();

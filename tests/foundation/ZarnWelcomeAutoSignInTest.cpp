@@ -94,6 +94,8 @@ TEST_F(ZarnWelcomeAutoSignInTest, AStoredGuidSignsInAndHandsOverToTheLobbyInTheP
   for (const char* event : kWelcomeEvents) EXPECT_TRUE(socket->HasHandler(event)) << event;
   EXPECT_EQ(socket->LastEmit("auto_login")->body,
             (Json{{"guid", "guid-secret-1"}, {"deviceId", ZarnUserData::deviceId}, {"deviceName", ZarnUserData::deviceName}}));
+  EXPECT_EQ(socket->LastEmit("auto_login")->text, R"({"guid":"guid-secret-1","deviceId":")" + ZarnUserData::deviceId +
+                                                      R"(","deviceName":")" + ZarnUserData::deviceName + R"("})");
   EXPECT_EQ(prefs->GetString("lang_code"), "ID_id");
 
   socket->ClearEmits();

@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "platform/Log.h"
+#include "platform/net/SocketIOPacket.h"
 
 namespace platform {
 
@@ -16,11 +17,11 @@ void FakeSocketIO::Connect(const std::string& address, double timeoutSeconds) {
   if (autoConnect_) DeliverConnection(ConnectionEvent::Connect);
 }
 
-void FakeSocketIO::Emit(const std::string& event, const nlohmann::json& body) {
-  emits_.push_back({event, body, true, connected_});
+void FakeSocketIO::Emit(const std::string& event, const nlohmann::ordered_json& body) {
+  emits_.push_back({event, body, SocketIOPacket::SafeDump(body), true, connected_});
 }
 
-void FakeSocketIO::Emit(const std::string& event) { emits_.push_back({event, nullptr, false, connected_}); }
+void FakeSocketIO::Emit(const std::string& event) { emits_.push_back({event, nullptr, {}, false, connected_}); }
 
 void FakeSocketIO::On(const std::string& event, Handler handler) {
   if (handler) handlers_[event] = std::move(handler);

@@ -24,6 +24,7 @@ class FakeSocketIO final : public SocketIO, public Pollable {
   struct Emitted {
     std::string event;
     nlohmann::json body;  // null when sent without a body
+    std::string text;     // the body's JSON text exactly as it goes out ("" without a body)
     bool hasBody = false;
     bool connected = false;  // whether the socket was connected at the time
   };
@@ -33,7 +34,7 @@ class FakeSocketIO final : public SocketIO, public Pollable {
 
   // --- SocketIO
   void Connect(const std::string& address, double timeoutSeconds = 40) override;
-  void Emit(const std::string& event, const nlohmann::json& body) override;
+  void Emit(const std::string& event, const nlohmann::ordered_json& body) override;
   void Emit(const std::string& event) override;
   void On(const std::string& event, Handler handler) override;
   void Off(const std::string& event) override;

@@ -22,7 +22,9 @@ class SocketIO {
   // address: "http://host:port" or "https://host:port"; a path, when given,
   // is the Engine.IO path (default "/socket.io/").
   virtual void Connect(const std::string& address, double timeoutSeconds = 40) = 0;
-  virtual void Emit(const std::string& event, const nlohmann::json& body) = 0;
+  // The body goes out with its members in the order they were added (a
+  // nlohmann::json converts, but its members are sorted by then).
+  virtual void Emit(const std::string& event, const nlohmann::ordered_json& body) = 0;
   virtual void Emit(const std::string& event) = 0;
   // One handler per event name: registering a name again replaces it. Of
   // several arguments the handler gets the first; an event without an

@@ -103,7 +103,7 @@ void SocketIOClient::Send(std::string packet, const std::string& event) {
   network_->Send(generation_, std::move(packet), event);
 }
 
-void SocketIOClient::Emit(const std::string& event, const nlohmann::json& body) {
+void SocketIOClient::Emit(const std::string& event, const nlohmann::ordered_json& body) {
   Send("4" + SocketIOPacket::EncodeEvent(event, &body), event);
 }
 

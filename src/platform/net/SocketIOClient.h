@@ -30,7 +30,7 @@ class SocketIOClient final : public SocketIO, public Pollable {
 
   // Connecting again drops the earlier connection without events.
   void Connect(const std::string& address, double timeoutSeconds = 40) override;
-  void Emit(const std::string& event, const nlohmann::json& body) override;
+  void Emit(const std::string& event, const nlohmann::ordered_json& body) override;
   void Emit(const std::string& event) override;
   void On(const std::string& event, Handler handler) override;
   void Off(const std::string& event) override;

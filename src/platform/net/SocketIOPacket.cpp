@@ -4,16 +4,10 @@
 
 namespace platform {
 
-std::string SocketIOPacket::SafeDump(const nlohmann::json& value) {
-  if (value.is_discarded()) return "null";
-  return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-}
-
-std::string SocketIOPacket::EncodeEvent(const std::string& event, const nlohmann::json* body) {
-  nlohmann::json frame = nlohmann::json::array();
-  frame.push_back(event);
-  if (body) frame.push_back(body->is_discarded() ? nlohmann::json() : *body);
-  return "2" + SafeDump(frame);
+std::string SocketIOPacket::EncodeEvent(const std::string& event, const nlohmann::ordered_json* body) {
+  std::string out = "2[" + SafeDump(nlohmann::json(event));
+  if (body) out += "," + SafeDump(*body);
+  return out + "]";
 }
 
 std::optional<SocketIOPacket> SocketIOPacket::Parse(std::string_view text, std::string* error) {

@@ -31,10 +31,15 @@ struct SocketIOPacket {
   static std::optional<SocketIOPacket> Parse(std::string_view text, std::string* error = nullptr);
 
   // "2[\"event\",body]" or "2[\"event\"]" when body is null: always valid
-  // JSON (text that is not UTF-8 is replaced, a discarded value sent as null).
-  static std::string EncodeEvent(const std::string& event, const nlohmann::json* body);
+  // JSON (text that is not UTF-8 is replaced, a discarded value sent as null),
+  // the body's members in their order.
+  static std::string EncodeEvent(const std::string& event, const nlohmann::ordered_json* body);
   // JSON text that is always valid, whatever the value holds.
-  static std::string SafeDump(const nlohmann::json& value);
+  template <class Value>
+  static std::string SafeDump(const Value& value) {
+    if (value.is_discarded()) return "null";
+    return value.dump(-1, ' ', false, Value::error_handler_t::replace);
+  }
 };
 
 }  // namespace platform

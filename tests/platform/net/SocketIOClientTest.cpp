@@ -160,6 +160,14 @@ TEST_F(SocketIOClientTest, NonAsciiTextSurvivesPollingAndWebSocket) {
   EXPECT_EQ(server_.Received("main")[0]["body"], body);
 }
 
+TEST_F(SocketIOClientTest, ABodyArrivesWithItsMembersInTheirOrder) {
+  Recorder rec;
+  auto socket = Connected("main", rec, {"key_order"});
+  socket->Emit("keys", nlohmann::ordered_json{{"username", "u"}, {"email", "e"}, {"userpass", ""}, {"deviceId", "d"}});
+  ASSERT_TRUE(test::WaitFor([&] { return rec.events.size() == 1; }, 10));
+  EXPECT_EQ(rec.events[0].second["keys"], json({"username", "email", "userpass", "deviceId"}));
+}
+
 TEST_F(SocketIOClientTest, EventsWithoutBodyAndWithSeveralArguments) {
   Recorder rec;
   auto socket = Connected("main", rec, {"empty", "bare", "two_args_reply"});

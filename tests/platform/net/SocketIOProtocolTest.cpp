@@ -160,21 +160,22 @@ TEST(SocketIOPacket, RejectsMalformedPackets) {
   }
 }
 
-TEST(SocketIOPacket, EncodesAlwaysValidJson) {
-  const json body = {{"a", 1}, {"t", "ü"}};
-  EXPECT_EQ(SocketIOPacket::EncodeEvent("ev", &body), R"(2["ev",{"a":1,"t":"ü"}])");
+TEST(SocketIOPacket, EncodesAlwaysValidJsonWithTheBodysMembersInOrder) {
+  using ordered = nlohmann::ordered_json;
+  const ordered body = {{"t", "ü"}, {"a", 1}, {"m", {{"z", true}, {"b", nullptr}}}};
+  EXPECT_EQ(SocketIOPacket::EncodeEvent("ev", &body), R"(2["ev",{"t":"ü","a":1,"m":{"z":true,"b":null}}])");
   EXPECT_EQ(SocketIOPacket::EncodeEvent("ev", nullptr), R"(2["ev"])");
-  const json null;
+  const ordered null;
   EXPECT_EQ(SocketIOPacket::EncodeEvent("ev", &null), R"(2["ev",null])");
 
   // Text that is not UTF-8 would make dump() throw, and a server that gets
   // invalid JSON drops the whole connection.
-  const json bad = {{"name", std::string("ab\xff\xfe")}};
+  const ordered bad = {{"name", std::string("ab\xff\xfe")}};
   const std::string encoded = SocketIOPacket::EncodeEvent("bad\xc3", &bad);
   EXPECT_FALSE(json::parse(encoded.substr(1), nullptr, false).is_discarded()) << encoded;
-  const json discarded(json::value_t::discarded);
+  const ordered discarded(ordered::value_t::discarded);
   EXPECT_EQ(SocketIOPacket::EncodeEvent("ev", &discarded), R"(2["ev",null])");
-  const json nan = {{"x", std::nan("")}};
+  const ordered nan = {{"x", std::nan("")}};
   EXPECT_FALSE(json::parse(SocketIOPacket::EncodeEvent("ev", &nan).substr(1), nullptr, false).is_discarded());
 }
 

@@ -20,6 +20,12 @@ module.exports = {
           },
         },
         no_body: { reply: { emit: 'empty' } },
+        // The body's member names in the order the server read them.
+        keys: {
+          handler(body, ctx) {
+            ctx.emit('key_order', { keys: Object.keys(body) });
+          },
+        },
         two_args: {
           handler(body, ctx) {
             ctx.client.socket.emit('two_args_reply', { first: true }, { second: true });
