@@ -127,7 +127,11 @@ std::optional<Catalog> ParseCatalog(const std::string& text, std::string& error)
         break;
       }
       const int64_t bytes = fileSize.value_or(0);
-      sum += bytes;
+      if (__builtin_add_overflow(sum, bytes, &sum)) {
+        refuse("the sizes of its files overflow");
+        ok = false;
+        break;
+      }
       key.files.push_back({*path, bytes});
     }
     if (!ok) continue;

@@ -199,6 +199,13 @@ TEST_F(ContentPackagesTest, UnknownKeysAndCatalogEntriesThatLeaveTheFolderFail) 
             {{"UP", {{"size", 4}, {"files", {{{"path", escape}, {"size", 4}}}}}},
              {"ABSOLUTE", {{"size", 4}, {"files", {{{"path", outside.string()}, {"size", 4}}}}}},
              {"WRONGSUM", {{"size", 3}, {"files", {{{"path", "ok.bin"}, {"size", 4}}}}}},
+             // Four files of 2^62 bytes: a signed sum wraps to 0, the key's size.
+             {"WRAPS", {{"size", 0}, {"files", {{{"path", "a.bin"}, {"size", int64_t{1} << 62}},
+                                               {{"path", "b.bin"}, {"size", int64_t{1} << 62}},
+                                               {{"path", "c.bin"}, {"size", int64_t{1} << 62}},
+                                               {{"path", "d.bin"}, {"size", int64_t{1} << 62}}}}}},
+             {"NEGATIVE", {{"size", 4}, {"files", {{{"path", "ok.bin"}, {"size", 8}}, {{"path", "x.bin"}, {"size", -4}}}}}},
+             {"NEGATIVEKEY", {{"size", -1}, {"files", json::array()}}},
              {"OK", {{"size", 4}, {"files", {{{"path", "ok.bin"}, {"size", 4}}}}}}}}},
           {{"ok.bin", "abcd"}});
   // The web server refuses paths above its folder; the point is that the
@@ -210,7 +217,7 @@ TEST_F(ContentPackagesTest, UnknownKeysAndCatalogEntriesThatLeaveTheFolderFail) 
     if (m == Log::Mark::Error) errors.push_back(line);
   });
 
-  for (const char* key : {"UP", "ABSOLUTE", "WRONGSUM", "NOPE"}) {
+  for (const char* key : {"UP", "ABSOLUTE", "WRONGSUM", "WRAPS", "NEGATIVE", "NEGATIVEKEY", "NOPE"}) {
     SCOPED_TRACE(key);
     auto size = Await(content_->GetDownloadSize(key));
     EXPECT_TRUE(size->Failed());
@@ -221,7 +228,7 @@ TEST_F(ContentPackagesTest, UnknownKeysAndCatalogEntriesThatLeaveTheFolderFail) 
   EXPECT_FALSE(fs::exists(outside));
   EXPECT_EQ(SizeOf("OK"), 4);  // the good key of the same catalogue still works
   // One clear line per refused key.
-  for (const char* key : {"UP", "ABSOLUTE", "WRONGSUM"})
+  for (const char* key : {"UP", "ABSOLUTE", "WRONGSUM", "WRAPS", "NEGATIVE", "NEGATIVEKEY"})
     EXPECT_EQ(std::count_if(errors.begin(), errors.end(),
                             [&](const std::string& l) { return l.find(std::string("\"") + key + "\" dropped") != l.npos; }),
               1)
