@@ -14,7 +14,7 @@ std::optional<Decimal> ParseMoney(std::string_view text) {
   const auto first = text.find_first_not_of(" \t");
   if (first == std::string_view::npos) return std::nullopt;
   const auto last = text.find_last_not_of(" \t");
-  return Decimal::Parse(text.substr(first, last - first + 1));
+  return Decimal::ParsePlain(text.substr(first, last - first + 1));
 }
 
 struct Unit {

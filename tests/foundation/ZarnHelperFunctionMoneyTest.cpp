@@ -86,6 +86,7 @@ TEST(ZarnHelperFunctionMoneyTest, ConvertStringToChipReversesTheLabel) {
       {"K", std::nullopt},
       {"abcK", std::nullopt},
       {"1,5K", std::nullopt},
+      {"1e3K", std::nullopt},  // plain money text only
       {"79228162514264337593543950335K", std::nullopt},  // does not fit
   };
   for (const Case& c : cases) EXPECT_EQ(ZarnHelperFunction::convertStringToChip(c.label), c.plain) << c.label;
@@ -104,6 +105,8 @@ TEST(ZarnHelperFunctionMoneyTest, ConvertStringToDecimalParsesPlainText) {
       {"", std::nullopt},
       {"abc", std::nullopt},
       {"1,5", std::nullopt},
+      {"1e5", std::nullopt},  // plain money text: no exponent
+      {"2.5E-1", std::nullopt},
       {"79228162514264337593543950336", std::nullopt},
   };
   for (const Case& c : cases) {
