@@ -22,7 +22,7 @@ int ClientApp::Run() {
   if (options_.quiet) platform::Log::SetEnabled(false);
 
   std::error_code ec;
-  std::filesystem::create_directories(options_.dataDir, ec);
+  platform::CreatePrivateDirectories(options_.dataDir, ec);
   const std::string dataDir = std::filesystem::absolute(options_.dataDir, ec).string();
   try {
     platform::Services::SetSettings(std::make_shared<platform::SqliteSettings>(dataDir + "/settings.db"));

@@ -255,14 +255,39 @@ struct SqliteSettings::Impl {
   }
 };
 
+bool CreatePrivateDirectories(const std::filesystem::path& dir, std::error_code& ec) {
+  ec.clear();
+  if (dir.empty() || std::filesystem::is_directory(dir, ec)) return !ec;
+  if (dir.has_parent_path() && dir.parent_path() != dir && !CreatePrivateDirectories(dir.parent_path(), ec))
+    return false;
+  if (::mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST) {
+    ec = std::error_code(errno, std::generic_category());
+    return false;
+  }
+  if (!std::filesystem::is_directory(dir, ec)) {
+    if (!ec) ec = std::make_error_code(std::errc::not_a_directory);
+    return false;
+  }
+  return true;
+}
+
 SqliteSettings::SqliteSettings(const std::string& databasePath) : impl_(std::make_unique<Impl>()) {
   InitSodium();
   const std::filesystem::path path(databasePath);
   if (path.has_parent_path()) {
     std::error_code ec;
-    std::filesystem::create_directories(path.parent_path(), ec);
-    if (ec) throw std::runtime_error("settings store: cannot create " + path.parent_path().string() + ": " + ec.message());
+    if (!CreatePrivateDirectories(path.parent_path(), ec))
+      throw std::runtime_error("settings store: cannot create " + path.parent_path().string() + ": " + ec.message());
   }
+  // Made owner-only before SQLite opens it; its WAL and shared-memory files
+  // take the database's permissions.
+  const int fd = ::open(databasePath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+  if (fd < 0 || ::fchmod(fd, 0600) != 0) {
+    const std::string err = Errno("open " + databasePath);
+    if (fd >= 0) ::close(fd);
+    throw std::runtime_error("settings store: " + err);
+  }
+  ::close(fd);
   Impl& m = *impl_;
   if (sqlite3_open_v2(databasePath.c_str(), &m.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
     m.Fail("cannot open " + databasePath);

@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
+#include <filesystem>
 #include <memory>
+#include <system_error>
 #include <string>
 #include <string_view>
 
@@ -23,10 +25,16 @@ class Settings {
   static bool IsSealedKey(std::string_view key);  // "session_id", "user_key", "guid"
 };
 
+// Creates `dir` and the parents it lacks, each owner-only (0700): the data
+// folder holds the user's settings and downloads. Folders that exist are left
+// as they are. False (the reason in `ec`) when one cannot be made.
+bool CreatePrivateDirectories(const std::filesystem::path& dir, std::error_code& ec);
+
 // SQLite file (WAL, synchronous FULL) in the data folder; the folder is
-// created when missing. The sealed keys are encrypted (libsodium secretbox, a
-// fresh nonce per write) with a key kept in "<database>.key" beside the
-// database, owner-only (0600). A sealed value that cannot be opened (damaged,
+// created when missing (owner-only, see CreatePrivateDirectories). The
+// database and its journal files are owner-only (0600). The sealed keys are
+// encrypted (libsodium secretbox, a fresh nonce per write) with a key kept in
+// "<database>.key" beside the database, owner-only (0600). A sealed value that cannot be opened (damaged,
 // or its key file lost) reads as missing and is logged as an error. A key
 // stored as text reads as missing through GetInt and the other way round.
 // Thread-safe; a failed write is logged as an error.

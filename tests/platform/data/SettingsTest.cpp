@@ -221,17 +221,30 @@ TEST_F(SqliteStore, SealedValuesNeverReachTheFilesInTheClear) {
     for (const auto& secret : secrets) EXPECT_EQ(e.find(secret), std::string::npos);
 }
 
-TEST_F(SqliteStore, KeyFileIsOwnerOnly) {
+TEST_F(SqliteStore, TheFolderAndEveryFileAreOwnerOnly) {
   auto s = Open();
-  struct stat st {};
-  ASSERT_EQ(stat(key_.c_str(), &st), 0);
-  EXPECT_EQ(st.st_mode & 0777, 0600u);
-  EXPECT_EQ(st.st_size, 32);
+  s->SetString("lang_code", "US_en");  // the WAL and shared-memory files exist now
+  auto mode = [](const fs::path& p) {
+    struct stat st {};
+    EXPECT_EQ(stat(p.c_str(), &st), 0) << p;
+    return st.st_mode & 0777;
+  };
+  EXPECT_EQ(mode(db_.parent_path()), 0700u);
+  for (const std::string suffix : {"", "-wal", "-shm", ".key"}) EXPECT_EQ(mode(db_.string() + suffix), 0600u) << suffix;
+  EXPECT_EQ(fs::file_size(key_), 32u);
   // Reopening reuses the key, it does not make another.
   const std::string before = ReadBytes(key_);
   s.reset();
   s = Open();
   EXPECT_EQ(ReadBytes(key_), before);
+
+  // Nested folders made for a data folder are all owner-only; existing ones are left alone.
+  std::error_code ec;
+  EXPECT_TRUE(platform::CreatePrivateDirectories(dir_.path() / "a" / "b", ec)) << ec.message();
+  EXPECT_EQ(mode(dir_.path() / "a"), 0700u);
+  EXPECT_EQ(mode(dir_.path() / "a" / "b"), 0700u);
+  EXPECT_TRUE(platform::CreatePrivateDirectories(dir_.path() / "a" / "b", ec));
+  EXPECT_FALSE(platform::CreatePrivateDirectories(key_ / "x", ec));  // under a file
 }
 
 TEST_F(SqliteStore, LostKeyFileMakesSealedValuesMissingNotGarbage) {
