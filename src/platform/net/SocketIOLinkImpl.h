@@ -1,7 +1,7 @@
 #pragma once
 // Beast's side of the transports, as templates over the stream type. Only
-// the four link files include this, each instantiating one transport over
-// one stream.
+// the link files include this, each instantiating the transports of one
+// stream (the TLS WebSocket in two halves).
 #include "platform/net/SocketIOLinks.h"
 
 #include <cstdint>

@@ -1,5 +1,5 @@
 // Writing, reading and closing of the WebSocket transport over TLS (see
-// SocketIOTlsWsLink.cpp).
+// SocketIOTlsLinks.cpp).
 #include <boost/beast/websocket/ssl.hpp>
 
 #include "platform/net/SocketIOTlsStream.h"

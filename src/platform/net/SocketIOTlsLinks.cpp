@@ -1,9 +1,14 @@
-// The polling transport over TLS, and the TLS handshake both transports use.
-#include "platform/net/SocketIOTlsStream.h"
-
+// The transports over TLS, with the server's name (or address) verified;
+// the WebSocket's writing, reading and closing are in
+// SocketIOTlsWsTransfer.cpp, so the two halves compile in parallel.
 #include <openssl/err.h>
 #include <openssl/ssl.h>
 #include <openssl/x509v3.h>
+
+#include <boost/beast/websocket/ssl.hpp>
+
+#include "platform/net/SocketIOTlsStream.h"
+#include "platform/net/SocketIOWsLinkImpl.h"
 
 namespace platform {
 namespace {
@@ -40,8 +45,17 @@ asio::awaitable<error_code> OpenStream(SocketIOTlsStream& s, const SocketIOEndpo
   co_return ec;
 }
 
+using TlsWsLink = links::WsLinkOn<SocketIOTlsStream>;
+extern template links::awaitable<SocketIOError> TlsWsLink::Write(const std::string&);
+extern template links::awaitable<SocketIOError> TlsWsLink::Read(std::string&, bool&, bool&, size_t);
+extern template links::awaitable<SocketIOError> TlsWsLink::Close();
+
 std::unique_ptr<HttpLink> MakeTlsHttpLink(asio::io_context& ioc, asio::ssl::context& tls) {
   return std::make_unique<links::HttpLinkOn<SocketIOTlsStream>>(ioc, tls);
+}
+
+std::unique_ptr<WsLink> MakeTlsWsLink(asio::io_context& ioc, asio::ssl::context& tls) {
+  return std::make_unique<TlsWsLink>(ioc, tls);
 }
 
 }  // namespace platform

@@ -1,5 +1,5 @@
-// The polling transport over plain TCP, and the TCP connect both transports use.
-#include "platform/net/SocketIOLinkImpl.h"
+// The transports over plain TCP.
+#include "platform/net/SocketIOWsLinkImpl.h"
 
 namespace platform {
 
@@ -16,8 +16,14 @@ boost::asio::awaitable<SocketIOError> OpenStream(boost::beast::tcp_stream& s, co
   co_return ec;
 }
 
+template class links::WsLinkOn<links::PlainStream>;
+
 std::unique_ptr<HttpLink> MakePlainHttpLink(boost::asio::io_context& ioc) {
   return std::make_unique<links::HttpLinkOn<links::PlainStream>>(ioc);
+}
+
+std::unique_ptr<WsLink> MakePlainWsLink(boost::asio::io_context& ioc) {
+  return std::make_unique<links::WsLinkOn<links::PlainStream>>(ioc);
 }
 
 }  // namespace platform
