@@ -46,9 +46,10 @@ asio::awaitable<error_code> OpenStream(SocketIOTlsStream& s, const SocketIOEndpo
 }
 
 using TlsWsLink = links::WsLinkOn<SocketIOTlsStream>;
-extern template links::awaitable<SocketIOError> TlsWsLink::Write(const std::string&);
-extern template links::awaitable<SocketIOError> TlsWsLink::Read(std::string&, bool&, bool&, size_t);
-extern template links::awaitable<SocketIOError> TlsWsLink::Close();
+extern template links::awaitable<SocketIOError> links::WsLinkOn<SocketIOTlsStream>::Write(const std::string&);
+extern template links::awaitable<SocketIOError> links::WsLinkOn<SocketIOTlsStream>::Read(std::string&, bool&, bool&,
+                                                                                         size_t);
+extern template links::awaitable<SocketIOError> links::WsLinkOn<SocketIOTlsStream>::Close();
 
 std::unique_ptr<HttpLink> MakeTlsHttpLink(asio::io_context& ioc, asio::ssl::context& tls) {
   return std::make_unique<links::HttpLinkOn<SocketIOTlsStream>>(ioc, tls);

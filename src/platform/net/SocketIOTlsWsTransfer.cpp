@@ -7,9 +7,8 @@
 
 namespace platform {
 
-using TlsWsLink = links::WsLinkOn<SocketIOTlsStream>;
-template links::awaitable<SocketIOError> TlsWsLink::Write(const std::string&);
-template links::awaitable<SocketIOError> TlsWsLink::Read(std::string&, bool&, bool&, size_t);
-template links::awaitable<SocketIOError> TlsWsLink::Close();
+template links::awaitable<SocketIOError> links::WsLinkOn<SocketIOTlsStream>::Write(const std::string&);
+template links::awaitable<SocketIOError> links::WsLinkOn<SocketIOTlsStream>::Read(std::string&, bool&, bool&, size_t);
+template links::awaitable<SocketIOError> links::WsLinkOn<SocketIOTlsStream>::Close();
 
 }  // namespace platform
