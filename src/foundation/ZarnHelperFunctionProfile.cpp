@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "foundation/SettingKeys.h"
+#include "foundation/SocketIOEvent.h"
 #include "foundation/ZarnUserData.h"
 #include "platform/data/Settings.h"
 #include "platform/device/Services.h"

@@ -21,14 +21,14 @@ class RequestBodyTextTest : public signin_test::LoginSceneTest {
 };
 
 TEST_F(RequestBodyTextTest, SignInAndRegistrationBodiesKeepTheirOrder) {
-  settings->SetString(SettingKeys::lang_code, "US_en");
+  prefs->SetString(SettingKeys::lang_code, "US_en");
   StartScene();
   ASSERT_TRUE(Press("bg_login_awal/btnToFormRegister"));
-  ui->inputFieldUsernameRegister->SetText("newbie");
-  ui->inputFieldEmailRegister->SetText("New.Bie@Example.test");
-  ui->inputFieldPhoneRegister->SetText("081299999999");
-  ui->inputFieldPasswordRegister->SetText("sandi123");
-  ui->inputFieldConfirmPasswordRegister->SetText("sandi123");
+  ui->layout.inputFieldUsernameRegister->SetText("newbie");
+  ui->layout.inputFieldEmailRegister->SetText("New.Bie@Example.test");
+  ui->layout.inputFieldPhoneRegister->SetText("081299999999");
+  ui->layout.inputFieldPasswordRegister->SetText("sandi123");
+  ui->layout.inputFieldConfirmPasswordRegister->SetText("sandi123");
   ASSERT_TRUE(Press("bg_register/btnRegister"));
   EXPECT_EQ(LastText("user_register"),
             R"({"username":"newbie","email":"New.Bie@Example.test","phone":"081299999999","userpass":"sandi123",)"
