@@ -546,9 +546,9 @@ void LoadProfile::Emit(const std::string& event, const char* idKey) {
     return;
   }
   platform::Settings& prefs = platform::Services::Prefs();
-  const platform::Json body = {{"sessionId", prefs.GetString(foundation::SettingKeys::session_id)},
-                               {"userKey", prefs.GetString(foundation::SettingKeys::user_key)},
-                               {idKey, userID}};
+  const platform::OrderedJson body = {{"sessionId", prefs.GetString(foundation::SettingKeys::session_id)},
+                                      {"userKey", prefs.GetString(foundation::SettingKeys::user_key)},
+                                      {idKey, userID}};
   Log::Info(event, Log::Dump(body));
   socketGlobal->Emit(event, body);
 }

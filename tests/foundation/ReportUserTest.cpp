@@ -62,8 +62,9 @@ TEST_F(ReportUserTest, SendsTheReasonAsTypedAndWaitsForTheReply) {
   const auto* sent = socket->LastEmit("report_player");
   ASSERT_NE(sent, nullptr);
   EXPECT_EQ(sent->body, (Json{{"reportedUser", 2000000077}, {"userSender", 9}, {"msg", reason}}));
-  // The body is valid JSON and gives the server the reason unchanged.
-  EXPECT_EQ(Json::parse(sent->body.dump())["msg"], reason);
+  // The body is valid JSON, in its documented key order, and gives the server the reason unchanged.
+  EXPECT_EQ(sent->text.rfind(R"({"reportedUser":2000000077,"userSender":9,"msg":")", 0), 0u) << sent->text;
+  EXPECT_EQ(Json::parse(sent->text)["msg"], reason);
   EXPECT_TRUE(Active("ReportUser/PopupReport"));
   EXPECT_TRUE(report->btnSendReport->interactable);
 

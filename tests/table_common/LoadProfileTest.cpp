@@ -192,7 +192,7 @@ TEST_F(LoadProfileTest, AddFriendSendsAndNoticesAtOnce) {
   ASSERT_TRUE(Press("LoadProfile/popup/otherFooter/notFriend/addFriendBtn"));
   const auto* sent = socket->LastEmit("add_friend");
   ASSERT_TRUE(sent);
-  EXPECT_EQ(sent->body, (Json{{"sessionId", "s1"}, {"userKey", "k1"}, {"addUserId", kOtherId}}));
+  EXPECT_EQ(sent->text, R"({"sessionId":"s1","userKey":"k1","addUserId":)" + std::to_string(kOtherId) + "}");
   EXPECT_FALSE(L().addFriendBtn->interactable);
   Frames(30);
   EXPECT_EQ(notices->NoticeText()->text, "Your invite has been sent");
@@ -207,7 +207,7 @@ TEST_F(LoadProfileTest, UnfriendAsksThenSendsAndShowsTheAddButtonAtOnce) {
   confirm->confirm();
   const auto* sent = socket->LastEmit("delete_friend");
   ASSERT_TRUE(sent);
-  EXPECT_EQ(sent->body, (Json{{"sessionId", "s1"}, {"userKey", "k1"}, {"deleteUserId", kOtherId}}));
+  EXPECT_EQ(sent->text, R"({"sessionId":"s1","userKey":"k1","deleteUserId":)" + std::to_string(kOtherId) + "}");
   EXPECT_FALSE(confirm->IsOpen());
   EXPECT_FALSE(L().popup->ActiveSelf());
   EXPECT_TRUE(L().notFriendFooter->ActiveSelf());
