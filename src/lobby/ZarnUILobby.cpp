@@ -520,6 +520,28 @@ void ZarnUILobby::DisableAllButton() {
   for (ui::Button* b : MainButtons()) b->interactable = false;
 }
 
+void ZarnUILobby::OnApplicationFocus(bool) { CheckConnectionOnFocus(); }
+
+void ZarnUILobby::OnApplicationPause(bool paused) {
+  if (paused) return;
+  const bool connected = ZarnUserData::socket && ZarnUserData::socket->IsConnected();
+  Log::Info("Lobby", std::string("back from the background, socket connected: ") + (connected ? "yes" : "no"));
+}
+
+void ZarnUILobby::CheckConnectionOnFocus() {
+  try {
+    if (!(ZarnUserData::socket && ZarnUserData::socket->IsConnected()) && with_.panelLoading)
+      with_.panelLoading->StartLoadingScene(false);
+    if (Services::GetDevice().GetReachability() == platform::Reachability::None && with_.lobbyPopups &&
+        with_.lobbyPopups->popupExit)
+      with_.lobbyPopups->popupExit->SetActive(true);
+  } catch (...) {
+    // The user cannot go on from here; leave them the way out, then let it surface.
+    if (with_.lobbyPopups && with_.lobbyPopups->popupExit) with_.lobbyPopups->popupExit->SetActive(true);
+    throw;
+  }
+}
+
 void ZarnUILobby::Update() {
   if (!ZarnHelperFunction::buttonClicked) EnableAllButton();
   BackKey();

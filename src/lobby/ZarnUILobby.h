@@ -130,6 +130,8 @@ class ZarnUILobby : public platform::Component, public platform::SharedInstance<
   void Awake() override;
   void Start() override;
   void Update() override;
+  void OnApplicationFocus(bool hasFocus) override;
+  void OnApplicationPause(bool paused) override;
 
   void onGame();
   void AddButtonGame(const std::string& gamecode, const std::string& gamedesc, float xPos, float yPos);
@@ -191,6 +193,7 @@ class ZarnUILobby : public platform::Component, public platform::SharedInstance<
   void BuildNoticeLayout();
   bool queueRunning_ = false;
   void BackKey();
+  void CheckConnectionOnFocus();
   void Download(const std::string& gamecode, platform::ui::Button* btnGame, platform::ui::Image* progressMeter);
   std::vector<platform::ui::Button*> MainButtons() const;
 

@@ -30,6 +30,9 @@ class Component {
   virtual void LateUpdate() {}
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
+  // The app gained or lost focus; went to or came back from the background.
+  virtual void OnApplicationFocus(bool /*hasFocus*/) {}
+  virtual void OnApplicationPause(bool /*paused*/) {}
 
   ui::Node& GetNode() const { return *node_; }
   Runtime& GetRuntime() const { return *runtime_; }

@@ -117,6 +117,25 @@ void Runtime::Tick(double dt) {
   std::erase(animated_, nullptr);
 }
 
+template <class F>
+void Runtime::Broadcast(F call) {
+  DeferScope defer(*this);
+  // Components added by a handler hear the next notice, not this one.
+  const size_t n = components_.size();
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = components_[i];
+    if (c && !c->destroyed_ && c->IsActiveAndEnabled()) call(*c);
+  }
+}
+
+void Runtime::SetApplicationFocus(bool hasFocus) {
+  Broadcast([hasFocus](Component& c) { c.OnApplicationFocus(hasFocus); });
+}
+
+void Runtime::SetApplicationPause(bool paused) {
+  Broadcast([paused](Component& c) { c.OnApplicationPause(paused); });
+}
+
 void Runtime::RunFor(double seconds, double fps) {
   const int frames = static_cast<int>(seconds * fps + 0.5);
   RunFrames(frames, fps);

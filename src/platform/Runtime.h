@@ -62,6 +62,13 @@ class Runtime {
   void RunFor(double seconds, double fps = 60);
   void RunFrames(int frames, double fps = 60);
 
+  // Tell every active and enabled component (scene and persistent) that the
+  // app gained/lost focus or was paused/resumed. Called between frames from
+  // the window's event handling; delivery is at once, in registration order,
+  // and destruction or scene loads they ask for wait until all have heard.
+  void SetApplicationFocus(bool hasFocus);
+  void SetApplicationPause(bool paused);
+
   Clock& GetClock() { return clock_; }
   Input& GetInput() { return input_; }
   StepScheduler& Steps() { return steps_; }
@@ -125,6 +132,8 @@ class Runtime {
   void CallDestroy(ui::Node& node);
   void ApplySceneLoad();
   void FlushDestroyed();
+  template <class F>
+  void Broadcast(F call);
 
   Clock clock_;
   Input input_;

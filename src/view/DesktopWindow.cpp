@@ -99,6 +99,11 @@ void DesktopWindow::HandleInput(platform::Runtime& rt) {
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_CLOSE) platform::Services::GetDevice().Quit();
         if (e.window.event == SDL_WINDOWEVENT_LEAVE) mouseX_ = mouseY_ = -1;
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) rt.SetApplicationFocus(true);
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) rt.SetApplicationFocus(false);
+        // A minimised window stands for an app sent to the background.
+        if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) rt.SetApplicationPause(true);
+        if (e.window.event == SDL_WINDOWEVENT_RESTORED) rt.SetApplicationPause(false);
         break;
       case SDL_MOUSEMOTION:
         mouseX_ = static_cast<float>(e.motion.x);

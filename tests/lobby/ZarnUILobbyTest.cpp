@@ -330,5 +330,63 @@ TEST_F(ZarnUILobbyTest, PressingAGameTwiceQuicklyRunsOnePressAnimation) {
   EXPECT_FALSE(Lobby().isScalingRun);
 }
 
+TEST_F(ZarnUILobbyTest, FocusChangesShowTheLoadingOverlayWithoutASocketAndTheExitPopupWithoutANetwork) {
+  struct Case {
+    const char* name;
+    bool connected;
+    platform::Reachability network;
+    bool loading, exit;
+  } cases[] = {
+      {"connected, online", true, platform::Reachability::LocalNetwork, false, false},
+      {"disconnected, online", false, platform::Reachability::LocalNetwork, true, false},
+      {"connected, offline", true, platform::Reachability::None, false, true},
+      {"disconnected, offline", false, platform::Reachability::None, true, true},
+  };
+  SignedIn();
+  EnterLobby();
+  const auto socket = ZarnUserData::socket;
+  for (const auto& c : cases) {
+    for (bool focus : {true, false}) {
+      SCOPED_TRACE(std::string(c.name) + (focus ? ", gained" : ", lost"));
+      rt->Find("LoadingCanvas/LoadingScene")->SetActive(false);
+      rt->Find("LoadingManagerLobby/popupExit")->SetActive(false);
+      device->SetReachability(c.network);
+      ZarnUserData::socket = c.connected ? socket : nullptr;
+      rt->SetApplicationFocus(focus);
+      EXPECT_EQ(Shown("LoadingCanvas/LoadingScene"), c.loading);
+      EXPECT_EQ(Shown("LoadingManagerLobby/popupExit"), c.exit);
+    }
+  }
+  ZarnUserData::socket = socket;
+}
+
+TEST_F(ZarnUILobbyTest, TheLoadingOverlayFromAFocusChangeEndsInTheRetryPopup) {
+  SignedIn();
+  EnterLobby();
+  ZarnUserData::socket.reset();
+  rt->SetApplicationFocus(true);
+  ASSERT_TRUE(Shown("LoadingCanvas/LoadingScene"));
+  rt->RunFor(59);
+  EXPECT_FALSE(Shown("LoadingCanvas/popupRetry"));
+  rt->RunFor(2);
+  EXPECT_TRUE(Shown("LoadingCanvas/popupRetry"));
+}
+
+TEST_F(ZarnUILobbyTest, ReturningFromTheBackgroundOnlyLogsTheSocketState) {
+  SignedIn();
+  EnterLobby();
+  rt->Find("LoadingCanvas/LoadingScene")->SetActive(false);
+  const size_t emits = lobbySocket->Emits().size();
+  rt->SetApplicationPause(true);
+  EXPECT_FALSE(Logged("back from the background"));
+  rt->SetApplicationPause(false);
+  EXPECT_TRUE(Logged("socket connected: yes"));
+  lobbySocket->Close();
+  rt->SetApplicationPause(false);
+  EXPECT_TRUE(Logged("socket connected: no"));
+  EXPECT_FALSE(Shown("LoadingCanvas/LoadingScene"));
+  EXPECT_EQ(lobbySocket->Emits().size(), emits);
+}
+
 }  // namespace
 }  // namespace lobby::test

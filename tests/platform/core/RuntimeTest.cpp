@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -247,6 +248,56 @@ TEST_F(RuntimeTest, SharedInstanceFollowsTheLiveComponent) {
   EXPECT_NE(Manager::Instance(), nullptr);
   rt.LoadScene("B");
   EXPECT_EQ(Manager::Instance(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+struct FocusProbe : Component {
+  std::string id;
+  std::function<void()> onNotice;
+  explicit FocusProbe(std::string i) : id(std::move(i)) {}
+  void OnApplicationFocus(bool f) override { Note(f ? ":focus" : ":blur"); }
+  void OnApplicationPause(bool p) override { Note(p ? ":pause" : ":resume"); }
+  void OnDestroy() override { g_events.push_back(id + ":OnDestroy"); }
+  void Note(const char* what) {
+    g_events.push_back(id + what);
+    if (onNotice) onNotice();
+  }
+};
+
+TEST_F(RuntimeTest, FocusAndPauseReachEveryLiveComponentAndDestructionWaitsUntilAllHaveHeard) {
+  rt.RegisterScene("A", [](Scene& s) {
+    s.AddObject("Keep").AddComponent<FocusProbe>("keep");
+    s.AddObject("A").AddComponent<FocusProbe>("a");
+    s.AddObject("Off").AddComponent<FocusProbe>("off");
+    s.AddObject("B").AddComponent<FocusProbe>("b");
+  });
+  rt.RegisterScene("Next", [](Scene&) {});
+  rt.LoadScene("A");
+  rt.DontDestroyOnLoad(*rt.Find("Keep"));
+  rt.Find("Off")->SetActive(false);
+  g_events.clear();
+
+  rt.SetApplicationPause(true);
+  EXPECT_EQ(g_events, (std::vector<std::string>{"keep:pause", "a:pause", "b:pause"}));
+
+  // A handler that destroys a later listener and loads a scene: the notice still reaches it.
+  auto* a = rt.Find("A")->GetComponent<FocusProbe>();
+  a->onNotice = [this] {
+    rt.Destroy(*rt.Find("B"));
+    rt.LoadScene("Next");
+  };
+  g_events.clear();
+  rt.SetApplicationFocus(false);
+  EXPECT_EQ(g_events, (std::vector<std::string>{"keep:blur", "a:blur", "b:blur", "b:OnDestroy", "a:OnDestroy",
+                                                "off:OnDestroy"}));
+  EXPECT_EQ(rt.CurrentScene().Key(), "Next");
+
+  g_events.clear();
+  rt.SetApplicationFocus(true);
+  EXPECT_EQ(g_events, (std::vector<std::string>{"keep:focus"})) << "the persistent object outlives the scene";
 }
 
 }  // namespace
