@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "foundation/ZarnUserData.h"
+#include "platform/net/HttpPicture.h"
 #include "platform/Log.h"
 #include "platform/data/Json.h"
 #include "platform/data/Settings.h"
@@ -78,12 +79,7 @@ std::optional<std::pair<int, std::string>> AvatarLoad::ReadCatalogueEntry(const 
 }
 
 AvatarLoad::SpritePtr AvatarLoad::MakeSprite(const platform::Picture& picture, std::string name) {
-  auto sprite = std::make_shared<platform::ui::Sprite>();
-  sprite->name = std::move(name);
-  sprite->width = picture.width;
-  sprite->height = picture.height;
-  sprite->pixels = std::make_shared<const std::vector<uint8_t>>(picture.rgba);
-  return sprite;
+  return platform::HttpPicture::ToSprite(picture, std::move(name));
 }
 
 void AvatarLoad::GotAvatars(const SocketIOEvent& socketIOEvent) {

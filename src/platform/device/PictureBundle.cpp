@@ -96,11 +96,7 @@ PictureBundle::SpritePtr PictureBundle::LoadSprite(const std::string& name, std:
     error = name + " (" + file->second + "): " + decodeError;
     return nullptr;
   }
-  auto sprite = std::make_shared<ui::Sprite>();
-  sprite->name = name;
-  sprite->width = picture->width;
-  sprite->height = picture->height;
-  sprite->pixels = std::make_shared<const std::vector<uint8_t>>(std::move(picture->rgba));
+  auto sprite = HttpPicture::ToSprite(*picture, name);
   loaded_.emplace(name, sprite);
   return sprite;
 }

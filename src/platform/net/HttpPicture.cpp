@@ -62,4 +62,13 @@ std::shared_ptr<Picture> HttpPicture::Decode(std::string_view bytes, std::string
   return picture;
 }
 
+std::shared_ptr<ui::Sprite> HttpPicture::ToSprite(const Picture& picture, std::string name) {
+  auto sprite = std::make_shared<ui::Sprite>();
+  sprite->name = std::move(name);
+  sprite->width = picture.width;
+  sprite->height = picture.height;
+  sprite->pixels = std::make_shared<const std::vector<uint8_t>>(picture.rgba);
+  return sprite;
+}
+
 }  // namespace platform

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "platform/net/Http.h"
+#include "platform/ui/Sprite.h"
 
 namespace platform {
 
@@ -17,6 +18,8 @@ class HttpPicture {
 
   // The picture, or nullptr with the reason in error.
   static std::shared_ptr<Picture> Decode(std::string_view bytes, std::string& error);
+  // A sprite named `name` showing the decoded pixels.
+  static std::shared_ptr<ui::Sprite> ToSprite(const Picture& picture, std::string name);
 };
 
 }  // namespace platform
