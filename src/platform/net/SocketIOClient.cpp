@@ -144,6 +144,9 @@ void SocketIOClient::Poll() {
   for (auto& item : items) {
     if (item.generation != generation_) continue;
     switch (item.kind) {
+      case SocketIOInbound::Kind::Notice:
+        Log::Info(kLogTitle, item.text);
+        break;
       case SocketIOInbound::Kind::Error:
         Log::Error(kLogTitle, item.text);
         break;

@@ -12,7 +12,8 @@ namespace platform {
 
 // What a client's network thread hands to its main thread.
 struct SocketIOInbound {
-  enum class Kind { Event, Connection, Error };
+  // Notice and Error are log lines: only the main thread writes the log.
+  enum class Kind { Event, Connection, Notice, Error };
   Kind kind = Kind::Event;
   uint64_t generation = 0;  // the connection attempt it belongs to
   std::string name;         // event name

@@ -100,9 +100,13 @@ void SocketIOSession::Close() {
   Flush();
 }
 
-void SocketIOSession::Error(std::string text) {
+void SocketIOSession::Error(std::string text) { LogLine(SocketIOInbound::Kind::Error, std::move(text)); }
+
+void SocketIOSession::Notice(std::string text) { LogLine(SocketIOInbound::Kind::Notice, std::move(text)); }
+
+void SocketIOSession::LogLine(SocketIOInbound::Kind kind, std::string text) {
   SocketIOInbound in;
-  in.kind = SocketIOInbound::Kind::Error;
+  in.kind = kind;
   in.generation = generation_;
   in.text = std::move(text);
   loop_.inbox.Push(std::move(in));
@@ -437,7 +441,7 @@ void SocketIOSession::OnSocketIO(std::string_view text) {
     case SocketIOPacket::Type::Event: {
       if (p.argc == 0) {
         // A handler takes the message's first argument; without one there is nothing to hand over.
-        Log::Info(kLogTitle, "event \"" + p.event + "\" without an argument reaches no handler");
+        Notice("event \"" + p.event + "\" without an argument reaches no handler");
         return;
       }
       SocketIOInbound in;

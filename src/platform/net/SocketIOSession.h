@@ -53,7 +53,10 @@ class SocketIOSession : public std::enable_shared_from_this<SocketIOSession> {
   using SteadyClock = std::chrono::steady_clock;
   using Self = std::shared_ptr<SocketIOSession>;
 
+  // Log lines go through the inbox: only the main thread writes the log.
   void Error(std::string text);
+  void Notice(std::string text);
+  void LogLine(SocketIOInbound::Kind kind, std::string text);
   void PushConnection(ConnectionEvent e, std::string reason);
   void Fail(const std::string& reason);
   void Abort();

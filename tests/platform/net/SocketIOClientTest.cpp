@@ -46,12 +46,15 @@ struct Recorder {
   }
 };
 
-// Log lines the client wrote while the test ran.
+// Log lines the client wrote while the test ran, and whether each came from
+// the test's (main) thread.
 class LogCapture {
  public:
   LogCapture() {
     platform::Log::SetSink([this](platform::Log::Mark mark, const std::string& line) {
+      if (std::this_thread::get_id() != mainThread) offThread.push_back(line);
       if (mark == platform::Log::Mark::Error) errors.push_back(line);
+      else infos.push_back(line);
     });
   }
   ~LogCapture() { platform::Log::SetSink(nullptr); }
@@ -59,6 +62,9 @@ class LogCapture {
     return std::any_of(errors.begin(), errors.end(), [&](auto& l) { return l.find(part) != std::string::npos; });
   }
   std::vector<std::string> errors;
+  std::vector<std::string> infos;
+  std::vector<std::string> offThread;
+  std::thread::id mainThread = std::this_thread::get_id();
 };
 
 // A port with nothing listening on it.
@@ -169,6 +175,7 @@ TEST_F(SocketIOClientTest, ABodyArrivesWithItsMembersInTheirOrder) {
 }
 
 TEST_F(SocketIOClientTest, EventsWithoutBodyAndWithSeveralArguments) {
+  LogCapture log;
   Recorder rec;
   auto socket = Connected("main", rec, {"empty", "bare", "two_args_reply"});
   socket->Emit("no_body");     // server answers 42["empty"]
@@ -177,6 +184,10 @@ TEST_F(SocketIOClientTest, EventsWithoutBodyAndWithSeveralArguments) {
   ASSERT_TRUE(test::WaitFor([&] { return rec.events.size() == 1; }, 10));
   test::PumpFor(0.2);
   ASSERT_EQ(rec.events.size(), 1u) << "a message without an argument reaches no handler";
+  EXPECT_TRUE(std::any_of(log.infos.begin(), log.infos.end(),
+                          [](auto& l) { return l.find("\"empty\" without an argument") != std::string::npos; }))
+      << testing::PrintToString(log.infos);
+  EXPECT_TRUE(log.offThread.empty()) << "only the main thread writes the log: " << testing::PrintToString(log.offThread);
   EXPECT_EQ(rec.events[0], (std::pair<std::string, json>{"two_args_reply", json({{"first", true}})}));
   const json received = server_.Received("main");
   EXPECT_EQ(received[0]["args"], 0) << "Emit(event) sends 42[\"event\"] with no argument";
