@@ -27,6 +27,7 @@ void ClearLobbyReference::ClearReference() {
   if (zarnUILobby) zarnUILobby->clearReference();
   // The profile, settings and friends screens come with the lobby's panels.
   if (zarnUIShop) zarnUIShop->clearReference();
+  if (settingUI) settingUI->clearReference();
   for (const char* code : {"DMQ", "BGT", "DMS", "TPK"})
     if (SubLobby* p = Of(zarnUILobbyGame, code)) p->clearReference();
   for (const char* code : {"BGT", "DMS", "DMQ", "TPK"})
@@ -39,6 +40,7 @@ void ClearLobbyReference::ClearReference() {
 LobbyPanel* ClearLobbyReference::FindPanel(std::string_view name) const {
   if (zarnUIShop && zarnUIShop->PanelName() == name) return zarnUIShop;
   if (dailyGift && dailyGift->PanelName() == name) return dailyGift;
+  if (settingUI && settingUI->PanelName() == name) return settingUI;
   for (size_t i = 0; i < 4; ++i)
     for (LobbyPanel* p :
          std::initializer_list<LobbyPanel*>{zarnUILobbyGame[i], zarnSelectTable[i], scrollController[i]})

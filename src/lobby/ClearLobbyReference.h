@@ -25,6 +25,7 @@ class ClearLobbyReference : public platform::Component {
   std::array<SelectTableBrowser*, 4> zarnSelectTable{};
   std::array<FindRoomCarousel*, 4> scrollController{};
   LobbyPanel* dailyGift = nullptr;
+  LobbyPanel* settingUI = nullptr;
 
   // Every panel drops its references; then the lobby controller's object goes.
   void ClearReference();

@@ -11,6 +11,7 @@
 #include "lobby/ClearLobbyReference.h"
 #include "lobby/GlobalLobby.h"
 #include "lobby/LevelUp.h"
+#include "lobby/MessageControllers.h"
 #include "lobby/PendingPurchasingPlaceholder.h"
 #include "lobby/SoundController.h"
 #include "lobby/ZarnPopupDailyGift.h"
@@ -18,6 +19,7 @@
 #include "lobby/TableListPlaceholder.h"
 #include "lobby/ZarnIAPManagerPlaceholder.h"
 #include "lobby/ZarnLobbyNetworkManager.h"
+#include "lobby/ZarnPanelSetting.h"
 #include "lobby/ZarnPopupPlayNow.h"
 #include "lobby/ZarnTopRightButtonGroup.h"
 #include "lobby/ZarnUILobbyGame.h"
@@ -82,7 +84,8 @@ ZarnUILobby& LobbyScene::BuildScene(platform::Scene& scene, const Factories& giv
                       .AddComponent<ZarnLobbyNetworkManager>(
                           ZarnLobbyNetworkManager::Collaborators{&loading, &notices, &avatars, &global, &report});
 
-  const Context context{&loading, &lobbyPopups, &notices, &network, &global};
+  auto& mail = scene.AddObject(MessageControllers::kObjectName).AddComponent<MessageControllers>();
+  const Context context{&loading, &lobbyPopups, &notices, &network, &global, &mail};
   for (size_t i = 0; i < kGameCodes.size(); ++i) {
     const std::string code = kGameCodes[i];
     clear.zarnUILobbyGame[i] = &subLobby(scene.AddObject(SubLobbyName(code)), context, code);
@@ -125,9 +128,15 @@ ZarnUILobby& LobbyScene::BuildScene(platform::Scene& scene, const Factories& giv
   network.HandRepliesTo(lobbyUI, clear.zarnUIShop);
   balances.labels.mainLobbyChip = lobbyUI.layout.txtChip;
   scene.AddObject(LevelUp::kObjectName).AddComponent<LevelUp>(&network);
-  scene.AddObject(SoundController::kObjectName).AddComponent<SoundController>(&lobbyUI);
+  auto& sound = scene.AddObject(SoundController::kObjectName).AddComponent<SoundController>(&lobbyUI);
+  auto& setting = scene.AddObject(ZarnPanelSetting::kObjectName)
+                      .AddComponent<ZarnPanelSetting>(ZarnPanelSetting::Collaborators{
+                          &loading, &notices, &confirmation, &skin, &global, &sound});
+  clear.settingUI = &setting;
+  network.settingPanel = &setting;
   scene.AddObject(ZarnTopRightButtonGroup::kObjectName)
-      .AddComponent<ZarnTopRightButtonGroup>(ZarnTopRightButtonGroup::Panels{nullptr, clear.zarnUIShop, nullptr, &network});
+      .AddComponent<ZarnTopRightButtonGroup>(ZarnTopRightButtonGroup::Panels{nullptr, clear.zarnUIShop, &setting, &network});
+  mail.GetNode().SetAsLastSibling();
 
   // Popups over the panels, the loading screen over everything.
   for (ui::Node* top : {&playNow.GetNode(), &pending.GetNode(), &report.GetNode(), &spamConfirmation.GetNode(), &confirmation.GetNode(),

@@ -20,6 +20,7 @@ namespace lobby {
 
 class FindRoomCarousel;
 class GlobalLobby;
+class MessageControllers;
 class PendingPurchasing;
 class SelectTableBrowser;
 class SubLobby;
@@ -49,6 +50,8 @@ class LobbyScene {
     foundation::PopupNotification* notices = nullptr;
     ZarnLobbyNetworkManager* network = nullptr;
     GlobalLobby* globalLobby = nullptr;
+    // The mail popup the friends and profile screens open.
+    MessageControllers* mail = nullptr;
   };
 
   // Each factory puts its component on `object`, the scene object already

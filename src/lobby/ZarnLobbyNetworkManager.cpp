@@ -17,6 +17,7 @@
 #include "lobby/GlobalLobby.h"
 #include "lobby/LobbyScene.h"
 #include "lobby/PlayNowReplies.h"
+#include "lobby/ZarnPanelSetting.h"
 #include "lobby/ZarnPopupPlayNow.h"
 #include "lobby/ZarnIAPManager.h"
 #include "lobby/ZarnUILobby.h"
@@ -131,10 +132,16 @@ const std::vector<ZarnLobbyNetworkManager::Listener>& ZarnLobbyNetworkManager::T
       {"get_province", "get_province",
        [](M& m, const E& e) { Deliver(m.zarnUIShop_, "shop", &ZarnUIShop::onGetProvinceData, e); }},
       {"get_city", "get_city", [](M& m, const E& e) { Deliver(m.zarnUIShop_, "shop", &ZarnUIShop::onGetCityData, e); }},
-      {"report_feedback", "feedbackResponse", [](M&, const E& e) { Unreceived(e, "settings panel"); }},
-      {"change_password_ok", "change_password_ok", [](M&, const E& e) { Unreceived(e, "settings panel"); }},
-      {"change_password_fail", "changePasswordFail", [](M&, const E& e) { Unreceived(e, "settings panel"); }},
-      {"change_language", "updateLaguage", [](M&, const E& e) { Unreceived(e, "settings panel"); }},
+      {"report_feedback", "feedbackResponse",
+       [](M& m, const E& e) { Deliver(m.settingPanel, "settings panel", &ZarnPanelSetting::onFeedbackResponse, e); }},
+      {"change_password_ok", "change_password_ok",
+       [](M& m, const E&) {
+         if (m.settingPanel) m.settingPanel->onChangePasswordOk();
+       }},
+      {"change_password_fail", "changePasswordFail",
+       [](M& m, const E& e) { Deliver(m.settingPanel, "settings panel", &ZarnPanelSetting::onChangePasswordFail, e); }},
+      {"change_language", "updateLaguage",
+       [](M& m, const E& e) { Deliver(m.settingPanel, "settings panel", &ZarnPanelSetting::onUpdateLanguage, e); }},
       {"table_ok", "tableListResponse", [](M& m, const E& e) { m.onTable(e); }},
       {"quick_play", "quickPlayResponse", [](M& m, const E& e) { m.onQuickPlay(e); }},
       {"block_spam", "block_spam",

@@ -25,6 +25,7 @@ class ZarnUILobby;
 class ZarnPopupPlayNow;
 class BalanceLobbyController;
 class ZarnUIShop;
+class ZarnPanelSetting;
 
 // The lobby scene's one network component. It owns the listener table of the
 // lobby socket (ZarnUserData::socket): every reply the lobby server sends
@@ -71,6 +72,8 @@ class ZarnLobbyNetworkManager : public platform::Component, public platform::Sha
   ZarnPopupPlayNow* popup_playnow = nullptr;
   // The balance labels the profile refresh rewrites.
   BalanceLobbyController* balances = nullptr;
+  // Takes the password, feedback and language replies.
+  ZarnPanelSetting* settingPanel = nullptr;
 
   // A reconnection has been asked for and no socket has opened since.
   bool TestConnection = false;

@@ -493,6 +493,13 @@ void ZarnUILobby::buttonHandler() {
   // Only the panels this lobby has get a button; the others come with the
   // lobby's panels (a lock with no panel to clear it would hold for ever).
   ZarnUIShop* shop = with_.panels ? with_.panels->zarnUIShop : nullptr;
+  if (LobbyPanel* setting = with_.panels ? with_.panels->settingUI : nullptr) {
+    layout.btnSetting->onClick.Add(LifeToken(), [this, setting] {
+      ZarnHelperFunction::buttonClicked = true;
+      buttonCheck();
+      setting->onSceneActive();
+    });
+  }
   if (shop) {
     layout.btnShop->onClick.Add(LifeToken(), [this, shop] {
       ZarnHelperFunction::buttonClicked = true;
