@@ -99,7 +99,7 @@ constexpr CsRow kCsRows[] = {
     {"versionBtn", "versionText", "version", "L_VERSION"},
 };
 
-bool Indonesian() { return Services::Prefs().GetString(SettingKeys::lang_code) == "ID_id"; }
+bool Indonesian() { return SettingKeys::LanguageCode() == "ID_id"; }
 
 std::string Text(const char* key) { return ZarnHelperFunction::DictionaryText(key, kTitle).value_or(key); }
 
@@ -339,7 +339,7 @@ void ZarnPanelSetting::onFromBackScene() {
 
 void ZarnPanelSetting::FillLanguageDropdown() {
   layout.dropdownLanguage->options = {"Indonesia", "English"};
-  layout.dropdownLanguage->SetValue(EntryOfLanguage(Services::Prefs().GetString(SettingKeys::lang_code)));
+  layout.dropdownLanguage->SetValue(EntryOfLanguage(SettingKeys::LanguageCode()));
 }
 
 void ZarnPanelSetting::Close() {

@@ -30,7 +30,8 @@ namespace {
 constexpr const char* kReplyTitle = "SocketIO ON CHANGE LANGUAGE RESPONSE] ";
 constexpr const char* kTitle = "ZarnPanelSetting language";
 
-std::string StoredLanguage() { return Services::Prefs().GetString(SettingKeys::lang_code); }
+// Missing counts as Indonesian, as everywhere in the app.
+std::string StoredLanguage() { return SettingKeys::LanguageCode(); }
 }  // namespace
 
 void ZarnPanelSetting::onLanguage(int input) {
