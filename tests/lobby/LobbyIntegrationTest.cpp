@@ -10,7 +10,6 @@
 
 #include "foundation/GlobalVariable.h"
 #include "foundation/SettingKeys.h"
-#include "foundation/WelcomeSceneFixture.h"
 #include "foundation/ZarnHelperFunction.h"
 #include "foundation/ZarnUserData.h"
 #include "foundation/ZarnWelcomeUI.h"
@@ -21,6 +20,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "LobbyServersFixture.h"
 #include "support/StandInServer.h"
 
 namespace lobby {
@@ -33,39 +33,9 @@ using foundation::ZarnUserData;
 using platform::Json;
 namespace ui = platform::ui;
 
-class LobbyIntegrationTest : public foundation::welcome_test::WelcomeServersTest {
+class LobbyIntegrationTest : public test::LobbyServersTest {
  protected:
-  explicit LobbyIntegrationTest(const char* scenario = "signin_lobby.js") : server(scenario) {}
-  void SetUp() override {
-    WelcomeServersTest::SetUp();
-    ASSERT_TRUE(server.Start()) << server.Error();
-  }
-
-  // A cold start with only a stored guid, through the welcome scene's
-  // automatic sign-in into the lobby.
-  void SignInToLobby() {
-    settings = UseRealServices();
-    settings->SetString(SettingKeys::guid, "guid-budi");
-    foundation::ZarnWelcomeUI::Settings welcome;
-    welcome.cloudServer = server.WebUrl();
-    NewRuntime(welcome);
-    LobbyScene::Register(*rt);
-    for (const char* game : LobbyScene::kGameCodes) rt->RegisterScene(game, [](platform::Scene&) {});
-    rt->LoadScene(foundation::ZarnWelcomeUI::kSceneKey);
-    ASSERT_TRUE(RunUntil([&] { return InScene("LobbyScene") && !Shown("LoadingCanvas/LoadingScene"); })) << LogText();
-  }
-
-  std::vector<Json> Received(const std::string& event) {
-    std::vector<Json> bodies;
-    for (const auto& r : server.Received("lobby"))
-      if (r["event"] == event) bodies.push_back(r.value("body", Json()));
-    return bodies;
-  }
-  bool Press(const std::string& path) { return rt->Press(path); }
-  bool Connected() { return ZarnUserData::socket && ZarnUserData::socket->IsConnected(); }
-
-  test::StandInServer server;
-  std::shared_ptr<platform::SqliteSettings> settings;
+  explicit LobbyIntegrationTest(const char* scenario = "signin_lobby.js") : LobbyServersTest(scenario) {}
 };
 
 TEST_F(LobbyIntegrationTest, SignInLandsInTheLobbyWithTheGameCarousel) {

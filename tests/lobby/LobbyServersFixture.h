@@ -1,0 +1,54 @@
+#pragma once
+// The lobby against the stand-in servers over real sockets: a cold start with
+// a stored guid signs budi in through the welcome scene into the lobby.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "foundation/SettingKeys.h"
+#include "foundation/WelcomeSceneFixture.h"
+#include "foundation/ZarnUserData.h"
+#include "foundation/ZarnWelcomeUI.h"
+#include "lobby/LobbyScene.h"
+#include "platform/data/Settings.h"
+#include "platform/net/SocketIO.h"
+#include "support/StandInServer.h"
+
+namespace lobby::test {
+
+class LobbyServersTest : public foundation::welcome_test::WelcomeServersTest {
+ protected:
+  explicit LobbyServersTest(const char* scenario) : server(scenario) {}
+  void SetUp() override {
+    WelcomeServersTest::SetUp();
+    ASSERT_TRUE(server.Start()) << server.Error();
+  }
+
+  void SignInToLobby() {
+    settings = UseRealServices();
+    settings->SetString(foundation::SettingKeys::guid, "guid-budi");
+    foundation::ZarnWelcomeUI::Settings welcome;
+    welcome.cloudServer = server.WebUrl();
+    NewRuntime(welcome);
+    LobbyScene::Register(*rt);
+    for (const char* game : LobbyScene::kGameCodes) rt->RegisterScene(game, [](platform::Scene&) {});
+    rt->LoadScene(foundation::ZarnWelcomeUI::kSceneKey);
+    ASSERT_TRUE(RunUntil([&] { return InScene("LobbyScene") && !Shown("LoadingCanvas/LoadingScene"); })) << LogText();
+  }
+
+  std::vector<platform::Json> Received(const std::string& event) {
+    std::vector<platform::Json> bodies;
+    for (const auto& r : server.Received("lobby"))
+      if (r["event"] == event) bodies.push_back(r.value("body", platform::Json()));
+    return bodies;
+  }
+  bool Press(const std::string& path) { return rt->Press(path); }
+  bool Connected() { return foundation::ZarnUserData::socket && foundation::ZarnUserData::socket->IsConnected(); }
+
+  ::test::StandInServer server;
+  std::shared_ptr<platform::SqliteSettings> settings;
+};
+
+}  // namespace lobby::test
