@@ -135,8 +135,11 @@ const std::vector<ZarnLobbyNetworkManager::Listener>& ZarnLobbyNetworkManager::T
       {"report_feedback", "feedbackResponse",
        [](M& m, const E& e) { Deliver(m.settingPanel, "settings panel", &ZarnPanelSetting::onFeedbackResponse, e); }},
       {"change_password_ok", "change_password_ok",
-       [](M& m, const E&) {
-         if (m.settingPanel) m.settingPanel->onChangePasswordOk();
+       [](M& m, const E& e) {
+         if (m.settingPanel)
+           m.settingPanel->onChangePasswordOk();
+         else
+           Log::Error(kTitle, e.name + ": no settings panel to take it; dropped");
        }},
       {"change_password_fail", "changePasswordFail",
        [](M& m, const E& e) { Deliver(m.settingPanel, "settings panel", &ZarnPanelSetting::onChangePasswordFail, e); }},

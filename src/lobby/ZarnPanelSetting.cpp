@@ -419,7 +419,8 @@ void ZarnPanelSetting::onSwitchChanged(size_t index) {
 platform::Step ZarnPanelSetting::switchSetting(ui::Node* handle, float a, float b) {
   const float step = kSwitchSpeed / std::abs(a - b) * static_cast<float>(GetRuntime().GetClock().DeltaTime());
   float t = 0;
-  while (t <= 1) {
+  // A frame without time (game time stopped) would leave the handle halfway for ever.
+  while (step > 0 && t <= 1) {
     t += step;
     handle->rect.position = {a + (b - a) * std::min(t, 1.f), 0};
     co_await platform::NextFrame();
