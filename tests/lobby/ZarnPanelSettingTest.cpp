@@ -63,6 +63,12 @@ TEST_F(ZarnPanelSettingTest, EveryOpeningRebuildsTheLanguageListOnTheStoredLangu
   EXPECT_EQ(dropdown.options, (std::vector<std::string>{"Indonesia", "English"}));
   EXPECT_EQ(dropdown.Value(), 1);
   EXPECT_EQ(ZarnHelperFunction::lastSceneList.size(), 2u) << "the lobby and the panel once";
+  // The top-right bar's settings button opens the same panel.
+  Press("SettingUI/btnCloseSetting");
+  Frames(1);
+  Press("TopRightButtonGroup/btnSetting");
+  EXPECT_TRUE(Shown("SettingUI"));
+  EXPECT_TRUE(ZarnHelperFunction::buttonClicked);
 }
 
 TEST_F(ZarnPanelSettingTest, ASwitchStoresAtOnceAndItsHandleMovesInAboutASixthOfASecond) {
