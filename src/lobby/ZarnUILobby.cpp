@@ -18,6 +18,7 @@
 #include "lobby/BalanceLobbyController.h"
 #include "lobby/ClearLobbyReference.h"
 #include "lobby/GlobalLobby.h"
+#include "lobby/LobbyEmit.h"
 #include "lobby/LobbyPanel.h"
 #include "lobby/LobbyScene.h"
 #include "lobby/PendingPurchasing.h"
@@ -82,21 +83,9 @@ float SmoothStep(float from, float to, float t) {
 }
 
 
-void Emit(const char* event) {
-  Log::Info(event);
-  if (ZarnUserData::socket)
-    ZarnUserData::socket->Emit(event);
-  else
-    Log::Error(event, "there is no lobby socket");
-}
+void Emit(const char* event) { EmitOnLobbySocket(event); }
 
-void Emit(const char* event, const platform::OrderedJson& body) {
-  Log::Info(event, Log::Dump(body));
-  if (ZarnUserData::socket)
-    ZarnUserData::socket->Emit(event, body);
-  else
-    Log::Error(event, "there is no lobby socket");
-}
+void Emit(const char* event, const platform::OrderedJson& body) { EmitOnLobbySocket(event, body); }
 
 // The panel names whose back key the lobby hands on.
 bool HandsBackKeyTo(const std::string& name) {
