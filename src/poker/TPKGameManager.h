@@ -1,0 +1,156 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/data/Decimal.h"
+#include "poker/FromServerPlayerJoin.h"
+
+namespace foundation {
+class AvatarLoad;
+class LoadingManager;
+class PopupNotification;
+class PopupRedirect;
+class ReportUser;
+}  // namespace foundation
+namespace table_common {
+class ChatReceive;
+class FriendList;
+class GameAssetLoad;
+class GiftEmoticonController;
+}  // namespace table_common
+
+namespace poker {
+
+class TPKAnimation;
+class TPKAudioManager;
+class TPKBetController;
+class TPKChatAndLogController;
+class TPKEmotGifController;
+class TPKNetworkManager;
+class TPKPanelHelp;
+class TPKSeatPosition;
+class TPKUIManager;
+class TpkBet;
+
+// The poker scene's state record: what the client knows of the table. The
+// table's parts read and write these fields directly; the network handlers
+// turn the server's messages into its operations. It registers no listener
+// and sends its requests on the network manager's socket.
+//
+// Amounts are exact decimals (money never goes through a 32-bit float); the
+// turn time is seconds as a float.
+class TPKGameManager : public platform::Component {
+ public:
+  static constexpr const char* kObjectName = "TPKGameManager";
+
+  // The table's parts, handed over by the scene builder; any may be absent.
+  struct Collaborators {
+    TPKSeatPosition* seatPosition = nullptr;
+    TPKChatAndLogController* chatAndLog = nullptr;
+    TPKUIManager* uiManager = nullptr;
+    TPKNetworkManager* network = nullptr;
+    TPKBetController* betController = nullptr;
+    TpkBet* tpkBet = nullptr;
+    TPKEmotGifController* emotGif = nullptr;
+    TPKPanelHelp* panelHelp = nullptr;
+    TPKAudioManager* audio = nullptr;
+    TPKAnimation* animation = nullptr;
+    table_common::FriendList* friendList = nullptr;
+    table_common::ChatReceive* chatReceive = nullptr;
+    table_common::GameAssetLoad* gameAssetLoad = nullptr;
+    table_common::GiftEmoticonController* giftEmoticon = nullptr;
+    foundation::ReportUser* report = nullptr;
+    foundation::PopupNotification* notices = nullptr;
+    foundation::LoadingManager* loading = nullptr;
+    foundation::AvatarLoad* avatarLoad = nullptr;
+    foundation::PopupRedirect* popupRedirect = nullptr;
+  };
+
+  TPKGameManager() = default;
+  explicit TPKGameManager(Collaborators collaborators) : with_(collaborators) {}
+
+  // ---- State, in declaration order -----------------------------------------
+  int32_t myId = 0;
+  // -1 while the local player neither sits nor has a join in flight.
+  int32_t clickSit = -1;
+  // Phase of the current hand, 1 to 14.
+  int32_t hand = 0;
+  // The local player's bank.
+  platform::Decimal myPot;
+  int32_t activePlay = 0;
+  int32_t maxplayer = 0;
+  platform::Decimal minbuy;
+  platform::Decimal maxbuy;
+  float turnTime = 0;
+  platform::Decimal raise;
+  platform::Decimal mraise;
+  platform::Decimal maxraise;
+  platform::Decimal smallBlind;
+  platform::Decimal bigBlind;
+  platform::Decimal tableBet;
+  platform::Decimal playerBet;
+  platform::Decimal tablePot;
+  platform::Decimal myBetAmount;
+  int32_t dealer = -1;
+  bool startTurnTimer = false;
+  bool Play = false;
+  // The next chip-balance reply opens the buy-in step instead of syncing.
+  bool actPnlBuyin = false;
+  bool isExitRoom = false;
+  bool isNewBB = false;
+  bool isNewSB = false;
+  bool isLocalJoin = false;
+  bool dealtFlop = false;
+  bool dealtTurn = false;
+  bool dealtRiver = false;
+  // The table state has been applied; before it joins and stand-ups queue.
+  bool isJoinRoom = false;
+  bool cardAnimation = false;
+  bool isOpenCard = false;
+  bool isChipToDealer = false;
+  bool isControlChipDealer = false;
+  bool chipDealerAnim = false;
+  bool isDelayProcess = false;
+  bool isDelayHandCard = false;
+  // The scene is being torn down; running timed steps end at their next check.
+  bool isStopCoroutine = false;
+  // The local seat 0 to 8, -1 while watching.
+  int32_t mySeatID = -1;
+  // The seat in turn.
+  int32_t move = 0;
+  // Entering mode and pending buy-in: an amount (> 0), -1 normal, -2 watch.
+  platform::Decimal buyInActive = -1;
+  int32_t mePlay = -1;
+  int32_t meFold = -1;
+  int32_t action = -1;
+  std::string sameArray;
+  std::string chipArray;
+  // Stand-ups (user ids) and seat joins that came before the table state.
+  std::vector<int32_t> seatPlayerStand;
+  std::vector<FromServerPlayerJoin> playerJoin;
+  // Real time at which the app last went to the background.
+  float startPause = 0;
+
+  // ---- Operations ----------------------------------------------------------
+
+  // The connection opened (the user's id) or a chip balance came: opens the
+  // buy-in step when one is pending, else sends "room_sync".
+  void ProcessProfile(int32_t userid);
+  // A timed notice.
+  void PopUpNotif(float seconds, const std::string& text);
+  // Teardown from the network manager: drops the table's parts.
+  void ClearReference();
+  void DeleteReference();
+
+  void OnDestroy() override;
+
+  const Collaborators& With() const { return with_; }
+  void SetCollaborators(Collaborators collaborators) { with_ = collaborators; }
+
+ private:
+  Collaborators with_;
+};
+
+}  // namespace poker
