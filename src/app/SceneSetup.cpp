@@ -8,6 +8,7 @@
 #include "platform/data/Settings.h"
 #include "platform/device/Device.h"
 #include "platform/device/Services.h"
+#include "poker/TPKScene.h"
 
 namespace app {
 
@@ -22,8 +23,10 @@ const char* RegisterScenes(platform::Runtime& rt, const AppOptions& options) {
   rt.RegisterScene(foundation::TransitionScene::kSceneKey,
                    [](platform::Scene& scene) { foundation::TransitionScene::BuildScene(scene); });
   lobby::LobbyScene::Register(rt);
-  // Until the games are built, entering a table lands on a stand-in.
+  // Until the games are built, entering a table lands on a stand-in; the
+  // games built so far take their keys over.
   GameScenePlaceholder::RegisterAll(rt);
+  poker::TPKScene::Register(rt);
   return foundation::ZarnWelcomeUI::kSceneKey;
 }
 

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
@@ -21,6 +22,7 @@ namespace platform::ui {
 class Node;
 }
 namespace foundation {
+class AvatarLoad;
 class LoadingManager;
 class PopupConflict;
 }  // namespace foundation
@@ -30,7 +32,6 @@ class Levelup;
 
 namespace poker {
 
-class TPKAudioManager;
 class TPKAutoPlay;
 class TPKCardValue;
 class TPKGameManager;
@@ -423,11 +424,11 @@ class TPKNetworkManager : public platform::Component {
     table_common::Levelup* levelUp = nullptr;
     TPKCardValue* cardValue = nullptr;
     TPKPing* ping = nullptr;
-    TPKAudioManager* audio = nullptr;
+    foundation::AvatarLoad* avatarLoad = nullptr;
     // The scene's top canvases, destroyed before a scene change.
     std::vector<platform::ui::Node*> parentCanvas;
-    // Makes each new socket; the real transport when unset.
-    std::function<std::shared_ptr<platform::SocketIO>()> makeSocket;
+    // Stops the table's background music when the connection is lost.
+    std::function<void()> stopMusic;
   };
 
   explicit TPKNetworkManager(Collaborators collaborators);
@@ -527,11 +528,11 @@ class TPKNetworkManager : public platform::Component {
   struct Listener;
   static const std::vector<Listener>& Table();
   platform::Step CheckConnection();
-  void ConnectionLost(bool stopMusic);
+  void ConnectionLost(std::string_view line, bool stopMusic);
+  void Leave(const std::string& target);
 
   Collaborators with_;
   platform::SocketListeners listeners_{*this};
-  bool cleared_ = false;
 };
 
 }  // namespace poker

@@ -1,0 +1,69 @@
+#include "poker/TPKScene.h"
+
+#include "foundation/AvatarLoad.h"
+#include "foundation/LoadingManager.h"
+#include "foundation/PopupConfirmation.h"
+#include "foundation/PopupConflict.h"
+#include "foundation/PopupNotification.h"
+#include "foundation/PopupRedirect.h"
+#include "foundation/ReportUser.h"
+#include "platform/Runtime.h"
+#include "platform/ui/Build.h"
+#include "platform/ui/Image.h"
+#include "poker/TPKGameManager.h"
+#include "poker/TPKNetworkManager.h"
+#include "poker/TPKPing.h"
+
+namespace poker {
+
+namespace ui = platform::ui;
+
+TPKScene::Objects TPKScene::BuildScene(platform::Scene& scene) {
+  Objects o;
+  // The table is drawn on this canvas; popups and the loading screen go over it.
+  o.canvas = &scene.AddObject(kCanvasName);
+  ui::Image& connectionImg = ui::AddImage(*o.canvas, "connectionImg", TPKPing::kSprites[0]);
+
+  foundation::LoadingManager::SceneFlags flags;
+  flags.isGameScene = true;
+  o.loading = &foundation::LoadingManager::Create(scene, flags);
+  o.confirmation = &foundation::PopupConfirmation::Create(scene);
+  o.conflict = &foundation::PopupConflict::Create(scene);
+  o.notices = &foundation::PopupNotification::Create(scene);
+  o.redirect = &foundation::PopupRedirect::Create(scene);
+  o.report = &foundation::ReportUser::Create(scene, o.notices);
+  o.avatarLoad = &scene.AddObject("AvatarLoad").AddComponent<foundation::AvatarLoad>();
+
+  o.gameManager = &scene.AddObject(TPKGameManager::kObjectName).AddComponent<TPKGameManager>();
+  o.ping = &scene.AddObject(TPKPing::kObjectName).AddComponent<TPKPing>(nullptr, &connectionImg);
+
+  TPKNetworkManager::Collaborators network;
+  network.loading = o.loading;
+  network.popupConflict = o.conflict;
+  network.gameManager = o.gameManager;
+  network.ping = o.ping;
+  network.avatarLoad = o.avatarLoad;
+  network.parentCanvas = {o.canvas};
+  o.network = &scene.AddObject(TPKNetworkManager::kObjectName).AddComponent<TPKNetworkManager>(network);
+  o.ping->_nwk = o.network;
+
+  TPKGameManager::Collaborators game;
+  game.network = o.network;
+  game.report = o.report;
+  game.notices = o.notices;
+  game.loading = o.loading;
+  game.avatarLoad = o.avatarLoad;
+  game.popupRedirect = o.redirect;
+  o.gameManager->SetCollaborators(game);
+
+  for (ui::Node* top : {&o.report->GetNode(), &o.redirect->GetNode(), &o.confirmation->GetNode(),
+                        &o.notices->GetNode(), &o.loading->GetNode()})
+    top->SetAsLastSibling();
+  return o;
+}
+
+void TPKScene::Register(platform::Runtime& rt) {
+  rt.RegisterScene(kSceneKey, [](platform::Scene& scene) { BuildScene(scene); });
+}
+
+}  // namespace poker
