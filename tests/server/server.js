@@ -221,7 +221,9 @@ class SocketServer {
       const [event, ...rest] = packet;
       const body = rest.length ? rest[0] : null;
       this.stats.events++;
-      this.received.push({ event, body, client: client.n, args: rest.length });
+      // `keys`: an object body's member names in the order they arrived.
+      const keys = body && typeof body === 'object' && !Array.isArray(body) ? Object.keys(body) : undefined;
+      this.received.push({ event, body, client: client.n, args: rest.length, keys });
       this.onEvent(client, event, body, rest).catch((e) => log('handler failed', e.stack));
       next();
     });

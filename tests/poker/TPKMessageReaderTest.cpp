@@ -1,0 +1,201 @@
+// The poker server's messages as records, and the records the table sends,
+// as values: no scene.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "platform/data/JsonRecord.h"
+#include "poker/TPKMessageReader.h"
+
+namespace poker {
+namespace {
+
+using platform::Json;
+using platform::JsonRecord;
+using NM = TPKNetworkManager;
+using R = TPKMessageReader;
+
+TEST(TPKRequestBodies, AreWrittenWithTheirKeysInOrder) {
+  NM::DataStartJSON chip{"s", "k", 0, 12};
+  NM::JoinGameJSON join{-1, platform::Decimal(0), platform::Decimal::FromText("500")};
+  NM::BetActionJSON raise{"BET", "RAISE", 123456789, 300.5};
+  NM::DataGiftJSON gift{16777217, 3, 2, {-1, 16777217, -1, -1, -1, -1, -1, 5002, -1}};
+  const struct {
+    const char* name;
+    std::string text;
+    const char* expected;
+  } cases[] = {
+      {"room_sync", JsonRecord::ToText(NM::DataSyncJSON{"s", "k", 12, 16777217, "g", "d", "m", "US_en"}),
+       R"({"sessionid":"s","userkey":"k","tableid":12,"userid":16777217,"guid":"g","deviceId":"d","deviceName":"m","langCode":"US_en"})"},
+      {"user_chip", JsonRecord::ToText(chip), R"({"sessionId":"s","userKey":"k","uid":0,"tableId":12})"},
+      {"playerjoin_listener", JsonRecord::ToText(join), R"({"seat":-1,"autoBuyin":"0","buyin":"500"})"},
+      {"exit_game while watching", JsonRecord::ToText(NM::LeaveGameJSON{}), R"({"sit":-1})"},
+      {"turnaction_listener", JsonRecord::ToText(raise),
+       R"({"action":"BET","typeAction":"RAISE","betAmount":123456789.0,"amount":300.5})"},
+      {"turnaction_listener check", JsonRecord::ToText(NM::BetActionJSON{"CHECK", "", 0, 0}),
+       R"({"action":"CHECK","typeAction":"","betAmount":0.0,"amount":0.0})"},
+      {"player_chat", JsonRecord::ToText(NM::DataChatJSON{"halo \"semua\""}), R"({"msg":"halo \"semua\""})"},
+      {"player_emoticon", JsonRecord::ToText(NM::DataEmotJSON{4}), R"({"emotId":4})"},
+      {"player_gift", JsonRecord::ToText(gift),
+       R"({"sender":16777217,"giftId":3,"category":2,"receiver":[-1,16777217,-1,-1,-1,-1,-1,5002,-1]})"},
+      {"request_profile", JsonRecord::ToText(NM::OpenProfile{"s", "k", 5002}),
+       R"({"sessionId":"s","userKey":"k","requestUserId":5002})"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.text, c.expected) << c.name;
+}
+
+Json Player(int userid, int seat, Json credit) {
+  return {{"userid", userid}, {"seatid", seat}, {"credit", credit}, {"name", "p"}, {"isplay", 1}};
+}
+
+TEST(TPKMessageReader, TheTableStateReadsThePresentSeatsInOrderWithExactIdsAndMoney) {
+  const Json sync = {{"version", "1.2"},
+                     {"dataTable",
+                      {{"maxplayer", 9},
+                       {"minbuy", "1000"},
+                       {"maxbuy", "100000.50"},
+                       {"jackpot", "98765432109876.25"},
+                       {"bb", 100},
+                       {"timer", 15},
+                       {"currentTimerRemaining", -1},
+                       {"dealer", 2},
+                       {"turn", -1}}},
+                     {"player7", Player(5002, 7, 25000.5)},
+                     {"player2", Player(16777217, 2, 123456789)}};
+  std::string error;
+  auto state = R::ReadSync(sync, error);
+  ASSERT_TRUE(state) << error;
+  ASSERT_EQ(state->players.size(), 2u);
+  EXPECT_EQ(state->players[0].seatid, 2);
+  EXPECT_EQ(state->players[0].userid, 16777217);
+  EXPECT_EQ(state->players[0].credit.ToString(), "123456789");
+  EXPECT_EQ(state->players[1].seatid, 7);
+  EXPECT_EQ(state->players[1].credit.ToString(), "25000.5");
+  EXPECT_EQ(state->dataTable.maxbuy.ToString(), "100000.50");
+  EXPECT_EQ(state->dataTable.jackpot.ToString(), "98765432109876.25");
+  EXPECT_EQ(state->dataTable.bb.ToString(), "100");
+  EXPECT_EQ(state->version, "1.2");
+  EXPECT_EQ(state->dataTable.nametable, "") << "absent keys stay empty";
+}
+
+TEST(TPKMessageReader, TheHandMessagesReadByPhase) {
+  std::string error;
+  const Json showdown = {{"dataTable", {{"hand", 12}}},
+                         {"player4", {{"seatid", 4}, {"card", {1, 14}}, {"hand", {1, 14, 27, 40, 5}},
+                                      {"typecard", "Four of a Kind"}, {"win", 1500}}}};
+  auto turn = R::ReadTurnAction(showdown, error);
+  ASSERT_TRUE(turn) << error;
+  ASSERT_EQ(turn->showdown.size(), 1u);
+  EXPECT_EQ(turn->showdown[0].typecard, "Four of a Kind");
+
+  const Json payout = {{"dataTable", {{"hand", 13}, {"msg", "GAME_MSG_ALLFOLD"},
+                                      {"winbetarray", {{{"uids", {16777217, 5002}}, {"totalBet", 600}, {"totalFee", 6}}}}}},
+                       {"player2", {{"seatid", 2}, {"userid", 16777217}, {"typewin", "Split"}, {"win", 297}}}};
+  turn = R::ReadTurnAction(payout, error);
+  ASSERT_TRUE(turn) << error;
+  ASSERT_EQ(turn->pots.size(), 1u);
+  EXPECT_EQ(turn->pots[0].uids, (std::vector<int32_t>{16777217, 5002}));
+  EXPECT_EQ(turn->msg, "GAME_MSG_ALLFOLD");
+
+  // A phase the betting state does not carry reads as the phase alone.
+  turn = R::ReadTurnAction({{"dataTable", {{"hand", 7}, {"turn", 99}}}}, error);
+  ASSERT_TRUE(turn) << error;
+  EXPECT_EQ(turn->hand, 7);
+
+  const Json join = {{"playersit", 3},
+                     {"playerlist", {{{"name", "nobody"}},
+                                     {{"playerseat", 4}, {"name", "Budi"}, {"playerid", 1001}, {"credit", 500}}}},
+                     {"mysit", 4},
+                     {"currentchip", 49500}};
+  auto joined = R::ReadJoin(join, error);
+  ASSERT_TRUE(joined) << error;
+  ASSERT_EQ(joined->entries.size(), 1u) << "the entry without a seat is skipped";
+  EXPECT_EQ(joined->entries[0].seat, 4);
+  EXPECT_EQ(joined->mysit, 4);
+  EXPECT_EQ(joined->currentchip.ToString(), "49500");
+}
+
+TEST(TPKMessageReader, RefusesWhatTheTableCannotUse) {
+  using Read = std::function<bool(const Json&, std::string&)>;
+  auto of = [](auto reader) -> Read {
+    return [reader](const Json& j, std::string& e) { return reader(j, e).has_value(); };
+  };
+  const Json table = {{"maxplayer", 9}};
+  const struct {
+    const char* name;
+    Read read;
+    Json payload;
+    const char* error;
+  } cases[] = {
+      {"seat 9", of(R::ReadSync), {{"dataTable", table}, {"player0", {{"seatid", 9}}}},
+       "player0.seatid: seat 9 outside 0 to 8"},
+      {"seat -1 of a player", of(R::ReadSync), {{"dataTable", table}, {"player0", {{"seatid", -1}}}},
+       "player0.seatid: seat -1 outside 0 to 8"},
+      {"record without a seat", of(R::ReadSync), {{"dataTable", table}, {"player5", {{"userid", 3}}}},
+       "player5.seatid: missing"},
+      {"no table state", of(R::ReadSync), {{"player0", {{"seatid", 0}}}}, "dataTable: missing"},
+      {"six seats", of(R::ReadSync), {{"dataTable", {{"maxplayer", 6}}}}, "dataTable.maxplayer: 6 seats"},
+      {"user id through a string", of(R::ReadSync), {{"dataTable", table}, {"player1", {{"seatid", 1}, {"userid", "x"}}}},
+       "player1.userid: expected an integer"},
+      {"user id beyond 32 bits", of(R::ReadSync),
+       {{"dataTable", table}, {"player1", {{"seatid", 1}, {"userid", 4294967296}}}}, "player1.userid"},
+      {"a timer of a year", of(R::ReadSync), {{"dataTable", {{"maxplayer", 9}, {"timer", 31536000}}}},
+       "dataTable.timer"},
+      {"hole card 53", of(R::ReadPlayerCard), {{"player", {{"userid", 1}, {"card", {53, 1}}}}},
+       "player.card[0]: card 53 outside 0 to 52"},
+      {"one hole card", of(R::ReadPlayerCard), {{"player", {{"userid", 1}, {"card", {5}}}}}, "player.card: 1 cards"},
+      {"flop of two", of(R::ReadTableCard), {{"dataTable", {{"hand", 5}, {"cardtable", {1, 2}}}}},
+       "dataTable.cardtable: 2 cards in phase 5"},
+      {"community card -1", of(R::ReadTableCard), {{"dataTable", {{"hand", 7}, {"cardtable", {-1}}}}},
+       "card -1 outside 0 to 52"},
+      {"showdown of six cards", of(R::ReadTurnAction),
+       {{"dataTable", {{"hand", 12}}}, {"player1", {{"seatid", 1}, {"hand", {1, 2, 3, 4, 5, 6}}}}},
+       "player1.hand: 6 cards, at most 5"},
+      {"payout without pots", of(R::ReadTurnAction), {{"dataTable", {{"hand", 13}}}}, "dataTable.winbetarray: missing"},
+      {"no playerdata", of(R::ReadPlayerAction), Json::object(), "playerdata: missing"},
+      {"action at seat 12", of(R::ReadPlayerAction), {{"playerdata", {{"seatid", 12}}}}, "seat 12 outside 0 to 8"},
+      {"join at seat 9", of(R::ReadJoin),
+       {{"playersit", 1}, {"playerlist", {{{"playerseat", 9}, {"name", "x"}, {"playerid", 1}, {"credit", 1}}}}},
+       "playerlist[0].playerseat: seat 9 outside 0 to 8"},
+      {"own seat without balance", of(R::ReadJoin), {{"playersit", 1}, {"playerlist", Json::array()}, {"mysit", 3}},
+       "currentchip: missing"},
+      {"gift to seat 9", of(R::ReadGift), {{"sender", 1}, {"receive", {2, 9}}}, "receive[1]: seat 9 outside 0 to 8"},
+      {"auto buy-in at seat 10", of(R::ReadAutoBuyIn), {{"sit", 10}, {"uid", 1}, {"credit", 5}}, "sit: seat 10"},
+      {"chip reply without profile", of(R::ReadUserChip), {{"error", {{"err", 0}}}}, "profile: missing"},
+      {"exit without type", of(R::ReadExitType), {{"code", 0}}, "type: missing"},
+      {"play now without table", of(R::ReadPlayNow), {{"tableInfo", {{"buyIn", 5000}}}}, "tableInfo.tableId: missing"},
+      {"bank as text", of(R::ReadWinJackpot), {{"dataTable", {{"jackpot", "1e5"}}}}, "dataTable.jackpot"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string error;
+    EXPECT_FALSE(c.read(c.payload, error));
+    EXPECT_NE(error.find(c.error), std::string::npos) << error;
+  }
+}
+
+TEST(TPKMessageReader, TheErrorCode) {
+  const struct {
+    Json payload;
+    bool isError;
+    const char* number;
+    const char* asString;
+  } cases[] = {
+      {Json::object(), false, "", ""},
+      {{{"code", 0}}, false, "0", ""},
+      {{{"code", "0"}}, false, "0", "0"},
+      {{{"code", 401}}, true, "401", ""},
+      {{{"code", "1201"}}, true, "1201", "1201"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.payload.dump());
+    const auto code = R::ReadCode(c.payload);
+    EXPECT_EQ(code.isError, c.isError);
+    EXPECT_EQ(code.number, c.number);
+    EXPECT_EQ(code.asString, c.asString);
+  }
+}
+
+}  // namespace
+}  // namespace poker

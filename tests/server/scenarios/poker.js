@@ -1,0 +1,200 @@
+// The poker server for the stand-in servers: lobby.json with its `tpk` server
+// answering the poker table's requests.
+//
+// The table: nine seats, table 12, blinds 50/100, buy-in 1,000 to 100,000.
+// Two players sit there: Rina (user 16777217, seat 2, bank 123456789) and
+// Tono (user 5002, seat 7, bank 25000); the user who asks for the state only
+// watches until "playerjoin_listener" seats them. The seats are the server's:
+// a join, a stand-up and an exit change what the next "sync_sender" shows.
+//
+// Requests and replies:
+//   "room_sync"            "sync_sender" (the table state; "code" 401 when
+//                          the body lacks "sessionid" or "userkey")
+//   "user_chip"            "get_user_chip" (chip 50000 for the user of the sync)
+//   "playerjoin_listener"  "playerjoin_sender" to the table, with "mysit" and
+//                          "currentchip" for the one who sat; a taken seat or
+//                          a full table: "get_table_full" 1201
+//   "turnaction_listener"  "player_action_sender" to the table
+//   "user_autoplay"        "set_autoplay" (on, off, on ...)
+//   "player_stand"         "player_stand" to the table
+//   "cancel_player_stand"  "cancel_player_stand"
+//   "exit_game"            "exit_room" type 1
+//   "cancel_exit_room"     "cancel_exit_room"
+//   "player_chat"          "player_chat" to the table
+//   "player_emoticon"      "player_emoticon" to the table
+//   "player_gift"          "player_send_gift" to the table
+//   "request_profile"      "request_profile_ok"
+//   "play_now"             "get_play_now_ok" (table 13, buy-in 5000)
+//   "get_avatars"          "get_list_avatar"
+//   "ping"                 "ping"
+//   "get_disconnect"       nothing (recorded)
+// The events that carry only a code ("get_auth_fail", "get_not_valid",
+// "got_user_conflict", "player_banned", "get_problem_server",
+// "get_table_full", "kick_player_fail") and the hand messages are sent by
+// the tests with the control command "emit"; the state "silentPing": true
+// leaves "ping" unanswered.
+'use strict';
+
+const fs = require('fs');
+const path = require('path');
+
+const TABLE_ID = 12;
+const START_CHIP = 50000;
+
+function initialSeats() {
+  return {
+    2: { userid: 16777217, name: 'Rina', avatar: 3, oauthid: '', credit: 123456789 },
+    7: { userid: 5002, name: 'Tono', avatar: 4, oauthid: '', credit: 25000 },
+  };
+}
+
+function pokerServer() {
+  const seats = initialSeats();
+  const clients = new Map();
+  const clientState = (ctx) => {
+    if (!clients.has(ctx.client.id)) clients.set(ctx.client.id, { chip: START_CHIP, autoplay: false });
+    return clients.get(ctx.client.id);
+  };
+  const seatOf = (userid) => {
+    for (const [seat, p] of Object.entries(seats)) if (p.userid === userid) return Number(seat);
+    return -1;
+  };
+  const handle = (fn) => ({ handler: (body, ctx) => fn(body || {}, ctx) });
+
+  function playerState(seat, p) {
+    return {
+      userid: p.userid, seatid: seat, isfold: 0, isplay: 0, isaction: 0, action: -1, itemgift: 0,
+      isautoplay: false, credit: p.credit, bet: 0, raise: 0, name: p.name, avatar: p.avatar, oauthid: p.oauthid,
+    };
+  }
+
+  function syncSender(st) {
+    const body = {
+      version: '1.0.0',
+      dataTable: {
+        timer: 15, currentTimerRemaining: 0, minbuy: '1000', maxbuy: '100000', sb: 50, bb: 100, pot: 0, bet: 0,
+        raise: 0, mraise: 100, maxraise: 0, jackpot: '2500000', maxplayer: 9, dealer: 2, playersb: 2, playerbb: 7,
+        hand: 0, turn: -1, nametable: 'Meja ' + TABLE_ID, playersit: Object.keys(seats).length,
+        currentchip: String(st.chip),
+      },
+    };
+    for (const [seat, p] of Object.entries(seats)) body['player' + seat] = playerState(Number(seat), p);
+    return body;
+  }
+
+  function playerList() {
+    return Object.entries(seats).map(([seat, p]) => ({
+      playerseat: Number(seat), name: p.name, avatar: p.avatar, oauthid: p.oauthid, playerid: p.userid,
+      credit: p.credit,
+    }));
+  }
+
+  const ACTIONS = { CHECK: 0, CALL: 1, FOLD: 3 };
+  const BETS = { BET: 4, RAISE: 2, ALLIN: 5 };
+
+  return {
+    on: {
+      ping: [
+        { ifState: { silentPing: true }, reply: [] },
+        { reply: { emit: 'ping', body: {} } },
+      ],
+      room_sync: handle((b, ctx) => {
+        if (typeof b.sessionid !== 'string' || typeof b.userkey !== 'string') return ctx.emit('sync_sender', { code: 401 });
+        const st = clientState(ctx);
+        st.userid = b.userid;
+        st.name = 'user' + b.userid;
+        return ctx.emit('sync_sender', syncSender(st));
+      }),
+      user_chip: handle((b, ctx) => {
+        const st = clientState(ctx);
+        ctx.emit('get_user_chip', { error: { err: 0, msg: '' }, profile: { chip: String(st.chip), userId: st.userid } });
+      }),
+      playerjoin_listener: handle((b, ctx) => {
+        const st = clientState(ctx);
+        let seat = Number(b.seat);
+        if (seat === -1) seat = [0, 1, 2, 3, 4, 5, 6, 7, 8].find((s) => !seats[s]);
+        if (seat === undefined || seats[seat] || seat < 0 || seat > 8) return ctx.emit('get_table_full', { code: 1201 });
+        const buyin = Number(b.buyin);
+        seats[seat] = { userid: st.userid, name: st.name, avatar: 1, oauthid: '', credit: buyin };
+        st.chip -= buyin;
+        const join = { playersit: Object.keys(seats).length, playerlist: playerList() };
+        ctx.emit('playerjoin_sender', Object.assign({ mysit: seat, currentchip: st.chip }, join));
+        ctx.client.socket.broadcast.emit('playerjoin_sender', join);
+        return undefined;
+      }),
+      turnaction_listener: handle((b, ctx) => {
+        const st = clientState(ctx);
+        const seat = seatOf(st.userid);
+        if (seat < 0) return undefined;
+        const p = seats[seat];
+        const action = b.action === 'BET' ? BETS[b.typeAction] : ACTIONS[b.action];
+        const bet = b.action === 'BET' ? Number(b.betAmount) : 0;
+        p.credit -= bet;
+        ctx.emitAll('player_action_sender', {
+          playerdata: { userid: p.userid, seatid: seat, action: action === undefined ? -1 : action, raise: bet, credit: p.credit },
+        });
+        return undefined;
+      }),
+      user_autoplay: handle((b, ctx) => {
+        const st = clientState(ctx);
+        st.autoplay = !st.autoplay;
+        ctx.emit('set_autoplay', { isAutoplay: st.autoplay });
+      }),
+      player_stand: handle((b, ctx) => {
+        const st = clientState(ctx);
+        const seat = seatOf(st.userid);
+        if (seat >= 0) {
+          st.chip += seats[seat].credit;
+          delete seats[seat];
+        }
+        ctx.emitAll('player_stand', { userid: st.userid, chip: st.chip, playersit: Object.keys(seats).length });
+      }),
+      cancel_player_stand: { reply: { emit: 'cancel_player_stand', body: {} } },
+      exit_game: handle((b, ctx) => {
+        const st = clientState(ctx);
+        const seat = seatOf(st.userid);
+        if (seat >= 0) delete seats[seat];
+        ctx.emit('exit_room', { type: 1 });
+      }),
+      cancel_exit_room: { reply: { emit: 'cancel_exit_room', body: {} } },
+      player_chat: handle((b, ctx) => {
+        ctx.emitAll('player_chat', { userid: clientState(ctx).userid, msg: b.msg, tableid: TABLE_ID });
+      }),
+      player_emoticon: handle((b, ctx) => {
+        ctx.emitAll('player_emoticon', { userid: clientState(ctx).userid, emotId: String(b.emotId) });
+      }),
+      player_gift: handle((b, ctx) => {
+        const st = clientState(ctx);
+        const receive = (b.receiver || []).map((uid, seat) => (uid === -1 ? -1 : seat)).filter((s) => s !== -1);
+        st.chip -= 100 * receive.length;
+        ctx.emitAll('player_send_gift', {
+          sender: b.sender, giftId: String(b.giftId), ctgr_id: b.category, receive, currentchip: st.chip,
+        });
+      }),
+      request_profile: handle((b, ctx) => {
+        const seat = seatOf(b.requestUserId);
+        const name = seat >= 0 ? seats[seat].name : 'unknown';
+        ctx.emit('request_profile_ok', {
+          username: name, gender: 1, userId: b.requestUserId, chip: '1500000', gold: '2500', point: '999', exp: 50,
+          min_exp: 0, max_exp: 100, level_name: 'Pro', level: 12, joinDate: '2020-01-31', tpk_round: 16, bgt_round: 1,
+          dms_round: 2, dmq_round: 3, dmb_round: 4, tpk_big_win: 2500000000, tpk_win: 1, tpk_fullhouse: 5,
+          tpk_four_kind: 4, tpk_straight_flush: 3, tpk_royal_flush: 2, friendStatus: -1,
+        });
+      }),
+      play_now: { reply: { emit: 'get_play_now_ok', body: { tableInfo: { tableId: 13, buyIn: 5000 } } } },
+      get_avatars: {
+        reply: { emit: 'get_list_avatar', body: [1, 2, 3, 4].map((id) => ({ id, path: 'avatar/' + id + '.jpg' })) },
+      },
+      get_disconnect: { reply: [] },
+    },
+  };
+}
+
+function lobbyScenario() {
+  return JSON.parse(fs.readFileSync(path.join(__dirname, 'lobby.json'), 'utf8'));
+}
+
+const scenario = lobbyScenario();
+scenario.sockets = scenario.sockets || {};
+scenario.sockets.tpk = Object.assign({}, scenario.sockets.tpk, pokerServer());
+module.exports = scenario;
