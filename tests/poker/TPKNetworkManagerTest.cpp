@@ -21,6 +21,18 @@ class TPKNetworkManagerTest : public PokerTable {
  protected:
   size_t Count(const std::string& event) { return Socket().EmitsOf(event).size(); }
   bool RetryShown() { return Shown("LoadingCanvas/popupRetry"); }
+
+  // An open table loses its connection and the retry is pressed; the
+  // attempts' sockets neither open nor fail unless the test says so.
+  void RetryWithSilentAttempts() {
+    Enter();
+    Socket().DeliverConnection(ConnectionEvent::Disconnect);
+    Frames();
+    autoConnect = false;
+    ASSERT_TRUE(rt->Press("LoadingCanvas/popupRetry/btnConfirmRetry"));
+    Frames(2);
+    ASSERT_EQ(sockets.size(), 2u);
+  }
 };
 
 TEST_F(TPKNetworkManagerTest, TheConnectionOpensWithRoomSyncThenAPing) {
@@ -117,13 +129,7 @@ TEST_F(TPKNetworkManagerTest, ALostConnectionOpensTheRetryPopupWhoseRetryReloads
 }
 
 TEST_F(TPKNetworkManagerTest, ARetryAttemptThatNeverAnswersIsReplacedEvery10s) {
-  Enter();
-  Socket().DeliverConnection(ConnectionEvent::Disconnect);
-  Frames();
-  autoConnect = false;
-  ASSERT_TRUE(rt->Press("LoadingCanvas/popupRetry/btnConfirmRetry"));
-  Frames(2);
-  ASSERT_EQ(sockets.size(), 2u);
+  ASSERT_NO_FATAL_FAILURE(RetryWithSilentAttempts());
   rt->RunFor(9.9);
   EXPECT_EQ(sockets.size(), 2u);
   rt->RunFor(0.2);
@@ -137,12 +143,7 @@ TEST_F(TPKNetworkManagerTest, ARetryAttemptThatNeverAnswersIsReplacedEvery10s) {
 }
 
 TEST_F(TPKNetworkManagerTest, ARetryAttemptThatFailsShowsThePopupAgain) {
-  Enter();
-  Socket().DeliverConnection(ConnectionEvent::Disconnect);
-  Frames();
-  autoConnect = false;
-  ASSERT_TRUE(rt->Press("LoadingCanvas/popupRetry/btnConfirmRetry"));
-  Frames(2);
+  ASSERT_NO_FATAL_FAILURE(RetryWithSilentAttempts());
   EXPECT_FALSE(RetryShown());
   Socket().DeliverConnection(ConnectionEvent::ConnectError, "refused");
   Frames();
