@@ -10,6 +10,7 @@ class FindRoomCarousel;
 class LobbyPanel;
 class SelectTableBrowser;
 class SubLobby;
+class ZarnUIFriend;
 class ZarnUILobby;
 class ZarnUIShop;
 
@@ -26,6 +27,7 @@ class ClearLobbyReference : public platform::Component {
   std::array<FindRoomCarousel*, 4> scrollController{};
   LobbyPanel* dailyGift = nullptr;
   LobbyPanel* settingUI = nullptr;
+  ZarnUIFriend* zarnUIFriend = nullptr;
 
   // Every panel drops its references; then the lobby controller's object goes.
   void ClearReference();

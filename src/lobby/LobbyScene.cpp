@@ -22,6 +22,8 @@
 #include "lobby/ZarnPanelSetting.h"
 #include "lobby/ZarnPopupPlayNow.h"
 #include "lobby/ZarnTopRightButtonGroup.h"
+#include "lobby/ZarnPopupProfile.h"
+#include "lobby/ZarnUIFriend.h"
 #include "lobby/ZarnUILobbyGame.h"
 #include "lobby/ZarnUILobby.h"
 #include "lobby/ZarnUIShopPlaceholder.h"
@@ -106,6 +108,16 @@ ZarnUILobby& LobbyScene::BuildScene(platform::Scene& scene, const Factories& giv
     if (auto* sub = dynamic_cast<ZarnUILobbyGame*>(clear.zarnUILobbyGame[i]))
       *balances.LobbyGameChip(kGameCodes[i]) = sub->layout.txtChip;
 
+  auto& friends = scene.AddObject(ZarnUIFriend::kObjectName)
+                      .AddComponent<ZarnUIFriend>(ZarnUIFriend::Collaborators{&loading, &lobbyPopups, &notices, &avatars,
+                                                                              &skin, &network, nullptr});
+  auto& profilePopup = scene.AddObject(ZarnPopupProfile::kObjectName)
+                           .AddComponent<ZarnPopupProfile>(
+                               ZarnPopupProfile::Collaborators{&avatars, &skin, &report, &confirmation});
+  friends.HandProfilePopup(profilePopup);
+  clear.zarnUIFriend = &friends;
+  network.friends = &friends;
+
   ZarnUILobby::Collaborators with;
   with.globalLobby = &global;
   with.lobbyNetworkManager = &network;
@@ -135,7 +147,7 @@ ZarnUILobby& LobbyScene::BuildScene(platform::Scene& scene, const Factories& giv
   clear.settingUI = &setting;
   network.settingPanel = &setting;
   scene.AddObject(ZarnTopRightButtonGroup::kObjectName)
-      .AddComponent<ZarnTopRightButtonGroup>(ZarnTopRightButtonGroup::Panels{nullptr, clear.zarnUIShop, &setting, &network});
+      .AddComponent<ZarnTopRightButtonGroup>(ZarnTopRightButtonGroup::Panels{&friends, clear.zarnUIShop, &setting, &network});
   mail.GetNode().SetAsLastSibling();
 
   // Popups over the panels, the loading screen over everything.

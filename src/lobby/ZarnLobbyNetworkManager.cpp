@@ -20,6 +20,7 @@
 #include "lobby/ZarnPanelSetting.h"
 #include "lobby/ZarnPopupPlayNow.h"
 #include "lobby/ZarnIAPManager.h"
+#include "lobby/ZarnUIFriend.h"
 #include "lobby/ZarnUILobby.h"
 #include "lobby/ZarnUIShop.h"
 #include "platform/Log.h"
@@ -100,14 +101,25 @@ const std::vector<ZarnLobbyNetworkManager::Listener>& ZarnLobbyNetworkManager::T
       {"change_gender", "registerResponse", [](M&, const E& e) { Unreceived(e, "profile screen"); }},
       {"update_user_avatar", "updateAvatarResponse", [](M&, const E& e) { Unreceived(e, "profile screen"); }},
       {"friend_request", "FriendRequestResponse", [](M& m, const E& e) { m.onAddFriendRequest(e); }, true},
-      {"user_friends", "user_friends", [](M&, const E& e) { Unreceived(e, "friends screen"); }},
-      {"get_friend_request", "get_friend_request", [](M& m, const E& e) { m.onFriendRequest(e); }},
-      {"found_user", "found_user", [](M&, const E& e) { Unreceived(e, "friends screen"); }},
-      {"request_sended", "request_sended", [](M&, const E& e) { Unreceived(e, "friends screen"); }},
+      {"user_friends", "user_friends",
+       [](M& m, const E& e) { Deliver(m.friends, "friends screen", &ZarnUIFriend::onFriends, e); }, true},
+      {"get_friend_request", "get_friend_request", [](M& m, const E& e) { m.onFriendRequest(e); }, true},
+      {"found_user", "found_user",
+       [](M& m, const E& e) { Deliver(m.friends, "friends screen", &ZarnUIFriend::onSearchUser, e); }, true},
+      {"request_sended", "request_sended",
+       [](M& m, const E& e) { Deliver(m.friends, "friends screen", &ZarnUIFriend::onAddSuccess, e); }, true},
       {"add_friend_fail", "add_friend_fail", [](M& m, const E& e) { m.onAddFail(e); }},
-      {"accept_success", "accept_success", [](M&, const E& e) { Unreceived(e, "friends screen"); }},
-      {"reject_ok", "reject_ok", [](M&, const E& e) { Unreceived(e, "friends screen"); }},
-      {"delete_ok", "delete_ok", [](M&, const E& e) { Unreceived(e, "friends screen"); }},
+      {"accept_success", "accept_success",
+       [](M& m, const E& e) { Deliver(m.friends, "friends screen", &ZarnUIFriend::onAcceptSuccess, e); }, true},
+      {"reject_ok", "reject_ok",
+       [](M& m, const E& e) { Deliver(m.friends, "friends screen", &ZarnUIFriend::onRejectSuccess, e); }, true},
+      {"delete_ok", "delete_ok",
+       [](M& m, const E& e) {
+         if (m.friends)
+           m.friends->onDeleteOK();
+         else
+           Unreceived(e, "friends screen");
+       }},
       {"item_gold", "item_gold", [](M& m, const E& e) { Deliver(m.zarnUIShop_, "shop", &ZarnUIShop::onItemChip, e); }},
       {"item_point", "item_reward",
        [](M& m, const E& e) { Deliver(m.zarnUIShop_, "shop", &ZarnUIShop::onItemReward, e); }},
@@ -404,7 +416,10 @@ void ZarnLobbyNetworkManager::onAddFriendRequest(const SocketIOEvent& e) {
 }
 
 void ZarnLobbyNetworkManager::onFriendRequest(const SocketIOEvent& e) {
-  Unreceived(e, "friends screen");
+  if (friends)
+    friends->onFriendRequest(e);
+  else
+    Unreceived(e, "friends screen");
   onGetNewFriendNotif.Invoke();
 }
 

@@ -26,6 +26,7 @@ class ZarnPopupPlayNow;
 class BalanceLobbyController;
 class ZarnUIShop;
 class ZarnPanelSetting;
+class ZarnUIFriend;
 
 // The lobby scene's one network component. It owns the listener table of the
 // lobby socket (ZarnUserData::socket): every reply the lobby server sends
@@ -74,6 +75,8 @@ class ZarnLobbyNetworkManager : public platform::Component, public platform::Sha
   BalanceLobbyController* balances = nullptr;
   // Takes the password, feedback and language replies.
   ZarnPanelSetting* settingPanel = nullptr;
+  // The friends screen, which takes the friend and search replies.
+  ZarnUIFriend* friends = nullptr;
 
   // A reconnection has been asked for and no socket has opened since.
   bool TestConnection = false;

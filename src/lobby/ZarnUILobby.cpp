@@ -26,6 +26,7 @@
 #include "lobby/SubLobby.h"
 #include "lobby/ZarnPopupPlayNow.h"
 #include "lobby/ZarnTopRightButtonGroup.h"
+#include "lobby/ZarnUIFriend.h"
 #include "lobby/ZarnLobbyNetworkManager.h"
 #include "lobby/ZarnUIShop.h"
 #include "platform/Log.h"
@@ -481,6 +482,13 @@ std::vector<ui::Button*> ZarnUILobby::MainButtons() const {
 void ZarnUILobby::buttonHandler() {
   // Only the panels this lobby has get a button; the others come with the
   // lobby's panels (a lock with no panel to clear it would hold for ever).
+  if (ZarnUIFriend* friends = with_.panels ? with_.panels->zarnUIFriend : nullptr) {
+    layout.btnFriend->onClick.Add(LifeToken(), [this, friends] {
+      ZarnHelperFunction::buttonClicked = true;
+      buttonCheck();
+      friends->onSceneActive();
+    });
+  }
   ZarnUIShop* shop = with_.panels ? with_.panels->zarnUIShop : nullptr;
   if (LobbyPanel* setting = with_.panels ? with_.panels->settingUI : nullptr) {
     layout.btnSetting->onClick.Add(LifeToken(), [this, setting] {

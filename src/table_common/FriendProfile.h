@@ -1,30 +1,9 @@
 #pragma once
-#include <optional>
-#include <string>
-
-#include "platform/data/Json.h"
+#include "foundation/FriendProfile.h"
 
 namespace table_common {
 
-// One friend as the game servers' "user_friends_ok" lists them.
-struct FriendProfile {
-  int userID = 0;
-  std::string username;
-  bool isOnline = false;
-  std::string gameCode;  // "" when the friend's table is in no game
-  int tableId = 0;       // 0: at no table
-  int avatar = 0;
-  std::string oauthId;
-
-  FriendProfile() = default;
-  FriendProfile(int userID, std::string username, bool isOnline, std::string gameCode, int tableId, int avatar,
-                std::string oauthId);
-  void UpdateProfile(int userID, std::string username, bool isOnline, std::string gameCode, int tableId, int avatar,
-                     std::string oauthId);
-
-  // One entry of "friends"; nullopt with the reason in `error` when a key is
-  // missing or of the wrong kind. Ids are read exactly.
-  static std::optional<FriendProfile> Read(const platform::Json& entry, std::string* error);
-};
+// The friend record is shared with the lobby's friends screen.
+using foundation::FriendProfile;
 
 }  // namespace table_common

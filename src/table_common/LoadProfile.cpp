@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <utility>
@@ -14,6 +13,7 @@
 #include "foundation/PopupNotification.h"
 #include "foundation/SettingKeys.h"
 #include "foundation/StringShortcut.h"
+#include "foundation/WinRate.h"
 #include "platform/Log.h"
 #include "platform/Runtime.h"
 #include "platform/data/Settings.h"
@@ -77,13 +77,6 @@ void SetText(ui::Text* t, const std::string& s) {
   if (t) t->text = s;
 }
 
-// The shortest text that reads back as the same float, without exponent.
-std::string PlainFloat(float v) {
-  char buf[64];
-  const auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed);
-  return std::string(buf, res.ptr);
-}
-
 float Smooth(float x) {
   x = std::clamp(x, 0.f, 1.f);
   return x * x * (3 - 2 * x);
@@ -97,12 +90,7 @@ LoadProfile& LoadProfile::Create(platform::Scene& scene) {
 
 // --- the values shown
 
-std::string LoadProfile::WinRate(int winGame, int totalGame) {
-  if (totalGame < 1) return "0";
-  const float r = static_cast<float>(winGame) / static_cast<float>(totalGame) * 1000.f;
-  // The default rounding mode sends halves to the even neighbour.
-  return PlainFloat(std::nearbyint(r) / 10.f);
-}
+std::string LoadProfile::WinRate(int winGame, int totalGame) { return foundation::WinRate(winGame, totalGame); }
 
 std::string LoadProfile::shortenChip(float chip) {
   struct Unit {
