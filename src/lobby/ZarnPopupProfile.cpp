@@ -14,9 +14,9 @@
 #include "foundation/WinRate.h"
 #include "foundation/ZarnHelperFunction.h"
 #include "foundation/ZarnUserData.h"
+#include "lobby/LobbyEmit.h"
 #include "platform/Log.h"
 #include "platform/Runtime.h"
-#include "platform/net/SocketIO.h"
 #include "platform/ui/Build.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -379,11 +379,7 @@ ui::Button& ZarnPopupProfile::AddFooterButton(const char* name, const SpritePtr&
 void ZarnPopupProfile::FooterRequest(const char* event, const char* key) {
   platform::OrderedJson body = ZarnHelperFunction::SessionBody();
   body[key] = profile.userid;
-  Log::Info(event, Log::Dump(body));
-  if (ZarnUserData::socket)
-    ZarnUserData::socket->Emit(event, body);
-  else
-    Log::Error(event, "there is no lobby socket");
+  EmitOnLobbySocket(event, body);
 }
 
 void ZarnPopupProfile::confirmRemoveFriend() {

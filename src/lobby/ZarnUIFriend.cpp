@@ -17,13 +17,13 @@
 #include "foundation/ZarnAssetDownload.h"
 #include "foundation/ZarnHelperFunction.h"
 #include "foundation/ZarnUserData.h"
+#include "lobby/LobbyEmit.h"
 #include "lobby/SearchFriendList.h"
 #include "lobby/ZarnLobbyNetworkManager.h"
 #include "lobby/ZarnPopupProfile.h"
 #include "platform/Log.h"
 #include "platform/data/Settings.h"
 #include "platform/device/Services.h"
-#include "platform/net/SocketIO.h"
 #include "platform/ui/Build.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -321,26 +321,14 @@ platform::Step ZarnUIFriend::WaitForClicked(const ui::Button* key) {
 }
 
 void ZarnUIFriend::Request() {
-  Emit("user_friends");
-  Emit("get_friend_request");
-}
-
-void ZarnUIFriend::Emit(const char* event) {
-  Log::Info(event);
-  if (ZarnUserData::socket)
-    ZarnUserData::socket->Emit(event);
-  else
-    Log::Error(event, "there is no lobby socket");
+  EmitOnLobbySocket("user_friends");
+  EmitOnLobbySocket("get_friend_request");
 }
 
 void ZarnUIFriend::Emit(const char* event, const char* key, int userId) {
   platform::OrderedJson body;
   body[key] = userId;
-  Log::Info(event, body.dump());
-  if (ZarnUserData::socket)
-    ZarnUserData::socket->Emit(event, body);
-  else
-    Log::Error(event, "there is no lobby socket");
+  EmitOnLobbySocket(event, body);
 }
 
 void ZarnUIFriend::StartSpinner(bool isMenuFriend) {
@@ -580,7 +568,7 @@ void ZarnUIFriend::DestroyObjectListFriendRequest(const std::string& id) {
 void ZarnUIFriend::onDeleteOK() {
   DestroyRows();
   // Not through the request lock.
-  Emit("user_friends");
+  EmitOnLobbySocket("user_friends");
   StartSpinner(true);
   awaitingFriendsAfterDelete = true;
 }
@@ -602,11 +590,7 @@ void ZarnUIFriend::onSearchFriendClicked() {
     StartSpinner(true);
     platform::OrderedJson body;
     body["keyword"] = text;
-    Log::Info("search_user", body.dump());
-    if (ZarnUserData::socket)
-      ZarnUserData::socket->Emit("search_user", body);
-    else
-      Log::Error("search_user", "there is no lobby socket");
+    EmitOnLobbySocket("search_user", body);
   } else if (menuFriendClicked == kListFriend) {
     SearchInstantiate(friendListData);
   } else if (menuFriendClicked == kRequestFriend) {

@@ -158,7 +158,6 @@ class ZarnUIFriend : public LobbyPanel {
   std::vector<platform::ui::Node*> Rows() const;
   void StartSpinner(bool isMenuFriend);
   void StopSpinner();
-  void Emit(const char* event);
   void Emit(const char* event, const char* key, int userId);
   void CheckEmit(const platform::ui::Button* key);
   void Request();
