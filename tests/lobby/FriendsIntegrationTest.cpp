@@ -14,11 +14,12 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 
-namespace lobby {
+namespace lobby::test {
 namespace {
 
 namespace ui = platform::ui;
 using foundation::ZarnUserData;
+using platform::Json;
 
 constexpr const char* kScreen = "popup_friend_menu/SettingUI/";
 constexpr const char* kRows = "popup_friend_menu/SettingUI/scrollListFriend/contentListFriend/";
@@ -92,4 +93,4 @@ TEST_F(FriendsIntegrationTest, AProfileUnfriendsAndAFriendsTableIsJoined) {
 }
 
 }  // namespace
-}  // namespace lobby
+}  // namespace lobby::test
