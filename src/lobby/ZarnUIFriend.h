@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,7 +13,6 @@
 namespace foundation {
 class AvatarLoad;
 class InstantiateMainAsset;
-class Joining;
 class LoadingManager;
 class LoadingManagerLobby;
 class PopupNotification;
