@@ -95,6 +95,22 @@ TEST_F(FriendSearchTest, OnlyAResultWithNoRelationCanBeAddedAndOnlyOnce) {
   EXPECT_TRUE(Logged("\"friendStatus\" is not a 32-bit integer"));
 }
 
+TEST_F(FriendSearchTest, AcceptingAFoundUserFromTheProfileRemovesTheResultRowAndCountsTheRequestOff) {
+  Reply("get_friend_request", {{"users", {User(1002, "siti"), User(1003, "tono")}}});
+  OpenFind();
+  Type("siti");
+  Press(std::string(kScreen) + "btnClickSearchFriend");
+  Reply("found_user", {{"users", {Found(1002, "siti", 1), Found(1009, "sitia", -1)}}});
+  Press(std::string(kRows) + "1002/userImgBtn");
+  Reply("request_profile_ok", ProfileReply(1002, "siti", 1));
+  Press(std::string(kPopup) + "bottom_group/btnConfirm");
+  EXPECT_FALSE(Shown("popup_profile/Panel"));
+  Reply("accept_success", {{"acceptUserId", "1002"}});
+  EXPECT_EQ(ShownRows(), std::vector<std::string>{"1009"});
+  EXPECT_EQ(TextAt(std::string(kScreen) + "background_count_request_friend/txtCountRequestFriend"), "1");
+  EXPECT_EQ(ZarnUserData::requestedFriend.size(), 1u);
+}
+
 TEST_F(FriendSearchTest, AResultAfterLeavingTheFindTabOnlyStopsTheSpinnerAndRewindsTheList) {
   OpenFind();
   Type("ani");

@@ -46,6 +46,18 @@ class FriendsTest : public LobbySceneTest {
   static Json User(int id, const std::string& name, int online = 1) {
     return {{"userId", id}, {"username", name}, {"avatar", 1}, {"isOnline", online}, {"oauth_id", ""}};
   }
+  // A "request_profile_ok" with every counter 0 but those in `counters`.
+  static Json ProfileReply(int id, const std::string& name, int friendStatus, const Json& counters = Json::object()) {
+    Json p = {{"userId", id}, {"username", name}, {"oauth_id", ""},  {"avatar", 1}, {"chip", "1500000"},
+              {"gender", 1},  {"friendStatus", friendStatus}, {"level", 3}, {"exp", 10.5}};
+    for (const char* key :
+         {"tpk_round", "bgt_round", "dmq_round", "dms_round", "tpk_win", "bgt_win", "dmq_win", "dms_win",
+          "tpk_big_win", "bgt_big_win", "dms_big_win", "dmq_big_win", "tpk_fullhouse", "tpk_four_kind",
+          "tpk_straight_flush", "tpk_royal_flush", "dmq_qq", "dmq_big", "dmq_small", "dmq_twin", "dmq_six",
+          "dms_triple", "dms_quartet", "dms_quintet", "bgt_boom", "bgt_dragon"})
+      p[key] = counters.value(key, 0);
+    return p;
+  }
   static Json Found(int id, const std::string& name, int friendStatus) {
     Json u = User(id, name);
     u["friendStatus"] = friendStatus;

@@ -13,17 +13,9 @@ namespace {
 
 class ZarnPopupProfileTest : public FriendsTest {
  protected:
-  // A reply about user 501 "ani" with every counter 0 but those given.
-  static Json Profile(int friendStatus, Json counters = Json::object()) {
-    Json p = {{"userId", 501}, {"username", "ani"}, {"oauth_id", ""}, {"avatar", 1}, {"chip", "1500000"},
-              {"gender", 1},   {"friendStatus", friendStatus}, {"level", 3}, {"exp", 10.5}};
-    for (const char* key :
-         {"tpk_round", "bgt_round", "dmq_round", "dms_round", "tpk_win", "bgt_win", "dmq_win", "dms_win",
-          "tpk_big_win", "bgt_big_win", "dms_big_win", "dmq_big_win", "tpk_fullhouse", "tpk_four_kind",
-          "tpk_straight_flush", "tpk_royal_flush", "dmq_qq", "dmq_big", "dmq_small", "dmq_twin", "dmq_six",
-          "dms_triple", "dms_quartet", "dms_quintet", "bgt_boom", "bgt_dragon"})
-      p[key] = counters.value(key, 0);
-    return p;
+  // A reply about user 501 "ani".
+  static Json Profile(int friendStatus, const Json& counters = Json::object()) {
+    return ProfileReply(501, "ani", friendStatus, counters);
   }
   // The friends screen open with ani's row, and her popup shown.
   void ShowPopup() {

@@ -225,15 +225,7 @@ TEST_F(ZarnUIFriendTest, TheBackKeyClosesTheReportThenTheProfileThenTheScreenAnd
   Reply("user_friends", {{"friends", {Friend(501, "ani", 1)}}});
   Press(std::string(kRows) + "501/userImgBtn");
   EXPECT_EQ(lobbySocket->LastEmit("request_profile")->text, R"({"requestUserId":501})");
-  Json profile = {{"userId", 501}, {"username", "ani"}, {"oauth_id", ""}, {"avatar", 1}, {"chip", "1500"},
-                  {"gender", 2}, {"friendStatus", 2}, {"level", 3}, {"exp", 10.5}};
-  for (const char* key :
-       {"tpk_round", "bgt_round", "dmq_round", "dms_round", "tpk_win", "bgt_win", "dmq_win", "dms_win", "tpk_big_win",
-        "bgt_big_win", "dms_big_win", "dmq_big_win", "tpk_fullhouse", "tpk_four_kind", "tpk_straight_flush",
-        "tpk_royal_flush", "dmq_qq", "dmq_big", "dmq_small", "dmq_twin", "dmq_six", "dms_triple", "dms_quartet",
-        "dms_quintet", "bgt_boom", "bgt_dragon"})
-    profile[key] = 0;
-  Reply("request_profile_ok", profile);
+  Reply("request_profile_ok", ProfileReply(501, "ani", 2));
   Press(std::string(kPopup) + "bottom_group/btnReport");
   ASSERT_TRUE(Shown("ReportUser/PopupReport"));
 
