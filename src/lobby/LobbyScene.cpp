@@ -110,7 +110,7 @@ ZarnUILobby& LobbyScene::BuildScene(platform::Scene& scene, const Factories& giv
 
   auto& friends = scene.AddObject(ZarnUIFriend::kObjectName)
                       .AddComponent<ZarnUIFriend>(ZarnUIFriend::Collaborators{&loading, &lobbyPopups, &notices, &avatars,
-                                                                              &skin, &network, nullptr});
+                                                                              &skin, &network, nullptr, &mail});
   auto& profilePopup = scene.AddObject(ZarnPopupProfile::kObjectName)
                            .AddComponent<ZarnPopupProfile>(
                                ZarnPopupProfile::Collaborators{&avatars, &skin, &report, &confirmation});

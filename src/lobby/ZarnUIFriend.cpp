@@ -18,6 +18,7 @@
 #include "foundation/ZarnHelperFunction.h"
 #include "foundation/ZarnUserData.h"
 #include "lobby/LobbyEmit.h"
+#include "lobby/MessageControllers.h"
 #include "lobby/SearchFriendList.h"
 #include "lobby/ZarnLobbyNetworkManager.h"
 #include "lobby/ZarnPopupProfile.h"
@@ -242,11 +243,9 @@ void ZarnUIFriend::Close() {
 void ZarnUIFriend::clearReference() {
   if (with_.instantiateMainAsset) with_.instantiateMainAsset->DeleteReference();
   if (with_.popup_profile) with_.popup_profile->DeleteReference();
-  if (deleteMailReference) deleteMailReference();
+  if (with_.popup_message) with_.popup_message->DeleteReference();
   with_ = {};
   getPopUp = nullptr;
-  showMailPopup = nullptr;
-  deleteMailReference = nullptr;
 }
 
 // ---------------------------------------------------------------- tabs
@@ -382,10 +381,10 @@ void ZarnUIFriend::addProfileToListFriend(const FriendProfile& entry) {
   row.FindChild("userStatus")->Get<ui::Text>()->text = entry.isOnline ? Text("L_ONLINE") : "Offline";
   ui::Button& message = ui::AddButton(row, "btnMessage");
   message.onClick.Add(LifeToken(), [this] {
-    if (showMailPopup)
-      showMailPopup();
+    if (with_.popup_message)
+      with_.popup_message->Open();
     else
-      Log::Info(kTitle, "no mail popup in this lobby");
+      Log::Error(kTitle, "no mail popup in this lobby");
   });
   ui::Button& join = ui::AddButton(row, "btnJoin");
   const bool canJoin = entry.isOnline && entry.tableId != 0;

@@ -28,6 +28,7 @@ struct Sprite;
 
 namespace lobby {
 
+class MessageControllers;
 class ZarnLobbyNetworkManager;
 class ZarnPopupProfile;
 
@@ -70,6 +71,8 @@ class ZarnUIFriend : public LobbyPanel {
     foundation::InstantiateMainAsset* instantiateMainAsset = nullptr;
     ZarnLobbyNetworkManager* network = nullptr;
     ZarnPopupProfile* popup_profile = nullptr;
+    // Opened by a friend row's message button.
+    MessageControllers* popup_message = nullptr;
   };
   explicit ZarnUIFriend(Collaborators collaborators);
   // The profile popup, made after the screen so that it shows over it.
@@ -117,11 +120,6 @@ class ZarnUIFriend : public LobbyPanel {
   bool isLoadingMore = false;
   // The friend list asked for after a removal, awaited on whatever tab.
   bool awaitingFriendsAfterDelete = false;
-
-  // The mail popup: shown by a friend row's message button, its references
-  // dropped with the screen's. Set by whoever builds it.
-  std::function<void()> showMailPopup;
-  std::function<void()> deleteMailReference;
 
   void Awake() override;
 

@@ -97,6 +97,9 @@ TEST_F(ZarnUIFriendTest, TheFriendListShowsStatesCountsAndJoinButtonsAndIsKeptOf
     EXPECT_EQ(ButtonAt(std::string(kRows) + r.id + "/btnJoin").interactable, r.join);
   }
 
+  Press(std::string(kRows) + "503/btnMessage");
+  EXPECT_TRUE(Shown("popup_message"));
+
   // A list reply on the requests tab changes nothing.
   Press(std::string(kScreen) + "btnRequestFriend");
   Reply("get_friend_request", {{"users", Json::array()}});
