@@ -1,0 +1,129 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/data/Decimal.h"
+
+namespace platform {
+class Scene;
+}
+namespace platform::ui {
+class Button;
+class Image;
+class Text;
+}  // namespace platform::ui
+namespace table_common {
+class ChatBubblePlayer;
+class GameAssetLoad;
+class GiftEmoticonController;
+class LoadProfile;
+}  // namespace table_common
+
+namespace poker {
+
+class TPKAudioManager;
+class TPKBetContainer;
+class TPKGameManager;
+class TPKNetworkManager;
+class TPKPlayer;
+class TPKPlayerCard;
+
+// The poker table's view: for each of the nine server seats its panel and
+// seat view, bet display, icon anchors, chat bubbles and card view, listed
+// by seat; the sit buttons; the header (name, stakes, speed); the chip pool;
+// the card sprites; and the objects several table parts share (dealer
+// point, pot area, hand-type banner, chat and auto-play buttons).
+class TPKUIManager : public platform::Component {
+ public:
+  using Node = platform::ui::Node;
+  static constexpr const char* kObjectName = "TPKUIManager";
+  static constexpr int32_t kSeats = 9;
+  static constexpr int32_t kCards = 52;
+  static constexpr int32_t kChipPoolStart = 50;
+  template <class T>
+  using PerSeat = std::array<T, kSeats>;
+
+  // The table parts the view works with, handed over once by the scene.
+  struct Collaborators {
+    TPKGameManager* game = nullptr;
+    TPKNetworkManager* network = nullptr;
+    TPKAudioManager* audio = nullptr;
+    table_common::LoadProfile* profile = nullptr;
+    table_common::GameAssetLoad* gifts = nullptr;
+    table_common::GiftEmoticonController* giftSeats = nullptr;
+  };
+
+  // The scene object "TPKUIManager" with its table, nine seats and header.
+  static TPKUIManager& Create(platform::Scene& scene, const Collaborators& with);
+
+  // Sit button k pressed: the game manager's seat request.
+  using SitDelegate = std::function<void(int32_t seat)>;
+
+  TPKGameManager* _tpk = nullptr;
+  SitDelegate sitFunction;
+  table_common::LoadProfile* _ProfileLoadScript = nullptr;
+  Node* pnlChat = nullptr;
+  Node* winStake = nullptr;
+  platform::ui::Text* categoryTable = nullptr;
+  platform::ui::Text* stakeValue = nullptr;
+  platform::ui::Text* fastTable = nullptr;
+  Node* spreadDealerPot = nullptr;
+  Node* ActDealer = nullptr;
+  Node* bgStatusCard = nullptr;
+  platform::ui::Text* txtStatusCard = nullptr;
+  platform::ui::Button* btnChat = nullptr;
+  platform::ui::Button* autoPlay = nullptr;
+  PerSeat<Node*> posPlayer{}, BubbleChatPos{}, posCardPlayer{};
+  PerSeat<platform::ui::Button*> buttonSit{};
+  PerSeat<platform::ui::Image*> imgButtonSit{};
+  PerSeat<Node*> RectButtonSit{};
+  std::string imgButtonSeat = "sit_take_seat";
+  std::string imgButtonInvite = "sit_invite";
+  std::vector<std::string> card;  // entry 0 the back
+  Node* chipPoolParent_ = nullptr;
+  std::vector<std::string> chipSprite_;
+  // The pool of the dealt face-down cards that fly back to the dealer.
+  Node* dealerCardPool = nullptr;
+
+  PerSeat<Node*> playerPanel{};
+  PerSeat<TPKPlayer*> scriptPlayerPanel{};
+  PerSeat<Node*> playerAction{};
+  PerSeat<TPKBetContainer*> scriptPlayerAction{};
+  PerSeat<Node*> pPosIconIn{}, pPosIconOut{};
+  PerSeat<Node*> Bubble{};
+  PerSeat<Node*> pCard{};
+  PerSeat<TPKPlayerCard*> pCardScript{};
+  PerSeat<Node*> playerPosGift{}, playerPosEmoticon{};
+  PerSeat<platform::ui::Image*> imgPlayerAvatar{};
+  PerSeat<Node*> playerTimer{}, dCard{};
+  std::vector<Node*> chipPool;
+  float multiplier = 1;
+  std::array<float, 13> chipValue{};
+
+  void TopSetting(const std::string& _nametable, const platform::Decimal& _sb, const platform::Decimal& _bb,
+                  float _turntime);
+  void AddChipPool(int32_t quantity);
+  Node* GetChipFromPool();
+  void ReturnChipToPool(Node& chip);
+  void resetChipWinner();
+  // A face-down card back into the dealer-card pool, hidden.
+  void ReturnDealerCardToPool(Node& dealtCard);
+  // The sprite of card `number` (0 the back); out of range, the back, logged.
+  const std::string& CardSprite(int32_t number) const;
+  void DeleteReference();
+
+  void Start() override;
+  void OnDestroy() override { DeleteReference(); }
+
+ private:
+  std::weak_ptr<const void> profileLife_;
+  void MakeSeat(int32_t seat, const Collaborators& with);
+  Node& MakeChip();
+};
+
+}  // namespace poker
