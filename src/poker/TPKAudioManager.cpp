@@ -2,11 +2,11 @@
 
 #include "foundation/GlobalVariable.h"
 #include "foundation/SettingKeys.h"
-#include "platform/Log.h"
 #include "platform/Runtime.h"
 #include "platform/data/Settings.h"
 #include "platform/device/Services.h"
 #include "platform/ui/AudioSource.h"
+#include "poker/TPKLog.h"
 
 namespace poker {
 
@@ -57,7 +57,7 @@ void TPKAudioManager::PlayBGM() {
   if (music == 0) BGMVolume = 0;
   if (music == 1) BGMVolume = 1;
   if (!audioBGMSource_ || bgmClip_.empty()) {
-    platform::Log::Error("TPKAudioManager Error", "no music player or clip: the table goes on without music");
+    TPKLog::TextLogError("PlayBGM: no music player or clip; the table goes on without music");
     return;
   }
   audioBGMSource_->clip = bgmClip_;

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "foundation/SettingKeys.h"
-#include "platform/Log.h"
 #include "platform/Runtime.h"
 #include "platform/data/Settings.h"
 #include "platform/device/Device.h"
@@ -11,6 +10,7 @@
 #include "platform/ui/Image.h"
 #include "poker/TPKAudioManager.h"
 #include "poker/TPKGameManager.h"
+#include "poker/TPKLog.h"
 
 namespace poker {
 
@@ -33,13 +33,13 @@ bool TPKCircularTimer::LocalTurn() const { return _tpk && _tpk->mySeatID != -1 &
 
 void TPKCircularTimer::InitTimer(float time) {
   if (!_tpk || !imgLoadingBar || !CenterKnob) {
-    platform::Log::Error("TPKCircularTimer Error", "InitTimer: the timer has no game manager or ring");
+    TPKLog::TextLogError("InitTimer: the timer has no game manager or ring");
     return;
   }
   const float turn = _tpk->turnTime;
   if (time != turn) {
     if (turn <= 0) {
-      platform::Log::Error("TPKCircularTimer Error", "InitTimer: no turn time");
+      TPKLog::TextLogError("InitTimer: no turn time to start a ring of " + std::to_string(time) + " s");
       return;
     }
     imgLoadingBar->fillAmount = std::clamp(time / turn, 0.0f, 1.0f);

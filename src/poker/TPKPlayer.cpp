@@ -180,6 +180,8 @@ void TPKPlayer::AnimationAction(int32_t intAction, const platform::Decimal& amou
   isFold = false;
 }
 
+TPKNetworkManager* TPKPlayer::Network() const { return go ? go->With().network : nullptr; }
+
 void TPKPlayer::WriteLog(const std::string& line) {
   table_common::ChatReceive* chat = go ? go->With().chatReceive : nullptr;
   if (!chat) return;
@@ -239,7 +241,8 @@ void TPKPlayer::ShowActionFold() {
   if (!GlobalVariable::isAutoJoin || !go || go->isExitRoom || !isLocal) return;
   const std::string assetKey = Lower(GlobalVariable::targetGameCode) + "_asset";
   if (platform::Services::Prefs().GetInt(assetKey) == 1) {
-    if (nwk && nwk->socket) nwk->socket->Emit("exit_game", platform::OrderedJson{{"sit", go->mySeatID}});
+    if (TPKNetworkManager* network = Network(); network && network->socket)
+      network->socket->Emit("exit_game", platform::OrderedJson{{"sit", go->mySeatID}});
   } else {
     // A missing text is the caller's failure to log, as the handlers do.
     go->PopUpNotif(2, GlobalVariable::dictionaryLanguage.at("L_DOWNLOAD_GAME"));
@@ -379,12 +382,12 @@ void TPKPlayer::openProfile() {
   if (!ui || seatid < 0 || seatid >= TPKUIManager::kSeats) return;
   if (ui->_ProfileLoadScript)
     ui->_ProfileLoadScript->OpenPlayerProfile(isLocal, ui->imgPlayerAvatar[static_cast<size_t>(seatid)], uid);
-  if (nwk && nwk->socket) {
+  if (TPKNetworkManager* network = Network(); network && network->socket) {
     platform::Settings& prefs = platform::Services::Prefs();
     const platform::OrderedJson body = {{"sessionId", prefs.GetString(foundation::SettingKeys::session_id)},
                                         {"userKey", prefs.GetString(foundation::SettingKeys::user_key)},
                                         {"requestUserId", uid}};
-    nwk->socket->Emit("request_profile", body);
+    network->socket->Emit("request_profile", body);
   }
   if (_gameAssetLoad) _gameAssetLoad->AssignReceiver(seatid, username, false);
 }
@@ -465,14 +468,15 @@ void TPKPlayer::OtherInLocalPositionPlayer(float giftx, float icx, float icy, fl
 }
 
 void TPKPlayer::SetPositionPlayer() {
-  if (!go || !ui || !nwk || go->mySeatID < 0 || go->mySeatID >= TPKUIManager::kSeats) return;
+  TPKNetworkManager* network = Network();
+  if (!go || !ui || !network || go->mySeatID < 0 || go->mySeatID >= TPKUIManager::kSeats) return;
   const auto me = static_cast<size_t>(go->mySeatID);
   Node* bubble = ui->Bubble[me];
   Node* winAnchor = ui->pCardScript[me] ? ui->pCardScript[me]->pWin : nullptr;
   const auto place = [](Node* n, Vec2 at) {
     if (n) n->rect.position = at;
   };
-  if (nwk->activePlayer > 1) {
+  if (network->activePlayer > 1) {
     place(playerObject, {-88, -22});
     place(bubble, {-90, 0});
     place(winAnchor, {-90, -70});
@@ -487,9 +491,10 @@ void TPKPlayer::SetPositionPlayer() {
 }
 
 void TPKPlayer::SetPosBubbleChat() {
-  if (!go || !ui || !nwk || go->mySeatID < 0 || go->mySeatID >= TPKUIManager::kSeats) return;
+  TPKNetworkManager* network = Network();
+  if (!go || !ui || !network || go->mySeatID < 0 || go->mySeatID >= TPKUIManager::kSeats) return;
   if (Node* bubble = ui->Bubble[static_cast<size_t>(go->mySeatID)])
-    bubble->rect.position = nwk->activePlayer < 2 ? Vec2{0, 20} : Vec2{-90, 0};
+    bubble->rect.position = network->activePlayer < 2 ? Vec2{0, 20} : Vec2{-90, 0};
 }
 
 void TPKPlayer::CleanAfterGame() {
@@ -500,7 +505,7 @@ void TPKPlayer::CleanAfterGame() {
   resetPosChip();
   resetAction();
   SetInactiveTimer();
-  if (nwk && nwk->activePlayer < 2)
+  if (TPKNetworkManager* network = Network(); network && network->activePlayer < 2)
     WaitingProcess(false);
   else if (playerAvatarFold)
     playerAvatarFold->SetActive(true);
@@ -561,7 +566,6 @@ void TPKPlayer::DeleteReference() {
   playerDealer = playerBB = playerSB = playerObject = playerPosGift = posChip = playerDealCard = nullptr;
   ui = nullptr;
   go = nullptr;
-  nwk = nullptr;
   _gameAssetLoad = nullptr;
   _geController = nullptr;
   ta = nullptr;

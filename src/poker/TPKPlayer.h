@@ -117,7 +117,6 @@ class TPKPlayer : public platform::Component {
 
   TPKUIManager* ui = nullptr;
   TPKGameManager* go = nullptr;
-  TPKNetworkManager* nwk = nullptr;
   table_common::GameAssetLoad* _gameAssetLoad = nullptr;
   table_common::GiftEmoticonController* _geController = nullptr;
   TPKAudioManager* ta = nullptr;
@@ -167,6 +166,8 @@ class TPKPlayer : public platform::Component {
   void OnDestroy() override { DeleteReference(); }
 
  private:
+  // The network manager, reached through the game manager that holds it.
+  TPKNetworkManager* Network() const;
   void WriteLog(const std::string& line);
   void SetBadge(int32_t sprite, const std::string& label);
   void SendBet(const platform::Decimal& amount, bool allIn);

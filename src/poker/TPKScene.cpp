@@ -10,9 +10,12 @@
 #include "platform/Runtime.h"
 #include "platform/ui/Build.h"
 #include "platform/ui/Image.h"
+#include "poker/TPKAudioManager.h"
 #include "poker/TPKGameManager.h"
 #include "poker/TPKNetworkManager.h"
 #include "poker/TPKPing.h"
+#include "poker/TPKSeatPosition.h"
+#include "poker/TPKUIManager.h"
 
 namespace poker {
 
@@ -35,6 +38,9 @@ TPKScene::Objects TPKScene::BuildScene(platform::Scene& scene) {
   o.avatarLoad = &scene.AddObject("AvatarLoad").AddComponent<foundation::AvatarLoad>();
 
   o.gameManager = &scene.AddObject(TPKGameManager::kObjectName).AddComponent<TPKGameManager>();
+  o.audio = &TPKAudioManager::Create(scene);
+  o.view = &TPKUIManager::Create(scene, {.game = o.gameManager, .audio = o.audio});
+  o.seatPosition = &TPKSeatPosition::Create(scene, o.gameManager, o.view, nullptr);
   o.ping = &scene.AddObject(TPKPing::kObjectName).AddComponent<TPKPing>(nullptr, &connectionImg);
 
   TPKNetworkManager::Collaborators network;
@@ -43,12 +49,17 @@ TPKScene::Objects TPKScene::BuildScene(platform::Scene& scene) {
   network.gameManager = o.gameManager;
   network.ping = o.ping;
   network.avatarLoad = o.avatarLoad;
+  network.uiManager = o.view;
+  network.stopMusic = o.audio->Guard([audio = o.audio] { audio->StopAudio(); });
   network.parentCanvas = {o.canvas};
   o.network = &scene.AddObject(TPKNetworkManager::kObjectName).AddComponent<TPKNetworkManager>(network);
   o.ping->_nwk = o.network;
 
   TPKGameManager::Collaborators game;
   game.network = o.network;
+  game.uiManager = o.view;
+  game.audio = o.audio;
+  game.seatPosition = o.seatPosition;
   game.report = o.report;
   game.notices = o.notices;
   game.loading = o.loading;

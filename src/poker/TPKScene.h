@@ -19,13 +19,17 @@ class ReportUser;
 
 namespace poker {
 
+class TPKAudioManager;
 class TPKGameManager;
 class TPKNetworkManager;
 class TPKPing;
+class TPKSeatPosition;
+class TPKUIManager;
 
 // Builds the poker scene "TPK": the foundation's popups and loading screen,
-// the table canvas with the latency icon, the game manager, the pinger and
-// the network manager, each handed what it works with.
+// the table canvas with the latency icon, the game manager, the table's
+// sound, view and seat layout, the pinger and the network manager, each
+// handed what it works with.
 class TPKScene {
  public:
   static constexpr const char* kSceneKey = "TPK";
@@ -44,6 +48,9 @@ class TPKScene {
     TPKGameManager* gameManager = nullptr;
     TPKPing* ping = nullptr;
     TPKNetworkManager* network = nullptr;
+    TPKAudioManager* audio = nullptr;
+    TPKUIManager* view = nullptr;
+    TPKSeatPosition* seatPosition = nullptr;
   };
 
   static Objects BuildScene(platform::Scene& scene);

@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "platform/Log.h"
 #include "platform/Runtime.h"
 #include "platform/ui/Image.h"
 #include "poker/TPKBetContainer.h"
 #include "poker/TPKGameManager.h"
+#include "poker/TPKLog.h"
 #include "poker/TPKObjPosition.h"
 #include "poker/TPKPlayer.h"
 #include "poker/TPKPlayerCard.h"
@@ -102,12 +102,12 @@ void TPKSeatPosition::Place(int32_t k, int32_t p, bool watching) {
 }
 
 void TPKSeatPosition::MovePosition(int32_t posSit) {
-  platform::Log::Game("= = = = MOVE SIT = = = = = : ", std::to_string(posSit));
+  TPKLog::TextLog("= = = = MOVE SIT = = = = = : " + std::to_string(posSit));
   if (!_uiManager || !_gameManager) return;
   const int32_t maxplayer = _gameManager->maxplayer;
   const bool watching = posSit < 0 || posSit >= kSeats || !UsedSeat(posSit, maxplayer);
   if (watching && posSit != -1)
-    platform::Log::Error("TPKSeatPosition Error", "seat " + std::to_string(posSit) + " is not on this table");
+    TPKLog::TextLogError("MovePosition: seat " + std::to_string(posSit) + " is not on this table");
   if (!watching)
     if (TPKPlayer* local = _uiManager->scriptPlayerPanel[static_cast<size_t>(posSit)]) local->SetPositionPlayer();
   for (const SeatPlace& sp : SeatPlaces(posSit, maxplayer)) Place(sp.seat, sp.place, watching);
@@ -122,7 +122,7 @@ void TPKSeatPosition::MovePosition(int32_t posSit) {
     const auto at = gift->WorldPosition();
     giftAt = "(" + std::to_string(at.x) + ", " + std::to_string(at.y) + ")";
   }
-  platform::Log::Game("After Move Position + ", giftAt);
+  TPKLog::TextLog("After Move Position + " + giftAt);
 }
 
 platform::Step TPKSeatPosition::MovingPosition(int32_t posSit) {

@@ -2,7 +2,6 @@
 
 #include "foundation/GlobalVariable.h"
 #include "foundation/ShortenValue.h"
-#include "platform/Log.h"
 #include "platform/Runtime.h"
 #include "platform/ui/Build.h"
 #include "platform/ui/Button.h"
@@ -11,6 +10,7 @@
 #include "poker/TPKBetContainer.h"
 #include "poker/TPKCircularTimer.h"
 #include "poker/TPKGameManager.h"
+#include "poker/TPKLog.h"
 #include "poker/TPKPlayer.h"
 #include "poker/TPKPlayerCard.h"
 #include "table_common/ChatBubblePlayer.h"
@@ -22,8 +22,6 @@ namespace ui = platform::ui;
 using foundation::GlobalVariable;
 
 namespace {
-
-constexpr const char* kTitle = "TPKUIManager Error";
 
 // The nine screen places round the table, 4 at the bottom centre and the
 // others in seat order round it.
@@ -140,7 +138,6 @@ void TPKUIManager::MakeSeat(int32_t seat, const Collaborators& with) {
 
   player.ui = this;
   player.go = with.game;
-  player.nwk = with.network;
   player.ta = with.audio;
   player._gameAssetLoad = with.gifts;
   player._geController = with.giftSeats;
@@ -188,7 +185,7 @@ void TPKUIManager::TopSetting(const std::string& _nametable, const platform::Dec
   const char* key = _turntime > 8 ? "L_NORMAL" : "L_FAST";
   const auto found = GlobalVariable::dictionaryLanguage.find(key);
   if (found == GlobalVariable::dictionaryLanguage.end()) {
-    platform::Log::Error(kTitle, std::string("no text \"") + key + "\" for the table speed");
+    TPKLog::TextLogError(std::string("TopSetting: no text \"") + key + "\" for the table speed");
     fastTable->text.clear();
     return;
   }
@@ -244,7 +241,7 @@ const std::string& TPKUIManager::CardSprite(int32_t number) const {
   static const std::string kNone;
   if (card.empty()) return kNone;
   if (number < 0 || number > kCards || static_cast<size_t>(number) >= card.size()) {
-    platform::Log::Error(kTitle, "card " + std::to_string(number) + " is outside 0 to 52; the back is shown");
+    TPKLog::TextLogError("card " + std::to_string(number) + " is outside 0 to 52; the back is shown");
     return card.front();
   }
   return card[static_cast<size_t>(number)];

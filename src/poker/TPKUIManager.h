@@ -29,7 +29,6 @@ namespace poker {
 class TPKAudioManager;
 class TPKBetContainer;
 class TPKGameManager;
-class TPKNetworkManager;
 class TPKPlayer;
 class TPKPlayerCard;
 
@@ -51,7 +50,6 @@ class TPKUIManager : public platform::Component {
   // The table parts the view works with, handed over once by the scene.
   struct Collaborators {
     TPKGameManager* game = nullptr;
-    TPKNetworkManager* network = nullptr;
     TPKAudioManager* audio = nullptr;
     table_common::LoadProfile* profile = nullptr;
     table_common::GameAssetLoad* gifts = nullptr;
