@@ -1,6 +1,8 @@
 #include "poker/TPKCircularTimer.h"
 
 #include <algorithm>
+#include <cmath>
+#include <string>
 
 #include "foundation/SettingKeys.h"
 #include "platform/Runtime.h"
@@ -34,6 +36,10 @@ bool TPKCircularTimer::LocalTurn() const { return _tpk && _tpk->mySeatID != -1 &
 void TPKCircularTimer::InitTimer(float time) {
   if (!_tpk || !imgLoadingBar || !CenterKnob) {
     TPKLog::TextLogError("InitTimer: the timer has no game manager or ring");
+    return;
+  }
+  if (!std::isfinite(time) || time < 0) {
+    TPKLog::TextLogError("InitTimer: " + std::to_string(time) + " s is no time left");
     return;
   }
   const float turn = _tpk->turnTime;
