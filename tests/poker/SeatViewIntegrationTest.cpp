@@ -1,0 +1,68 @@
+// The seat view's own requests over a real socket to the stand-in poker
+// server: the poker scene "TPK" connects, the test seats a player the way
+// the seating code does, and the avatar press asks for the profile.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "PokerTable.h"
+#include "foundation/GlobalVariable.h"
+#include "foundation/ZarnSocket.h"
+#include "poker/TPKGameManager.h"
+#include "poker/TPKPlayer.h"
+#include "poker/TPKUIManager.h"
+#include "support/StandInServer.h"
+#include "support/Wait.h"
+
+namespace poker {
+namespace {
+
+using platform::Json;
+
+class SeatViewIntegrationTest : public test::PokerTable {
+ protected:
+  void SetUp() override {
+    fakes.sockets = false;
+    PokerTable::SetUp();
+  }
+  // Frames until `done`, while the network works in real time.
+  bool FramesUntil(const std::function<bool()>& done) {
+    return ::test::WaitFor([&] {
+      rt->Tick(1.0 / 60);
+      return done();
+    }, 15);
+  }
+  Json ReceivedEvent(const std::string& event) {
+    for (const Json& e : server.Received("tpk"))
+      if (e.at("event") == event) return e;
+    return nullptr;
+  }
+
+  ::test::StandInServer server{"poker.js"};
+};
+
+TEST_F(SeatViewIntegrationTest, AvatarPressAsksForTheSeatedPlayersProfile) {
+  ::test::StartServer(server);
+  if (IsSkipped()) return;
+  ASSERT_FALSE(HasFailure());
+  foundation::ZarnSocket::TPKSocketIP = server.SocketHost("tpk");
+  foundation::ZarnSocket::TPKSocketPORT = std::to_string(server.SocketPort("tpk"));
+  Enter();
+  ASSERT_TRUE(FramesUntil([&] { return !ReceivedEvent("room_sync").is_null(); })) << LogText();
+
+  TPKUIManager* view = rt->FindComponent<TPKUIManager>();
+  ASSERT_NE(view, nullptr);
+  TPKPlayer& rina = *view->scriptPlayerPanel[2];
+  rina.GetNode().SetActive(true);
+  rina.SetName("Rina", 16777217, 2);
+  ASSERT_TRUE(rt->Press("TPKUIManager/Table/PosPlayer2/ButtonSit2/playerPanel2/BtnOpenProfile"));
+
+  ASSERT_TRUE(FramesUntil([&] { return !ReceivedEvent("request_profile").is_null(); })) << LogText();
+  const Json request = ReceivedEvent("request_profile");
+  EXPECT_EQ(request.at("keys"), (Json{"sessionId", "userKey", "requestUserId"}));
+  EXPECT_EQ(request.at("body"), (Json{{"sessionId", "sess-1"}, {"userKey", "key-1"}, {"requestUserId", 16777217}}));
+  EXPECT_FALSE(Logged("sess-1")) << "the session never reaches the log";
+}
+
+}  // namespace
+}  // namespace poker
