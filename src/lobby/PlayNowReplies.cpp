@@ -13,7 +13,8 @@ namespace {
 constexpr int64_t kSeated = 200;
 constexpr int64_t kNotEnoughChip = 1500;
 
-// The integer part of a JSON number.
+}  // namespace
+
 std::optional<int64_t> IntegerPart(const Json& obj, const char* key) {
   if (!obj.is_object()) return std::nullopt;
   const auto it = obj.find(key);
@@ -23,6 +24,8 @@ std::optional<int64_t> IntegerPart(const Json& obj, const char* key) {
   if (!std::isfinite(value) || std::fabs(value) > 9007199254740992.0) return std::nullopt;
   return static_cast<int64_t>(value);
 }
+
+namespace {
 
 QuickPlayReply Unreadable(std::string why) {
   QuickPlayReply r;

@@ -9,6 +9,10 @@
 
 namespace lobby {
 
+// The integer part of the JSON number under `key` of `obj` (9.7 gives 9); an
+// integer exactly. nullopt when it is missing, not a number, or beyond 2^53.
+std::optional<int64_t> IntegerPart(const platform::Json& obj, const char* key);
+
 // The table records of a "table_ok" reply, most players first; records with
 // the same count keep the server's order. nullopt (and why in `error`) when
 // "tables" or a record's "playerCount" cannot be read.
