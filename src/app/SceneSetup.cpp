@@ -9,6 +9,7 @@
 #include "platform/device/Device.h"
 #include "platform/device/Services.h"
 #include "poker/TPKScene.h"
+#include "table_browser/ZarnSelectTable.h"
 
 namespace app {
 
@@ -22,7 +23,9 @@ const char* RegisterScenes(platform::Runtime& rt, const AppOptions& options) {
                    [](platform::Scene& scene) { foundation::ZarnUILogin::BuildScene(scene); });
   rt.RegisterScene(foundation::TransitionScene::kSceneKey,
                    [](platform::Scene& scene) { foundation::TransitionScene::BuildScene(scene); });
-  lobby::LobbyScene::Register(rt);
+  lobby::LobbyScene::Factories factories = lobby::LobbyScene::Placeholders();
+  factories.selectTable = table_browser::AddSelectTable;
+  lobby::LobbyScene::Register(rt, std::move(factories));
   // Until the games are built, entering a table lands on a stand-in; the
   // games built so far take their keys over.
   GameScenePlaceholder::RegisterAll(rt);

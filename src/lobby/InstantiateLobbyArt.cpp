@@ -15,6 +15,7 @@
 
 namespace lobby {
 using foundation::SettingKeys;
+using SpritePtr = InstantiateLobbyArt::SpritePtr;
 using platform::Log;
 using platform::Services;
 
@@ -62,34 +63,38 @@ void InstantiateLobbyArt::Start() {
 }
 
 void InstantiateLobbyArt::DeleteReference() {
-  AssetBundle.reset();
   background = icon = btnMainSekarang = btnPilihMeja = btnCariMeja = btnTournament = btnSeason = nullptr;
 }
 
-void InstantiateLobbyArt::CheckDownloadAsset() {
+std::optional<bool> SkinFromBundle(const std::string& path, std::span<const std::string> names,
+                                   std::span<platform::ui::Image* const> images) {
   std::string error;
-  AssetBundle =
-      platform::PictureBundle::Open(LobbyArtBundlePath(Services::GetDevice().PersistentDataPath(), gameCode), error);
-  if (!AssetBundle) {
+  const auto bundle = platform::PictureBundle::Open(path, error);
+  if (!bundle) {
     Log::Error("Failed to load AssetBundle!", error);
-    return;
+    return std::nullopt;
   }
-  const auto names = LobbyArtSpriteNames(names_, gameCode, SettingKeys::LanguageCode());
-  const auto images = Images();
-  size_t i = 0;
-  for (; i < images.size(); ++i) {
+  for (size_t i = 0; i < images.size() && i < names.size(); ++i) {
+    if (names[i].empty()) continue;
     if (!images[i]) {
       Log::Error("LOAD ASSETBUNDLE  ", "no image for " + names[i]);
-      break;
+      return false;
     }
-    SpritePtr sprite = AssetBundle->LoadSprite(names[i], error);
+    SpritePtr sprite = bundle->LoadSprite(names[i], error);
     if (!error.empty()) Log::Error("GetAssetFromBundle", error);
     error.clear();
     images[i]->sprite = std::move(sprite);
   }
-  LoadSuccess = i == images.size();
   // The sprites taken stay with the images.
-  AssetBundle.reset();
+  return true;
+}
+
+void InstantiateLobbyArt::CheckDownloadAsset() {
+  const auto names = LobbyArtSpriteNames(names_, gameCode, SettingKeys::LanguageCode());
+  const auto images = Images();
+  const auto done = SkinFromBundle(LobbyArtBundlePath(Services::GetDevice().PersistentDataPath(), gameCode), names, images);
+  if (!done) return;
+  LoadSuccess = *done;
   LoadFinish = true;
 }
 

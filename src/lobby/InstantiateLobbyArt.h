@@ -1,6 +1,8 @@
 #pragma once
 #include <array>
 #include <memory>
+#include <optional>
+#include <span>
 #include <string>
 
 #include "platform/Component.h"
@@ -31,6 +33,13 @@ std::string LobbyArtBundlePath(const std::string& dataFolder, const std::string&
 // logo, play now, choose table, find table, tournament, season.
 std::array<std::string, 7> LobbyArtSpriteNames(const LobbyArtNames& names, const std::string& gameCode,
                                                const std::string& language);
+
+// Gives each image the picture of the bundle at `path` named at its place
+// (an empty name skips the place; a picture the bundle lacks leaves none).
+// nullopt when the bundle does not open, false when an image is missing
+// (both logged).
+std::optional<bool> SkinFromBundle(const std::string& path, std::span<const std::string> names,
+                                   std::span<platform::ui::Image* const> images);
 
 // Puts a sub-lobby's pictures in: its background and logo, and its five
 // buttons in the stored language. The images and sprites come from the scene;
@@ -67,7 +76,6 @@ class InstantiateLobbyArt : public platform::Component {
   std::array<Image*, 7> Images() const;
 
   LobbyArtNames names_;
-  std::unique_ptr<platform::PictureBundle> AssetBundle;
 };
 
 class InstantiateTPKLobby : public InstantiateLobbyArt {
