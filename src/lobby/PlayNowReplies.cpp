@@ -4,6 +4,8 @@
 #include <cmath>
 #include <utility>
 
+#include "platform/Log.h"
+
 namespace lobby {
 using platform::Json;
 namespace json = platform::json;
@@ -46,7 +48,12 @@ std::optional<std::vector<Json>> SortTablesByPlayerCount(const Json& reply, std:
   keyed.reserve(tables->size());
   for (size_t i = 0; i < tables->size(); ++i) {
     const auto count = IntegerPart((*tables)[i], "playerCount");
-    if (!count) return fail("table " + std::to_string(i) + " has no readable \"playerCount\"");
+    if (!count) {
+      // One bad record is not a bad list: the others still go to the view.
+      platform::Log::Error("ON TABLE LIST RESPONSE ERROR: ",
+                           "table " + std::to_string(i) + " has no readable \"playerCount\"; dropped");
+      continue;
+    }
     keyed.emplace_back(*count, (*tables)[i]);
   }
   std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first > b.first; });

@@ -14,8 +14,9 @@ namespace lobby {
 std::optional<int64_t> IntegerPart(const platform::Json& obj, const char* key);
 
 // The table records of a "table_ok" reply, most players first; records with
-// the same count keep the server's order. nullopt (and why in `error`) when
-// "tables" or a record's "playerCount" cannot be read.
+// the same count keep the server's order; a record whose "playerCount"
+// cannot be read is logged and left out. nullopt (and why in `error`) when
+// there is no "tables" array.
 std::optional<std::vector<platform::Json>> SortTablesByPlayerCount(const platform::Json& reply, std::string* error);
 
 // A "quick_play" reply read whole before anything is stored.

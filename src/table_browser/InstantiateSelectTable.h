@@ -24,7 +24,7 @@ std::array<std::string, 7> SelectTableSpriteNames(Game game, const std::string& 
 class InstantiateSelectTable : public platform::Component {
  public:
   using Image = platform::ui::Image;
-  explicit InstantiateSelectTable(Game game) : game_(game) {}
+  explicit InstantiateSelectTable(Game game) : gameCode(GameCode(game)), game_(game) {}
 
   Image* background = nullptr;
   Image* iconSelectTable = nullptr;
@@ -34,7 +34,7 @@ class InstantiateSelectTable : public platform::Component {
   Image* backgroundTable = nullptr;
   Image* backgroundTableFooter = nullptr;
 
-  const std::string gameCode{GameCode(game_)};
+  const std::string gameCode;
   bool LoadSuccess = false;
 
   void Start() override { CheckDownloadAsset(); }

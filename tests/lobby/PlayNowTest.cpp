@@ -43,6 +43,10 @@ TEST(SortTablesByPlayerCount, MostPlayersFirstAndTheServersOrderAmongEqualCounts
                     {{"name", "C"}, {"playerCount", 5}}}),
        {"C", "A", "B"}},
       {"no tables", Json::array(), {}},
+      {"a record without a readable count is left out",
+       Json::array({{{"name", "A"}, {"playerCount", 2}}, {{"name", "B"}}, {{"name", "C"}, {"playerCount", "9"}},
+                    {{"name", "D"}, {"playerCount", 3}}}),
+       {"D", "A"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -51,9 +55,7 @@ TEST(SortTablesByPlayerCount, MostPlayersFirstAndTheServersOrderAmongEqualCounts
     ASSERT_TRUE(sorted) << error;
     EXPECT_EQ(Names(*sorted), c.expected);
   }
-  for (const Json& bad : {Json::object(), Json{{"tables", "none"}},
-                          Json{{"tables", Json::array({{{"playerCount", 2}}, {{"name", "B"}}})}},
-                          Json{{"tables", Json::array({{{"playerCount", "2"}}})}}}) {
+  for (const Json& bad : {Json::object(), Json{{"tables", "none"}}}) {
     std::string error;
     EXPECT_FALSE(SortTablesByPlayerCount(bad, &error)) << bad.dump();
     EXPECT_FALSE(error.empty());
@@ -107,7 +109,7 @@ TEST_F(PlayNowTest, TwoUnansweredRequestsGetOneRepeatFromTheViewThatAskedLast) {
   const Case cases[] = {
       {"no reply", nullptr, 1},
       {"a readable reply", Tables({3}), 0},
-      {"an unreadable reply is no answer", Json{{"tables", Json::array({{{"tableId", 1}}})}}, 1},
+      {"an unreadable reply is no answer", Json{{"tables", "none"}}, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

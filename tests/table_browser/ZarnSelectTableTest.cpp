@@ -1,0 +1,363 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "TableFixtures.h"
+#include "foundation/LoadingManager.h"
+#include "foundation/LoadingManagerLobby.h"
+#include "lobby/LobbySceneFixture.h"
+#include "lobby/ZarnUILobbyGame.h"
+#include "lobby/ZarnUIShopPlaceholder.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "table_browser/InstantiateSelectTable.h"
+#include "table_browser/ZarnSelectTable.h"
+#include "lobby/InstantiateLobbyArt.h"
+
+namespace table_browser::test {
+namespace {
+
+using foundation::GlobalVariable;
+using foundation::SettingKeys;
+using foundation::ZarnHelperFunction;
+using foundation::ZarnUserData;
+using platform::Decimal;
+using platform::Json;
+
+// `n` tables of a game, ids 1..n, each with 3 players so that the lobby keeps
+// the server's order; every third is full (3 seats), classes go round
+// Intermediate, Pro, Novice.
+Json Tables(Game game, int n) {
+  Json tables = Json::array();
+  const char* classes[] = {"Novice", "Intermediate", "Pro"};
+  for (int i = 1; i <= n; ++i) {
+    const int max = i % 3 == 0 ? 3 : game == Game::TPK ? 9 : 4;
+    const int count = 3;
+    const std::string min = std::to_string(100 * i);
+    tables.push_back(game == Game::TPK ? PokerRecord(i, "T" + std::to_string(i), count, max, classes[i % 3], min,
+                                                     std::to_string(1000 * i), i % 2)
+                                       : StakeRecord(i, "T" + std::to_string(i), count, max, classes[i % 3], min,
+                                                     std::to_string(1000 * i), i % 2));
+  }
+  return tables;
+}
+
+class ZarnSelectTableTest : public lobby::test::LobbySceneTest {
+ protected:
+  void SetUp() override {
+    LobbySceneTest::SetUp();
+    factories.selectTable = AddSelectTable;
+    GlobalVariable::dictionaryLanguage["L_FAST"] = "Cepat";
+    GlobalVariable::dictionaryLanguage["L_NORMAL"] = "Normal";
+    SignedIn();
+    EnterLobby();
+  }
+  ZarnSelectTable& List(const char* code = "TPK") {
+    return Panel<ZarnSelectTable>(lobby::LobbyScene::SelectTableName(code));
+  }
+  void Open(const char* code = "TPK") {
+    auto& sub = Panel<lobby::ZarnUILobbyGame>(lobby::LobbyScene::SubLobbyName(code));
+    if (!sub.Shown()) sub.onSceneActive();
+    Press(lobby::LobbyScene::SubLobbyName(code) + "/PopUp" + code + "/btnPilihMeja");
+    Frames(1);
+  }
+  // Opens the list and answers its request with `tables`.
+  void OpenWith(const char* code, const Json& tables) {
+    Open(code);
+    Reply(tables);
+  }
+  void Reply(const Json& tables) {
+    Latest()->Deliver("table_ok", Json{{"tables", tables}});
+    Frames(1);
+  }
+  size_t Requests() const { return Latest()->EmitsOf("table_list").size(); }
+  std::vector<int64_t> RowIds(const char* code = "TPK") {
+    std::vector<int64_t> ids;
+    for (ZarnItemSelectTable* row : List(code).Rows())
+      if (row->GetNode().ActiveSelf()) ids.push_back(std::stoll(row->GetNode().Name()));
+    return ids;
+  }
+  std::string RowPath(int64_t id, const char* code = "TPK") {
+    const ZarnSelectTable& l = List(code);
+    return lobby::LobbyScene::SelectTableName(code) + "/" + l.layout.panel->Name() +
+           "/backgroundTable/scrollContentTable/contentTable/" + std::to_string(id);
+  }
+  // Scrolls to the bottom and lets the next page come.
+  void NextPage(const char* code = "TPK") {
+    List(code).layout.scrollContentTable->SetVerticalNormalizedPosition(1);
+    List(code).layout.scrollContentTable->SetVerticalNormalizedPosition(0);
+    RunFor(ZarnSelectTable::kNextPageSeconds + 0.05);
+  }
+  void RunFor(double seconds) { rt->RunFor(seconds); }
+};
+
+TEST_F(ZarnSelectTableTest, PagesOf100RowsThenNothingMore) {
+  OpenWith("TPK", Tables(Game::TPK, 250));
+  EXPECT_EQ(RowIds().size(), 100u);
+  EXPECT_EQ(RowIds().front(), 1);
+  for (size_t expected : {200u, 250u, 250u}) {
+    NextPage();
+    EXPECT_EQ(RowIds().size(), expected);
+  }
+  EXPECT_EQ(RowIds().back(), 250);
+  EXPECT_FALSE(List().isLoadMoreDataStepRun);
+  EXPECT_FALSE(rt->FindComponent<foundation::LoadingManagerLobby>()->AnimatedDataTable);
+}
+
+TEST_F(ZarnSelectTableTest, ARowShowsItsTableAndAnEmptyReplyShowsNone) {
+  Json tables = Json::array({PokerRecord(16777217, "Meja", 2, 9, "Pro", "1500", "2500000", 1, "1000", "2000")});
+  OpenWith("TPK", tables);
+  ASSERT_EQ(RowIds(), std::vector<int64_t>{16777217});
+  const ZarnItemSelectTable& row = *List().Rows().front();
+  EXPECT_EQ(row.speed->text, "Cepat");
+  EXPECT_EQ(row.smallBlind->text, "1 K");
+  EXPECT_EQ(row.min->text, "1.5 K");
+  EXPECT_EQ(row.max->text, "2.5 M");
+  List().onSceneActive();
+  Frames(1);
+  Reply(Json::array());
+  EXPECT_TRUE(RowIds().empty());
+}
+
+TEST_F(ZarnSelectTableTest, AMalformedRecordIsDroppedAndTheRestShow) {
+  Json tables = Tables(Game::DMQ, 3);
+  tables[1]["minBuy"] = 500;  // a number is no amount
+  tables.push_back({{"id", 99}});
+  OpenWith("DMQ", tables);
+  EXPECT_EQ(RowIds("DMQ"), (std::vector<int64_t>{1, 3}));
+  EXPECT_TRUE(Logged("dropped"));
+  // Sorting and filtering go through the rest.
+  Press(lobby::LobbyScene::SelectTableName("DMQ") + "/SelectTableDMQ/header/txtSortMin");
+  EXPECT_EQ(RowIds("DMQ"), (std::vector<int64_t>{3, 1}));
+  EXPECT_TRUE(List("DMQ").isSort == false);
+  Frames(1);
+  EXPECT_TRUE(List("DMQ").isSort);
+}
+
+TEST_F(ZarnSelectTableTest, NoRequestBeforeSignInThenOneWithTheGameCode) {
+  ZarnUserData::isLoggedIn = false;
+  const size_t before = Requests();
+  Open("DMS");
+  Frames(3);
+  EXPECT_EQ(Requests(), before);
+  ZarnUserData::isLoggedIn = true;
+  Frames(1);
+  ASSERT_EQ(Requests(), before + 1);
+  EXPECT_EQ(Latest()->LastEmit("table_list")->body, (Json{{"gameCode", "DMS"}}));
+  EXPECT_EQ(ZarnHelperFunction::getLastScene(), "SelectTableDMSScript");
+}
+
+TEST_F(ZarnSelectTableTest, ChipsEqualToTheMinimumOpenTheFooterOneUnitLessTheShop) {
+  Json tables = Json::array({PokerRecord(41, "A", 1, 9, "Pro", "25000", "100000"),
+                             PokerRecord(42, "B", 1, 9, "Novice", "25000.01", "100000")});
+  OpenWith("TPK", tables);
+  ZarnSelectTable& l = List();
+
+  Press(RowPath(41));
+  EXPECT_EQ(prefs->GetInt(SettingKeys::table_id), 41);
+  EXPECT_TRUE(l.layout.groupFooter->ActiveSelf());
+  EXPECT_TRUE(l.layout.groupBuyIn->ActiveSelf());
+  EXPECT_FALSE(l.layout.btnNotEnoughChip->GetNode().ActiveSelf());
+  EXPECT_EQ(GlobalVariable::buyIn, Decimal(25000));
+  EXPECT_EQ(l.layout.imgSliderChipDrag->SpriteName(), "imgSliderChipPro");
+  EXPECT_EQ(l.layout.btnMainSekarang->GetNode().Get<platform::ui::Image>()->SpriteName(), "btnMainPro_ID");
+  EXPECT_EQ(l.Rows()[0]->GetNode().Get<platform::ui::Image>()->color.a, 1);
+
+  Press(RowPath(42));
+  EXPECT_EQ(prefs->GetInt(SettingKeys::table_id), 42);
+  EXPECT_TRUE(l.layout.btnNotEnoughChip->GetNode().ActiveSelf());
+  EXPECT_FALSE(l.layout.groupBuyIn->ActiveSelf());
+  EXPECT_EQ(l.Rows()[0]->GetNode().Get<platform::ui::Image>()->color.a, 0);
+  EXPECT_EQ(l.Rows()[1]->GetNode().Get<platform::ui::Image>()->color.a, 1);
+
+  Press("SelectTableTPKScript/SelectTableTPK/backgroundTableFooter/groupFooter/btnNotEnoughChip");
+  EXPECT_EQ(prefs->GetString(SettingKeys::shop_open), "item_gold");
+  EXPECT_FALSE(l.layout.groupFooter->ActiveSelf());
+  EXPECT_EQ(ZarnHelperFunction::getLastScene(), "popup_shop");
+  EXPECT_TRUE(l.Shown()) << "the list stays open under the shop";
+}
+
+TEST_F(ZarnSelectTableTest, PlayHandsOverTheTableNoSeatAndTheSlidersBuyIn) {
+  OpenWith("BGT", Json::array({StakeRecord(7, "A", 1, 4, "Novice", "1000", "11000")}));
+  Press(RowPath(7, "BGT"));
+  Press("SelectTableBGTScript/SelectTableBGT/backgroundTableFooter/groupFooter/groupBuyIn/btnIncreaseChip");
+  EXPECT_EQ(GlobalVariable::buyIn, Decimal(2000));
+  prefs->SetInt(SettingKeys::seat_id, 3);
+  Press("SelectTableBGTScript/SelectTableBGT/backgroundTableFooter/groupFooter/groupBuyIn/btnMainSekarang");
+  Frames(2);
+  EXPECT_TRUE(InScene("BGT"));
+  EXPECT_EQ(prefs->GetInt(SettingKeys::table_id), 7);
+  EXPECT_EQ(prefs->GetInt(SettingKeys::seat_id), -1);
+  EXPECT_EQ(GlobalVariable::buyIn, Decimal(2000));
+}
+
+TEST_F(ZarnSelectTableTest, PullToRefreshAtTheTopOnlyFrom110Down) {
+  OpenWith("TPK", Tables(Game::TPK, 3));
+  ZarnSelectTable& l = List();
+  const size_t before = Requests();
+  struct Case {
+    float y, scroll;
+    bool refresh;
+  };
+  for (const Case& c : {Case{-109.9f, 1, false}, Case{-110, 0.5f, false}, Case{-110, 1, true}}) {
+    SCOPED_TRACE(c.y);
+    l.layout.contentTable->rect.position.y = c.y;
+    l.layout.scrollContentTable->SetVerticalNormalizedPosition(c.scroll);
+    l.onEndDrag();
+    EXPECT_EQ(Requests(), before + (c.refresh ? 1 : 0));
+  }
+  EXPECT_TRUE(l.isRefreshed);
+  // The refreshed list comes filtered.
+  l.category = "Pro";
+  l.layout.contentTable->rect.position.y = 0;
+  Reply(Tables(Game::TPK, 6));
+  EXPECT_EQ(RowIds(), (std::vector<int64_t>{2, 5}));
+}
+
+TEST_F(ZarnSelectTableTest, APageAfterAFilterAddsNoTableAgain) {
+  OpenWith("DMQ", Tables(Game::DMQ, 250));
+  Press("SelectTableDMQScript/SelectTableDMQ/btnPro");
+  // Every Pro table of the whole list, once.
+  const auto pro = RowIds("DMQ");
+  EXPECT_EQ(pro.size(), 83u);
+  NextPage("DMQ");
+  EXPECT_EQ(RowIds("DMQ"), pro);
+  // Moving a slider back to 0 with no class chosen shows all 250.
+  Press("SelectTableDMQScript/SelectTableDMQ/btnPro");
+  EXPECT_EQ(RowIds("DMQ").size(), 250u);
+}
+
+TEST_F(ZarnSelectTableTest, BigTwosPageAfterASortGoesOnDownTheSortedListAndPassesTheFilter) {
+  OpenWith("BGT", Tables(Game::BGT, 250));
+  ZarnSelectTable& l = List("BGT");
+  l.layout.sliderRoomAvailable->SetValue(1);  // every third table is full
+  Press("SelectTableBGTScript/SelectTableBGT/header/txtSortMax");  // largest first
+  Frames(1);
+  std::vector<int64_t> expected;
+  for (int id = 250; id > 150; --id)
+    if (id % 3 != 0) expected.push_back(id);
+  EXPECT_EQ(RowIds("BGT"), expected);
+  NextPage("BGT");
+  for (int id = 150; id > 50; --id)
+    if (id % 3 != 0) expected.push_back(id);
+  EXPECT_EQ(RowIds("BGT"), expected);
+  // A pressed row chooses the table written on it.
+  Press(RowPath(250, "BGT"));
+  EXPECT_EQ(prefs->GetInt(SettingKeys::table_id), 250);
+}
+
+TEST_F(ZarnSelectTableTest, SortPressesAlternateAndOneInTheLockOnlyFlips) {
+  OpenWith("TPK", Tables(Game::TPK, 5));
+  ZarnSelectTable& l = List();
+  const std::string header = "SelectTableTPKScript/SelectTableTPK/header/";
+  Press(header + "txtSortMin");
+  EXPECT_EQ(RowIds(), (std::vector<int64_t>{5, 4, 3, 2, 1}));
+  // The name sort in the same frame is dropped; its direction still flips.
+  Press(header + "txtSortName");
+  EXPECT_EQ(RowIds(), (std::vector<int64_t>{5, 4, 3, 2, 1}));
+  EXPECT_EQ(l.sortDirection[static_cast<size_t>(SortKey::Name)], 1);
+  Frames(1);
+  // The min button is locked for 2 s.
+  EXPECT_FALSE(rt->Press(header + "txtSortMin"));
+  rt->RunFor(2.1);
+  Press(header + "txtSortMin");
+  EXPECT_EQ(RowIds(), (std::vector<int64_t>{1, 2, 3, 4, 5}));
+  Frames(1);
+  Press(header + "txtSortName");  // ascending after the dropped press
+  EXPECT_EQ(RowIds(), (std::vector<int64_t>{1, 2, 3, 4, 5}));
+  // A filter shows the lobby's order again.
+  l.layout.sliderSpeed->SetValue(1);
+  EXPECT_EQ(RowIds(), (std::vector<int64_t>{2, 4}));
+}
+
+TEST_F(ZarnSelectTableTest, CategoryPressesToggleWithTheirPictures) {
+  OpenWith("TPK", Tables(Game::TPK, 6));
+  ZarnSelectTable& l = List();
+  auto picture = [](platform::ui::Button* b) { return b->GetNode().Get<platform::ui::Image>()->SpriteName(); };
+  struct Step {
+    const char* press;
+    std::vector<int64_t> rows;
+    const char* novice;
+    const char* pro;
+  };
+  const Step steps[] = {
+      {"btnNovice", {3, 6}, "btnCategoryNoviceClicked_ID", "btnDefaultCategoryPro_ID"},
+      {"btnNovice", {1, 2, 3, 4, 5, 6}, "btnDefaultCategoryNovice_ID", "btnDefaultCategoryPro_ID"},
+      {"btnPro", {2, 5}, "btnDefaultCategoryNovice_ID", "btnCategoryProClicked_ID"},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.press);
+    Press(std::string("SelectTableTPKScript/SelectTableTPK/") + s.press);
+    EXPECT_EQ(RowIds(), s.rows);
+    EXPECT_EQ(picture(l.layout.btnNovice), s.novice);
+    EXPECT_EQ(picture(l.layout.btnPro), s.pro);
+  }
+  EXPECT_EQ(picture(l.layout.btnMainSekarang), "btnMainPro_ID");
+  // Reopened: Pro still applies at the next filter, but no button shows it
+  // and the first page is unfiltered.
+  l.escapeButtonHandler();
+  Open();
+  Reply(Tables(Game::TPK, 6));
+  EXPECT_EQ(RowIds().size(), 6u);
+  EXPECT_EQ(picture(l.layout.btnPro), "btnDefaultCategoryPro_ID");
+  l.layout.sliderRoomAvailable->SetValue(1);
+  EXPECT_EQ(RowIds(), (std::vector<int64_t>{2, 5}));
+  Press("SelectTableTPKScript/SelectTableTPK/btnPro");
+  EXPECT_EQ(picture(l.layout.btnPro), "btnCategoryProClicked_ID");
+}
+
+TEST_F(ZarnSelectTableTest, BackClosesUnlessALoadingScreenShows) {
+  OpenWith("TPK", Tables(Game::TPK, 1));
+  rt->FindComponent<foundation::LoadingManager>()->StartLoadingScene(true);
+  BackKey();
+  EXPECT_TRUE(List().Shown());
+  rt->FindComponent<foundation::LoadingManager>()->StopLoadingScene();
+  BackKey();
+  EXPECT_FALSE(List().Shown());
+  EXPECT_EQ(ZarnHelperFunction::getLastScene(), "LobbyTPKScript");
+}
+
+TEST_F(ZarnSelectTableTest, TextsAndLanguagePictures) {
+  GlobalVariable::dictionaryLanguage["L_TABLE_NAME"] = "Nama Meja";
+  GlobalVariable::dictionaryLanguage["L_PLAYER"] = "Pemain";
+  prefs->SetString(SettingKeys::lang_code, "US_en");
+  EnterLobby();
+  ZarnSelectTable& l = List("DMS");
+  EXPECT_EQ(l.layout.txtTableName->text, "Nama Meja");
+  EXPECT_EQ(l.layout.txtPlayer->text, "Pemain");
+  EXPECT_EQ(l.layout.txtSpeed->text, "") << "a missing key ends the texts";
+  EXPECT_EQ(l.layout.lblAllPlayer, nullptr);
+  EXPECT_EQ(l.layout.iconSelectTable->SpriteName(), "imageIconSelectTable_EN");
+  EXPECT_EQ(l.layout.btnNovice->GetNode().Get<platform::ui::Image>()->SpriteName(), "btnDefaultCategoryNovice_EN");
+  EXPECT_EQ(List("TPK").layout.imgBackround->SpriteName(), "spriteBackground");
+}
+
+TEST_F(ZarnSelectTableTest, EachSkinLoaderTakesItsOwnGamesBundle) {
+  prefs->SetString(SettingKeys::GameCode, "TPK");  // another game than the list's
+  prefs->SetString(SettingKeys::lang_code, "US_en");
+  const auto names = SelectTableSpriteNames(Game::DMS, "US_en");
+  EXPECT_EQ(names[1], "DMS_select_table_icon_US_en");
+  EXPECT_EQ(names[3], "DMS_select_table_background_filter_player");
+  platform::Json index = platform::Json::object();
+  for (const std::string& name : names) index[name] = "pixel.png";
+  const std::filesystem::path bundle = lobby::LobbyArtBundlePath(device->PersistentDataPath(), "DMS");
+  std::filesystem::create_directories(bundle);
+  std::ofstream(bundle / "index.json") << index.dump();
+  std::ifstream in(std::string(ZARN_SERVER_DIR) + "/www/test/pixel.png", std::ios::binary);
+  std::ofstream(bundle / "pixel.png", std::ios::binary) << in.rdbuf();
+  EnterLobby();
+  const ZarnSelectTable& susun = List("DMS");
+  EXPECT_EQ(susun.layout.iconSelectTable->SpriteName(), "DMS_select_table_icon_US_en");
+  EXPECT_EQ(susun.layout.filterSpeed->SpriteName(), "DMS_select_table_background_filter_player");
+  EXPECT_EQ(susun.layout.filterPlayer, nullptr);
+  EXPECT_EQ(List("TPK").layout.iconSelectTable->SpriteName(), "imageIconSelectTable_EN") << "no poker bundle";
+}
+
+}  // namespace
+}  // namespace table_browser::test
