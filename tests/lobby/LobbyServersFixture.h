@@ -1,10 +1,12 @@
 #pragma once
 // The lobby against the stand-in servers over real sockets: a cold start with
-// a stored guid signs budi in through the welcome scene into the lobby.
+// a stored guid signs budi in through the welcome scene into the lobby, whose
+// panels come from the factories given.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "foundation/SettingKeys.h"
@@ -26,13 +28,13 @@ class LobbyServersTest : public foundation::welcome_test::WelcomeServersTest {
     ASSERT_TRUE(server.Start()) << server.Error();
   }
 
-  void SignInToLobby() {
+  void SignInToLobby(LobbyScene::Factories factories = LobbyScene::Placeholders()) {
     settings = UseRealServices();
     settings->SetString(foundation::SettingKeys::guid, "guid-budi");
     foundation::ZarnWelcomeUI::Settings welcome;
     welcome.cloudServer = server.WebUrl();
     NewRuntime(welcome);
-    LobbyScene::Register(*rt);
+    LobbyScene::Register(*rt, std::move(factories));
     for (const char* game : LobbyScene::kGameCodes) rt->RegisterScene(game, [](platform::Scene&) {});
     rt->LoadScene(foundation::ZarnWelcomeUI::kSceneKey);
     ASSERT_TRUE(RunUntil([&] { return InScene("LobbyScene") && !Shown("LoadingCanvas/LoadingScene"); })) << LogText();

@@ -9,7 +9,7 @@
 
 #include "foundation/GlobalVariable.h"
 #include "foundation/SettingKeys.h"
-#include "foundation/WelcomeSceneFixture.h"
+#include "lobby/LobbyServersFixture.h"
 #include "foundation/ZarnHelperFunction.h"
 #include "foundation/ZarnUserData.h"
 #include "foundation/ZarnWelcomeUI.h"
@@ -31,26 +31,14 @@ using foundation::ZarnUserData;
 using platform::Decimal;
 using platform::Json;
 
-class TableListIntegrationTest : public foundation::welcome_test::WelcomeServersTest {
+class TableListIntegrationTest : public lobby::test::LobbyServersTest {
  protected:
-  TableListIntegrationTest() : server("table_list.js") {}
-  void SetUp() override {
-    WelcomeServersTest::SetUp();
-    ASSERT_TRUE(server.Start()) << server.Error();
-  }
+  TableListIntegrationTest() : LobbyServersTest("table_list.js") {}
 
   void SignInToLobby() {
-    settings = UseRealServices();
-    settings->SetString(SettingKeys::guid, "guid-budi");
-    foundation::ZarnWelcomeUI::Settings welcome;
-    welcome.cloudServer = server.WebUrl();
-    NewRuntime(welcome);
     lobby::LobbyScene::Factories factories = lobby::LobbyScene::Placeholders();
     factories.selectTable = AddSelectTable;
-    lobby::LobbyScene::Register(*rt, factories);
-    for (const char* game : lobby::LobbyScene::kGameCodes) rt->RegisterScene(game, [](platform::Scene&) {});
-    rt->LoadScene(foundation::ZarnWelcomeUI::kSceneKey);
-    ASSERT_TRUE(RunUntil([&] { return InScene("LobbyScene") && !Shown("LoadingCanvas/LoadingScene"); })) << LogText();
+    LobbyServersTest::SignInToLobby(std::move(factories));
   }
 
   // The sub-lobby of `code`, then its choose-table button.
@@ -76,9 +64,6 @@ class TableListIntegrationTest : public foundation::welcome_test::WelcomeServers
   // Game time moves on by `seconds` in frames of the manual clock; the
   // sockets go on meanwhile.
   void Skip(double seconds) { rt->RunFor(seconds, 10); }
-
-  test::StandInServer server;
-  std::shared_ptr<platform::SqliteSettings> settings;
 };
 
 TEST_F(TableListIntegrationTest, PagesThenAChoiceWithinTheChipsLandsInTheGame) {
