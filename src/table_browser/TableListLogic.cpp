@@ -1,7 +1,6 @@
 #include "table_browser/TableListLogic.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "foundation/ZarnHelperFunction.h"
 
@@ -86,13 +85,18 @@ std::optional<SortKey> SortKeyNamed(std::string_view name, Game game) {
 int ValueSort(int value) { return value == 1 ? 0 : value == 0 ? 1 : -1; }
 
 bool NameBefore(const std::string& a, const std::string& b) {
-  const auto lower = [](unsigned char c) { return std::tolower(c); };
-  const bool folded = std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
-                                                   [&](unsigned char x, unsigned char y) { return lower(x) < lower(y); });
-  if (folded) return true;
-  const bool foldedAfter = std::lexicographical_compare(
-      b.begin(), b.end(), a.begin(), a.end(), [&](unsigned char x, unsigned char y) { return lower(x) < lower(y); });
-  return !foldedAfter && a < b;
+  const auto fold = [](unsigned char c) { return c >= 'A' && c <= 'Z' ? static_cast<unsigned char>(c + 32) : c; };
+  // One pass: the first letter that differs without regard to case decides;
+  // failing that the shorter name, then the first exact difference.
+  int exact = 0;
+  const size_t n = std::min(a.size(), b.size());
+  for (size_t i = 0; i < n; ++i) {
+    const unsigned char x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
+    if (fold(x) != fold(y)) return fold(x) < fold(y);
+    if (exact == 0 && x != y) exact = x < y ? -1 : 1;
+  }
+  if (a.size() != b.size()) return a.size() < b.size();
+  return exact < 0;
 }
 
 void SortRecords(std::vector<const TableRecord*>& records, SortKey key, bool descending, Game game) {
