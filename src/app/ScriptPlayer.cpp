@@ -9,6 +9,8 @@
 #include "platform/Runtime.h"
 #include "platform/ui/Dump.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/Slider.h"
 
 namespace app {
 namespace {
@@ -18,6 +20,17 @@ std::string Trim(const std::string& s) {
   const auto e = s.find_last_not_of(" \t\r");
   return s.substr(b, e - b + 1);
 }
+
+// A drag that pulls the content `distance` down from the top, then lets go;
+// the content springs back.
+void Pull(platform::ui::ScrollView& view, float distance) {
+  view.SetVerticalNormalizedPosition(1);
+  if (view.content) view.content->rect.position.y = -distance;
+  view.onDrag.Invoke();
+  view.onEndDrag.Invoke();
+  if (view.content) view.content->rect.position.y = 0;
+}
+
 }  // namespace
 
 std::optional<ScriptPlayer> ScriptPlayer::Parse(const std::string& text, std::string& error) {
@@ -66,6 +79,15 @@ std::optional<ScriptPlayer> ScriptPlayer::Parse(const std::string& text, std::st
         error = "line " + std::to_string(lineNo) + ": key is back, tab or enter";
         return std::nullopt;
       }
+    } else if (a.verb == "slide" || a.verb == "scroll" || a.verb == "pull") {
+      std::string number;
+      ls >> a.target >> number;
+      const char* last = number.data() + number.size();
+      if (auto r = std::from_chars(number.data(), last, a.value);
+          a.target.empty() || number.empty() || r.ec != std::errc() || r.ptr != last) {
+        error = "line " + std::to_string(lineNo) + ": '" + a.verb + "' needs a node path and a number";
+        return std::nullopt;
+      }
     } else if (a.verb != "quit") {
       error = "line " + std::to_string(lineNo) + ": unknown action '" + a.verb + "'";
       return std::nullopt;
@@ -108,6 +130,17 @@ void ScriptPlayer::Step(platform::Runtime& rt) {
       auto* n = rt.Find(a.target);
       auto* field = n ? n->Get<platform::ui::InputField>() : nullptr;
       ok = field && field->Type(a.text);
+    } else if (a.verb == "slide") {
+      auto* n = rt.Find(a.target);
+      auto* slider = n ? n->Get<platform::ui::Slider>() : nullptr;
+      ok = slider && slider->interactable && n->ActiveInHierarchy();
+      if (ok) slider->SetValue(a.value);
+    } else if (a.verb == "scroll" || a.verb == "pull") {
+      auto* n = rt.Find(a.target);
+      auto* view = n ? n->Get<platform::ui::ScrollView>() : nullptr;
+      ok = view && n->ActiveInHierarchy();
+      if (ok && a.verb == "scroll") view->SetVerticalNormalizedPosition(a.value);
+      if (ok && a.verb == "pull") Pull(*view, a.value);
     } else if (a.verb == "key") {
       rt.GetInput().Press(a.target == "back" ? platform::Key::Back
                           : a.target == "tab" ? platform::Key::Tab

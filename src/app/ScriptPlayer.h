@@ -14,6 +14,9 @@ namespace app {
 //   <seconds> press <node path>
 //   <seconds> type <node path> <text to the end of the line>
 //   <seconds> key back|tab|enter
+//   <seconds> slide <node path> <value>      moves a slider there
+//   <seconds> scroll <node path> <position>  a list's scroll bar (1 top, 0 bottom)
+//   <seconds> pull <node path> <distance>    drags a list's content down and lets go
 //   <seconds> dump [<node path>]
 //   <seconds> shot <file>            a PNG of the window (with --window)
 //   <seconds> quit
@@ -24,6 +27,7 @@ class ScriptPlayer {
   struct Action {
     double at = 0;
     std::string verb, target, text;
+    float value = 0;  // slide, scroll, pull
     int line = 0;
   };
 

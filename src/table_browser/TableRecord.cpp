@@ -141,7 +141,10 @@ std::vector<TableRecord> ReadTableRecords(const std::vector<Json>& records, Game
     if (t) {
       out.push_back(std::move(*t));
     } else {
-      platform::Log::Error(logTitle, "table record " + std::to_string(i) + " dropped: " + error);
+      const Json& r = records[i];
+      const auto id = r.is_object() && r.contains("id") ? json::AsText(r["id"]) : std::nullopt;
+      platform::Log::Error(logTitle, "table record " + std::to_string(i) + (id ? " (id " + *id + ")" : "") +
+                                         " dropped: " + error);
     }
   }
   return out;

@@ -194,6 +194,8 @@ void ZarnSelectTable::ButtonHandlers() {
   l.btnBack->onClick.Add(LifeToken(), [this] { escapeButtonHandler(); });
   l.btnNotEnoughChip->onClick.Add(LifeToken(), [this] { ShopShortcut(); });
   l.scrollContentTable->onValueChanged.Add(LifeToken(), [this](ui::Vec2) { bottomDrag(); });
+  l.scrollContentTable->onDrag.Add(LifeToken(), [this] { refreshTableOnTopDrag(); });
+  l.scrollContentTable->onEndDrag.Add(LifeToken(), [this] { onEndDrag(); });
 }
 
 void ZarnSelectTable::AssignImage() {
@@ -327,7 +329,15 @@ void ZarnSelectTable::onTable(std::vector<platform::Json> list) {
   }
 }
 
+void ZarnSelectTable::ReadSpeedTexts() {
+  // Once for a whole batch of rows; a missing text leaves the labels empty
+  // and the rows are still built.
+  speedTexts_[0] = ZarnHelperFunction::DictionaryText("L_NORMAL", PanelName()).value_or("");
+  speedTexts_[1] = ZarnHelperFunction::DictionaryText("L_FAST", PanelName()).value_or("");
+}
+
 void ZarnSelectTable::loadData() {
+  ReadSpeedTexts();
   const size_t n = std::min(kPageRows, dataLoad.size());
   for (size_t i = 0; i < n; ++i) {
     ZarnItemSelectTable& row = instansiateItemTable(dataLoad[i]);
@@ -369,8 +379,7 @@ void ZarnSelectTable::WriteRow(ZarnItemSelectTable& row, size_t record) {
   row.tableName->text = texts.tableName;
   row.playerCount->text = texts.playerCount;
   row.maxPlayer->text = texts.maxPlayer;
-  // A missing text leaves the label empty; the row is still built.
-  row.speed->text = ZarnHelperFunction::DictionaryText(texts.speedKey, PanelName()).value_or("");
+  row.speed->text = texts.speedKey == std::string_view("L_FAST") ? speedTexts_[1] : speedTexts_[0];
   if (row.smallBlind) row.smallBlind->text = texts.smallBlind;
   if (row.bigBlind) row.bigBlind->text = texts.bigBlind;
   if (row.bet) row.bet->text = texts.bet;
@@ -585,6 +594,7 @@ void ZarnSelectTable::onSliderRoomAvailable() {
 }
 
 void ZarnSelectTable::Filter() {
+  ReadSpeedTexts();
   filter.category = category;
   filterApplied_ = true;
   if (game == Game::BGT) {
@@ -630,6 +640,7 @@ platform::Step ZarnSelectTable::waitSortDone() {
 }
 
 void ZarnSelectTable::SortRowsOnScreen(SortKey key, bool descending) {
+  ReadSpeedTexts();
   std::vector<const TableRecord*> shown;
   for (ZarnItemSelectTable* row : Rows()) shown.push_back(&listTable[row->record]);
   SortRecords(shown, key, descending, game);
@@ -638,6 +649,7 @@ void ZarnSelectTable::SortRowsOnScreen(SortKey key, bool descending) {
 }
 
 void ZarnSelectTable::SortWholeList(SortKey key, bool descending) {
+  ReadSpeedTexts();
   std::vector<const TableRecord*> order;
   order.reserve(listTable.size());
   for (const TableRecord& t : listTable) order.push_back(&t);

@@ -146,6 +146,7 @@ class ZarnSelectTable : public lobby::SelectTableBrowser {
   void AssignText();
   void onInitValue();
   platform::Step isUserLoggedInFromGame();
+  void ReadSpeedTexts();
   void loadData();
   ZarnItemSelectTable& instansiateItemTable(size_t record);
   void WriteRow(ZarnItemSelectTable& row, size_t record);
@@ -173,6 +174,8 @@ class ZarnSelectTable : public lobby::SelectTableBrowser {
   platform::StepHandle loadMoreDataStep_;
   platform::StepHandle checkUserLoggedInFromGame_;
   platform::ui::Color chosenLabel_;
+  // The rows' speed texts, normal and fast, read for each batch of rows.
+  std::array<std::string, 2> speedTexts_;
   // Big Two: a filter has run on this list, so new pages pass it too.
   bool filterApplied_ = false;
 };

@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "app/AppOptions.h"
 #include "app/ScriptPlayer.h"
 #include "platform/Log.h"
 #include "platform/Runtime.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/Slider.h"
 
 namespace {
 
@@ -51,7 +55,8 @@ TEST(AppOptions, RefusesBadArgumentsWithAMessage) {
 }
 
 TEST(ScriptPlayer, RefusesBadLinesNamingTheLine) {
-  for (const char* bad : {"soon press A", "1 fly A", "1 press", "1 key escape", "when stage X", "1 shot"}) {
+  for (const char* bad : {"soon press A", "1 fly A", "1 press", "1 key escape", "when stage X", "1 shot",
+                          "1 slide A", "1 slide A fast", "1 scroll", "1 pull A 5x"}) {
     std::string error;
     EXPECT_FALSE(app::ScriptPlayer::Parse(std::string("# comment\n") + bad + "\n", error)) << bad;
     EXPECT_NE(error.find("line 2"), std::string::npos) << error;
@@ -91,6 +96,33 @@ TEST(ScriptPlayer, ActsAtItsTimesAndCountsFromSceneLoads) {
   }
   EXPECT_TRUE(script->Finished());
   EXPECT_EQ(script->Failures(), 1);
+}
+
+TEST(ScriptPlayer, SlidesScrollsAndPullsLists) {
+  platform::Log::SetEnabled(false);
+  platform::Runtime rt;
+  std::vector<float> released;  // the content's position at each release
+  rt.RegisterScene("S", [&](platform::Scene& s) {
+    auto& slider = s.AddObject("Slider").Add<platform::ui::Slider>();
+    slider.maxValue = 2;
+    auto& view = s.AddObject("List").Add<platform::ui::ScrollView>();
+    view.content = &view.GetNode().AddChild("Content");
+    view.onEndDrag.Add([&released, &view] { released.push_back(view.content->rect.position.y); });
+  });
+  rt.LoadScene("S");
+  rt.Tick(0.1);
+  std::string error;
+  auto script = app::ScriptPlayer::Parse("0 slide Slider 1\n0 scroll List 0\n0 pull List 110\n0 slide List 1\n", error);
+  ASSERT_TRUE(script) << error;
+  auto& view = *rt.Find("List")->Get<platform::ui::ScrollView>();
+  std::vector<float> scrolled;
+  view.onValueChanged.Add([&scrolled](platform::ui::Vec2 p) { scrolled.push_back(p.y); });
+  script->Step(rt);
+  EXPECT_EQ(rt.Find("Slider")->Get<platform::ui::Slider>()->Value(), 1);
+  EXPECT_EQ(scrolled, (std::vector<float>{0, 1})) << "to the bottom, then the pull from the top";
+  EXPECT_EQ(released, std::vector<float>{-110});
+  EXPECT_EQ(view.content->rect.position.y, 0) << "the content springs back";
+  EXPECT_EQ(script->Failures(), 1) << "a list is no slider";
 }
 
 TEST(ScriptPlayer, ShotsGoToTheWindowAndFailWithoutOne) {

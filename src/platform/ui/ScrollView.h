@@ -14,6 +14,9 @@ class ScrollView : public Part {
   Node* content = nullptr;
   bool horizontal = false, vertical = true;
   Event<Vec2> onValueChanged;
+  // A drag moving the content, and its release.
+  Event<> onDrag;
+  Event<> onEndDrag;
 
   Vec2 NormalizedPosition() const { return pos_; }
   void SetNormalizedPosition(Vec2 p) {
