@@ -126,7 +126,7 @@ TEST_F(TableRecordListTest, AListDropsOnlyItsUnreadableRecordsAndLogsThem) {
   ASSERT_EQ(records.size(), 2u);
   EXPECT_EQ(records[0].id, 1);
   EXPECT_EQ(records[1].id, 3);
-  EXPECT_TRUE(Logged("table record 1 dropped"));
+  EXPECT_TRUE(Logged("table record 1 (id 2) dropped: \"name\" is not a string"));
 }
 
 TEST(TableRecord, GameCodes) {
