@@ -181,6 +181,12 @@ TEST_F(ZarnSelectTableTest, ChipsEqualToTheMinimumOpenTheFooterOneUnitLessTheSho
   EXPECT_FALSE(l.layout.groupFooter->ActiveSelf());
   EXPECT_EQ(ZarnHelperFunction::getLastScene(), "popup_shop");
   EXPECT_TRUE(l.Shown()) << "the list stays open under the shop";
+  // Closing the shop comes back to the list, which asks again.
+  const size_t before = Requests();
+  BackKey();
+  Frames(1);
+  EXPECT_EQ(ZarnHelperFunction::getLastScene(), "SelectTableTPKScript");
+  EXPECT_EQ(Requests(), before + 1);
 }
 
 TEST_F(ZarnSelectTableTest, PlayHandsOverTheTableNoSeatAndTheSlidersBuyIn) {
