@@ -110,7 +110,7 @@ TEST_F(TableListIntegrationTest, AnUnansweredRequestIsAskedOnceMore) {
   Skip(29);
   EXPECT_EQ(Requests("DMS"), 1u);
   Skip(1.5);
-  ASSERT_TRUE(RunUntil([&] { return List("DMS").Rows().size() == 3; })) << LogText();
+  ASSERT_TRUE(RunUntil([&] { return List("DMS").Rows().size() == 100; })) << LogText();
   EXPECT_EQ(Requests("DMS"), 2u);
   Skip(60);
   EXPECT_EQ(Requests("DMS"), 2u);
@@ -125,7 +125,7 @@ TEST_F(TableListIntegrationTest, AnUnreadableReplyGetsTheRepeatForTheViewThatAsk
   ASSERT_NO_FATAL_FAILURE(OpenList("BGT"));
   ASSERT_TRUE(RunUntil([&] { return Logged("ON TABLE LIST RESPONSE ERROR"); })) << LogText();
   Skip(31);
-  ASSERT_TRUE(RunUntil([&] { return List("BGT").Rows().size() == 3; })) << LogText();
+  ASSERT_TRUE(RunUntil([&] { return List("BGT").Rows().size() == 100; })) << LogText();
   EXPECT_EQ(Requests("BGT"), 2u);
   EXPECT_EQ(Requests("DMS"), 1u);
   EXPECT_TRUE(List("DMS").Rows().empty());

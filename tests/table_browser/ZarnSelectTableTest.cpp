@@ -282,6 +282,28 @@ TEST_F(ZarnSelectTableTest, SortPressesAlternateAndOneInTheLockOnlyFlips) {
   EXPECT_EQ(RowIds(), (std::vector<int64_t>{2, 4}));
 }
 
+TEST_F(ZarnSelectTableTest, APageAfterARowSortComesInTheLobbysOrder) {
+  Json tables = Tables(Game::DMS, 300);
+  OpenWith("DMS", tables);
+  Press("SelectTableDMSScript/selectTableDMS/header/txtSortMax");  // largest first
+  std::vector<int64_t> expected;
+  for (int id = 100; id >= 1; --id) expected.push_back(id);
+  EXPECT_EQ(RowIds("DMS"), expected);
+  NextPage("DMS");
+  for (int id = 101; id <= 200; ++id) expected.push_back(id);
+  EXPECT_EQ(RowIds("DMS"), expected);
+}
+
+TEST_F(ZarnSelectTableTest, BigTwosMissionSliderOnlySnaps) {
+  OpenWith("BGT", Tables(Game::BGT, 6));
+  ZarnSelectTable& l = List("BGT");
+  for (const auto& [moved, snapped] : {std::pair{0.6f, 1.f}, std::pair{0.4f, 0.f}}) {
+    l.layout.sliderMission->SetValue(moved);
+    EXPECT_EQ(l.layout.sliderMission->Value(), snapped);
+  }
+  EXPECT_EQ(RowIds("BGT").size(), 6u);
+}
+
 TEST_F(ZarnSelectTableTest, CategoryPressesToggleWithTheirPictures) {
   OpenWith("TPK", Tables(Game::TPK, 6));
   ZarnSelectTable& l = List();

@@ -5,10 +5,9 @@
 //        full tables); small blinds "500" and "500.00" alternate; table 1001 asks
 //        a "minBuy" of "25000" (budi's chips), table 1002 "25001", the
 //        others "1000"; table 1003 has the id 16777217.
-//   DMQ: 250 QiuQiu tables the same way, stakes "500" and "500.00".
-//   DMS: the first request is left unanswered; later ones get 3 tables.
-//   BGT: the first reply is unreadable (no "tables" array); later ones get
-//        3 tables.
+//   DMQ, DMS, BGT: 250 tables and the malformed record the same way, stakes
+//        "500" and "500.00"; but Susun leaves its first request unanswered
+//        and Big Two's first reply is unreadable (no "tables" array).
 'use strict';
 
 const scenario = require('./signin.js');
@@ -56,9 +55,9 @@ const on = Object.assign({}, scenario.sockets.lobby.on, {
     { match: { gameCode: 'TPK' }, reply: list('TPK', 250, true) },
     { match: { gameCode: 'DMQ' }, reply: list('DMQ', 250, true) },
     { match: { gameCode: 'DMS' }, once: true, reply: [] },
-    { match: { gameCode: 'DMS' }, reply: list('DMS', 3, false) },
+    { match: { gameCode: 'DMS' }, reply: list('DMS', 250, true) },
     { match: { gameCode: 'BGT' }, once: true, reply: reply({ tables: 'none' }) },
-    { match: { gameCode: 'BGT' }, reply: list('BGT', 3, false) },
+    { match: { gameCode: 'BGT' }, reply: list('BGT', 250, true) },
   ],
 });
 const lobby = Object.assign({}, scenario.sockets.lobby, { on });
