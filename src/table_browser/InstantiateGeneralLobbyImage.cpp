@@ -83,4 +83,11 @@ void InstantiateGeneralLobbyImage::DeleteReference() {
 #undef ZARN_DROP
 }
 
+InstantiateFindRoomArt::InstantiateFindRoomArt() : headingId(Named("headingId")), headingEn(Named("headingEn")) {}
+
+void InstantiateFindRoomArt::DeleteReference() {
+  headingId.reset();
+  headingEn.reset();
+}
+
 }  // namespace table_browser

@@ -37,4 +37,17 @@ class InstantiateGeneralLobbyImage : public platform::Component {
   void DeleteReference();
 };
 
+// A find-room carousel's own art holder (InstantiateTPKFindRoom,
+// InstantiateDMQFindRoom), given with the layout: its titles in the two
+// languages, each the built-in sprite of its own name.
+class InstantiateFindRoomArt : public platform::Component {
+ public:
+  using SpritePtr = InstantiateGeneralLobbyImage::SpritePtr;
+  InstantiateFindRoomArt();
+  SpritePtr headingId, headingEn;
+  void DeleteReference();
+};
+class InstantiateTPKFindRoom : public InstantiateFindRoomArt {};
+class InstantiateDMQFindRoom : public InstantiateFindRoomArt {};
+
 }  // namespace table_browser

@@ -93,6 +93,21 @@ TEST_F(FindRoomSkinTest, EachGameTakesItsPicturesAndItsTitleByLanguage) {
   }
 }
 
+TEST_F(FindRoomSkinTest, PokersTitleComesFromItsArtHolder) {
+  prefs->SetString(foundation::SettingKeys::lang_code, "US_en");
+  InstantiateTPKFindRoom holder;
+  FindRoomOwnPictures own;
+  own.headingId = holder.headingId;
+  own.headingEn = holder.headingEn;
+  Views views;
+  AssignFindRoomImages(Game::TPK, views.v, art, own);
+  EXPECT_EQ(views.v.findroomTitle->SpriteName(), "headingEn");
+  holder.DeleteReference();
+  art.DeleteReference();
+  EXPECT_EQ(holder.headingEn, nullptr);
+  EXPECT_EQ(art.sliderHandle, nullptr);
+}
+
 TEST_F(FindRoomSkinTest, TextsStopAtAMissingKey) {
   foundation::GlobalVariable::dictionaryLanguage = {{"L_AVAILABLE", "Tersedia"}, {"L_ALL_TABLE", "Semua"},
                                                     {"L_NOVICE", "Pemula"}};
