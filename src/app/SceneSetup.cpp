@@ -9,6 +9,7 @@
 #include "platform/device/Device.h"
 #include "platform/device/Services.h"
 #include "poker/TPKScene.h"
+#include "shop/ShopScene.h"
 #include "table_browser/ZarnSelectTable.h"
 
 namespace app {
@@ -25,6 +26,7 @@ const char* RegisterScenes(platform::Runtime& rt, const AppOptions& options) {
                    [](platform::Scene& scene) { foundation::TransitionScene::BuildScene(scene); });
   lobby::LobbyScene::Factories factories = lobby::LobbyScene::Placeholders();
   factories.selectTable = table_browser::AddSelectTable;
+  shop::PlugInto(factories);
   lobby::LobbyScene::Register(rt, std::move(factories));
   // Until the games are built, entering a table lands on a stand-in; the
   // games built so far take their keys over.

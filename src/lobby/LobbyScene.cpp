@@ -87,23 +87,26 @@ ZarnUILobby& LobbyScene::BuildScene(platform::Scene& scene, const Factories& giv
                           ZarnLobbyNetworkManager::Collaborators{&loading, &notices, &avatars, &global, &report});
 
   auto& mail = scene.AddObject(MessageControllers::kObjectName).AddComponent<MessageControllers>();
-  const Context context{&loading, &lobbyPopups, &notices, &network, &global, &mail};
+  auto& balances = scene.AddObject(BalanceLobbyController::kObjectName).AddComponent<BalanceLobbyController>();
+  network.balances = &balances;
+  Context context{&loading, &lobbyPopups, &notices, &network, &global, &mail, &confirmation, &balances};
   for (size_t i = 0; i < kGameCodes.size(); ++i) {
     const std::string code = kGameCodes[i];
     clear.zarnUILobbyGame[i] = &subLobby(scene.AddObject(SubLobbyName(code)), context, code);
     clear.zarnSelectTable[i] = &selectTable(scene.AddObject(SelectTableName(code)), context, code);
     clear.scrollController[i] = &findRoom(scene.AddObject(FindRoomName(code)), context, code);
   }
+  ui::Node& pendingObject = scene.AddObject("PendingPurchasing");
+  PendingPurchasing& pending = pendingPurchasing(pendingObject, context);
+  context.pendingPurchasing = &pending;
   clear.zarnUIShop = &shop(scene.AddObject(ZarnUIShop::kObjectName), context);
+  context.shop = clear.zarnUIShop;
   iapManager(scene.AddObject("IAPManager"), context);
-  PendingPurchasing& pending = pendingPurchasing(scene.AddObject("PendingPurchasing"), context);
   for (size_t i = 0; i < kGameCodes.size(); ++i)
     if (auto* sub = dynamic_cast<ZarnUILobbyGame*>(clear.zarnUILobbyGame[i]))
       sub->HandTableViews(clear.zarnSelectTable[i], clear.scrollController[i]);
   auto& playNow = scene.AddObject(ZarnPopupPlayNow::kObjectName).AddComponent<ZarnPopupPlayNow>(clear.zarnUIShop);
   network.popup_playnow = &playNow;
-  auto& balances = scene.AddObject(BalanceLobbyController::kObjectName).AddComponent<BalanceLobbyController>();
-  network.balances = &balances;
   for (size_t i = 0; i < kGameCodes.size(); ++i)
     if (auto* sub = dynamic_cast<ZarnUILobbyGame*>(clear.zarnUILobbyGame[i]))
       *balances.LobbyGameChip(kGameCodes[i]) = sub->layout.txtChip;

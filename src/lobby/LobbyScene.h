@@ -13,11 +13,13 @@ class Node;
 namespace foundation {
 class LoadingManager;
 class LoadingManagerLobby;
+class PopupConfirmation;
 class PopupNotification;
 }  // namespace foundation
 
 namespace lobby {
 
+class BalanceLobbyController;
 class FindRoomCarousel;
 class GlobalLobby;
 class MessageControllers;
@@ -52,6 +54,11 @@ class LobbyScene {
     GlobalLobby* globalLobby = nullptr;
     // The mail popup the friends and profile screens open.
     MessageControllers* mail = nullptr;
+    foundation::PopupConfirmation* confirmation = nullptr;
+    BalanceLobbyController* balances = nullptr;
+    // Made before the shop; the purchase manager also gets the shop.
+    PendingPurchasing* pendingPurchasing = nullptr;
+    ZarnUIShop* shop = nullptr;
   };
 
   // Each factory puts its component on `object`, the scene object already

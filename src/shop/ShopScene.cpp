@@ -1,0 +1,25 @@
+#include "shop/ShopScene.h"
+
+#include "shop/PendingPurchasing.h"
+#include "shop/ZarnIAPManager.h"
+#include "shop/ZarnUIShop.h"
+
+namespace shop {
+namespace ui = platform::ui;
+using Context = lobby::LobbyScene::Context;
+
+void PlugInto(lobby::LobbyScene::Factories& f) {
+  f.shop = [](ui::Node& object, const Context& c) -> lobby::ZarnUIShop& {
+    return object.AddComponent<ZarnUIShop>(c);
+  };
+  f.iapManager = [](ui::Node& object, const Context& c) -> lobby::ZarnIAPManager& {
+    auto& iap = object.AddComponent<ZarnIAPManager>(c);
+    if (auto* s = dynamic_cast<ZarnUIShop*>(c.shop)) s->HandPurchaseManager(&iap);
+    return iap;
+  };
+  f.pendingPurchasing = [](ui::Node& object, const Context& c) -> lobby::PendingPurchasing& {
+    return object.AddComponent<PendingPurchasing>(c);
+  };
+}
+
+}  // namespace shop
