@@ -27,6 +27,7 @@ std::string UsageText() {
          "  --screenshot FILE    with --window: write a PNG of the window at the end of the run\n"
          "  --reachability R     network reachability the device reports: none, mobile or local\n"
          "  --ca-file FILE       extra certificate authority (PEM) trusted for TLS servers\n"
+         "  --store-file FILE    the desktop app store's products and outcomes (JSON), kept in the settings\n"
          "  --quiet              no debug log\n"
          "  --help               this text\n";
 }
@@ -94,6 +95,8 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
       }
     } else if (a == "--ca-file") {
       if (!value(o.caFile)) return std::nullopt;
+    } else if (a == "--store-file") {
+      if (!value(o.storeFile)) return std::nullopt;
     } else {
       error = "unknown argument '" + a + "'";
       return std::nullopt;

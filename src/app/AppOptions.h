@@ -19,6 +19,7 @@ struct AppOptions {
   bool quiet = false;
   std::string reachability = "local";  // none | mobile | local
   std::string caFile;                  // extra certificate authority for TLS servers
+  std::string storeFile;               // the desktop app store's file; empty: as stored
   bool help = false;
 };
 

@@ -6,6 +6,7 @@
 #include "lobby/LobbyScene.h"
 #include "platform/Runtime.h"
 #include "platform/data/Settings.h"
+#include "platform/device/DesktopAppStore.h"
 #include "platform/device/Device.h"
 #include "platform/device/Services.h"
 #include "poker/TPKScene.h"
@@ -38,6 +39,8 @@ const char* RegisterScenes(platform::Runtime& rt, const AppOptions& options) {
 void StoreSettings(const AppOptions& options) {
   if (!options.webAddress.empty())
     platform::Services::Prefs().SetString(foundation::ZarnUILogin::kWebAddressSetting, options.webAddress);
+  if (!options.storeFile.empty())
+    platform::Services::Prefs().SetString(platform::DesktopAppStore::kStoreFileSetting, options.storeFile);
 }
 
 }  // namespace app

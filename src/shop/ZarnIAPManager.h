@@ -1,41 +1,85 @@
 #pragma once
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "lobby/LobbyScene.h"
 #include "lobby/ZarnIAPManager.h"
 #include "platform/Step.h"
+#include "platform/data/JsonFwd.h"
+#include "platform/device/AppStore.h"
 #include "shop/ShopItems.h"
 #include "shop/ZarnUIShop.h"
 
 namespace shop {
 
+class PendingPurchasing;
+
 // The lobby's store purchase manager: the gold list, its pictures, and every
-// purchase of gold through the app store, which the lobby server opens
-// ("pre_purchase") and verifies ("verify_purchase") before it is confirmed.
-class ZarnIAPManager : public lobby::ZarnIAPManager {
+// purchase of gold through the app store. The lobby server opens each
+// purchase ("pre_purchase") before the store charges and verifies its
+// receipt ("verify_purchase") before the store is told to confirm it; a
+// purchase the server has not accepted stays pending at the store, which
+// hands it over again after its next initialisation.
+class ZarnIAPManager : public lobby::ZarnIAPManager, public platform::StoreListener {
  public:
   using Context = lobby::LobbyScene::Context;
   explicit ZarnIAPManager(const Context& context);
 
   std::vector<GoldItem> listGoldItem;
   ZarnUIShop::PictureCache imgGoldItem;
+  // The products registered with the store, in order.
+  std::vector<std::string> builder;
+  std::string ProductConsumable;
+  std::string googleItemID;
+  platform::StoreController* m_Controller = nullptr;
 
+  void Awake() override;
   void Start() override;
 
+  // Replies the lobby forwards.
   void AfterPrePurchase(const Event& e) override;
   void PurchaseResponse(const Event& e) override;
   void onItemGold(const Event& e) override;
 
   void RequestItemGold();
-  // Builds the gold cards of the shop's gold tab.
+  bool isIAPInitialized() const { return m_Controller != nullptr; }
+  void InitializePurchasing(const std::string& productId);
+  void InitializedItem();
   void InstantiateListItemGold();
+  void BuyProduct(int itemId, const std::string& googleKey);
+  void BuyProductID(const std::string& productId, int64_t transactionId);
+  void onChangeAccount();
+
+  // The store's listener.
+  void OnInitializeFailed(platform::StoreInitFailure reason) override;
+  platform::StoreProcessResult ProcessPurchase(const platform::StoreProduct& product) override;
+  void OnPurchaseFailed(const platform::StoreProduct& product, platform::StorePurchaseFailure reason) override;
+  void OnInitialized(platform::StoreController& controller) override;
+
+  // The "verify_purchase" body of a store receipt, in its key order; nullopt
+  // (with the reason, which never holds the receipt) when the receipt cannot
+  // be read. The purchase's own transaction id (its payload) wins over
+  // `storedTransactionId`.
+  static std::optional<platform::OrderedJson> VerifyBody(const std::string& receipt, int64_t storedTransactionId,
+                                                         std::string& error);
 
  private:
+  void OnBuy(const GoldItem& item);
+  // The end of a purchase whose product the store cannot sell.
+  void ProductMissing();
+  void StopLoading();
+  platform::Step WaitSignIn();
+  platform::Step inInitialized(std::string productId, int64_t transactionId);
+  platform::Step DownloadImageItem(int itemId);
+
   Context context_;
   ZarnUIShop* shop_ = nullptr;
+  PendingPurchasing* pending_ = nullptr;
+  bool initialising_ = false;
+  bool initFailed_ = false;
 };
 
 }  // namespace shop

@@ -2,6 +2,7 @@
 
 #include "platform/Reset.h"
 #include "platform/data/Settings.h"
+#include "platform/device/DesktopAppStore.h"
 #include "platform/device/DesktopDevice.h"
 #include "platform/device/DesktopLocalization.h"
 #include "platform/net/ContentPackages.h"
@@ -22,6 +23,7 @@ struct State {
   std::shared_ptr<SocialFacebookClient> facebook;
   std::shared_ptr<SocialGooglePlayClient> googlePlay;
   std::shared_ptr<ContentPackages> content;
+  std::shared_ptr<AppStore> appStore;
 };
 
 // Never destroyed: services must not be torn down by static destruction after
@@ -108,10 +110,21 @@ SocialGooglePlayClient& Services::GetGooglePlay() {
 
 void Services::SetGooglePlay(std::shared_ptr<SocialGooglePlayClient> c) { S().googlePlay = std::move(c); }
 
+AppStore& Services::GetAppStore() {
+  auto& s = S();
+  if (!s.appStore)
+    s.appStore = std::make_shared<DesktopAppStore>(Prefs().GetString(DesktopAppStore::kStoreFileSetting),
+                                                   GetDevice().PersistentDataPath());
+  return *s.appStore;
+}
+
+void Services::SetAppStore(std::shared_ptr<AppStore> a) { S().appStore = std::move(a); }
+
 void Services::Reset() {
   // Move out first so a destructor that reaches Services sees the defaults.
   State old = std::move(S());
   S() = State{};
+  old.appStore.reset();
   old.content.reset();
   old.http.reset();
   old.device.reset();

@@ -11,6 +11,7 @@ class SocketIO;
 class Device;
 class Localization;
 class ContentPackages;
+class AppStore;
 class SocialFacebookClient;
 class SocialGooglePlayClient;
 
@@ -46,6 +47,11 @@ class Services {
   static void SetFacebook(std::shared_ptr<SocialFacebookClient> c);
   static SocialGooglePlayClient& GetGooglePlay();
   static void SetGooglePlay(std::shared_ptr<SocialGooglePlayClient> c);
+
+  // The app store's purchase service; by default the desktop sandbox reading
+  // the store file named by the setting "desktop_store_file".
+  static AppStore& GetAppStore();
+  static void SetAppStore(std::shared_ptr<AppStore> a);
 
   static void Reset();
 };
