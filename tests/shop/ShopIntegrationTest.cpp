@@ -1,0 +1,225 @@
+// The shop against the stand-in servers over real sockets, from a cold start
+// that signs in: chips bought with gold, gold bought through the desktop
+// store with the lobby server opening and verifying each purchase, and the
+// store's unconfirmed purchases handed over again in a later run.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "foundation/SettingKeys.h"
+#include "foundation/WelcomeSceneFixture.h"
+#include "foundation/ZarnUserData.h"
+#include "foundation/ZarnWelcomeUI.h"
+#include "lobby/LobbyScene.h"
+#include "lobby/ZarnUILobby.h"
+#include "platform/data/Settings.h"
+#include "platform/device/DesktopAppStore.h"
+#include "platform/device/Services.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+#include "shop/PendingPurchasing.h"
+#include "shop/ShopScene.h"
+#include "shop/ZarnUIShop.h"
+#include "support/StandInServer.h"
+
+namespace shop {
+namespace {
+
+using foundation::SettingKeys;
+using foundation::ZarnUserData;
+using platform::Json;
+
+constexpr const char* kStoreFile = R"({
+  "signingKey": "zarn-sandbox-key", "packageName": "com.zarn.client", "initialize": "ok",
+  "products": {"zarn.gold.100": {"outcome": "success"}, "zarn.gold.cancel": {"outcome": "cancel"},
+               "zarn.gold.dup": {"outcome": "fail", "reason": "duplicate_transaction"},
+               "zarn.gold.refused": {"outcome": "success"}}
+})";
+
+class ShopIntegrationTest : public foundation::welcome_test::WelcomeServersTest {
+ protected:
+  ShopIntegrationTest() : server("shop.js") {}
+  void SetUp() override {
+    WelcomeServersTest::SetUp();
+    ASSERT_TRUE(server.Start()) << server.Error();
+    std::ofstream(dataDir + "/store.json") << kStoreFile;
+  }
+
+  // A cold start with a stored guid through the automatic sign-in into the
+  // lobby, whose shop is the real one; `fresh` false keeps the data folder
+  // and settings of the run before.
+  void SignInToLobby() {
+    if (!settings) settings = UseRealServices();
+    settings->SetString(SettingKeys::guid, "guid-budi");
+    settings->SetString(platform::DesktopAppStore::kStoreFileSetting, dataDir + "/store.json");
+    foundation::ZarnWelcomeUI::Settings welcome;
+    welcome.cloudServer = server.WebUrl();
+    NewRuntime(welcome);
+    lobby::LobbyScene::Factories panels = lobby::LobbyScene::Placeholders();
+    PlugInto(panels);
+    lobby::LobbyScene::Register(*rt, panels);
+    for (const char* game : lobby::LobbyScene::kGameCodes) rt->RegisterScene(game, [](platform::Scene&) {});
+    rt->LoadScene(foundation::ZarnWelcomeUI::kSceneKey);
+    ASSERT_TRUE(RunUntil([&] { return InScene("LobbyScene") && !Shown("LoadingCanvas/LoadingScene"); })) << LogText();
+  }
+  // The next run of the app on the same data folder and settings.
+  void NextRun() {
+    rt.reset();
+    platform::Services::SetAppStore(nullptr);
+    platform::ResetRegistry::Run(platform::ResetStage::Records);
+    ASSERT_NO_FATAL_FAILURE(SignInToLobby());
+  }
+
+  std::vector<Json> Received(const std::string& event) {
+    std::vector<Json> bodies;
+    for (const auto& r : server.Received("lobby"))
+      if (r["event"] == event) bodies.push_back(r.value("body", Json()));
+    return bodies;
+  }
+  void Press(const std::string& path) { ASSERT_TRUE(rt->Press(path)) << path << "\n" << LogText(); }
+  ZarnUIShop& Shop() { return *ZarnUIShop::zarnUIShop; }
+  void OpenShop() {
+    lobby::ZarnUILobby::Instance()->layout.btnShop->onClick.Invoke();
+    ASSERT_TRUE(RunUntil([&] { return Shown("popup_shop/PanelShop/list_item/11"); })) << LogText();
+  }
+  std::string Card(int id) { return "popup_shop/PanelShop/list_item/" + std::to_string(id); }
+  void BuyGold(int id) {
+    Press("popup_shop/PanelShop/btnGoldShop");
+    ASSERT_TRUE(RunUntil([&] { return Shown(Card(id)); })) << LogText();
+    Press(Card(id) + "/btnBuy");
+  }
+  bool RefuseVerify(bool refuse) {
+    return !server.Command({{"cmd", "set"}, {"server", "lobby"}, {"state", {{"refuseVerify", refuse}}}}).is_null();
+  }
+  bool PopupShown() { return Shown("PopupConfirmation/Panel"); }
+  std::string PopupText() { return rt->Find("PopupConfirmation/Panel/textDescription")->Get<platform::ui::Text>()->text; }
+
+  test::StandInServer server;
+  std::shared_ptr<platform::SqliteSettings> settings;
+};
+
+TEST_F(ShopIntegrationTest, TheShopOpensOnTheChipTabAndAChipPurchaseBooksTheReplyAndTheLobbyLabels) {
+  ASSERT_NO_FATAL_FAILURE(SignInToLobby());
+  ASSERT_NO_FATAL_FAILURE(OpenShop());
+  EXPECT_EQ(Shop().menuActive, "chip");
+  EXPECT_EQ(rt->Find(Card(11) + "/txtAmount")->Get<platform::ui::Text>()->text, "100,000");
+
+  Press(Card(11) + "/btnBuy");
+  ASSERT_TRUE(PopupShown());
+  Press("PopupConfirmation/Panel/buttonConfirm");
+  ASSERT_TRUE(RunUntil([&] { return Shown("popup_shop/popup_result_success"); })) << LogText();
+  ASSERT_EQ(Received("purchase_chip").size(), 1u);
+  EXPECT_EQ(Received("purchase_chip")[0].dump(), R"({"itemId":11,"qty":1})");
+  // The chip bonus goes on the reply's chip balance.
+  EXPECT_EQ(ZarnUserData::chip, platform::Decimal(130000));
+  EXPECT_EQ(ZarnUserData::gold, platform::Decimal(10));
+  EXPECT_TRUE(Shown("popup_shop/popup_result_success/promoObject"));
+  EXPECT_EQ(lobby::ZarnUILobby::Instance()->layout.txtChip->text, foundation::ZarnHelperFunction::convertChip(130000));
+  EXPECT_FALSE(Shop().isPurchasing);
+
+  // Not enough gold.
+  Press("popup_shop/popup_result_success/btnPopUpResultDone");
+  Press(Card(12) + "/btnBuy");
+  Press("PopupConfirmation/Panel/buttonConfirm");
+  ASSERT_TRUE(RunUntil([&] { return PopupShown(); })) << LogText();
+  EXPECT_EQ(PopupText(), "Gold kamu tidak cukup");
+  EXPECT_EQ(ZarnUserData::chip, platform::Decimal(130000));
+}
+
+TEST_F(ShopIntegrationTest, AGoldPurchaseIsOpenedBoughtVerifiedThenConfirmedAndShown) {
+  ASSERT_NO_FATAL_FAILURE(SignInToLobby());
+  ASSERT_NO_FATAL_FAILURE(OpenShop());
+  const auto gold = ZarnUserData::gold;
+  ASSERT_NO_FATAL_FAILURE(BuyGold(21));
+  ASSERT_TRUE(RunUntil([&] { return PendingPurchasing::Instance()->isPopupActive(); })) << LogText();
+
+  ASSERT_EQ(Received("pre_purchase").size(), 1u);
+  EXPECT_EQ(Received("pre_purchase")[0].dump(), R"({"itemId":21,"qty":1})");
+  ASSERT_EQ(Received("verify_purchase").size(), 1u);
+  const Json verify = Received("verify_purchase")[0];
+  // The transaction id beyond a float's exact range comes back exactly.
+  EXPECT_EQ(verify["transactionId"], 16777217);
+  EXPECT_EQ(settings->GetInt(SettingKeys::transaction_id), 16777217);
+  EXPECT_EQ(verify["deviceVendor"], "android");
+  EXPECT_EQ(verify["productId"], "zarn.gold.100");
+  EXPECT_EQ(verify["appleReceipt"], "");
+  std::vector<std::string> keys;
+  for (const auto& [k, v] : verify.items()) keys.push_back(k);
+  // (nlohmann's json sorts keys; the order is checked in the unit tests.)
+  EXPECT_EQ(keys.size(), 8u);
+  // Award 100 and a gold bonus of 10.
+  EXPECT_EQ(ZarnUserData::gold, gold + platform::Decimal(110));
+  EXPECT_FALSE(Shop().isPurchasing);
+  EXPECT_FALSE(Shown("LoadingCanvas/Loading"));
+  // Confirmed: a later run hands nothing over again.
+  ASSERT_NO_FATAL_FAILURE(NextRun());
+  ASSERT_TRUE(RunUntil([&] { return Received("item_cash").size() == 2; }));
+  rt->RunFor(0.5);
+  EXPECT_EQ(Received("verify_purchase").size(), 1u);
+  for (const char* secret : {"purchaseToken", "SBX."}) EXPECT_EQ(LogText().find(secret), std::string::npos) << secret;
+}
+
+TEST_F(ShopIntegrationTest, ARefusedVerificationStaysPendingAndTheNextRunsRedeliveryIsAcceptedOnce) {
+  ASSERT_NO_FATAL_FAILURE(SignInToLobby());
+  ASSERT_TRUE(RefuseVerify(true)) << server.Error();
+  ASSERT_NO_FATAL_FAILURE(OpenShop());
+  const auto gold = ZarnUserData::gold;
+  ASSERT_NO_FATAL_FAILURE(BuyGold(21));
+  ASSERT_TRUE(RunUntil([&] { return Received("verify_purchase").size() == 1; })) << LogText();
+  ASSERT_TRUE(RunUntil([&] { return !Shop().isPurchasing; })) << "a refusal ends the purchase";
+  EXPECT_EQ(ZarnUserData::gold, gold);
+  EXPECT_FALSE(PendingPurchasing::Instance()->isPopupActive());
+
+  // A purchase left pending blocks the product: the store calls it a duplicate.
+  Press(Card(21) + "/btnBuy");
+  ASSERT_TRUE(RunUntil([&] { return PopupShown(); })) << LogText();
+  EXPECT_EQ(PopupText(), "Transaksi ganda");
+  EXPECT_EQ(Received("pre_purchase_canceled").size(), 1u);
+
+  ASSERT_TRUE(RefuseVerify(false)) << server.Error();
+  ASSERT_NO_FATAL_FAILURE(NextRun());
+  ASSERT_TRUE(RunUntil([&] { return PendingPurchasing::Instance()->isPopupActive(); })) << LogText();
+  const auto verifies = Received("verify_purchase");
+  ASSERT_EQ(verifies.size(), 2u);
+  // The re-delivery carries its own transaction, not the one stored last.
+  EXPECT_EQ(verifies[1]["transactionId"], verifies[0]["transactionId"]);
+  EXPECT_EQ(ZarnUserData::gold, platform::Decimal(15) + platform::Decimal(110));
+
+  ASSERT_NO_FATAL_FAILURE(NextRun());
+  ASSERT_TRUE(RunUntil([&] { return Received("item_cash").size() == 3; }));
+  rt->RunFor(0.5);
+  EXPECT_EQ(Received("verify_purchase").size(), 2u) << "confirmed once, delivered no more";
+}
+
+TEST_F(ShopIntegrationTest, ACancelAPrePurchaseErrorAndAProductMissingFromTheStoreEachEndThePurchase) {
+  ASSERT_NO_FATAL_FAILURE(SignInToLobby());
+  ASSERT_NO_FATAL_FAILURE(OpenShop());
+  const auto gold = ZarnUserData::gold;
+  struct Case {
+    int item;
+    const char* popup;  // nullptr: none
+  };
+  const Case cases[] = {{22, nullptr}, {29, "Produk tidak tersedia"}, {24, "Produk tidak tersedia"}};
+  size_t canceled = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.item);
+    ASSERT_NO_FATAL_FAILURE(BuyGold(c.item));
+    ASSERT_TRUE(RunUntil([&] { return Received("pre_purchase_canceled").size() == canceled + 1; })) << LogText();
+    ++canceled;
+    rt->RunFor(0.2);
+    EXPECT_FALSE(Shop().isPurchasing);
+    EXPECT_EQ(PopupShown(), c.popup != nullptr);
+    if (c.popup) {
+      EXPECT_EQ(PopupText(), c.popup);
+    }
+    Press("popup_shop/PanelShop/btnChipShop");
+  }
+  EXPECT_TRUE(Received("verify_purchase").empty());
+  EXPECT_EQ(ZarnUserData::gold, gold);
+}
+
+}  // namespace
+}  // namespace shop
