@@ -1,7 +1,5 @@
 #include "shop/PendingPurchasing.h"
 
-#include <cctype>
-
 #include "foundation/GlobalVariable.h"
 #include "foundation/SettingKeys.h"
 #include "foundation/ZarnHelperFunction.h"
@@ -80,8 +78,7 @@ bool PendingPurchasing::showPopup(const std::string& award, int bonusType, const
   ZarnUserData::point = booked->point;
 
   layout.popupObject->SetActive(true);
-  std::string name = foundation::GlobalVariable::itemName;
-  for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  const std::string name = ZarnUIShop::UpperCase(foundation::GlobalVariable::itemName);
   if (auto text = ZarnUIShop::Text("L_BUY_GOLD_SUCCESSFULLY")) layout.title->text = *text + name;
   if (HasBonus(*bonusValue))
     ShowBonus(*bonusValue, bonusType);

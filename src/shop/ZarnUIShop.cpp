@@ -1,6 +1,7 @@
 #include "shop/ZarnUIShop.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "foundation/LoadingManagerLobby.h"
 #include "foundation/PopupConfirmation.h"
@@ -45,6 +46,11 @@ ZarnUIShop::~ZarnUIShop() {
 }
 
 std::optional<std::string> ZarnUIShop::Text(const char* key) { return ZarnHelperFunction::DictionaryText(key, kTitle); }
+
+std::string ZarnUIShop::UpperCase(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return s;
+}
 
 std::string ZarnUIShop::ServerUrl() { return Services::Prefs().GetString(SettingKeys::server_url); }
 

@@ -189,6 +189,8 @@ class ZarnUIShop : public lobby::ZarnUIShop {
 
   // The dictionary text of a key; nullopt (logged) when it is missing.
   static std::optional<std::string> Text(const char* key);
+  // `s` in upper case (ASCII), as the success titles show item names.
+  static std::string UpperCase(std::string s);
   // The stored "server_url".
   static std::string ServerUrl();
 

@@ -1,5 +1,3 @@
-#include <cctype>
-
 #include "foundation/GlobalVariable.h"
 #include "foundation/LoadingManager.h"
 #include "foundation/LoadingManagerLobby.h"
@@ -28,13 +26,6 @@ using foundation::ZarnUserData;
 using platform::Decimal;
 using platform::Log;
 namespace json = platform::json;
-
-namespace {
-std::string Upper(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return s;
-}
-}  // namespace
 
 void ZarnUIShop::onItemChip(const Event& e) {
   ZarnHelperFunction::LogData("Socket IO On Item Chip", Log::Dump(e.data), false);
@@ -123,7 +114,7 @@ void ZarnUIShop::onPurchaseChip(const Event& e) {
   layout.imgChipOrCointIcon->SetSprite(spriteChip);
   layout.txtGold->text = ZarnHelperFunction::convertChip(ZarnUserData::gold) + " " + Text("L_GOLD").value_or("");
   layout.txtsuccessfullBuyChip->text =
-      Text("L_BUY_CHIP_SUCCESSFULLY").value_or("") + " " + Upper(GlobalVariable::itemName);
+      Text("L_BUY_CHIP_SUCCESSFULLY").value_or("") + " " + UpperCase(GlobalVariable::itemName);
   layout.txtChip->text = ZarnHelperFunction::convertChip(ZarnUserData::chip);
   layout.txtPopUpSuccessValue->text = ZarnHelperFunction::convertChip(*award) + " Chip";
   if (auto it = imgChipItem.find(itemImgId); it != imgChipItem.end()) layout.chipOrCoinImage->sprite = it->second;
