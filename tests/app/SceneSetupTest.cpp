@@ -11,6 +11,7 @@
 #include "platform/Log.h"
 #include "platform/Runtime.h"
 #include "platform/data/Settings.h"
+#include "platform/device/DesktopAppStore.h"
 #include "platform/device/Services.h"
 #include "platform/net/Http.h"
 #include "support/StandInServer.h"
@@ -53,6 +54,11 @@ TEST(SceneSetup, TheStandInsWebAddressIsStoredAndServesTheHelpCentre) {
   ASSERT_TRUE(plain) << error;
   app::StoreSettings(*plain);
   EXPECT_EQ(prefs->GetString(key), "https://kept.example/");
+  EXPECT_EQ(prefs->GetString(platform::DesktopAppStore::kStoreFileSetting), "");
+  auto store = app::ParseOptions({"--store-file", "/tmp/store.json"}, error);
+  ASSERT_TRUE(store) << error;
+  app::StoreSettings(*store);
+  EXPECT_EQ(prefs->GetString(platform::DesktopAppStore::kStoreFileSetting), "/tmp/store.json");
 
   test::StandInServer server;
   ASSERT_TRUE(server.Start()) << server.Error();

@@ -129,6 +129,21 @@ TEST_F(ShopIntegrationTest, TheShopOpensOnTheChipTabAndAChipPurchaseBooksTheRepl
   EXPECT_EQ(ZarnUserData::chip, platform::Decimal(130000));
 }
 
+TEST_F(ShopIntegrationTest, ABannedAccountsChipPurchaseEndsSignedOutInTheLoginScene) {
+  ASSERT_NO_FATAL_FAILURE(SignInToLobby());
+  ASSERT_NO_FATAL_FAILURE(OpenShop());
+  const auto chip = ZarnUserData::chip;
+  Press(Card(13) + "/btnBuy");
+  Press("PopupConfirmation/Panel/buttonConfirm");
+  ASSERT_TRUE(RunUntil([&] { return PopupShown(); })) << LogText();
+  EXPECT_EQ(PopupText(), "Akun kamu sedang ditinjau. Hubungi layanan pelanggan.");
+  EXPECT_FALSE(Shown("PopupConfirmation/Panel/gameObjectCancel"));
+  Press("PopupConfirmation/Panel/buttonConfirm");
+  ASSERT_TRUE(RunUntil([&] { return InScene("LoginScene") && Received("user_logout").size() == 1; })) << LogText();
+  EXPECT_EQ(settings->GetString(SettingKeys::guid), "");
+  EXPECT_EQ(ZarnUserData::chip, chip);
+}
+
 TEST_F(ShopIntegrationTest, AGoldPurchaseIsOpenedBoughtVerifiedThenConfirmedAndShown) {
   ASSERT_NO_FATAL_FAILURE(SignInToLobby());
   ASSERT_NO_FATAL_FAILURE(OpenShop());

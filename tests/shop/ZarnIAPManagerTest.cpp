@@ -1,6 +1,7 @@
 #include <string>
 
 #include "foundation/LoadingManager.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "shop/ShopFixture.h"
 
@@ -131,6 +132,46 @@ TEST(VerifyBodyTest, AnUnreadableReceiptSendsNothing) {
     SCOPED_TRACE(bad);
     EXPECT_FALSE(ZarnIAPManager::VerifyBody(bad, 42, error));
   }
+}
+
+}  // namespace
+}  // namespace shop::test
+
+namespace shop::test {
+namespace {
+
+TEST_F(ZarnIAPManagerTest, AShopAskedForGoldOpensOnTheGoldTabAndBadgesAreKeptPerTab) {
+  auto badge = [](int side) {
+    auto p = std::make_shared<platform::Picture>();
+    p->width = p->height = side;
+    p->rgba.assign(static_cast<size_t>(side * side * 4), 255);
+    return platform::FakeHttp::Answer::Of(p);
+  };
+  http->Map(ZarnUIShop::ServerUrl() + "store/gold/11-2.png", badge(2));
+  http->Map(ZarnUIShop::ServerUrl() + "store/chip/11-2.png", badge(3));
+  ZarnUserData::isLoggedIn = false;
+  Reply("item_cash", {{"items", {GoldItem(11, "gold.100")}}});
+  Store().listGoldItem[0].bonusType = 2;
+  OpenShop("item_cash");
+  EXPECT_EQ(Shop().menuActive, "");
+  ZarnUserData::isLoggedIn = true;
+  Frames(1);
+  EXPECT_EQ(Shop().menuActive, "gold");
+  EXPECT_TRUE(Shown("popup_shop/PanelShop/PaymentGold/paymentGroup"));
+  Frames(2);
+  // A chip item of the same id has a badge of its own.
+  Reply("item_gold", {{"items", {ChipItem(11, 1)}}});
+  Press("popup_shop/PanelShop/btnChipShop");
+  Frames(2);
+  EXPECT_EQ(http->CountRequests(ZarnUIShop::ServerUrl() + "store/gold/11-2.png"), 1u);
+  EXPECT_EQ(http->CountRequests(ZarnUIShop::ServerUrl() + "store/chip/11-2.png"), 1u);
+  EXPECT_EQ(rt->Find(Card(11) + "/imgBonus")->Get<platform::ui::Image>()->sprite->width, 3) << "the chip tab's badge";
+  EXPECT_EQ(Shop().imgBonus.size(), 2u);
+  // A cached card picture starts no second download.
+  const size_t pictures = http->CountRequests(ZarnUIShop::ServerUrl() + "store/chip/11.png");
+  Press("popup_shop/PanelShop/btnChipShop");
+  Frames(2);
+  EXPECT_EQ(http->CountRequests(ZarnUIShop::ServerUrl() + "store/chip/11.png"), pictures);
 }
 
 }  // namespace

@@ -21,6 +21,7 @@ const SIGNING_KEY = 'zarn-sandbox-key';
 const CHIP_ITEMS = [
   { itemId: 11, name: 'Paket Hemat', price: '5', itemGet: '100000', bonusType: 1, bonusGet: '5000' },
   { itemId: 12, name: 'Paket Besar', price: '50', itemGet: '1500000', bonusType: 0, bonusGet: '0' },
+  { itemId: 13, name: 'Paket Raja', price: '500', itemGet: '20000000', bonusType: 0, bonusGet: '0' },
 ];
 const GOLD_ITEMS = [
   { itemId: 21, googleKey: 'zarn.gold.100', name: 'Gold 100', price: '15000', itemGet: '100', bonusType: 2, bonusGet: '10' },
