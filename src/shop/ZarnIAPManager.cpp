@@ -125,13 +125,8 @@ void ZarnIAPManager::InstantiateListItemGold() {
   if (!shop_) return;
   for (const GoldItem& item : listGoldItem) {
     if (!isIAPInitialized()) InitializePurchasing(item.googleKey);
-    ZarnUIShop::Card card;
-    card.id = item.itemId;
-    card.pictures = &imgGoldItem;
-    card.pictureUrl = "store/gold/" + std::to_string(item.itemId) + ".png";
-    card.bonusType = item.bonusType;
-    card.name = item.name;
-    card.amount = ZarnHelperFunction::CurrencyFormat(item.itemGet);
+    ZarnUIShop::Card card =
+        ZarnUIShop::ItemCard("gold", &imgGoldItem, item.itemId, item.bonusType, item.name, item.itemGet);
     card.price = "IDR " + ZarnHelperFunction::CurrencyFormat(item.price);
     card.onBuy = [this, item] { OnBuy(item); };
     shop_->AddCard(card);

@@ -245,6 +245,18 @@ void ZarnUIShop::deleteOldObject(ui::Node& object) {
 
 // --- cards ---
 
+ZarnUIShop::Card ZarnUIShop::ItemCard(const char* folder, PictureCache* pictures, int id, int bonusType,
+                                      std::string name, const platform::Decimal& amount) {
+  Card card;
+  card.id = id;
+  card.pictures = pictures;
+  card.pictureUrl = std::string("store/") + folder + "/" + std::to_string(id) + ".png";
+  card.bonusType = bonusType;
+  card.name = std::move(name);
+  card.amount = ZarnHelperFunction::CurrencyFormat(amount);
+  return card;
+}
+
 ui::Node* ZarnUIShop::AddCard(const Card& card) {
   ui::Node& node = ui::AddImage(*layout.list_item, std::to_string(card.id), "item_card").GetNode();
   ui::Image& picture = ui::AddImage(node, "imgItem", skeletonItemImg);

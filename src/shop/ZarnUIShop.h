@@ -186,6 +186,10 @@ class ZarnUIShop : public lobby::ZarnUIShop {
     std::function<void()> onBuy;
   };
   platform::ui::Node* AddCard(const Card& card);
+  // A card of the tab whose pictures lie in "store/" + folder + "/", with the
+  // amount in thousands separators; price, currency and action still to set.
+  static Card ItemCard(const char* folder, PictureCache* pictures, int id, int bonusType, std::string name,
+                       const platform::Decimal& amount);
 
   // The dictionary text of a key; nullopt (logged) when it is missing.
   static std::optional<std::string> Text(const char* key);

@@ -43,13 +43,7 @@ void ZarnUIShop::onItemChip(const Event& e) {
 void ZarnUIShop::InstantiateListItemChip() {
   const auto gold = Text("L_GOLD");
   for (const ChipItem& item : listChipItem) {
-    Card card;
-    card.id = item.itemId;
-    card.pictures = &imgChipItem;
-    card.pictureUrl = "store/chip/" + std::to_string(item.itemId) + ".png";
-    card.bonusType = item.bonusType;
-    card.name = item.name;
-    card.amount = ZarnHelperFunction::CurrencyFormat(item.itemGet);
+    Card card = ItemCard("chip", &imgChipItem, item.itemId, item.bonusType, item.name, item.itemGet);
     card.price = ZarnHelperFunction::CurrencyFormat(item.price);
     card.currency = gold.value_or("");
     card.onBuy = [this, id = item.itemId, bonusType = item.bonusType, name = item.name] {
