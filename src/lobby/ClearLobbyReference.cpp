@@ -9,6 +9,7 @@
 #include "lobby/SubLobby.h"
 #include "lobby/ZarnUIFriend.h"
 #include "lobby/ZarnUILobby.h"
+#include "lobby/ZarnUIProfile.h"
 #include "lobby/ZarnUIShop.h"
 #include "platform/Runtime.h"
 
@@ -26,10 +27,10 @@ P* Of(const std::array<P*, 4>& panels, const char* code) {
 
 void ClearLobbyReference::ClearReference() {
   if (zarnUILobby) zarnUILobby->clearReference();
-  // The profile screen comes with the lobby's panels.
   if (settingUI) settingUI->clearReference();
   if (zarnUIFriend) zarnUIFriend->clearReference();
   if (zarnUIShop) zarnUIShop->clearReference();
+  if (zarnUIProfile) zarnUIProfile->clearReference();
   for (const char* code : {"DMQ", "BGT", "DMS", "TPK"})
     if (SubLobby* p = Of(zarnUILobbyGame, code)) p->clearReference();
   for (const char* code : {"BGT", "DMS", "DMQ", "TPK"})
@@ -44,6 +45,7 @@ LobbyPanel* ClearLobbyReference::FindPanel(std::string_view name) const {
   if (dailyGift && dailyGift->PanelName() == name) return dailyGift;
   if (settingUI && settingUI->PanelName() == name) return settingUI;
   if (zarnUIFriend && zarnUIFriend->PanelName() == name) return zarnUIFriend;
+  if (zarnUIProfile && zarnUIProfile->PanelName() == name) return zarnUIProfile;
   for (size_t i = 0; i < 4; ++i)
     for (LobbyPanel* p :
          std::initializer_list<LobbyPanel*>{zarnUILobbyGame[i], zarnSelectTable[i], scrollController[i]})

@@ -13,6 +13,7 @@ class SubLobby;
 class ZarnUIFriend;
 class ZarnUILobby;
 class ZarnUIShop;
+class ZarnUIProfile;
 
 // Holds every panel of the lobby scene and makes each drop its references
 // before the lobby is left. The per-game arrays follow LobbyScene::kGameCodes.
@@ -28,6 +29,7 @@ class ClearLobbyReference : public platform::Component {
   LobbyPanel* dailyGift = nullptr;
   LobbyPanel* settingUI = nullptr;
   ZarnUIFriend* zarnUIFriend = nullptr;
+  ZarnUIProfile* zarnUIProfile = nullptr;
 
   // Every panel drops its references; then the lobby controller's object goes.
   void ClearReference();

@@ -26,6 +26,7 @@
 #include "lobby/ZarnUIFriend.h"
 #include "lobby/ZarnUILobbyGame.h"
 #include "lobby/ZarnUILobby.h"
+#include "lobby/ZarnUIProfile.h"
 #include "lobby/ZarnUIShopPlaceholder.h"
 #include "platform/Runtime.h"
 
@@ -107,6 +108,11 @@ ZarnUILobby& LobbyScene::BuildScene(platform::Scene& scene, const Factories& giv
       sub->HandTableViews(clear.zarnSelectTable[i], clear.scrollController[i]);
   auto& playNow = scene.AddObject(ZarnPopupPlayNow::kObjectName).AddComponent<ZarnPopupPlayNow>(clear.zarnUIShop);
   network.popup_playnow = &playNow;
+  auto& profile = scene.AddObject(ZarnUIProfile::kObjectName)
+                      .AddComponent<ZarnUIProfile>(
+                          ZarnUIProfile::Collaborators{&global, &notices, &loading, &skin, &avatars, clear.zarnUIShop});
+  clear.zarnUIProfile = &profile;
+  network.profile = &profile;
   for (size_t i = 0; i < kGameCodes.size(); ++i)
     if (auto* sub = dynamic_cast<ZarnUILobbyGame*>(clear.zarnUILobbyGame[i]))
       *balances.LobbyGameChip(kGameCodes[i]) = sub->layout.txtChip;
@@ -142,6 +148,10 @@ ZarnUILobby& LobbyScene::BuildScene(platform::Scene& scene, const Factories& giv
   global.avatarObjectList = {lobbyUI.layout.imgAvatar};
   network.HandRepliesTo(lobbyUI, clear.zarnUIShop);
   balances.labels.mainLobbyChip = lobbyUI.layout.txtChip;
+  balances.labels.profileChipBalance = profile.layout.txtChip;
+  balances.labels.profileGoldBalance = profile.layout.txtCoin;
+  balances.labels.profilePointBalance = profile.layout.txtPoint;
+  global.avatarObjectList.push_back(profile.layout.imgAvatar);
   scene.AddObject(LevelUp::kObjectName).AddComponent<LevelUp>(&network);
   auto& sound = scene.AddObject(SoundController::kObjectName).AddComponent<SoundController>(&lobbyUI);
   auto& setting = scene.AddObject(ZarnPanelSetting::kObjectName)

@@ -22,6 +22,7 @@
 #include "lobby/ZarnIAPManager.h"
 #include "lobby/ZarnUIFriend.h"
 #include "lobby/ZarnUILobby.h"
+#include "lobby/ZarnUIProfile.h"
 #include "lobby/ZarnUIShop.h"
 #include "platform/Log.h"
 #include "platform/Runtime.h"
@@ -97,9 +98,13 @@ const std::vector<ZarnLobbyNetworkManager::Listener>& ZarnLobbyNetworkManager::T
        }},
       {"login_from_game_fail", "loginFromGameFail", [](M& m, const E& e) { m.onLoginFromGameFail(e); }},
       {"update_user_profile", "updateUserProfileResponse", [](M& m, const E& e) { m.onUpdateUserProfile(e); }, true},
-      {"change_username", "usernameChangedResponse", [](M&, const E& e) { Unreceived(e, "profile screen"); }},
-      {"change_gender", "registerResponse", [](M&, const E& e) { Unreceived(e, "profile screen"); }},
-      {"update_user_avatar", "updateAvatarResponse", [](M&, const E& e) { Unreceived(e, "profile screen"); }},
+      {"change_username", "usernameChangedResponse",
+       [](M& m, const E& e) { Deliver(m.profile, "profile screen", &ZarnUIProfile::onUsernameChanged, e); }, true},
+      {"change_gender", "registerResponse",
+       [](M& m, const E& e) { Deliver(m.profile, "profile screen", &ZarnUIProfile::onGenderChanged, e); }, true},
+      {"update_user_avatar", "updateAvatarResponse",
+       [](M& m, const E& e) { Deliver(m.profile, "profile screen", &ZarnUIProfile::onUpdateAvatarResponse, e); },
+       true},
       {"friend_request", "FriendRequestResponse", [](M& m, const E& e) { m.onAddFriendRequest(e); }, true},
       {"user_friends", "user_friends",
        [](M& m, const E& e) { Deliver(m.friends, "friends screen", &ZarnUIFriend::onFriends, e); }, true},

@@ -27,6 +27,7 @@ class BalanceLobbyController;
 class ZarnUIShop;
 class ZarnPanelSetting;
 class ZarnUIFriend;
+class ZarnUIProfile;
 
 // The lobby scene's one network component. It owns the listener table of the
 // lobby socket (ZarnUserData::socket): every reply the lobby server sends
@@ -77,6 +78,8 @@ class ZarnLobbyNetworkManager : public platform::Component, public platform::Sha
   ZarnPanelSetting* settingPanel = nullptr;
   // The friends screen, which takes the friend and search replies.
   ZarnUIFriend* friends = nullptr;
+  // The own profile screen: its name, gender and avatar replies.
+  ZarnUIProfile* profile = nullptr;
 
   // A reconnection has been asked for and no socket has opened since.
   bool TestConnection = false;

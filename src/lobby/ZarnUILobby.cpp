@@ -28,6 +28,7 @@
 #include "lobby/ZarnTopRightButtonGroup.h"
 #include "lobby/ZarnUIFriend.h"
 #include "lobby/ZarnLobbyNetworkManager.h"
+#include "lobby/ZarnUIProfile.h"
 #include "lobby/ZarnUIShop.h"
 #include "platform/Log.h"
 #include "platform/Runtime.h"
@@ -505,6 +506,13 @@ void ZarnUILobby::buttonHandler() {
       prefs.SetString(SettingKeys::last_scene, LobbyScene::kSceneKey);
       prefs.SetString(SettingKeys::shop_open, "item_gold");
       shop->onSceneActive();
+    });
+  }
+  if (ZarnUIProfile* profile = with_.panels ? with_.panels->zarnUIProfile : nullptr) {
+    layout.btnAvatar->onClick.Add(LifeToken(), [this, profile] {
+      ZarnHelperFunction::buttonClicked = true;
+      buttonCheck();
+      profile->onSceneActive();
     });
   }
 }
