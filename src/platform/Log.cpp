@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <map>
 #include <nlohmann/json.hpp>
 
 #include "platform/JsonDepth.h"
@@ -15,6 +16,9 @@ namespace {
 bool g_enabled = true;
 int g_colour = -1;  // -1: decide from the terminal
 std::function<void(Log::Mark, const std::string&)> g_sink;
+std::map<int, Log::Listener> g_listeners;
+int g_nextListener = 1;
+bool g_inListener = false;
 
 [[maybe_unused]] const bool kReset = ResetRegistry::Add(
     "Log",
@@ -22,6 +26,7 @@ std::function<void(Log::Mark, const std::string&)> g_sink;
       g_enabled = true;
       g_colour = -1;
       g_sink = nullptr;
+      g_listeners.clear();
     },
     ResetStage::Log);
 
@@ -42,6 +47,14 @@ void Log::Write(Mark mark, std::string_view title, std::string_view data) {
   line += " ] ";
   line.append(data);
   if (g_sink) g_sink(mark, line);
+  if (!g_inListener && !g_listeners.empty()) {
+    g_inListener = true;
+    // A copy: a listener may unsubscribe (itself or another) while it runs.
+    const auto listeners = g_listeners;
+    for (const auto& [id, listener] : listeners)
+      if (g_listeners.count(id)) listener(mark, line);
+    g_inListener = false;
+  }
   if (!g_enabled) return;
   if (g_colour < 0) g_colour = isatty(STDERR_FILENO) ? 1 : 0;
   if (g_colour) {
@@ -51,6 +64,14 @@ void Log::Write(Mark mark, std::string_view title, std::string_view data) {
     std::fprintf(stderr, "%s\n", line.c_str());
   }
 }
+
+int Log::Subscribe(Listener listener) {
+  const int id = g_nextListener++;
+  g_listeners[id] = std::move(listener);
+  return id;
+}
+
+void Log::Unsubscribe(int id) { g_listeners.erase(id); }
 
 void Log::SetEnabled(bool on) { g_enabled = on; }
 bool Log::Enabled() { return g_enabled; }

@@ -25,6 +25,12 @@ class Log {
   static void SetColour(bool on);
   // Tests capture lines here; the sink gets the line without colour.
   static void SetSink(std::function<void(Mark, const std::string&)> sink);
+  // The app's log-message stream: every line written from now on, whether the
+  // log prints or not, until Unsubscribe(id). A listener that writes to the
+  // log itself is not called again for that line. Main thread only.
+  using Listener = std::function<void(Mark, const std::string&)>;
+  static int Subscribe(Listener listener);
+  static void Unsubscribe(int id);
 
   // A conversation's own secret keys, beside IsSecretKey's.
   using SecretKeyTest = bool (*)(std::string_view key);

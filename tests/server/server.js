@@ -11,6 +11,7 @@ const net = require('net');
 const path = require('path');
 const readline = require('readline');
 const socketio = require('socket.io');
+const { MailServer } = require('./smtp.js');
 
 const HOST = '127.0.0.1';
 const SERVER_DIR = __dirname;
@@ -550,7 +551,10 @@ async function handleWeb(req, res) {
 }
 
 // ---------------------------------------------------------------- control
+let mailServer = null;
+
 function serversFor(cmd) {
+  if (cmd.server === 'mail' && mailServer) return [mailServer];
   if (cmd.server) {
     const s = socketServers[cmd.server];
     if (!s) throw new Error(`no socket server "${cmd.server}"`);
@@ -654,8 +658,14 @@ async function main() {
     endpoints.sockets[name] = { url: s.url(), port: s.port, host: `${s.scheme}://${HOST}`, scheme: s.scheme };
   }
 
+  if (scenario.mail) {
+    mailServer = new MailServer('mail', scenario.mail, (p) => resolveFrom(scenarioDir, p));
+    await mailServer.listen(HOST);
+  }
+
   process.stdout.write(`web ${endpoints.web.url}\n`);
   for (const [name, e] of Object.entries(endpoints.sockets)) process.stdout.write(`socket ${name} ${e.url}\n`);
+  if (mailServer) process.stdout.write(`mail ${mailServer.url()}\n`);
   process.stdout.write('ready\n');
   startStdinControl();
 }

@@ -130,6 +130,9 @@ bool StandInServer::Start() {
       const auto rest = line.substr(7);
       const auto sp = rest.find(' ');
       if (sp != std::string::npos) sockets_[rest.substr(0, sp)] = rest.substr(sp + 1);
+    } else if (line.rfind("mail smtp://", 0) == 0) {
+      const auto colon = line.rfind(':');
+      mailPort_ = std::atoi(line.c_str() + colon + 1);
     }
   }
   return true;

@@ -62,6 +62,9 @@ class StandInServer {
   std::string SocketHost(const std::string& name) const;
   int SocketPort(const std::string& name) const;
 
+  // The port of the scenario's SMTP server on 127.0.0.1 ("mail"); 0 without one.
+  int MailPort() const { return mailPort_; }
+
   // Sends one control command ({"cmd": ..., "server": ...}) and waits for its
   // answer. Returns the answer, or null with Error() set on failure/time-out.
   nlohmann::json Command(nlohmann::json command, double timeoutSeconds = 10);
@@ -92,6 +95,7 @@ class StandInServer {
   std::string error_;
   std::string webUrl_;
   std::map<std::string, std::string> sockets_;
+  int mailPort_ = 0;
   std::string tempDir_;
   pid_t pid_ = -1;
   int stdinFd_ = -1;

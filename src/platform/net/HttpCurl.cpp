@@ -2,12 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <mutex>
-
-#include <openssl/err.h>
-#include <openssl/pem.h>
-#include <openssl/ssl.h>
-#include <openssl/x509.h>
 
 #include "platform/Log.h"
 #include "platform/net/HttpPicture.h"
@@ -35,35 +29,11 @@ namespace {
 
 std::string WithoutQuery(const std::string& url) { return url.substr(0, url.find_first_of("?#")); }
 
-long Millis(double seconds) {
-  const double ms = std::ceil(seconds * 1000.0);
-  return static_cast<long>(std::clamp(ms, 1.0, 24.0 * 3600 * 1000));
-}
-
-void GlobalInit() {
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
-std::vector<void*> ReadCertificates(const std::string& path) {
-  std::vector<void*> out;
-  BIO* bio = BIO_new_file(path.c_str(), "r");
-  if (!bio) {
-    Log::Error("Http", "cannot read certificate authority file " + path);
-    return out;
-  }
-  while (X509* cert = PEM_read_bio_X509(bio, nullptr, nullptr, nullptr)) out.push_back(cert);
-  BIO_free(bio);
-  if (out.empty()) Log::Error("Http", "no certificate in " + path);
-  return out;
-}
-
 }  // namespace
 
-HttpCurl::HttpCurl(const HttpOptions& options) : options_(options) {
-  GlobalInit();
+HttpCurl::HttpCurl(const HttpOptions& options) : options_(options), authorities_(options.caFile, "Http") {
+  CurlAuthorities::GlobalInit();
   multi_ = curl_multi_init();
-  if (!options_.caFile.empty()) extraCas_ = ReadCertificates(options_.caFile);
 }
 
 HttpCurl::~HttpCurl() {
@@ -71,7 +41,6 @@ HttpCurl::~HttpCurl() {
   for (auto& [id, t] : transfers_) Release(*t);
   transfers_.clear();
   if (multi_) curl_multi_cleanup(multi_);
-  for (void* cert : extraCas_) X509_free(static_cast<X509*>(cert));
 }
 
 size_t HttpCurl::OnData(char* data, size_t size, size_t count, void* user) {
@@ -83,15 +52,6 @@ size_t HttpCurl::OnData(char* data, size_t size, size_t count, void* user) {
   }
   t->body.append(data, n);
   return n;
-}
-
-CURLcode HttpCurl::OnSslContext(CURL*, void* sslCtx, void* user) {
-  auto* self = static_cast<HttpCurl*>(user);
-  X509_STORE* store = SSL_CTX_get_cert_store(static_cast<SSL_CTX*>(sslCtx));
-  // A certificate already in the store is refused harmlessly.
-  for (void* cert : self->extraCas_) X509_STORE_add_cert(store, static_cast<X509*>(cert));
-  ERR_clear_error();
-  return CURLE_OK;
 }
 
 HttpCurl::Transfer* HttpCurl::Begin(const std::string& url, Kind kind, Callback cb, double timeoutSeconds) {
@@ -130,17 +90,11 @@ HttpCurl::Transfer* HttpCurl::Begin(const std::string& url, Kind kind, Callback 
   curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options_.maxBodyBytes));
   double connect = options_.connectTimeoutSeconds;
   if (timeoutSeconds > 0) {
-    curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, Millis(timeoutSeconds));
+    curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, CurlTimeoutMillis(timeoutSeconds));
     if (connect <= 0 || timeoutSeconds < connect) connect = timeoutSeconds;
   }
-  if (connect > 0) curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, Millis(connect));
-  if (!extraCas_.empty()) {
-    // Each connection gets a fresh store from the system bundle plus ours;
-    // a shared cached store would collect our additions.
-    curl_easy_setopt(e, CURLOPT_CA_CACHE_TIMEOUT, 0L);
-    curl_easy_setopt(e, CURLOPT_SSL_CTX_FUNCTION, &HttpCurl::OnSslContext);
-    curl_easy_setopt(e, CURLOPT_SSL_CTX_DATA, static_cast<void*>(this));
-  }
+  if (connect > 0) curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, CurlTimeoutMillis(connect));
+  authorities_.Apply(e);
   return t;
 }
 

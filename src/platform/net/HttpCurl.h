@@ -7,6 +7,7 @@
 #include <curl/curl.h>
 
 #include "platform/Pollable.h"
+#include "platform/net/CurlAuthorities.h"
 #include "platform/net/Http.h"
 
 namespace platform {
@@ -42,14 +43,13 @@ class HttpCurl final : public Http, public Pollable {
   void FailSetup(Transfer& t, const std::string& why);
   void Release(Transfer& t);
   static size_t OnData(char* data, size_t size, size_t count, void* user);
-  static CURLcode OnSslContext(CURL* easy, void* sslCtx, void* user);
 
   HttpOptions options_;
   CURLM* multi_ = nullptr;
   RequestId nextId_ = 1;
   std::map<RequestId, std::unique_ptr<Transfer>> transfers_;
   std::vector<RequestId> ready_;  // finished, waiting for delivery in Poll
-  std::vector<void*> extraCas_;   // X509* read from options_.caFile
+  CurlAuthorities authorities_;  // from options_.caFile
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
   bool polling_ = false;
 };
