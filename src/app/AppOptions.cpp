@@ -29,6 +29,8 @@ std::string UsageText() {
          "  --ca-file FILE       extra certificate authority (PEM) trusted for TLS servers\n"
          "  --store-file FILE    the desktop app store's products and outcomes (JSON), kept in the settings\n"
          "  --quiet              no debug log\n"
+         "  --developer SCENE    developer mode, starting at TestSocket, TestScene (log mailing) or TestScene2\n"
+         "  --dev-mail FILE      with --developer: the log mailing's server, sender, password and recipient (JSON)\n"
          "  --help               this text\n";
 }
 
@@ -93,6 +95,14 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
         error = "--reachability is none, mobile or local, not '" + o.reachability + "'";
         return std::nullopt;
       }
+    } else if (a == "--developer") {
+      if (!value(o.developerScene)) return std::nullopt;
+      if (o.developerScene != "TestSocket" && o.developerScene != "TestScene" && o.developerScene != "TestScene2") {
+        error = "--developer is TestSocket, TestScene or TestScene2, not '" + o.developerScene + "'";
+        return std::nullopt;
+      }
+    } else if (a == "--dev-mail") {
+      if (!value(o.developerMailFile)) return std::nullopt;
     } else if (a == "--ca-file") {
       if (!value(o.caFile)) return std::nullopt;
     } else if (a == "--store-file") {
@@ -101,6 +111,10 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
       error = "unknown argument '" + a + "'";
       return std::nullopt;
     }
+  }
+  if (!o.developerMailFile.empty() && o.developerScene.empty()) {
+    error = "--dev-mail needs --developer";
+    return std::nullopt;
   }
   if (!o.screenshot.empty() && !o.window) {
     error = "--screenshot needs --window";

@@ -20,6 +20,13 @@ struct AppOptions {
   std::string reachability = "local";  // none | mobile | local
   std::string caFile;                  // extra certificate authority for TLS servers
   std::string storeFile;               // the desktop app store's file; empty: as stored
+  // Developer mode: the client starts at this developer scene ("TestSocket",
+  // "TestScene" or "TestScene2"); empty: not in developer mode, and the
+  // developer scenes do not exist.
+  std::string developerScene;
+  // With developer mode: a JSON file {"server", "sender", "password",
+  // "recipient"} stored into the log-mailing scene's settings.
+  std::string developerMailFile;
   bool help = false;
 };
 

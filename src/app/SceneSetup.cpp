@@ -1,5 +1,16 @@
 #include "app/ClientApp.h"
 #include "app/GameScenePlaceholder.h"
+
+#include <fstream>
+#include <sstream>
+#include <utility>
+#include <vector>
+
+#include "foundation/DeveloperScenes.h"
+#include "foundation/TestSceneScript.h"
+#include "platform/Log.h"
+#include "platform/data/Json.h"
+#include "platform/net/SmtpCurl.h"
 #include "foundation/TransitionScene.h"
 #include "foundation/ZarnUILogin.h"
 #include "foundation/ZarnWelcomeUI.h"
@@ -33,14 +44,52 @@ const char* RegisterScenes(platform::Runtime& rt, const AppOptions& options) {
   // games built so far take their keys over.
   GameScenePlaceholder::RegisterAll(rt);
   poker::TPKScene::Register(rt);
+  if (!options.developerScene.empty()) {
+    foundation::DeveloperScenes::Register(rt, std::make_shared<platform::SmtpCurl>(options.caFile));
+    return options.developerScene.c_str();
+  }
   return foundation::ZarnWelcomeUI::kSceneKey;
 }
+
+namespace {
+
+// Every member is read before any is stored: a file lacking one changes nothing.
+bool StoreDeveloperMail(const std::string& file) {
+  using foundation::TestSceneScript;
+  std::ifstream in(file);
+  std::stringstream text;
+  text << in.rdbuf();
+  std::string error;
+  const auto json = in ? platform::ParseJson(text.str(), &error) : std::nullopt;
+  if (!json || !json->is_object()) {
+    platform::Log::Error("Developer mail", "cannot read " + file + (error.empty() ? "" : ": " + error));
+    return false;
+  }
+  const std::pair<const char*, const char*> entries[] = {{"server", TestSceneScript::kServerSetting},
+                                                         {"sender", TestSceneScript::kSenderSetting},
+                                                         {"password", TestSceneScript::kPasswordSetting},
+                                                         {"recipient", TestSceneScript::kRecipientSetting}};
+  std::vector<std::pair<const char*, std::string>> values;
+  for (const auto& [member, key] : entries) {
+    const auto value = platform::json::GetString(*json, member);
+    if (!value) {
+      platform::Log::Error("Developer mail", file + std::string(" lacks the text \"") + member + "\"");
+      return false;
+    }
+    values.emplace_back(key, *value);
+  }
+  for (const auto& [key, value] : values) platform::Services::Prefs().SetString(key, value);
+  return true;
+}
+
+}  // namespace
 
 void StoreSettings(const AppOptions& options) {
   if (!options.webAddress.empty())
     platform::Services::Prefs().SetString(foundation::ZarnUILogin::kWebAddressSetting, options.webAddress);
   if (!options.storeFile.empty())
     platform::Services::Prefs().SetString(platform::DesktopAppStore::kStoreFileSetting, options.storeFile);
+  if (!options.developerMailFile.empty()) StoreDeveloperMail(options.developerMailFile);
 }
 
 }  // namespace app

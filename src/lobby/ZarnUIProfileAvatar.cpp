@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "foundation/AvatarHandler.h"
 #include "foundation/AvatarLoad.h"
@@ -86,7 +87,10 @@ void ZarnUIProfile::btnAvatarClicked() {
   prevId = 0;
   currentId = 0;
   StopStep(carousel_);
-  for (const auto& child : layout.panel->Children()) child->Destroy();
+  // Outside a frame a destroyed node leaves its parent at once: collect first.
+  std::vector<platform::ui::Node*> old;
+  for (const auto& child : layout.panel->Children()) old.push_back(child.get());
+  for (platform::ui::Node* child : old) child->Destroy();
   btn.clear();
   popUpCheck(layout.avatarAndUsernamePanel);
   genderShown_ = ZarnUserData::isChangeGenderAvailable && (ZarnUserData::userType != 1 || ZarnUserData::provider != 1);

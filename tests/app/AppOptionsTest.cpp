@@ -47,7 +47,9 @@ TEST(AppOptions, RefusesBadArgumentsWithAMessage) {
                                          {{"--frames", "-3"}, "--frames needs a whole number"},
                                          {{"--fps", "0"}, "--fps needs a frame rate"},
                                          {{"--reachability", "wifi"}, "--reachability is none, mobile or local"},
-                                         {{"--screenshot", "end.png"}, "--screenshot needs --window"}}) {
+                                         {{"--screenshot", "end.png"}, "--screenshot needs --window"},
+                                         {{"--developer", "LobbyScene"}, "--developer is TestSocket, TestScene or"},
+                                         {{"--dev-mail", "mail.json"}, "--dev-mail needs --developer"}}) {
     std::string error;
     EXPECT_FALSE(app::ParseOptions(c.args, error)) << c.args[0];
     EXPECT_NE(error.find(c.message), std::string::npos) << error;

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
 #include <memory>
 #include <optional>
 
 #include "app/AppOptions.h"
 #include "app/ClientApp.h"
+#include "foundation/TestSceneScript.h"
 #include "foundation/ZarnUILogin.h"
 #include "foundation/ZarnUserData.h"
 #include "foundation/ZarnWelcomeUI.h"
@@ -76,6 +79,58 @@ TEST(SceneSetup, TheStandInsWebAddressIsStoredAndServesTheHelpCentre) {
   EXPECT_NE(page->body.find("Help centre"), std::string::npos) << page->body;
 
   platform::Services::Reset();
+  platform::Log::SetEnabled(true);
+}
+
+TEST(SceneSetup, TheDeveloperScenesExistOnlyInDeveloperMode) {
+  platform::Log::SetEnabled(false);
+  std::string error;
+  for (const bool developer : {false, true}) {
+    SCOPED_TRACE(developer);
+    std::vector<std::string> args = {"--server-url", "http://127.0.0.1:9/files"};
+    if (developer) args.insert(args.end(), {"--developer", "TestSocket"});
+    auto options = app::ParseOptions(args, error);
+    ASSERT_TRUE(options) << error;
+    platform::Runtime rt;
+    EXPECT_STREQ(app::RegisterScenes(rt, *options), developer ? "TestSocket" : "WelcomeScene");
+    for (const char* key : {"TestSocket", "TestScene", "TestScene2"}) EXPECT_EQ(rt.HasScene(key), developer) << key;
+  }
+  platform::Services::Reset();
+  platform::Log::SetEnabled(true);
+}
+
+TEST(SceneSetup, TheLogMailSettingsComeFromTheirFileWholeOrNotAtAll) {
+  platform::Log::SetEnabled(false);
+  std::vector<std::string> lines;
+  platform::Log::SetSink([&](platform::Log::Mark, const std::string& line) { lines.push_back(line); });
+  const std::string file = testing::TempDir() + "zarn-dev-mail.json";
+  struct Case {
+    const char* what;
+    const char* json;
+    const char* server;
+  };
+  const Case cases[] = {
+      {"a whole file", R"({"server":"smtp.zarn.test","sender":"dev@zarn.test","password":"s3cret","recipient":"l@z"})",
+       "smtp.zarn.test"},
+      {"no password", R"({"server":"smtp.zarn.test","sender":"dev@zarn.test","recipient":"l@z"})", ""},
+      {"not JSON", "server=smtp.zarn.test", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto prefs = std::make_shared<platform::MemorySettings>();
+    platform::Services::SetSettings(prefs);
+    std::ofstream(file) << c.json;
+    std::string error;
+    auto options = app::ParseOptions({"--developer", "TestScene", "--dev-mail", file}, error);
+    ASSERT_TRUE(options) << error;
+    app::StoreSettings(*options);
+    EXPECT_EQ(prefs->GetString(foundation::TestSceneScript::kServerSetting), c.server);
+    EXPECT_EQ(prefs->GetString(foundation::TestSceneScript::kPasswordSetting), *c.server ? "s3cret" : "");
+  }
+  for (const std::string& line : lines) EXPECT_EQ(line.find("s3cret"), std::string::npos) << line;
+  std::remove(file.c_str());
+  platform::Services::Reset();
+  platform::Log::SetSink(nullptr);
   platform::Log::SetEnabled(true);
 }
 

@@ -22,7 +22,8 @@ class Settings {
   virtual void DeleteAll() = 0;
 
   // Keys kept sealed at rest; read and written like any other.
-  static bool IsSealedKey(std::string_view key);  // "session_id", "user_key", "guid"
+  // "session_id", "user_key", "guid", and the log-mailing scene's "log_mail_password".
+  static bool IsSealedKey(std::string_view key);
 };
 
 // Creates `dir` and the parents it lacks, each owner-only (0700): the data

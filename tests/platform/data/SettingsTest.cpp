@@ -124,7 +124,8 @@ TEST_P(AnySettings, DeleteKeyAndDeleteAll) {
 
 INSTANTIATE_TEST_SUITE_P(Stores, AnySettings, ::testing::Values(Store::Sqlite, Store::Memory));
 
-TEST(Settings, SealedKeysAreTheThreeSecrets) {
+TEST(Settings, SealedKeysAreTheSecrets) {
+  EXPECT_TRUE(Settings::IsSealedKey("log_mail_password"));
   EXPECT_TRUE(Settings::IsSealedKey("session_id"));
   EXPECT_TRUE(Settings::IsSealedKey("user_key"));
   EXPECT_TRUE(Settings::IsSealedKey("guid"));
