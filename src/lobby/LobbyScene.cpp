@@ -113,6 +113,8 @@ ZarnUILobby& LobbyScene::BuildScene(platform::Scene& scene, const Factories& giv
                           ZarnUIProfile::Collaborators{&global, &notices, &loading, &skin, &avatars, clear.zarnUIShop});
   clear.zarnUIProfile = &profile;
   network.profile = &profile;
+  profile.layout.mail = &mail.GetNode();
+  mail.onClosed.Add(profile.LifeToken(), [&profile, &mail] { profile.popUpClosed(mail.GetNode()); });
   for (size_t i = 0; i < kGameCodes.size(); ++i)
     if (auto* sub = dynamic_cast<ZarnUILobbyGame*>(clear.zarnUILobbyGame[i]))
       *balances.LobbyGameChip(kGameCodes[i]) = sub->layout.txtChip;

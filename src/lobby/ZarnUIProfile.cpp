@@ -374,7 +374,7 @@ void ZarnUIProfile::escapeButtonHandler() {
     ShowNotice(1, Dictionary("L_PLEASE_WAIT"));
     return;
   }
-  // A popup that hid itself (the mail popup's own close) has left already.
+  // A popup hidden by someone else without telling the stack has left it too.
   while (!popUpList.empty() && !(popups_[popUpList.back()] && popups_[popUpList.back()]->ActiveSelf()))
     popUpList.pop_back();
   if (!popUpList.empty()) {
@@ -403,6 +403,11 @@ void ZarnUIProfile::popUpCheck(ui::Node* popup) {
   if (popUpList.empty()) return;
   if (ui::Node* top = popups_[popUpList.back()]) top->SetActive(false);
   popUpList.pop_back();
+}
+
+void ZarnUIProfile::popUpClosed(ui::Node& popup) {
+  const auto at = std::find(popUpList.rbegin(), popUpList.rend(), popup.Name());
+  if (at != popUpList.rend()) popUpList.erase(std::next(at).base());
 }
 
 void ZarnUIProfile::ShowNotice(float duration, const std::string& text) {

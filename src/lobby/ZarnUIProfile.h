@@ -70,7 +70,7 @@ class ZarnUIProfile : public LobbyPanel, public platform::SharedInstance<ZarnUIP
     platform::ui::Button* btnAddChip = nullptr;
     platform::ui::Button* btnAddCoin = nullptr;
     platform::ui::Button* btnMail = nullptr;
-    // The mail popup, set by whoever builds it; without one the mail button does nothing.
+    // The mail popup, handed over by the scene; without one the mail button does nothing.
     platform::ui::Node* mail = nullptr;
 
     // Games and tabs.
@@ -175,6 +175,8 @@ class ZarnUIProfile : public LobbyPanel, public platform::SharedInstance<ZarnUIP
   void AssignText();
   // Opens `popup` over the screen; without one closes the newest.
   void popUpCheck(platform::ui::Node* popup = nullptr);
+  // A popup that hid itself leaves the stack.
+  void popUpClosed(platform::ui::Node& popup);
   void onGameClick(const std::string& game, float arrowX);
   void gameDetailInfo();
   void levelHandler();

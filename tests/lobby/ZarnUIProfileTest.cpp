@@ -281,6 +281,19 @@ TEST_F(ZarnUIProfileTest, TheBackKeyClosesTheNewestPopupThenTheScreenAndWaitsWhi
   EXPECT_EQ(Notice(), "L_PLEASE_WAIT");
 }
 
+TEST_F(ZarnUIProfileTest, TheMailPopupLeavesTheStackWhenItsOwnCloseHidesIt) {
+  Open();
+  PressIn("info/btnMail");
+  Frames(1);  // the popup sets itself up at its first showing
+  ASSERT_TRUE(Shown("popup_message"));
+  EXPECT_EQ(Profile().popUpList, (std::vector<std::string>{"popup_message"}));
+  Press("popup_message/btnClose");
+  EXPECT_FALSE(Shown("popup_message"));
+  EXPECT_TRUE(Profile().popUpList.empty());
+  BackKey();
+  EXPECT_FALSE(Shown(kScreen));
+}
+
 TEST_F(ZarnUIProfileTest, LogoutSignsOutAndGoesToTheLoginScene) {
   Open();
   PressIn("info/btnLogout");
