@@ -8,6 +8,9 @@ namespace lobby {
 // The own profile's win rate: won / played x 100 worked out in 32-bit floats,
 // widened, brought to one decimal place (halves to the even digit) and
 // written in its shortest form ("28.6", "50", "0"). No games played is "0".
+// Not foundation::WinRate, which rounds the float of tenths of a percent: the
+// two part ways where the float product lands just below a half (47 of 80
+// shows 58.7 here, 58.8 there).
 std::string WinRate(int won, int played);
 
 // A new user name is 4 to 16 characters counted as 16-bit text units (a

@@ -33,7 +33,9 @@ TEST(WinRate, OneDecimalWithHalvesToEven) {
     const char* rate;
   };
   const Case cases[] = {{2, 7, "28.6"}, {1, 8, "12.5"}, {1, 16, "6.2"}, {0, 0, "0"},
-                        {1, 3, "33.3"}, {1, 2, "50"},   {3, 3, "100"}, {0, 5, "0"}};
+                        {1, 3, "33.3"}, {1, 2, "50"},   {3, 3, "100"}, {0, 5, "0"},
+                        // 58.75 as a float is just below the half: widened, it rounds down.
+                        {47, 80, "58.7"}};
   for (const Case& c : cases) EXPECT_EQ(WinRate(c.won, c.played), c.rate) << c.won << " of " << c.played;
 }
 
