@@ -1,7 +1,8 @@
 #include "lobby/ZarnUIProfile.h"
 
 #include <algorithm>
-#include <exception>
+#include <cctype>
+#include <iterator>
 #include <utility>
 
 #include "foundation/InstantiateMainAsset.h"
