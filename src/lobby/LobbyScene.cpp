@@ -91,6 +91,7 @@ ZarnUILobby& LobbyScene::BuildScene(platform::Scene& scene, const Factories& giv
   auto& balances = scene.AddObject(BalanceLobbyController::kObjectName).AddComponent<BalanceLobbyController>();
   network.balances = &balances;
   Context context{&loading, &lobbyPopups, &notices, &network, &global, &mail, &confirmation, &balances};
+  context.avatars = &avatars;
   for (size_t i = 0; i < kGameCodes.size(); ++i) {
     const std::string code = kGameCodes[i];
     clear.zarnUILobbyGame[i] = &subLobby(scene.AddObject(SubLobbyName(code)), context, code);

@@ -11,6 +11,7 @@ namespace platform::ui {
 class Node;
 }
 namespace foundation {
+class AvatarLoad;
 class LoadingManager;
 class LoadingManagerLobby;
 class PopupConfirmation;
@@ -59,6 +60,8 @@ class LobbyScene {
     // Made before the shop; the purchase manager also gets the shop.
     PendingPurchasing* pendingPurchasing = nullptr;
     ZarnUIShop* shop = nullptr;
+    // The lobby's avatar loader.
+    foundation::AvatarLoad* avatars = nullptr;
   };
 
   // Each factory puts its component on `object`, the scene object already
