@@ -1,0 +1,361 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "FindRoomSceneFixture.h"
+#include "foundation/LoadingManagerLobby.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Dropdown.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Slider.h"
+
+namespace table_browser::test {
+namespace {
+
+using foundation::GlobalVariable;
+using foundation::SettingKeys;
+using foundation::ZarnUserData;
+using platform::Decimal;
+namespace ui = platform::ui;
+
+std::vector<TableSpec> Numbered(int n, TableSpec base = {}) {
+  std::vector<TableSpec> out;
+  for (int i = 1; i <= n; ++i) {
+    base.id = i;
+    out.push_back(base);
+  }
+  return out;
+}
+
+class FindRoomControllerTest : public FindRoomSceneTest {};
+
+TEST_F(FindRoomControllerTest, ASeatEntryStoresThatSeatTheTableAndBuyInMinusOne) {
+  prefs->SetInt(SettingKeys::seat_id, 3);
+  auto& c = Open("TPK");
+  EXPECT_EQ(Latest()->LastEmit("table_list")->body, (Json{{"gameCode", "TPK"}}));
+  EXPECT_FALSE(c.Revealed());
+  Reply(GameOf::TPK, {{.id = 16777217, .playerCount = 2, .maxPlayer = 5,
+                     .players = Json::array({PokerPlayer(0, "ani"), PokerPlayer(4, "budi")})}});
+  ASSERT_TRUE(c.Revealed());
+  const std::string card = CardPath("TPK", 16777217);
+  ASSERT_NE(rt->Find(card), nullptr) << "the card is named by the exact id";
+  // Seat views 1 and 3 are taken, the others free.
+  const char* anchors[] = {"p5_1", "p5_2", "p5_3", "p5_4", "p5_5"};
+  const char* labels[] = {"ani", "text L_SIT", "budi", "text L_SIT", "text L_SIT"};
+  for (int i = 0; i < 5; ++i) {
+    SCOPED_TRACE(anchors[i]);
+    const std::string seat = card + "/fivePlayerObj/" + anchors[i] + "/user/seat/";
+    EXPECT_EQ(rt->Find(seat + "label")->Get<ui::Text>()->text, labels[i]);
+    EXPECT_EQ(rt->Find(seat + "btnSit")->Get<ui::Button>()->interactable, labels[i][0] == 't');
+  }
+  rt->RunFor(1);  // the track glides the first card to the middle
+  Press(card + "/fivePlayerObj/p5_4/user/seat/btnSit");
+  ASSERT_TRUE(Confirmation().IsOpen());
+  EXPECT_EQ(Confirmation().textDescription->text, "text L_FINDROOM_JOIN_ROOM_DESCRIPTION");
+  Confirmation().confirm();
+  Frames(2);
+  EXPECT_EQ(StoredInt(SettingKeys::seat_id), 6) << "the fourth seat of five is seat 6";
+  EXPECT_EQ(StoredInt(SettingKeys::table_id), 16777217);
+  EXPECT_EQ(GlobalVariable::buyIn, Decimal(-1));
+  EXPECT_TRUE(InScene("TPK"));
+}
+
+TEST_F(FindRoomControllerTest, QuickPlayKeepsTheStoredSeatAndASeatAfterItIsASeatChoice) {
+  prefs->SetInt(SettingKeys::seat_id, 3);
+  auto& c = Open("DMQ");
+  Reply(GameOf::DMQ, {{.id = 7, .playerCount = 2, .maxPlayer = 4,
+                     .players = Json::array({Player("A"), Player("B")})}});
+  rt->RunFor(1);
+  const std::string card = CardPath("DMQ", 7);
+  EXPECT_EQ(rt->Find(card + "/fourPlayerObj/p4_2/user/seat/label")->Get<ui::Text>()->text, "B");
+  EXPECT_EQ(rt->Find(card + "/fourPlayerObj/p4_3/user/seat/label")->Get<ui::Text>()->text, "text L_SIT");
+  EXPECT_FALSE(rt->Find(card + "/sevenPlayerObj")->ActiveSelf());
+
+  Press(card + "/quickPlay");
+  ASSERT_TRUE(Confirmation().IsOpen());
+  Confirmation().cancel();
+  EXPECT_TRUE(c.quickPlayClick);
+  Press(card + "/fourPlayerObj/p4_4/user/seat/btnSit");
+  EXPECT_FALSE(c.quickPlayClick);
+  EXPECT_EQ(c.seatId, 3);
+
+  // A quick play confirmed leaves the stored seat as it was.
+  Press(card + "/quickPlay");
+  Confirmation().confirm();
+  Frames(2);
+  EXPECT_EQ(StoredInt(SettingKeys::seat_id), 3);
+  EXPECT_EQ(StoredInt(SettingKeys::table_id), 7);
+  EXPECT_TRUE(InScene("DMQ"));
+}
+
+TEST_F(FindRoomControllerTest, EntryChecksTheFullTableFirstThenTheChips) {
+  struct Case {
+    const char* what;
+    int playerCount;
+    const char* chips;
+    const char* notice;  // null: the confirmation opens
+  };
+  const Case cases[] = {
+      {"full, chips short too", 4, "999", "text L_FULL_TABLE"},
+      {"chips one short", 3, "999", "text L_FINDROOM_NOT_ENOUGH_CHIP_PLAY"},
+      {"chips equal to the minimum buy-in", 3, "1000", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    RestartWorld();
+    Texts();
+    SignedIn();
+    EnterLobby();
+    ZarnUserData::chip = Decimal::FromText(c.chips);
+    auto& carousel = Open("BGT");
+    Reply(GameOf::BGT, {{.id = 5, .playerCount = c.playerCount, .maxPlayer = 4, .minBuy = "1000"}});
+    const TableRecord& t = carousel.listTable.at(0);
+    carousel.validateBeforePlay(t.id, t.playerCount, t.maxPlayer, t.stake, t.minBuy, 1);
+    Frames(3);
+    EXPECT_EQ(Confirmation().IsOpen(), c.notice == nullptr);
+    if (c.notice) {
+      EXPECT_EQ(Notice(), c.notice);
+    }
+  }
+}
+
+TEST_F(FindRoomControllerTest, CardsShowTheirTableFullOrOpen) {
+  Open("TPK");
+  Json nine = Json::array();
+  for (int s = 0; s < 9; ++s) nine.push_back(PokerPlayer(s, "p" + std::to_string(s)));
+  Json broken = Json::array({PokerPlayer(0, "ani"), Json{{"seatid", 2}, {"username", "no avatar"}}});
+  Reply(GameOf::TPK, {{.id = 1, .playerCount = 9, .maxPlayer = 9, .players = nine},
+                    {.id = 2, .playerCount = 1, .maxPlayer = 9, .timer = 2, .players = broken},
+                    {.id = 3, .playerCount = 5, .maxPlayer = 5, .players = Json::array({PokerPlayer(0, "solo")})}});
+  const std::string full = CardPath("TPK", 1);
+  EXPECT_TRUE(rt->Find(full + "/full")->ActiveSelf());
+  EXPECT_FALSE(rt->Find(full + "/tableName")->ActiveSelf());
+  EXPECT_FALSE(rt->Find(full + "/quickPlay")->Get<ui::Button>()->interactable);
+  for (int s = 0; s < 9; ++s) {
+    const std::string seat = full + "/ninePlayerObj/p9_" + std::to_string(s + 1) + "/user/seat/";
+    EXPECT_EQ(rt->Find(seat + "label")->Get<ui::Text>()->text, "p" + std::to_string(s));
+    EXPECT_FALSE(rt->Find(seat + "btnSit")->Get<ui::Button>()->interactable);
+  }
+  // A player element without its keys leaves its seat free; any speed but 0 reads fast.
+  const std::string open = CardPath("TPK", 2);
+  EXPECT_EQ(rt->Find(open + "/ninePlayerObj/p9_3/user/seat/label")->Get<ui::Text>()->text, "text L_SIT");
+  EXPECT_EQ(rt->Find(open + "/speedText")->Get<ui::Text>()->text, "text L_FAST");
+  EXPECT_EQ(rt->Find(open + "/bigBlind")->Get<ui::Text>()->text, "500");
+  // A full card with a short "players" keeps the template's look past it.
+  const std::string shortFull = CardPath("TPK", 3);
+  EXPECT_EQ(rt->Find(shortFull + "/fivePlayerObj/p5_1/user/seat/label")->Get<ui::Text>()->text, "solo");
+  EXPECT_EQ(rt->Find(shortFull + "/fivePlayerObj/p5_2/user/seat/label")->Get<ui::Text>()->text, "");
+  EXPECT_FALSE(rt->Find(shortFull + "/fivePlayerObj/p5_2/user/seat/mask")->ActiveSelf());
+}
+
+TEST_F(FindRoomControllerTest, TheTrackBuildsTenAtATimeAndTheRightArrowBringsMore) {
+  auto& c = Open("TPK");
+  auto* spinner = foundation::LoadingManagerLobby::Instance();
+  Reply(GameOf::TPK, Numbered(25, {.playerCount = 1}));
+  ASSERT_EQ(c.btn.size(), 10u);
+  for (int k = 1; k <= 10; ++k) EXPECT_EQ(c.btn[static_cast<size_t>(k - 1)].node->rect.position.x, 900.f * k);
+  for (int i = 0; i < 9; ++i) Press(c.layout.rightClickBtn->GetNode().Path());
+  EXPECT_EQ(c.target.minButtonNum, 9);
+  for (int batch : {20, 25}) {
+    Press(c.layout.rightClickBtn->GetNode().Path());
+    EXPECT_TRUE(spinner->LoadingDataTable->ActiveSelf());
+    rt->RunFor(0.9);
+    EXPECT_EQ(c.btn.size(), static_cast<size_t>(batch - (batch == 20 ? 10 : 5)));
+    rt->RunFor(0.2);
+    ASSERT_EQ(c.btn.size(), static_cast<size_t>(batch));
+    EXPECT_FALSE(spinner->LoadingDataTable->ActiveSelf());
+    EXPECT_EQ(c.btn.back().node->rect.position.x, 900.f * batch);
+    EXPECT_EQ(c.target.minButtonNum, batch == 20 ? 9 : 19) << "the track stays on its card";
+    while (c.target.currentIndex + 1 < batch) Press(c.layout.rightClickBtn->GetNode().Path());
+  }
+  Press(c.layout.rightClickBtn->GetNode().Path());
+  rt->RunFor(1.2);
+  EXPECT_EQ(c.btn.size(), 25u) << "nothing is left to load";
+  EXPECT_EQ(c.target.currentIndex, 24) << "the right arrow never wraps";
+  Press(c.layout.leftClickBtn->GetNode().Path());
+  EXPECT_EQ(c.target.currentIndex, 23);
+}
+
+TEST_F(FindRoomControllerTest, AnEmptyTrackIgnoresArrowsAndALoneCardTakesTheMiddleScale) {
+  auto& c = Open("TPK");
+  Reply(GameOf::TPK, {});
+  EXPECT_TRUE(c.Revealed()) << "the cover lifts after an empty list too";
+  Press(c.layout.rightClickBtn->GetNode().Path());
+  Press(c.layout.leftClickBtn->GetNode().Path());
+  c.StartDrag();
+  c.EndDrag();
+  Frames(3);
+  EXPECT_EQ(c.target.minButtonNum, 0);
+  EXPECT_EQ(c.target.currentIndex, 0);
+
+  Press(c.layout.refreshBtn->GetNode().Path());
+  Reply(GameOf::TPK, {{.id = 4, .maxPlayer = 5}});
+  rt->RunFor(1);
+  ASSERT_EQ(c.btn.size(), 1u);
+  EXPECT_EQ(c.buttonDistance, 0) << "no spacing measured yet";
+  EXPECT_FLOAT_EQ(c.btn[0].node->rect.scale.x, 1.05f);
+}
+
+TEST_F(FindRoomControllerTest, DraggingTheLastCardPastTheMiddleLoadsOnlyWhileRecordsRemain) {
+  auto& c = Open("DMS");
+  auto* spinner = foundation::LoadingManagerLobby::Instance();
+  for (int total : {10, 12}) {
+    SCOPED_TRACE(total);
+    Press(c.layout.refreshBtn->GetNode().Path());
+    rt->RunFor(2.1);  // the refresh button's lock
+    Reply(GameOf::DMS, Numbered(total, {.maxPlayer = 4}));
+    c.StartDrag();
+    c.layout.panel->rect.position.x = -1100.f * 10 - 300;  // the last card 300 left of the middle
+    Frames(2);
+    EXPECT_EQ(spinner->LoadingDataTable->ActiveSelf(), total == 12);
+    rt->RunFor(1.1);
+    c.EndDrag();
+    EXPECT_EQ(c.btn.size(), static_cast<size_t>(total));
+  }
+}
+
+TEST_F(FindRoomControllerTest, TheCoverStaysWhileTheRequestAwaitsItsReply) {
+  auto& c = Open("TPK");
+  // An availability change schedules its own reveal, which must not lift the cover.
+  Press(c.layout.btnAvailableTable->GetNode().Path());
+  rt->RunFor(1);
+  EXPECT_FALSE(c.Revealed());
+  EXPECT_TRUE(c.preventBackBtnDevice);
+  BackKey();
+  EXPECT_TRUE(c.Shown()) << "the back key waits for the cards";
+  Reply(GameOf::TPK, Numbered(3, {.playerCount = 9}), 0.4);
+  EXPECT_FALSE(c.Revealed());
+  rt->RunFor(0.2);
+  EXPECT_TRUE(c.Revealed());
+  EXPECT_TRUE(c.btn.empty()) << "the full tables stay hidden while available only is chosen";
+  BackKey();
+  EXPECT_FALSE(c.Shown());
+}
+
+TEST_F(FindRoomControllerTest, CategoryPressesChooseReleaseAndSwitch) {
+  struct Case {
+    const char* what;
+    std::vector<const char*> presses;
+    const char* range;
+    int slider;
+    size_t cards;
+  };
+  const Case cases[] = {
+      {"Novice", {"btnNovice"}, "Novice", 1, 2},
+      {"Novice twice: back to All", {"btnNovice", "btnNovice"}, "All", 0, 4},
+      {"Novice then Pro", {"btnNovice", "btnPro"}, "Pro", 3, 2},
+      {"Intermediate without tables", {"btnIntermediate"}, "Intermediate", 2, 0},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    RestartWorld();
+    Texts();
+    SignedIn();
+    EnterLobby();
+    auto& c = Open("TPK");
+    Reply(GameOf::TPK, {{.id = 1, .category = "Novice", .stake = "100"},
+                      {.id = 2, .category = "Novice", .stake = "200"},
+                      {.id = 3, .category = "Pro", .stake = "200"},
+                      {.id = 4, .category = "Pro", .stake = "100"}});
+    for (const char* p : k.presses) {
+      Press(c.layout.panelRoot->Path() + "/" + p);
+      rt->RunFor(0.6);
+    }
+    EXPECT_EQ(c.filterState.range, k.range);
+    EXPECT_FALSE(c.filterState.fixStake);
+    EXPECT_EQ(c.VisibleSlider(), k.slider);
+    EXPECT_EQ(c.btn.size(), k.cards);
+    if (k.slider == 2) {
+      EXPECT_FALSE(c.layout.sliders[2]->interactable);
+      EXPECT_EQ(c.layout.sliders[2]->Value(), 1);
+      EXPECT_EQ(c.layout.sliderTexts[2]->text, "0");
+    }
+  }
+}
+
+TEST_F(FindRoomControllerTest, SliderReleasesApplyTheirStepOnce) {
+  auto& c = Open("DMQ");
+  Reply(GameOf::DMQ, {{.id = 1, .maxPlayer = 4, .category = "Novice", .stake = "500"},
+                    {.id = 2, .maxPlayer = 4, .category = "Pro", .stake = "500.00"},
+                    {.id = 3, .maxPlayer = 4, .category = "Novice", .stake = "2000"}});
+  ui::Slider& all = *c.layout.sliders[0];
+  const std::string release = all.GetNode().Path() + "/Release";
+  EXPECT_EQ(all.maxValue, 2);
+  Press(release);
+  EXPECT_FALSE(c.filterState.fixStake) << "no stake applied yet: a release at 0 does nothing";
+  all.SetValue(1);
+  EXPECT_EQ(c.layout.sliderTexts[0]->text, "500");
+  Press(release);
+  rt->RunFor(0.6);
+  EXPECT_TRUE(c.filterState.fixStake);
+  EXPECT_EQ(c.btn.size(), 2u) << "both categories' tables with that stake";
+  all.SetValue(0);
+  Press(release);
+  rt->RunFor(0.6);
+  EXPECT_FALSE(c.filterState.fixStake);
+  EXPECT_EQ(c.btn.size(), 3u);
+  c.filterState.stake = 7;
+  Press(release);
+  EXPECT_EQ(c.filterState.stake, Decimal(7)) << "a second release at 0 does nothing";
+}
+
+TEST_F(FindRoomControllerTest, ACategoryStepWhoseStakeIsGoneStillAppliesThatStake) {
+  auto& c = Open("TPK");
+  Reply(GameOf::TPK, {{.id = 1, .category = "Novice", .stake = "500"},
+                    {.id = 2, .category = "Novice", .stake = "1000"}});
+  Press(c.layout.categoryButtons[0]->GetNode().Path());
+  rt->RunFor(0.6);
+  ui::Slider& novice = *c.layout.sliders[1];
+  ASSERT_EQ(novice.maxValue, 2);
+  // A refresh leaves no table at 1000; the category's steps stay as built.
+  Press(c.layout.refreshBtn->GetNode().Path());
+  Reply(GameOf::TPK, {{.id = 1, .category = "Novice", .stake = "500"}});
+  novice.SetValue(1);
+  novice.SetValue(2);
+  EXPECT_EQ(c.layout.sliderTexts[1]->text, "500") << "a drag shows only a stake some table has";
+  Press(novice.GetNode().Path() + "/Release");
+  rt->RunFor(0.6);
+  EXPECT_TRUE(c.filterState.fixStake);
+  EXPECT_EQ(c.filterState.stake, Decimal(1000));
+  EXPECT_EQ(c.layout.sliderTexts[1]->text, "1 K");
+  EXPECT_TRUE(c.btn.empty());
+}
+
+TEST_F(FindRoomControllerTest, ReopeningResetsEveryFilterAndARefreshKeepsThem) {
+  auto& c = Open("BGT");
+  Reply(GameOf::BGT, Numbered(3, {.maxPlayer = 4}));
+  c.layout.speedDropdown->SetValue(1);
+  c.layout.playerDropdown->SetValue(0);
+  rt->RunFor(0.7);
+  EXPECT_EQ(c.filterState.speed, 1);
+  EXPECT_EQ(c.filterState.player, 3);
+  Press(c.layout.refreshBtn->GetNode().Path());
+  Reply(GameOf::BGT, Numbered(3, {.maxPlayer = 4}));
+  EXPECT_EQ(c.filterState.speed, 1);
+  Press(c.layout.btnBack->GetNode().Path());
+  EXPECT_FALSE(c.Shown());
+  c.onSceneActive();
+  EXPECT_EQ(c.filterState.speed, 2);
+  EXPECT_EQ(c.filterState.player, 2);
+  EXPECT_EQ(c.filterState.stake, Decimal(1000));
+  EXPECT_EQ(c.layout.speedDropdown->Value(), 2);
+  EXPECT_EQ(c.layout.imgAllTableToggleSwitch->SpriteName(), "radioBtnChecked");
+}
+
+TEST_F(FindRoomControllerTest, TheBackKeyClosesTheConfirmationFirst) {
+  auto& c = Open("DMS");
+  Reply(GameOf::DMS, {{.id = 9, .maxPlayer = 4}});
+  rt->RunFor(1);
+  Press(CardPath("DMS", 9) + "/quickPlay");
+  ASSERT_TRUE(Confirmation().IsOpen());
+  BackKey();
+  EXPECT_FALSE(Confirmation().IsOpen());
+  EXPECT_TRUE(c.Shown());
+  BackKey();
+  EXPECT_FALSE(c.Shown());
+}
+
+}  // namespace
+}  // namespace table_browser::test
