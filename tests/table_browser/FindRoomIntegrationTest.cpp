@@ -1,0 +1,95 @@
+// The find-room carousel against the stand-in lobby over real sockets, from
+// sign-in: a seat entry lands in the game with that seat, a full table is
+// refused, and a malformed record is dropped.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "foundation/GlobalVariable.h"
+#include "foundation/PopupConfirmation.h"
+#include "foundation/PopupNotification.h"
+#include "foundation/SettingKeys.h"
+#include "foundation/WelcomeSceneFixture.h"
+#include "foundation/ZarnWelcomeUI.h"
+#include "lobby/LobbyScene.h"
+#include "platform/data/Settings.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+#include "support/StandInServer.h"
+#include "table_browser/FindRoomController.h"
+
+namespace table_browser {
+namespace {
+
+using foundation::GlobalVariable;
+using foundation::SettingKeys;
+using platform::Decimal;
+
+class FindRoomIntegrationTest : public foundation::welcome_test::WelcomeServersTest {
+ protected:
+  void SetUp() override {
+    WelcomeServersTest::SetUp();
+    ASSERT_TRUE(server.Start()) << server.Error();
+  }
+  void SignInToLobby() {
+    settings = UseRealServices();
+    settings->SetString(SettingKeys::guid, "guid-budi");
+    foundation::ZarnWelcomeUI::Settings welcome;
+    welcome.cloudServer = server.WebUrl();
+    NewRuntime(welcome);
+    lobby::LobbyScene::Factories factories = lobby::LobbyScene::Placeholders();
+    factories.findRoom = AddFindRoom;
+    lobby::LobbyScene::Register(*rt, factories);
+    for (const char* game : lobby::LobbyScene::kGameCodes) rt->RegisterScene(game, [](platform::Scene&) {});
+    rt->LoadScene(foundation::ZarnWelcomeUI::kSceneKey);
+    ASSERT_TRUE(RunUntil([&] { return InScene("LobbyScene") && !Shown("LoadingCanvas/LoadingScene"); })) << LogText();
+  }
+  FindRoomController& OpenCarousel(const std::string& code) {
+    EXPECT_TRUE(rt->Press("LobbyCanvas/carousel/gamePanel/" + code));
+    EXPECT_TRUE(RunUntil([&] { return Shown("Lobby" + code + "Script/PopUp" + code); }));
+    EXPECT_TRUE(rt->Press("Lobby" + code + "Script/PopUp" + code + "/btnCariMeja"));
+    auto* c = rt->Find(lobby::LobbyScene::FindRoomName(code))->GetComponent<FindRoomController>();
+    EXPECT_TRUE(RunUntil([&] { return c->Revealed() && !c->btn.empty(); })) << LogText();
+    return *c;
+  }
+
+  test::StandInServer server{"findroom.js"};
+  std::shared_ptr<platform::SqliteSettings> settings;
+};
+
+TEST_F(FindRoomIntegrationTest, ASeatEntryLandsInTheGameWithThatSeat) {
+  ASSERT_NO_FATAL_FAILURE(SignInToLobby());
+  settings->SetInt(SettingKeys::seat_id, 1);
+  FindRoomController& c = OpenCarousel("TPK");
+  EXPECT_EQ(c.listTable.size(), 2u);
+  EXPECT_TRUE(Logged("table record 2 dropped")) << LogText();
+  const std::string card = c.layout.panel->Path() + "/16777217";
+  // The full table has more players and comes first: the arrow brings the open one.
+  ASSERT_TRUE(rt->Press(c.layout.rightClickBtn->GetNode()));
+  ASSERT_TRUE(RunUntil([&] { return rt->Press(card + "/fivePlayerObj/p5_4/user/seat/btnSit"); }))
+      << "the card reaches the middle and takes touches";
+  auto& confirmation = *rt->Find("PopupConfirmation")->GetComponent<foundation::PopupConfirmation>();
+  ASSERT_TRUE(confirmation.IsOpen());
+  ASSERT_TRUE(rt->Press(confirmation.buttonConfirm->GetNode()));
+  ASSERT_TRUE(RunUntil([&] { return InScene("TPK"); })) << LogText();
+  EXPECT_EQ(settings->GetInt(SettingKeys::seat_id), 6);
+  EXPECT_EQ(settings->GetInt(SettingKeys::table_id), 16777217);
+  EXPECT_EQ(GlobalVariable::buyIn, Decimal(-1));
+}
+
+TEST_F(FindRoomIntegrationTest, AFullTableIsRefused) {
+  ASSERT_NO_FATAL_FAILURE(SignInToLobby());
+  FindRoomController& c = OpenCarousel("TPK");
+  const auto full = std::find_if(c.listTable.begin(), c.listTable.end(), [](const TableRecord& t) { return t.id == 31; });
+  ASSERT_NE(full, c.listTable.end());
+  EXPECT_TRUE(rt->Find(c.layout.panel->Path() + "/31/full")->ActiveSelf());
+  c.validateBeforePlay(full->id, full->playerCount, full->maxPlayer, full->bigBlind, full->minBuy, 2);
+  auto* notices = foundation::PopupNotification::Instance();
+  ASSERT_TRUE(RunUntil([&] { return notices->NoticeText()->text == "Meja penuh"; })) << LogText();
+  EXPECT_FALSE(rt->Find("PopupConfirmation")->GetComponent<foundation::PopupConfirmation>()->IsOpen());
+  EXPECT_TRUE(InScene("LobbyScene"));
+}
+
+}  // namespace
+}  // namespace table_browser
