@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "LobbyServersFixture.h"
 #include "foundation/GlobalVariable.h"
 #include "foundation/SettingKeys.h"
 #include "foundation/ZarnHelperFunction.h"

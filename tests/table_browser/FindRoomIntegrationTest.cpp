@@ -10,13 +10,11 @@
 #include "foundation/PopupConfirmation.h"
 #include "foundation/PopupNotification.h"
 #include "foundation/SettingKeys.h"
-#include "foundation/WelcomeSceneFixture.h"
-#include "foundation/ZarnWelcomeUI.h"
 #include "lobby/LobbyScene.h"
+#include "lobby/LobbyServersFixture.h"
 #include "platform/data/Settings.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
-#include "support/StandInServer.h"
 #include "table_browser/FindRoomController.h"
 
 namespace table_browser {
@@ -26,24 +24,13 @@ using foundation::GlobalVariable;
 using foundation::SettingKeys;
 using platform::Decimal;
 
-class FindRoomIntegrationTest : public foundation::welcome_test::WelcomeServersTest {
+class FindRoomIntegrationTest : public lobby::test::LobbyServersTest {
  protected:
-  void SetUp() override {
-    WelcomeServersTest::SetUp();
-    ASSERT_TRUE(server.Start()) << server.Error();
-  }
+  FindRoomIntegrationTest() : LobbyServersTest("findroom.js") {}
   void SignInToLobby() {
-    settings = UseRealServices();
-    settings->SetString(SettingKeys::guid, "guid-budi");
-    foundation::ZarnWelcomeUI::Settings welcome;
-    welcome.cloudServer = server.WebUrl();
-    NewRuntime(welcome);
     lobby::LobbyScene::Factories factories = lobby::LobbyScene::Placeholders();
     factories.findRoom = AddFindRoom;
-    lobby::LobbyScene::Register(*rt, factories);
-    for (const char* game : lobby::LobbyScene::kGameCodes) rt->RegisterScene(game, [](platform::Scene&) {});
-    rt->LoadScene(foundation::ZarnWelcomeUI::kSceneKey);
-    ASSERT_TRUE(RunUntil([&] { return InScene("LobbyScene") && !Shown("LoadingCanvas/LoadingScene"); })) << LogText();
+    LobbyServersTest::SignInToLobby(std::move(factories));
   }
   FindRoomController& OpenCarousel(const std::string& code) {
     EXPECT_TRUE(rt->Press("LobbyCanvas/carousel/gamePanel/" + code));
@@ -53,9 +40,6 @@ class FindRoomIntegrationTest : public foundation::welcome_test::WelcomeServersT
     EXPECT_TRUE(RunUntil([&] { return c->Revealed() && !c->btn.empty(); })) << LogText();
     return *c;
   }
-
-  test::StandInServer server{"findroom.js"};
-  std::shared_ptr<platform::SqliteSettings> settings;
 };
 
 TEST_F(FindRoomIntegrationTest, ASeatEntryLandsInTheGameWithThatSeat) {
