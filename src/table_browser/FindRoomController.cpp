@@ -54,7 +54,15 @@ FindRoomController::FindRoomController(const FindRoomVariant& v, const lobby::Lo
       positionGapTable_(v.gap),
       context_(context),
       cards_(v.game, context.avatars) {
-  filterState.stake = v.openingStake;
+  // Until the first opening resets them.
+  if (v.game == Game::DMQ || v.game == Game::BGT) {
+    filterState.range.clear();
+    filterState.player = filterState.speed = 0;
+    filterState.stake = 0;
+  } else {
+    filterState.stake = v.openingStake;
+  }
+  if (v.game == Game::BGT) preventBackBtnDevice = loadMoreTable = false;
 }
 
 // ---------------------------------------------------------------- creation
@@ -417,6 +425,11 @@ void FindRoomController::SetCategoryPictures(int pressed) {
 void FindRoomController::ResetTrack() { target = TrackTarget{}; }
 
 void FindRoomController::onClickDifficultHandler(const std::string& difficult) {
+  if (variant.game == Game::BGT) {
+    const bool same = difficult == filterState.range;
+    filterState.range = difficult;
+    return rangeClickedBigTwo(same);
+  }
   if (difficult != filterState.range) {
     clickedCategory = false;
     filterState.range = difficult;
@@ -465,13 +478,63 @@ void FindRoomController::rangeClicked() {
   onChangeSlider(kAll);
 }
 
-void FindRoomController::isDistinctCategoryChip(int c) {
+// Big Two's way to the same states: the pressed flag toggles on a second
+// press of the same category.
+void FindRoomController::rangeClickedBigTwo(bool sameRange) {
+  checkCategory = sameRange ? !checkCategory : true;
+  previousSliderValueIdx = 0;
+  SetCategoryPictures(-1);
+  ShowSlider(-1);
+  ResetTrack();
+  const int c = VisibleSlider();
+  if (c != kAll) {
+    preventSpamClickLoading(false);
+    layout.sliders[static_cast<size_t>(c)]->SetValueWithoutNotify(0);
+    ShowSlider(c);
+    if (checkCategory) {
+      filterState.fixStake = false;
+      SetCategoryPictures(c);
+      if (isDistinctCategoryChip(c)) {
+        FilteredTable();
+        instantiateFilteredTable();
+        instantiateItemTable(false);
+      }
+      return;
+    }
+    layout.sliders[static_cast<size_t>(c)]->maxValue = 0;
+    filterState.range = "All";
+    filterState.fixStake = true;
+    return rangeClickedBigTwo(false);
+  }
+  deleteOldObject();
+  filterState.fixStake = true;
+  layout.sliders[kAll]->SetValueWithoutNotify(0);
+  ShowSlider(kAll);
+  filterState.range = "All";
+  onceClick = true;
+  isDistinctAllChip();
+  onClickSliderValue();
+  onChangeSlider(kAll);
+}
+
+bool FindRoomController::isDistinctCategoryChip(int c) {
   sliderIndex = 0;
   const std::string category = kRanges[static_cast<size_t>(c)];
   auto& steps = distinctStake[static_cast<size_t>(c)];
+  ui::Slider& s = *layout.sliders[static_cast<size_t>(c)];
+  if (variant.game == Game::BGT &&
+      std::none_of(listTable.begin(), listTable.end(), [&](const TableRecord& t) { return t.category == category; })) {
+    // Big Two keeps the old steps; Novice also empties the track.
+    s.interactable = false;
+    if (c == 1) {
+      layout.sliderTexts[1]->text = "0";
+      StopSwipe();
+      deleteOldObject();
+    }
+    return false;
+  }
   steps = StakeSteps(listTable, &category, variant.game);
   layout.sliderTexts[static_cast<size_t>(c)]->text = "0";
-  ui::Slider& s = *layout.sliders[static_cast<size_t>(c)];
   if (steps.size() == 1) {
     // No table with a stake: held at 1 of 1.
     s.maxValue = 1;
@@ -481,6 +544,7 @@ void FindRoomController::isDistinctCategoryChip(int c) {
     s.maxValue = static_cast<float>(steps.size() - 1);
     s.interactable = true;
   }
+  return true;
 }
 
 void FindRoomController::isDistinctAllChip() {
@@ -530,11 +594,14 @@ void FindRoomController::onClickSliderValue() {
     return;
   }
   if (c != kAll) {
-    clickedCategory = true;
     filterState.fixStake = false;
-    deleteOldObject();
-    preventSpamClickLoading(false);
-    isDistinctCategoryChip(c);
+    if (variant.game != Game::BGT) {
+      // Big Two filters with the steps it has.
+      clickedCategory = true;
+      deleteOldObject();
+      preventSpamClickLoading(false);
+      isDistinctCategoryChip(c);
+    }
     FilteredTable();
     instantiateFilteredTable();
     instantiateItemTable(false);
@@ -552,8 +619,11 @@ void FindRoomController::onClickSliderValue() {
 void FindRoomController::onSliderMoved(const Decimal& value, size_t idxCount) {
   if (idxCount < 2) return;
   if (sliderIndex != 0) onceClick = true;
-  deleteOldObject();
-  preventSpamClickLoading(false);
+  // Big Two's fresh build removes the cards and covers them itself.
+  if (variant.game != Game::BGT) {
+    deleteOldObject();
+    preventSpamClickLoading(false);
+  }
   filterState.stake = value;
   filterState.fixStake = true;
   FilteredTable();
@@ -565,6 +635,10 @@ void FindRoomController::onSliderMoved(const Decimal& value, size_t idxCount) {
 
 void FindRoomController::instantiateItemTable(bool loadMore) {
   copiedData = filteredTable;
+  if (!loadMore && variant.game == Game::BGT) {
+    deleteOldObject();
+    preventSpamClickLoading(false);
+  }
   if (!loadMore) {
     btn.clear();
     countLoadTable = 0;
@@ -664,13 +738,17 @@ void FindRoomController::LerptoBtn(float pos) {
 }
 
 void FindRoomController::StartDrag() {
+  if (variant.game == Game::BGT && btn.empty()) return;
   dragging = true;
   target.targetNearestButton = true;
   if (target.minButtonNum >= 0 && target.minButtonNum < static_cast<int>(btn.size()))
     LerptoBtn(-btn[static_cast<size_t>(target.minButtonNum)].node->rect.position.x);
 }
 
-void FindRoomController::EndDrag() { dragging = false; }
+void FindRoomController::EndDrag() {
+  if (variant.game == Game::BGT && btn.empty()) return;
+  dragging = false;
+}
 
 void FindRoomController::leftClick() {
   if (dragging) return;

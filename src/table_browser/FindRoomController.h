@@ -135,7 +135,8 @@ class FindRoomController : public lobby::FindRoomCarousel {
   void onClickDifficultHandler(const std::string& difficult);
   void rangeClicked();
   void isDistinctAllChip();
-  void isDistinctCategoryChip(int slider);
+  // False when Big Two finds no table of the category.
+  bool isDistinctCategoryChip(int slider);
   void onChangeSlider(int slider);
   void onClickSliderValue();
   void onSliderMoved(const platform::Decimal& value, size_t idxCount);
@@ -165,7 +166,9 @@ class FindRoomController : public lobby::FindRoomCarousel {
   void Open(bool push);
   void Close();
   void ResetTrack();
+  // -1 hides all four.
   void ShowSlider(int slider);
+  void rangeClickedBigTwo(bool sameRange);
   void RefreshAvailabilityPictures();
   void SetCategoryPictures(int pressed);
   void Reveal(double after);

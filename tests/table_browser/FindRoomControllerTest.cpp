@@ -275,6 +275,38 @@ TEST_F(FindRoomControllerTest, CategoryPressesChooseReleaseAndSwitch) {
   }
 }
 
+TEST_F(FindRoomControllerTest, BigTwoTogglesItsCategoryAndKeepsTheCardsForAnEmptyOne) {
+  auto& c = Open("BGT");
+  Reply(GameOf::BGT, {{.id = 1, .maxPlayer = 4, .category = "Novice", .stake = "100"},
+                      {.id = 2, .maxPlayer = 4, .category = "Pro", .stake = "200"},
+                      {.id = 3, .maxPlayer = 4, .category = "Pro", .stake = "300"}});
+  const std::string root = c.layout.panelRoot->Path() + "/";
+  Press(root + "btnPro");
+  rt->RunFor(0.6);
+  EXPECT_EQ(c.filterState.range, "Pro");
+  EXPECT_TRUE(c.checkCategory);
+  EXPECT_EQ(c.btn.size(), 2u);
+  Press(root + "btnPro");
+  rt->RunFor(0.6);
+  EXPECT_EQ(c.filterState.range, "All");
+  EXPECT_EQ(c.btn.size(), 3u);
+  // A category without tables leaves the cards shown and its slider still.
+  Press(root + "btnIntermediate");
+  rt->RunFor(0.6);
+  EXPECT_EQ(c.filterState.range, "Intermediate");
+  EXPECT_EQ(c.btn.size(), 3u);
+  EXPECT_FALSE(c.layout.sliders[2]->interactable);
+  // Another category is chosen at once, and its step applies.
+  Press(root + "btnPro");
+  rt->RunFor(0.6);
+  c.layout.sliders[3]->SetValue(2);
+  EXPECT_EQ(c.layout.sliderTexts[3]->text, "300");
+  Press(c.layout.sliders[3]->GetNode().Path() + "/Release");
+  rt->RunFor(0.6);
+  EXPECT_EQ(c.filterState.stake, Decimal(300));
+  EXPECT_EQ(c.btn.size(), 1u);
+}
+
 TEST_F(FindRoomControllerTest, SliderReleasesApplyTheirStepOnce) {
   auto& c = Open("DMQ");
   Reply(GameOf::DMQ, {{.id = 1, .maxPlayer = 4, .category = "Novice", .stake = "500"},
