@@ -196,6 +196,16 @@ TEST_F(FindRoomControllerTest, AnEmptyTrackIgnoresArrowsAndALoneCardTakesTheMidd
   ASSERT_EQ(c.btn.size(), 1u);
   EXPECT_EQ(c.buttonDistance, 0) << "no spacing measured yet";
   EXPECT_FLOAT_EQ(c.btn[0].node->rect.scale.x, 1.05f);
+
+  // A repeated request's shorter list keeps a target past its cards: the track stays put.
+  Reply(GameOf::TPK, Numbered(8, {.maxPlayer = 5}));
+  for (int i = 0; i < 6; ++i) Press(c.layout.rightClickBtn->GetNode().Path());
+  rt->RunFor(1);
+  Reply(GameOf::TPK, Numbered(2, {.maxPlayer = 5}));
+  const float x = c.layout.panel->rect.position.x;
+  Frames(5);
+  EXPECT_EQ(c.target.minButtonNum, 6);
+  EXPECT_EQ(c.layout.panel->rect.position.x, x);
 }
 
 TEST_F(FindRoomControllerTest, DraggingTheLastCardPastTheMiddleLoadsOnlyWhileRecordsRemain) {
