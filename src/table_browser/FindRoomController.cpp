@@ -584,7 +584,8 @@ void FindRoomController::onClickSliderValue() {
   ui::Slider& s = *layout.sliders[ci];
   const auto& steps = distinctStake[ci];
   const int k = static_cast<int>(s.Value());
-  if (k > 0) {
+  // All decides by the step last read in a drag, a category by where its slider stands.
+  if (c == kAll ? i != 0 && k > 0 : k > 0) {
     // A step outside its list (a category without stakes) applies nothing.
     if (k >= static_cast<int>(steps.size())) return;
     // The step's stake applies even when no table has it any more.
