@@ -59,11 +59,20 @@ const CardShape& ShapeOf(Game game) {
 
 std::string Text(const char* key) { return ZarnHelperFunction::DictionaryText(key, "TableCard").value_or(""); }
 
+// The shared card picture an element shows; "" for the layout's own.
+std::string PictureOf(std::string_view element) {
+  if (element == "tableDetailBg" || element == "bgTop" || element == "background") return "backgroundShadow";
+  if (element == "betIcon" || element == "stakeIcon" || element == "bigBlindIcon") return "stakeInTable";
+  if (element == "speedIcon") return "iconSpeed";
+  if (element == "minBuyIcon" || element == "minBuy") return "minBuyIcon";
+  return {};
+}
+
 // The element under `card` that carries a label (or, in Big Two, whose
 // first child does).
 ui::Text* MakeLabel(ui::Node& card, const char* name, bool inIcon) {
   if (!inIcon) return &ui::AddText(card, name);
-  ui::Node& icon = ui::AddImage(card, name).GetNode();
+  ui::Node& icon = ui::AddImage(card, name, PictureOf(name)).GetNode();
   return &ui::AddText(icon, "label");
 }
 
@@ -110,7 +119,7 @@ TableCard TableCardBuilder::instanceDataTable(ui::Node& panel, int counter, floa
     return n == shape.stake || n == shape.speed || n == shape.minBuy || n == "tableName";
   };
   for (const char* name : shape.details)
-    if (!isLabel(name)) ui::AddImage(*card.node, name, game_ == Game::TPK ? "" : "backgroundShadow");
+    if (!isLabel(name)) ui::AddImage(*card.node, name, PictureOf(name));
   view->stakeLabel = MakeLabel(*card.node, shape.stake, shape.labelsInIcons);
   view->speedLabel = MakeLabel(*card.node, shape.speed, shape.labelsInIcons);
   view->minBuyLabel = MakeLabel(*card.node, shape.minBuy, shape.labelsInIcons);
