@@ -159,14 +159,16 @@ TableCard TableCardBuilder::instanceDataTable(ui::Node& panel, int counter, floa
     for (ui::Node* d : view->details) d->SetActive(false);
     view->full->SetActive(true);
     view->quickPlay->interactable = false;
-    for (size_t i = 0; i < view->seats.size(); ++i) instanceObjFull(view->seats[i], places[i].seat, table);
+    for (SeatView& seat : view->seats) instanceObjFull(seat, seat.playerSitId->sitId, table);
   } else {
-    for (size_t i = 0; i < view->seats.size(); ++i) instanceObj(view->seats[i], places[i].seat, table, actions, life);
+    for (SeatView& seat : view->seats) instanceObj(seat, seat.playerSitId->sitId, table, actions, life);
     view->quickPlay->onClick.Add(life, [table, quick = actions.quickPlay] {
       if (quick) quick(table);
     });
   }
-  view->speedLabel->text = Text(table.timer == ZarnHelperFunction::TableSpeed["Normal"] ? "L_NORMAL" : "L_FAST");
+  const auto normal = ZarnHelperFunction::TableSpeed.find("Normal");
+  const int normalSpeed = normal != ZarnHelperFunction::TableSpeed.end() ? normal->second : 0;
+  view->speedLabel->text = Text(table.timer == normalSpeed ? "L_NORMAL" : "L_FAST");
   return card;
 }
 
