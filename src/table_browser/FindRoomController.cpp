@@ -28,6 +28,7 @@
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "table_browser/InstantiateGeneralLobbyImage.h"
 
 namespace table_browser {
 namespace ui = platform::ui;
@@ -45,7 +46,11 @@ constexpr size_t kBatch = 10;
 constexpr float kLoadMoreDistance = 200;
 const ui::Vec2 kSpinnerClosed{0, -165};
 
-bool Indonesian() { return platform::Services::Prefs().GetString(foundation::SettingKeys::lang_code) == "ID_id"; }
+bool Indonesian() { return foundation::SettingKeys::LanguageCode() == "ID_id"; }
+
+FindRoomOwnPictures::SpritePtr Named(std::string name) {
+  return std::make_shared<ui::Sprite>(ui::Sprite{std::move(name), 0, 0, {}});
+}
 }  // namespace
 
 FindRoomController::FindRoomController(const FindRoomVariant& v, const lobby::LobbyScene::Context& context)
@@ -115,7 +120,55 @@ void FindRoomController::Awake() {
     l.imgPrevent = &ui::AddImage(root, "imgPrevent").GetNode();
     l.imgPrevent->SetActive(false);
   }
+  BuildArtViews();
   root.SetActive(false);
+}
+
+// The views the carousel's skin pictures at each reset.
+void FindRoomController::BuildArtViews() {
+  Layout& l = layout;
+  ui::Node& root = *l.panelRoot;
+  FindRoomArtViews& v = artViews_;
+  v.imgBackground = root.Get<ui::Image>();
+  v.backgroundBottom = &ui::AddImage(root, "backgroundBottom");
+  const char* names[] = {"Novice", "Intermediate", "Pro"};
+  for (size_t i = 0; i < 3; ++i) {
+    ui::Node& slider = l.sliders[i + 1]->GetNode();
+    v.sliderBackground[i] = &ui::AddImage(slider, std::string("sliderBackground") + names[i]);
+    v.sliderFill[i] = &ui::AddImage(slider, std::string("sliderFill") + names[i]);
+    v.handle[i] = &ui::AddImage(slider, std::string("handle") + names[i]);
+    if (variant.game != Game::TPK) v.defaultBtn[i] = &ui::AddImage(root, std::string("defaultBtn") + names[i]);
+    v.btnCategory[i] = &l.categoryButtons[i]->GetNode().GetOrAdd<ui::Image>();
+  }
+  v.backgroundAvailableTable = &ui::AddImage(root, "backgroundAvailableTable");
+  auto dropdown = [](ui::Node& node, FindRoomArtViews::Dropdown& d) {
+    d.face = &node.GetOrAdd<ui::Image>();
+    d.list = &ui::AddImage(node, "list");
+    d.checked = &ui::AddImage(node, "checked");
+    d.unchecked = &ui::AddImage(node, "unchecked");
+  };
+  ui::Node& speed = l.speedDropdown->GetNode();
+  dropdown(speed, v.speed);
+  v.speedIconToggle = &ui::AddImage(speed, "speedIconToggle");
+  v.arrowSpeed = &ui::AddImage(speed, "arrowSpeed");
+  if (l.playerDropdown) {
+    ui::Node& player = l.playerDropdown->GetNode();
+    dropdown(player, v.player);
+    v.playerIconToggle = &ui::AddImage(player, "playerIconToggle");
+    v.arrowPlayer = &ui::AddImage(player, "arrowPlayer");
+  }
+  v.imgAllTableToggleSwitch = l.imgAllTableToggleSwitch;
+  v.imgAvailableTableToggleSwitch = l.imgAvailableTableToggleSwitch;
+  v.findroomTitle = l.findroomTitle;
+
+  ownPictures_.background = Named("background");
+  ownPictures_.headingId = Named("headingId");
+  ownPictures_.headingEn = Named("headingEn");
+  for (size_t i = 0; i < 3; ++i) {
+    ownPictures_.btnCategoryDefault_ID[i] = Named(variant.categoryPictures[i][0]);
+    ownPictures_.btnCategoryDefault_EN[i] = Named(variant.categoryPictures[i][1]);
+  }
+  art_ = &GetNode().AddComponent<InstantiateGeneralLobbyImage>();
 }
 
 void FindRoomController::Start() {
@@ -158,27 +211,17 @@ void FindRoomController::Start() {
 }
 
 void FindRoomController::AssignText() {
-  std::vector<std::pair<ui::Text*, const char*>> texts = {{layout.availableText, "L_AVAILABLE"},
-                                                           {layout.allTableText, "L_ALL_TABLE"}};
+  FindRoomTexts texts{layout.availableText, layout.allTableText};
   if (variant.game == Game::TPK) {
-    const char* keys[] = {"L_NOVICE", "L_INTERMEDIATE", "L_PRO"};
-    for (size_t i = 0; i < 3; ++i)
-      texts.emplace_back(ui::ChildText(&layout.categoryButtons[i]->GetNode()), keys[i]);
+    texts.textNovice = ui::ChildText(&layout.categoryButtons[0]->GetNode());
+    texts.textIntermediate = ui::ChildText(&layout.categoryButtons[1]->GetNode());
+    texts.textPro = ui::ChildText(&layout.categoryButtons[2]->GetNode());
   }
-  ZarnHelperFunction::AssignTexts(texts, PanelName());
+  AssignFindRoomText(variant.game, texts, PanelName());
 }
 
 void FindRoomController::AssignImageFromAsset() {
-  // The all-tables option shows selected, every category unpressed, and the
-  // title in the stored language.
-  layout.imgAllTableToggleSwitch->SetSprite("radioBtnChecked");
-  layout.imgAvailableTableToggleSwitch->SetSprite("radioBtnUnchecked");
-  const std::string lang = platform::Services::Prefs().GetString(foundation::SettingKeys::lang_code);
-  const bool knownLanguage = lang == "ID_id" || lang == "US_en";
-  // QiuQiu and Big Two fall back on English; poker and Susun keep the layout's.
-  if (knownLanguage || variant.game == Game::DMQ || variant.game == Game::BGT)
-    layout.findroomTitle->SetSprite(lang == "ID_id" ? "headingId" : "headingEn");
-  if (variant.game != Game::TPK || knownLanguage) SetCategoryPictures(-1);
+  if (art_) AssignFindRoomImages(variant.game, artViews_, *art_, ownPictures_);
 }
 
 // ---------------------------------------------------------------- opening and closing
@@ -243,6 +286,9 @@ void FindRoomController::onSceneClose() {
 
 void FindRoomController::clearReference() {
   StopAllSteps();
+  if (art_) art_->DeleteReference();
+  art_ = nullptr;
+  artViews_ = {};
   if (layout.panelRoot) ui::RemoveClickListeners(*layout.panelRoot);
   btn.clear();
   context_ = {};
@@ -781,28 +827,20 @@ platform::Step FindRoomController::waitForDataTable(int serial) {
 
 // ----------------------------------------------------------------
 
-lobby::FindRoomCarousel* AddFindRoom(ui::Node& object, const lobby::LobbyScene::Context& context,
+lobby::FindRoomCarousel& AddFindRoom(ui::Node& object, const lobby::LobbyScene::Context& context,
                                      const std::string& gameCode) {
   const auto game = GameFromCode(gameCode);
   if (!game) {
     Log::Error("FindRoom", "no find-room carousel for game " + gameCode);
-    return nullptr;
+    return object.AddComponent<lobby::FindRoomCarouselPlaceholder>(gameCode, context, false);
   }
   switch (*game) {
-    case Game::TPK: return &object.AddComponent<ScrollTPKController>(context);
-    case Game::DMQ: return &object.AddComponent<ScrollDMQController>(context);
-    case Game::DMS: return &object.AddComponent<ScrollDMSController>(context);
-    case Game::BGT: return &object.AddComponent<ScrollController>(context);
+    case Game::TPK: return object.AddComponent<ScrollTPKController>(context);
+    case Game::DMQ: return object.AddComponent<ScrollDMQController>(context);
+    case Game::DMS: return object.AddComponent<ScrollDMSController>(context);
+    case Game::BGT: return object.AddComponent<ScrollController>(context);
   }
-  return nullptr;
-}
-
-FindRoomFactory FindRoomScreens() {
-  return [](ui::Node& object, const lobby::LobbyScene::Context& context,
-            const std::string& gameCode) -> lobby::FindRoomCarousel& {
-    if (auto* carousel = AddFindRoom(object, context, gameCode)) return *carousel;
-    return object.AddComponent<lobby::FindRoomCarouselPlaceholder>(gameCode, context, false);
-  };
+  return object.AddComponent<ScrollTPKController>(context);
 }
 
 }  // namespace table_browser

@@ -9,6 +9,7 @@
 #include "platform/data/Decimal.h"
 #include "platform/data/Json.h"
 #include "table_browser/FindRoomRules.h"
+#include "table_browser/FindRoomSkin.h"
 #include "table_browser/TableCard.h"
 #include "table_browser/TableRecord.h"
 
@@ -23,6 +24,8 @@ class Text;
 }  // namespace platform::ui
 
 namespace table_browser {
+
+class InstantiateGeneralLobbyImage;
 
 // A game's find-room carousel: its tables as a track of cards, narrowed by
 // stake category and stake, availability, table size and speed; a free seat
@@ -182,8 +185,13 @@ class FindRoomController : public lobby::FindRoomCarousel {
   platform::Step waitForDataTable(int serial);
   void SwipeFrame(bool& reloadTable);
 
+  void BuildArtViews();
+
   lobby::LobbyScene::Context context_;
   TableCardBuilder cards_;
+  FindRoomArtViews artViews_;
+  FindRoomOwnPictures ownPictures_;
+  InstantiateGeneralLobbyImage* art_ = nullptr;
   // A table list has been asked for and has not come yet.
   bool awaitingTable_ = false;
   platform::StepHandle swipe_;
@@ -213,11 +221,9 @@ class ScrollController : public FindRoomController {
       : FindRoomController(FindRoomVariantOf(Game::BGT), c) {}
 };
 
-// The carousel of a game code on `object`; nullptr for any other code.
-lobby::FindRoomCarousel* AddFindRoom(platform::ui::Node& object, const lobby::LobbyScene::Context& context,
+// The carousel of a game code on `object`: the lobby's find-room factory.
+// Any other code gets the lobby's placeholder.
+lobby::FindRoomCarousel& AddFindRoom(platform::ui::Node& object, const lobby::LobbyScene::Context& context,
                                      const std::string& gameCode);
-// The lobby's find-room factory with these carousels.
-using FindRoomFactory = decltype(lobby::LobbyScene::Factories::findRoom);
-FindRoomFactory FindRoomScreens();
 
 }  // namespace table_browser

@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "LobbyServersFixture.h"
 #include "foundation/GlobalVariable.h"
 #include "foundation/SettingKeys.h"
 #include "foundation/ZarnHelperFunction.h"
@@ -16,6 +15,7 @@
 #include "foundation/ZarnWelcomeUI.h"
 #include "lobby/GlobalLobby.h"
 #include "lobby/LobbyScene.h"
+#include "lobby/LobbyServersFixture.h"
 #include "platform/data/Settings.h"
 #include "platform/net/SocketIO.h"
 #include "platform/ui/Button.h"

@@ -47,7 +47,7 @@ TEST_F(FindRoomIntegrationTest, ASeatEntryLandsInTheGameWithThatSeat) {
   settings->SetInt(SettingKeys::seat_id, 1);
   FindRoomController& c = OpenCarousel("TPK");
   EXPECT_EQ(c.listTable.size(), 2u);
-  EXPECT_TRUE(Logged("table record 2 dropped")) << LogText();
+  EXPECT_TRUE(Logged("table record 2 (id 99) dropped")) << LogText();
   const std::string card = c.layout.panel->Path() + "/16777217";
   // The full table has more players and comes first: the arrow brings the open one.
   ASSERT_TRUE(rt->Press(c.layout.rightClickBtn->GetNode()));

@@ -16,7 +16,7 @@ class FindRoomSceneTest : public lobby::test::LobbySceneTest {
  protected:
   void SetUp() override {
     LobbySceneTest::SetUp();
-    factories.findRoom = FindRoomScreens();
+    factories.findRoom = AddFindRoom;
     Texts();
     SignedIn();
     EnterLobby();
