@@ -397,6 +397,8 @@ TEST_F(FindRoomControllerTest, TheBackKeyClosesTheConfirmationFirst) {
   EXPECT_TRUE(c.Shown());
   BackKey();
   EXPECT_FALSE(c.Shown());
+  EXPECT_TRUE(Shown("LobbyDMSScript/PopUpDMS")) << "the sub-lobby below shows again";
+  EXPECT_EQ(foundation::ZarnHelperFunction::lastSceneList.back(), "LobbyDMSScript");
 }
 
 }  // namespace
