@@ -722,7 +722,8 @@ void FindRoomController::StartSwipe(bool reloadTable) {
 }
 
 void FindRoomController::StopSwipe() {
-  if (swipeAnimRun) StopStep(swipe_);
+  // Also when a reset has cleared the flag: one swipe animation at a time.
+  StopStep(swipe_);
   swipeAnimRun = false;
 }
 
