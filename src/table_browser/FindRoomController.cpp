@@ -362,8 +362,9 @@ void FindRoomController::switchTableAvailibility() {
 }
 
 void FindRoomController::RefreshAvailabilityPictures() {
-  layout.imgAvailableTableToggleSwitch->SetSprite(isAvailableTable ? "radioBtnChecked" : "radioBtnUnchecked");
-  layout.imgAllTableToggleSwitch->SetSprite(isAvailableTable ? "radioBtnUnchecked" : "radioBtnChecked");
+  if (!art_) return;
+  layout.imgAvailableTableToggleSwitch->sprite = isAvailableTable ? art_->radioBtnChecked : art_->radioBtnUnchecked;
+  layout.imgAllTableToggleSwitch->sprite = isAvailableTable ? art_->radioBtnUnchecked : art_->radioBtnChecked;
 }
 
 void FindRoomController::onPlayerClicked(int input) {

@@ -230,6 +230,8 @@ TEST_F(FindRoomControllerTest, TheCoverStaysWhileTheRequestAwaitsItsReply) {
   auto& c = Open("TPK");
   // An availability change schedules its own reveal, which must not lift the cover.
   Press(c.layout.btnAvailableTable->GetNode().Path());
+  EXPECT_EQ(c.layout.imgAvailableTableToggleSwitch->SpriteName(), "radioBtnChecked");
+  EXPECT_EQ(c.layout.imgAllTableToggleSwitch->SpriteName(), "radioBtnUnchecked");
   rt->RunFor(1);
   EXPECT_FALSE(c.Revealed());
   EXPECT_TRUE(c.preventBackBtnDevice);
