@@ -22,6 +22,7 @@
 #include "platform/net/SmtpCurl.h"
 #include "poker/TPKScene.h"
 #include "shop/ShopScene.h"
+#include "table_browser/FindRoomController.h"
 #include "table_browser/ZarnSelectTable.h"
 
 namespace app {
@@ -39,6 +40,7 @@ const char* RegisterScenes(platform::Runtime& rt, const AppOptions& options) {
   lobby::LobbyScene::Factories factories = lobby::LobbyScene::Placeholders();
   factories.selectTable = table_browser::AddSelectTable;
   shop::PlugInto(factories);
+  factories.findRoom = table_browser::AddFindRoom;
   lobby::LobbyScene::Register(rt, std::move(factories));
   // Until the games are built, entering a table lands on a stand-in; the
   // games built so far take their keys over.
