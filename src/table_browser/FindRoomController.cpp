@@ -161,9 +161,13 @@ void FindRoomController::BuildArtViews() {
   v.imgAvailableTableToggleSwitch = l.imgAvailableTableToggleSwitch;
   v.findroomTitle = l.findroomTitle;
 
+  // Poker and QiuQiu have their own art holders; poker takes its title from it.
+  if (variant.game == Game::TPK) findRoomArt_ = &GetNode().AddComponent<InstantiateTPKFindRoom>();
+  if (variant.game == Game::DMQ) findRoomArt_ = &GetNode().AddComponent<InstantiateDMQFindRoom>();
   ownPictures_.background = Named("background");
-  ownPictures_.headingId = Named("headingId");
-  ownPictures_.headingEn = Named("headingEn");
+  const bool titleFromHolder = variant.game == Game::TPK && findRoomArt_;
+  ownPictures_.headingId = titleFromHolder ? findRoomArt_->headingId : Named("headingId");
+  ownPictures_.headingEn = titleFromHolder ? findRoomArt_->headingEn : Named("headingEn");
   for (size_t i = 0; i < 3; ++i) {
     ownPictures_.btnCategoryDefault_ID[i] = Named(variant.categoryPictures[i][0]);
     ownPictures_.btnCategoryDefault_EN[i] = Named(variant.categoryPictures[i][1]);
@@ -286,9 +290,12 @@ void FindRoomController::onSceneClose() {
 
 void FindRoomController::clearReference() {
   StopAllSteps();
+  if (findRoomArt_) findRoomArt_->DeleteReference();
   if (art_) art_->DeleteReference();
+  findRoomArt_ = nullptr;
   art_ = nullptr;
   artViews_ = {};
+  ownPictures_ = {};
   if (layout.panelRoot) ui::RemoveClickListeners(*layout.panelRoot);
   btn.clear();
   context_ = {};

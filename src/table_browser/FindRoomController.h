@@ -25,6 +25,7 @@ class Text;
 
 namespace table_browser {
 
+class InstantiateFindRoomArt;
 class InstantiateGeneralLobbyImage;
 
 // A game's find-room carousel: its tables as a track of cards, narrowed by
@@ -192,6 +193,7 @@ class FindRoomController : public lobby::FindRoomCarousel {
   FindRoomArtViews artViews_;
   FindRoomOwnPictures ownPictures_;
   InstantiateGeneralLobbyImage* art_ = nullptr;
+  InstantiateFindRoomArt* findRoomArt_ = nullptr;  // poker and QiuQiu
   // A table list has been asked for and has not come yet.
   bool awaitingTable_ = false;
   platform::StepHandle swipe_;
