@@ -15,7 +15,6 @@
 #include "foundation/ZarnWelcomeUI.h"
 #include "lobby/GlobalLobby.h"
 #include "lobby/LobbyScene.h"
-#include "lobby/LobbyServersFixture.h"
 #include "platform/data/Settings.h"
 #include "platform/net/SocketIO.h"
 #include "platform/ui/Button.h"
