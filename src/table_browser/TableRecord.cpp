@@ -92,8 +92,9 @@ std::optional<Game> GameFromCode(std::string_view code) {
 const char* GameCode(Game game) { return kCodes[static_cast<int>(game)]; }
 
 const TablePlayer* TableRecord::PlayerAt(int seat) const {
-  for (const TablePlayer& p : players)
-    if (p.seat == seat) return &p;
+  // Two poker players on one seat: the later one in the list shows.
+  for (auto p = players.rbegin(); p != players.rend(); ++p)
+    if (p->seat == seat) return &*p;
   return nullptr;
 }
 

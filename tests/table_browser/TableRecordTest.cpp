@@ -109,12 +109,14 @@ TEST(TableRecord, APlayerWithoutItsKeysLeavesTheSeatFree) {
   Json six = Player("six", 2);
   six["seatid"] = 6;
   Json bad = Player("bad", 2);  // no seat
-  p["players"] = Json::array({six, bad});
+  Json alsoSix = Player("also six", 2);
+  alsoSix["seatid"] = 6.0;
+  p["players"] = Json::array({six, bad, alsoSix});
   t = ReadTableRecord(p, Game::TPK);
   ASSERT_TRUE(t);
   ASSERT_NE(t->PlayerAt(6), nullptr);
-  EXPECT_EQ(t->PlayerAt(6)->username, "six");
-  EXPECT_EQ(t->players.size(), 1u);
+  EXPECT_EQ(t->PlayerAt(6)->username, "also six") << "of two players on one seat the later one shows";
+  EXPECT_EQ(t->players.size(), 2u);
 }
 
 class TableRecordListTest : public ::test::TestWorld {};
