@@ -11,6 +11,7 @@
 #include "platform/ui/Build.h"
 #include "platform/ui/Image.h"
 #include "poker/TPKAudioManager.h"
+#include "poker/TPKBetController.h"
 #include "poker/TPKGameManager.h"
 #include "poker/TPKNetworkManager.h"
 #include "poker/TPKPing.h"
@@ -41,6 +42,7 @@ TPKScene::Objects TPKScene::BuildScene(platform::Scene& scene) {
   o.audio = &TPKAudioManager::Create(scene);
   o.view = &TPKUIManager::Create(scene, {.game = o.gameManager, .audio = o.audio});
   o.seatPosition = &TPKSeatPosition::Create(scene, o.gameManager, o.view, nullptr);
+  o.betController = &TPKBetController::Create(scene, o.gameManager, o.view);
   o.ping = &scene.AddObject(TPKPing::kObjectName).AddComponent<TPKPing>(nullptr, &connectionImg);
 
   TPKNetworkManager::Collaborators network;
@@ -60,6 +62,7 @@ TPKScene::Objects TPKScene::BuildScene(platform::Scene& scene) {
   game.uiManager = o.view;
   game.audio = o.audio;
   game.seatPosition = o.seatPosition;
+  game.betController = o.betController;
   game.report = o.report;
   game.notices = o.notices;
   game.loading = o.loading;

@@ -20,6 +20,7 @@ class ReportUser;
 namespace poker {
 
 class TPKAudioManager;
+class TPKBetController;
 class TPKGameManager;
 class TPKNetworkManager;
 class TPKPing;
@@ -51,6 +52,7 @@ class TPKScene {
     TPKAudioManager* audio = nullptr;
     TPKUIManager* view = nullptr;
     TPKSeatPosition* seatPosition = nullptr;
+    TPKBetController* betController = nullptr;
   };
 
   static Objects BuildScene(platform::Scene& scene);

@@ -117,9 +117,8 @@ void TPKUIManager::MakeSeat(int32_t seat, const Collaborators& with) {
   Node& sit = *RectButtonSit[i];
 
   TPKPlayer& player = TPKPlayer::Build(sit, seat);
-  Node& action = sit.AddChild("playerAction" + n);
-  auto& bet = action.AddComponent<TPKBetContainer>();
-  bet.lblBet = &ui::AddText(action, "LblBet");
+  TPKBetContainer& bet = TPKBetContainer::Build(sit, seat, *this, with.game, with.audio);
+  Node& action = bet.GetNode();
   pPosIconIn[i] = &sit.AddChild("PosIconIn" + n);
   pPosIconOut[i] = &sit.AddChild("PosIconOut" + n);
   Bubble[i] = &BubbleChatPos[i]->AddChild("BubbleChat" + n);
@@ -190,6 +189,16 @@ void TPKUIManager::TopSetting(const std::string& _nametable, const platform::Dec
     return;
   }
   fastTable->text = found->second;
+}
+
+void TPKUIManager::AdjustChip(const platform::Decimal& stake) {
+  const std::optional<ChipScale> scale = ScaleChips(stake);
+  if (!scale) {
+    TPKLog::TextLogError("AdjustChip: a big blind of " + stake.ToString() + " is too large for the chips");
+    return;
+  }
+  multiplier = scale->multiplier;
+  chipValue = scale->chipValue;
 }
 
 ui::Node& TPKUIManager::MakeChip() {

@@ -8,6 +8,7 @@
 
 #include "platform/Component.h"
 #include "platform/data/Decimal.h"
+#include "poker/ChipStacks.h"
 
 namespace platform {
 class Scene;
@@ -100,11 +101,15 @@ class TPKUIManager : public platform::Component {
   PerSeat<platform::ui::Image*> imgPlayerAvatar{};
   PerSeat<Node*> playerTimer{}, dCard{};
   std::vector<Node*> chipPool;
-  float multiplier = 1;
-  std::array<float, 13> chipValue{};
+  // The chip denominations, largest first, and their scale to the stakes.
+  platform::Decimal multiplier = 1;
+  ChipTable chipValue = BaseChipTable();
 
   void TopSetting(const std::string& _nametable, const platform::Decimal& _sb, const platform::Decimal& _bb,
                   float _turntime);
+  // The denominations for a table whose big blind is `stake`, from the base
+  // table each time; a stake too large for them is logged and changes nothing.
+  void AdjustChip(const platform::Decimal& stake);
   void AddChipPool(int32_t quantity);
   Node* GetChipFromPool();
   void ReturnChipToPool(Node& chip);

@@ -12,6 +12,7 @@
 #include "poker/TPKGameManager.h"
 #include "poker/TPKPlayer.h"
 #include "poker/TPKPlayerCard.h"
+#include "poker/TPKSetBetChip.h"
 #include "poker/TPKUIManager.h"
 #include "table_common/ChatBubblePlayer.h"
 
@@ -30,20 +31,19 @@ TEST_F(SeatViewTest, ActionShowsItsBadgeLogLineAndBet) {
     const char* badgeLabel;
     const char* logLine;  // "": no line
     const char* bet;      // "": no bet in front of the seat
-    bool allIn;
     const char* sound;
   };
   const std::vector<Case> cases = {
-      {0, "action_call", "CEK", "Budi Cek", "", false, "checkClip"},
-      {1, "action_call", "IKUT", "Budi ikut 1.5K", "1.5K", false, ""},
-      {2, "action_raise", "NAIK", "Budi naik 1.5K", "1.5K", false, ""},
-      {3, "action_fold", "BALIK", "Budi Balik", "", false, "foldClip"},
-      {4, "action_raise", "TARUH", "Budi taruh 1.5K", "1.5K", false, ""},
-      {5, "action_raise", "Semua", "Budi semua 1.5K", "1.5K", true, ""},
-      {6, "", "", "Budi Big Blind 1.5K", "1.5K", false, ""},
-      {7, "", "", "Budi Small Blind 1.5K", "1.5K", false, ""},
-      {8, "", "", "", "", false, ""},
-      {-1, "", "", "", "", false, ""},
+      {0, "action_call", "CEK", "Budi Cek", "", "checkClip"},
+      {1, "action_call", "IKUT", "Budi ikut 1.5K", "1.5K", "raiseCallClip"},
+      {2, "action_raise", "NAIK", "Budi naik 1.5K", "1.5K", "raiseCallClip"},
+      {3, "action_fold", "BALIK", "Budi Balik", "", "foldClip"},
+      {4, "action_raise", "TARUH", "Budi taruh 1.5K", "1.5K", "raiseCallClip"},
+      {5, "action_raise", "Semua", "Budi semua 1.5K", "1.5K", "chipAllinClip"},
+      {6, "", "", "Budi Big Blind 1.5K", "1.5K", "raiseCallClip"},
+      {7, "", "", "Budi Small Blind 1.5K", "1.5K", "raiseCallClip"},
+      {8, "", "", "", "", ""},
+      {-1, "", "", "", "", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("action " + std::to_string(c.code));
@@ -65,8 +65,7 @@ TEST_F(SeatViewTest, ActionShowsItsBadgeLogLineAndBet) {
     EXPECT_EQ(added, c.logLine[0] ? std::string("\n") + c.logLine : std::string());
     EXPECT_EQ(Bet(3).GetNode().ActiveSelf(), c.bet[0] != '\0');
     if (c.bet[0] != '\0') {
-      EXPECT_EQ(Bet(3).lblBet->text, c.bet);
-      EXPECT_EQ(Bet(3).isAllin, c.allIn);
+      EXPECT_EQ(Bet(3).setBetChip->betTxt_->text, c.bet);
     }
     EXPECT_EQ(Effects(), c.sound[0] ? std::vector<std::string>{c.sound} : std::vector<std::string>{});
   }

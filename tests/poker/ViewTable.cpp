@@ -4,6 +4,7 @@
 #include "platform/ui/AudioSource.h"
 #include "platform/ui/Text.h"
 #include "poker/TPKAudioManager.h"
+#include "poker/TPKBetController.h"
 #include "poker/TPKGameManager.h"
 #include "poker/TPKPlayer.h"
 #include "poker/TPKPlayerCard.h"
@@ -31,7 +32,9 @@ void ViewTable::LoadTable(int maxplayer, float turnTime) {
     game->turnTime = turnTime;
     view = &TPKUIManager::Create(scene, {.game = game, .audio = audio});
     seats = &TPKSeatPosition::Create(scene, game, view, nullptr);
-    game->SetCollaborators({.seatPosition = seats, .uiManager = view, .audio = audio, .chatReceive = chat});
+    pots = &TPKBetController::Create(scene, game, view);
+    game->SetCollaborators(
+        {.seatPosition = seats, .uiManager = view, .betController = pots, .audio = audio, .chatReceive = chat});
   });
   seats->MovePosition(game->mySeatID);
   // Past the card views' first cleaning (0.6 s) and the glides.

@@ -12,6 +12,7 @@ class ChatReceive;
 }
 namespace poker {
 class TPKAudioManager;
+class TPKBetController;
 class TPKGameManager;
 class TPKPlayer;
 class TPKPlayerCard;
@@ -49,6 +50,7 @@ class ViewTable : public table_common::test::TestTable {
   TPKGameManager* game = nullptr;
   TPKUIManager* view = nullptr;
   TPKSeatPosition* seats = nullptr;
+  TPKBetController* pots = nullptr;
 };
 
 }  // namespace poker::test
