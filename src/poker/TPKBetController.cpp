@@ -80,8 +80,8 @@ void TPKBetController::DefaultOneBet() {
 }
 
 platform::Step TPKBetController::TakeAndEmpty() {
-  const auto free = [this] { return !inProcess; };
-  co_await platform::WaitUntil(free);
+  const auto idle = [this] { return !inProcess; };
+  co_await platform::WaitUntil(idle);
   inProcess = true;
   for (std::vector<Node*> stacks = Stacks(); !stacks.empty(); stacks = Stacks()) {
     const size_t last = stacks.size() - 1;

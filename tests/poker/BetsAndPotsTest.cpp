@@ -245,7 +245,7 @@ TEST_F(BetsAndPotsTest, PayoutFliesSidePotsThenTheMainPotToTheirWinners) {
     EXPECT_EQ(stack.ChildCount(), 1u);
     Frames(47);
     EXPECT_EQ(holder.ChildCount(), 0u);
-    ASSERT_EQ(Cards(p.seat).pWin->ChildCount() > 0, true);
+    ASSERT_GT(Cards(p.seat).pWin->ChildCount(), 0u);
     const Node& stake = *Cards(p.seat).pWin->Child(Cards(p.seat).pWin->ChildCount() - 1);
     EXPECT_EQ(stake.Get<platform::ui::Text>()->text, p.label);
     EXPECT_EQ(Seat(p.seat).chip, p.bank);
