@@ -118,6 +118,31 @@ TEST_F(BetsAndPotsTest, BetLabelStandsClearOfTwoColumns) {
   }
 }
 
+TEST_F(BetsAndPotsTest, ChipsTakenBackInFlightStayInThePool) {
+  LoadChipTable();
+  TPKPlayer& seat = Sit(3, "Budi", 13, 9000);
+  const size_t pool = ChipsInPool();
+  seat.AnimationAction(TPKPlayer::kRaise, 2750, 6250);
+  Frames(3);
+  // The seat is cleaned while its chips are still on the way.
+  seat.resetPosChip();
+  Frames(40);
+  EXPECT_EQ(ChipArea(3).ChildCount(), 0u);
+  EXPECT_EQ(ChipsInPool(), pool);
+
+  // The same on the way to the pot.
+  seat.AnimationAction(TPKPlayer::kRaise, 2750, 6250);
+  Frames(30);
+  game->hand = 5;
+  game->chipDealerAnim = true;
+  seat.BetToDealer(0.5f);
+  Frames(35);
+  Bet(3).resetPlayerAction();
+  Frames(40);
+  EXPECT_EQ(ChipsInPool(), pool);
+  for (const auto& chip : view->chipPoolParent_->Children()) EXPECT_EQ(chip->rect.position, (Vec2{0, 0}));
+}
+
 TEST_F(BetsAndPotsTest, DenominationsStayThoseOfTheBigBlindOverRepeatedTableStates) {
   LoadTable();
   for (int state = 0; state < 3; ++state) view->AdjustChip(100);
@@ -181,6 +206,21 @@ TEST_F(BetsAndPotsTest, RoundClosesIntoOnePot) {
 
 TEST_F(BetsAndPotsTest, RoundClosesIntoTheMainPotAndTwoSidePots) {
   LoadChipTable();
+  // An earlier round left a main pot and a side pot; this round's bets fly
+  // into the last stack before the redraw.
+  DrawPots({4000, 1000});
+  TPKPlayer& budi = Sit(1, "Budi", 13, 9000);
+  budi.AnimationAction(TPKPlayer::kAllIn, 500, 0);
+  Frames(20);
+  game->hand = 6;
+  game->chipDealerAnim = true;
+  budi.BetToDealer(0.5f);
+  Frames(31);
+  EXPECT_EQ(Bet(1).target, pots->Stacks()[1]);
+  Frames(40);
+  EXPECT_EQ(ChipArea(1).ChildCount(), 0u);
+
+  game->isChipToDealer = false;
   DrawPots({6000, 2000, 500});
   const std::vector<Node*> stacks = pots->Stacks();
   ASSERT_EQ(stacks.size(), 3u);
@@ -198,7 +238,6 @@ TEST_F(BetsAndPotsTest, RoundClosesIntoTheMainPotAndTwoSidePots) {
   EXPECT_LT(stacks[1]->rect.position.x, stacks[2]->rect.position.x);
 
   // A bet sent outside the flight (no flight asked, before phase 12) stays put.
-  TPKPlayer& budi = Sit(1, "Budi", 13, 9000);
   budi.AnimationAction(TPKPlayer::kBet, 100, 8900);
   Frames(20);
   game->hand = 5;
