@@ -7,6 +7,7 @@
 #include "platform/net/SocketIO.h"
 #include "poker/TPKLog.h"
 #include "poker/TPKNetworkManager.h"
+#include "poker/TpkBet.h"
 
 namespace poker {
 
@@ -18,7 +19,7 @@ void TPKGameManager::ProcessProfile(int32_t userid) {
     return;
   }
   TPKNetworkManager* nwk = with_.network;
-  if (!nwk || !nwk->socket) {
+  if (!nwk) {
     TPKLog::TextLogError("room_sync: no connection");
     return;
   }
@@ -31,16 +32,17 @@ void TPKGameManager::ProcessProfile(int32_t userid) {
   body.deviceId = nwk->getDeviceId;
   body.deviceName = nwk->getDeviceName;
   body.langCode = foundation::ZarnUserData::lang_code;
-  const platform::OrderedJson json = platform::JsonRecord::ToJson(body);
-  platform::Log::Game("room_sync", platform::Log::Dump(json));
-  nwk->socket->Emit("room_sync", json);
+  nwk->SendRecord("room_sync", body);
 }
 
 void TPKGameManager::PopUpNotif(float seconds, const std::string& text) {
   if (with_.notices) with_.notices->ShowPopUpNotif(seconds, text);
 }
 
-void TPKGameManager::ClearReference() { DeleteReference(); }
+void TPKGameManager::ClearReference() {
+  if (with_.tpkBet) with_.tpkBet->DeleteReference();
+  DeleteReference();
+}
 
 void TPKGameManager::DeleteReference() {
   StopAllSteps();

@@ -12,11 +12,13 @@
 #include "foundation/StringShortcut.h"
 #include "foundation/ZarnSocket.h"
 #include "foundation/ZarnUserData.h"
+#include "platform/Log.h"
 #include "platform/Runtime.h"
 #include "platform/data/Settings.h"
 #include "platform/device/Device.h"
 #include "platform/device/Services.h"
 #include "platform/net/SocketIO.h"
+#include "poker/TPKAutoPlay.h"
 #include "poker/TPKGameManager.h"
 #include "poker/TPKLog.h"
 #include "poker/TPKMessageReader.h"
@@ -163,6 +165,16 @@ void TPKNetworkManager::SocketConnect() {
   socket->Connect(address, kConnectTimeoutSeconds);
 }
 
+bool TPKNetworkManager::SendBody(const std::string& event, const platform::OrderedJson& body) {
+  if (!socket) {
+    TPKLog::TextLogError(event + ": no connection");
+    return false;
+  }
+  platform::Log::Game(event, platform::Log::Dump(body));
+  socket->Emit(event, body);
+  return true;
+}
+
 void TPKNetworkManager::SocketClose() {
   if (!socket) return;
   TPKLog::TextLog("=========== [SOCKET CLOSE] ============");
@@ -252,6 +264,7 @@ void TPKNetworkManager::OnClickQuit(bool logout) {
 }
 
 void TPKNetworkManager::ClearReference() {
+  if (with_.autoPlay) with_.autoPlay->DeleteReference();
   if (with_.ping) with_.ping->DeleteReference();
   if (with_.popupConflict) with_.popupConflict->DeleteReference();
   if (with_.gameManager) with_.gameManager->ClearReference();

@@ -458,6 +458,14 @@ class TPKNetworkManager : public platform::Component {
   void Start() override;
   void OnDestroy() override;
 
+  // Sends `record` as the body of `event` with one log line, its secrets
+  // masked; false, logged, without a connection.
+  template <class Record>
+  bool SendRecord(const std::string& event, const Record& record) {
+    return SendBody(event, platform::JsonRecord::ToJson(record));
+  }
+  bool SendBody(const std::string& event, const platform::OrderedJson& body);
+
   // A new socket to the poker server with every listener registered.
   void SocketConnect();
   // "get_disconnect", the listeners off, the connection closed.

@@ -25,6 +25,7 @@
 #include "poker/TPKObjPosition.h"
 #include "poker/TPKPlayerCard.h"
 #include "poker/TPKUIManager.h"
+#include "poker/TpkBet.h"
 #include "table_common/ChatBubblePlayer.h"
 #include "table_common/ChatReceive.h"
 #include "table_common/GameAssetLoad.h"
@@ -224,6 +225,7 @@ void TPKPlayer::ShowActionFold() {
         if (cards->imgPCard1) cards->imgPCard1->color = kFoldTint;
         if (cards->imgPCard2) cards->imgPCard2->color = kFoldTint;
       }
+    if (TpkBet* panel = go->With().tpkBet) panel->InActivePanelControl();
   } else if (playerDealCard && ui && ui->ActDealer) {
     const Vec2 dealer = ui->ActDealer->WorldPosition();
     for (size_t i = playerDealCard->ChildCount(); i-- > 0;)

@@ -12,11 +12,13 @@
 #include "platform/ui/Image.h"
 #include "poker/TPKAudioManager.h"
 #include "poker/TPKBetController.h"
+#include "poker/TPKAutoPlay.h"
 #include "poker/TPKGameManager.h"
 #include "poker/TPKNetworkManager.h"
 #include "poker/TPKPing.h"
 #include "poker/TPKSeatPosition.h"
 #include "poker/TPKUIManager.h"
+#include "poker/TpkBet.h"
 
 namespace poker {
 
@@ -43,6 +45,7 @@ TPKScene::Objects TPKScene::BuildScene(platform::Scene& scene) {
   o.view = &TPKUIManager::Create(scene, {.game = o.gameManager, .audio = o.audio});
   o.seatPosition = &TPKSeatPosition::Create(scene, o.gameManager, o.view, nullptr);
   o.betController = &TPKBetController::Create(scene, o.gameManager, o.view);
+  o.autoPlay = &TPKAutoPlay::Create(*o.view->autoPlay, o.gameManager);
   o.ping = &scene.AddObject(TPKPing::kObjectName).AddComponent<TPKPing>(nullptr, &connectionImg);
 
   TPKNetworkManager::Collaborators network;
@@ -52,14 +55,18 @@ TPKScene::Objects TPKScene::BuildScene(platform::Scene& scene) {
   network.ping = o.ping;
   network.avatarLoad = o.avatarLoad;
   network.uiManager = o.view;
+  network.autoPlay = o.autoPlay;
   network.stopMusic = o.audio->Guard([audio = o.audio] { audio->StopAudio(); });
   network.parentCanvas = {o.canvas};
   o.network = &scene.AddObject(TPKNetworkManager::kObjectName).AddComponent<TPKNetworkManager>(network);
   o.ping->_nwk = o.network;
+  o.autoPlay->_nwk = o.network;
+  o.bet = &TpkBet::Create(scene, {.tpk = o.gameManager, .tpkUI = o.view, .nwk = o.network});
 
   TPKGameManager::Collaborators game;
   game.network = o.network;
   game.uiManager = o.view;
+  game.tpkBet = o.bet;
   game.audio = o.audio;
   game.seatPosition = o.seatPosition;
   game.betController = o.betController;

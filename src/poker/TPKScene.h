@@ -21,15 +21,18 @@ namespace poker {
 
 class TPKAudioManager;
 class TPKBetController;
+class TPKAutoPlay;
 class TPKGameManager;
 class TPKNetworkManager;
 class TPKPing;
 class TPKSeatPosition;
 class TPKUIManager;
+class TpkBet;
 
 // Builds the poker scene "TPK": the foundation's popups and loading screen,
 // the table canvas with the latency icon, the game manager, the table's
-// sound, view and seat layout, the pinger and the network manager, each
+// sound, view and seat layout, the betting panel and the auto-play button,
+// the pinger and the network manager, each
 // handed what it works with.
 class TPKScene {
  public:
@@ -53,6 +56,8 @@ class TPKScene {
     TPKUIManager* view = nullptr;
     TPKSeatPosition* seatPosition = nullptr;
     TPKBetController* betController = nullptr;
+    TpkBet* bet = nullptr;
+    TPKAutoPlay* autoPlay = nullptr;
   };
 
   static Objects BuildScene(platform::Scene& scene);
