@@ -44,6 +44,7 @@ TEST(BetRulesTest, TheTurnKindAndItsLayout) {
       {"the table bet is the maximum and the stack above it: call only", Sit(5000, 2000, 0, 200, 400, 2000), 3,
        Kind::Raise, L::A2},
       {"a stack below the minimum raise: call or all-in", Sit(300, 200, 0, 100, 400, 300), 3, Kind::Raise, L::R1},
+      {"a stack below the big blind facing a bet: call or all-in", Sit(90, 50, 0, 10, 40, 50), 3, Kind::Raise, L::R1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -66,7 +67,7 @@ TEST(BetRulesTest, EachLayoutShowsItsButtons) {
       {L::A2, s, {.allinPanel = true, .call = true}},
       {L::R1, s, {.call = true, .allin = true, .betAction = T::Raise}},
       // Calling the maximum is all-in already: no all-in button.
-      {L::R1, Sit(300, 300, 0, 100, 400, 300), {.call = true, .betAction = T::Raise}},
+      {L::R1, Sit(90, 50, 0, 10, 40, 50), {.call = true, .betAction = T::Raise}},
       {L::R2, s, {.check = true, .allin = true, .betAction = T::Bet}},
       {L::R3, s, {.call = true, .raise = true}},
       {L::R4, s, {.check = true, .bet = true}},

@@ -3,56 +3,17 @@
 // retry, and the leave.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <chrono>
-#include <functional>
 #include <string>
-#include <vector>
 
-#include "poker/PokerTable.h"
+#include "poker/PokerServerTable.h"
 #include "poker/TPKPing.h"
-#include "support/StandInServer.h"
-#include "support/Wait.h"
 
 namespace poker::test {
 namespace {
 
 using platform::Json;
 
-class TPKIntegrationTest : public PokerTable {
- protected:
-  TPKIntegrationTest() : server("poker.js") {}
-  void SetUp() override {
-    fakes.sockets = false;
-    PokerTable::SetUp();
-    ASSERT_NO_FATAL_FAILURE(::test::StartServer(server));
-    if (IsSkipped()) return;
-    foundation::ZarnSocket::TPKSocketIP = server.SocketHost("tpk");
-    foundation::ZarnSocket::TPKSocketPORT = std::to_string(server.SocketPort("tpk"));
-  }
-
-  // Frames on the real clock until `done`, for at most `seconds`.
-  bool RunUntilReal(const std::function<bool()>& done, double seconds = 20) {
-    auto last = std::chrono::steady_clock::now();
-    return ::test::WaitFor(
-        [&] {
-          const auto now = std::chrono::steady_clock::now();
-          rt->Tick(std::max(0.001, std::chrono::duration<double>(now - last).count()));
-          last = now;
-          return done();
-        },
-        seconds);
-  }
-
-  std::vector<Json> Received(const std::string& event) {
-    std::vector<Json> got;
-    for (const Json& r : server.Received("tpk"))
-      if (r.value("event", "") == event) got.push_back(r);
-    return got;
-  }
-
-  ::test::StandInServer server;
-};
+using TPKIntegrationTest = PokerServerTable;
 
 TEST_F(TPKIntegrationTest, TheTableOpensWithRoomSyncAndItsPingsAreAnswered) {
   Enter(1);

@@ -1,0 +1,100 @@
+// The betting panel and the auto-play button against the stand-in poker
+// server over real sockets: the bodies arrive in their key order and the
+// server reads the actions from them.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/ui/Button.h"
+#include "platform/ui/Slider.h"
+#include "poker/PokerServerTable.h"
+#include "poker/TPKAutoPlay.h"
+#include "poker/TPKGameManager.h"
+#include "poker/TPKNetworkManager.h"
+#include "poker/TPKPlayer.h"
+#include "poker/TPKUIManager.h"
+#include "poker/TpkBet.h"
+
+namespace poker::test {
+namespace {
+
+using platform::Json;
+
+class TpkBetIntegrationTest : public PokerServerTable {
+ protected:
+  // Seated at seat 4 with 5,000, facing a bet of 200.
+  void SitAndFaceABet() {
+    Enter(1);
+    ASSERT_TRUE(RunUntilReal([&] { return Logged("[ OnSyncUser ]"); })) << LogText();
+    TPKNetworkManager::JoinGameJSON join;
+    join.seat = 4;
+    join.autoBuyin = 0;
+    join.buyin = 5000;
+    ASSERT_TRUE(Network()->SendRecord("playerjoin_listener", join));
+    ASSERT_TRUE(RunUntilReal([&] { return Logged("[ OnJoinedGame ]"); })) << LogText();
+
+    game = rt->FindComponent<TPKGameManager>();
+    bet = rt->FindComponent<TpkBet>();
+    game->mySeatID = 4;
+    game->mePlay = 1;
+    game->meFold = 0;
+    game->bigBlind = 100;
+    game->myPot = 5000;
+    game->tableBet = 200;
+    game->raise = 200;
+    game->mraise = 200;
+    game->maxraise = 1000;
+    // Rina and Tono play the hand too.
+    for (int seat : {2, 4, 7}) {
+      TPKPlayer& player = *rt->FindComponent<TPKUIManager>()->scriptPlayerPanel[static_cast<size_t>(seat)];
+      player.isplay = 1;
+      player.chip = 5000;
+    }
+    bet->ControlWaitAction();
+    bet->ControlAction();
+  }
+
+  TPKGameManager* game = nullptr;
+  TpkBet* bet = nullptr;
+};
+
+TEST_F(TpkBetIntegrationTest, ARaiseReachesTheServerInItsKeyOrderAndComesBackAsTheSeatsAction) {
+  ASSERT_NO_FATAL_FAILURE(SitAndFaceABet());
+  ASSERT_TRUE(rt->Press("TpkBet/pnlRunAction/objPnlRaise/_btnPnlRaise"));
+  bet->layout._sliderBetAction->SetValue(0.5f);
+  ASSERT_TRUE(rt->Press("TpkBet/pnlBetAction/_btnBetConfirm"));
+  ASSERT_TRUE(RunUntilReal([&] { return Logged("[ OnPlayerAction ]"); })) << LogText();
+
+  const auto sent = Received("turnaction_listener");
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0]["keys"], Json({"action", "typeAction", "betAmount", "amount"}));
+  EXPECT_EQ(sent[0]["body"], Json({{"action", "BET"}, {"typeAction", "RAISE"}, {"betAmount", 400}, {"amount", 200}}));
+  // The server took it as a raise of 400 by seat 4.
+  EXPECT_TRUE(Logged(R"("action":2)")) << LogText();
+  EXPECT_TRUE(Logged(R"("raise":400)")) << LogText();
+  EXPECT_TRUE(Logged(R"("seatid":4)")) << LogText();
+}
+
+TEST_F(TpkBetIntegrationTest, TheAutoPlayButtonAsksOnceUntilAnswered) {
+  ASSERT_NO_FATAL_FAILURE(SitAndFaceABet());
+  rt->FindComponent<TPKUIManager>()->autoPlay->GetNode().SetActive(true);
+  ASSERT_TRUE(rt->Press("TPKUIManager/Table/AutoPlay"));
+  ASSERT_TRUE(rt->Press("TPKUIManager/Table/AutoPlay"));
+  ASSERT_TRUE(RunUntilReal([&] { return Logged("[ OnAutoplay ]"); })) << LogText();
+  // A press before the lock's release sends nothing: the next request the
+  // server answers comes after it on the same connection.
+  ASSERT_TRUE(rt->Press("TPKUIManager/Table/AutoPlay"));
+  ASSERT_TRUE(Network()->SendRecord("user_chip", TPKNetworkManager::DataStartJSON{}));
+  ASSERT_TRUE(RunUntilReal([&] { return Logged("[ OnGetUserChip ]"); })) << LogText();
+
+  const auto sent = Received("user_autoplay");
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0]["keys"], Json({"sessionId", "userKey", "uid", "tableId"}));
+  EXPECT_EQ(sent[0]["body"],
+            Json({{"sessionId", "sess-1"}, {"userKey", "key-1"}, {"uid", kUserId}, {"tableId", 12}}));
+  for (const char* secret : {"sess-1", "key-1"}) EXPECT_FALSE(Logged(secret)) << secret;
+  EXPECT_TRUE(rt->FindComponent<TPKAutoPlay>()->isClickAutoPlay);
+}
+
+}  // namespace
+}  // namespace poker::test

@@ -1,0 +1,418 @@
+// The betting panel and the auto-play button on the poker scene with the
+// fake socket and the manual clock: own-turn buttons, the bet panel's
+// amounts, pre-selections that act by themselves, and the auto-play lock.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "foundation/SettingKeys.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "poker/PokerTable.h"
+#include "poker/TPKAutoPlay.h"
+#include "poker/TPKGameManager.h"
+#include "poker/TPKPlayer.h"
+#include "poker/TPKUIManager.h"
+#include "poker/TpkBet.h"
+#include "table_common/Menu.h"
+
+namespace poker::test {
+namespace {
+
+using platform::Decimal;
+
+constexpr int kMySeat = 4;
+constexpr const char* kRun = "TpkBet/pnlRunAction/";
+constexpr const char* kAllin = "TpkBet/pnlAllinAction/";
+constexpr const char* kBetPanel = "TpkBet/pnlBetAction/";
+constexpr const char* kWaiting = "TpkBet/pnlWaiting/";
+constexpr const char* kAutoButton = "TPKUIManager/Table/AutoPlay";
+
+// The betting values of one turn.
+struct Turn {
+  Decimal myPot, tableBet, playerBet, raise, mraise, maxraise;
+};
+
+class TpkBetTest : public PokerTable {
+ protected:
+  void SetUp() override {
+    PokerTable::SetUp();
+    Enter();
+    game = rt->FindComponent<TPKGameManager>();
+    view = rt->FindComponent<TPKUIManager>();
+    bet = rt->FindComponent<TpkBet>();
+    autoPlay = rt->FindComponent<TPKAutoPlay>();
+    ASSERT_TRUE(game && view && bet && autoPlay);
+    game->bigBlind = 100;
+    game->mySeatID = kMySeat;
+    game->mePlay = 1;
+    game->meFold = 0;
+    // The local player and two others in the hand, all with chips.
+    Players({kMySeat, 0, 7}, {});
+    Socket().ClearEmits();
+  }
+
+  // Seats in the hand; those in `allIn` have no chips left.
+  void Players(const std::vector<int>& inHand, const std::vector<int>& allIn) {
+    for (TPKPlayer* seat : view->scriptPlayerPanel) {
+      seat->isplay = 0;
+      seat->chip = 0;
+    }
+    for (int s : inHand) {
+      TPKPlayer& seat = *view->scriptPlayerPanel[static_cast<size_t>(s)];
+      seat.isplay = 1;
+      seat.chip = 1000;
+    }
+    for (int s : allIn) view->scriptPlayerPanel[static_cast<size_t>(s)]->chip = 0;
+  }
+
+  void Set(const Turn& t) {
+    game->myPot = t.myPot;
+    game->tableBet = t.tableBet;
+    game->playerBet = t.playerBet;
+    game->raise = t.raise;
+    game->mraise = t.mraise;
+    game->maxraise = t.maxraise;
+  }
+  // A turn message of a betting phase: the row first, then the own turn.
+  void OwnTurn(const Turn& t) {
+    Set(t);
+    bet->ControlWaitAction();
+    bet->ControlAction();
+  }
+
+  std::vector<std::string> Actions() {
+    std::vector<std::string> out;
+    for (const auto& e : Socket().EmitsOf("turnaction_listener")) out.push_back(e.text);
+    return out;
+  }
+  std::string Label(const std::string& path) { return rt->Find(path)->Get<platform::ui::Text>()->text; }
+  bool Pressable(const std::string& path) {
+    return Shown(path) && rt->Find(path)->Get<platform::ui::Button>()->interactable;
+  }
+  std::string Mark(const std::string& button, const std::string& image) {
+    return rt->Find(std::string(kWaiting) + button + "/" + image)->Get<platform::ui::Image>()->SpriteName();
+  }
+  platform::ui::Slider& Slider() { return *bet->layout._sliderBetAction; }
+
+  TPKGameManager* game = nullptr;
+  TPKUIManager* view = nullptr;
+  TpkBet* bet = nullptr;
+  TPKAutoPlay* autoPlay = nullptr;
+};
+
+const Turn kFacingBet{5000, 200, 0, 200, 200, 1000};
+const Turn kNobodyBet{5000, 0, 0, 0, 0, 5000};
+// A call larger than the stack.
+const Turn kShort{500, 800, 0, 800, 800, 800};
+
+std::string Body(const char* action) {
+  return std::string(R"({"action":")") + action + R"(","typeAction":"","betAmount":0.0,"amount":0.0})";
+}
+std::string BetBody(const char* type, const char* betAmount, const char* amount) {
+  return std::string(R"({"action":"BET","typeAction":")") + type + R"(","betAmount":)" + betAmount +
+         R"(,"amount":)" + amount + "}";
+}
+
+TEST_F(TpkBetTest, TheOwnTurnShowsTheButtonsOfItsLayout) {
+  struct Case {
+    const char* name;
+    Turn turn;
+    std::vector<int> allIn;
+    bool raiseActive;
+    std::vector<std::string> shown;
+    std::vector<std::string> hidden;
+    std::string callLabel;  // path of the call label and its text
+    std::string callText;
+  };
+  const std::string run = kRun, allin = kAllin;
+  const Case cases[] = {
+      {"check or bet",
+       kNobodyBet,
+       {},
+       true,
+       {run + "_btnPnlFold", run + "objPnlCheck/_btnPnlCheck", run + "objPnlBet/_btnPnlBet"},
+       {run + "objPnlCall", run + "objPnlRaise", run + "objPnlAllin", "TpkBet/pnlAllinAction", "TpkBet/pnlWaiting"},
+       "",
+       ""},
+      {"call or raise, the raise locked by the scene",
+       kFacingBet,
+       {},
+       false,
+       {run + "objPnlCall/_btnPnlCall", run + "objPnlRaise"},
+       {run + "objPnlCheck", run + "objPnlBet", run + "objPnlAllin", "TpkBet/pnlAllinAction"},
+       run + "objPnlCall/_btnPnlCall/_labelBtnPnlCall",
+       "200"},
+      {"every other player all-in: call only",
+       kFacingBet,
+       {0, 7},
+       true,
+       {allin + "_btnAllinFold", allin + "_btnAllinCall"},
+       {allin + "_btnAllinAction", "TpkBet/pnlRunAction"},
+       allin + "_btnAllinCall/_LabelBtnAllinCall",
+       "200"},
+      {"a call above the stack: all-in only",
+       kShort,
+       {},
+       true,
+       {allin + "_btnAllinFold", allin + "_btnAllinAction"},
+       {allin + "_btnAllinCall", "TpkBet/pnlRunAction"},
+       "",
+       ""},
+      {"a stack below the big blind, the call at the maximum: call, no all-in",
+       {90, 50, 0, 10, 40, 50},
+       {},
+       true,
+       {run + "objPnlCall/_btnPnlCall"},
+       {run + "objPnlAllin", run + "objPnlRaise", run + "objPnlCheck"},
+       run + "objPnlCall/_btnPnlCall/_labelBtnPnlCall",
+       "50"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Players({kMySeat, 0, 7}, c.allIn);
+    bet->isRaiseActive = c.raiseActive;
+    OwnTurn(c.turn);
+    for (const auto& path : c.shown) EXPECT_TRUE(Shown(path)) << path;
+    for (const auto& path : c.hidden) EXPECT_FALSE(Shown(path)) << path;
+    if (!c.callLabel.empty()) {
+      EXPECT_EQ(Label(c.callLabel), c.callText);
+    }
+    if (Shown(run + "objPnlRaise")) {
+      EXPECT_EQ(Pressable(run + "objPnlRaise/_btnPnlRaise"), c.raiseActive);
+    }
+    EXPECT_TRUE(Actions().empty());
+    bet->InActivePanelControl();
+  }
+}
+
+TEST_F(TpkBetTest, EachButtonSendsItsActionAndReturnsToTheWaitingRow) {
+  struct Case {
+    const char* name;
+    Turn turn;
+    std::string press;
+    std::string body;
+  };
+  const std::string run = kRun, allin = kAllin;
+  const Case cases[] = {
+      {"fold", kFacingBet, run + "_btnPnlFold", Body("FOLD")},
+      {"call", kFacingBet, run + "objPnlCall/_btnPnlCall", Body("CALL")},
+      {"check", kNobodyBet, run + "objPnlCheck/_btnPnlCheck", Body("CHECK")},
+      {"fold on the all-in panel", kShort, allin + "_btnAllinFold", Body("FOLD")},
+      // The server's maximum as it stands, though the stack is 500.
+      {"all-in", kShort, allin + "_btnAllinAction", BetBody("ALLIN", "800.0", "800.0")},
+      {"all-in below the big blind", {60, 0, 0, 0, 0, 60}, run + "objPnlAllin/_btnPnlAllin",
+       BetBody("ALLIN", "60.0", "0.0")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Socket().ClearEmits();
+    OwnTurn(c.turn);
+    game->startTurnTimer = true;
+    ASSERT_TRUE(rt->Press(c.press));
+    EXPECT_EQ(Actions(), std::vector<std::string>{c.body});
+    EXPECT_TRUE(Shown("TpkBet/pnlWaiting"));
+    EXPECT_FALSE(Shown("TpkBet/pnlRunAction"));
+    EXPECT_FALSE(Shown("TpkBet/pnlAllinAction"));
+    EXPECT_FALSE(game->startTurnTimer);
+    EXPECT_FALSE(game->Play);
+  }
+}
+
+TEST_F(TpkBetTest, TheRaisePanelSendsTheSliderAmount) {
+  OwnTurn(kFacingBet);
+  ASSERT_TRUE(rt->Press(std::string(kRun) + "objPnlRaise/_btnPnlRaise"));
+  EXPECT_TRUE(Shown("TpkBet/pnlBetAction"));
+  EXPECT_FALSE(Shown(std::string(kRun) + "objPnlRaise"));
+  EXPECT_EQ(Slider().Value(), 0);
+  EXPECT_EQ(Label(std::string(kBetPanel) + "_labelSlider"), "200");
+
+  Slider().SetValue(0.7f);
+  EXPECT_EQ(Label(std::string(kBetPanel) + "_labelSlider"), "590");
+  Slider().SetValue(0.5f);
+  ASSERT_TRUE(rt->Press(std::string(kBetPanel) + "_btnBetConfirm"));
+  EXPECT_EQ(Actions(), std::vector<std::string>{BetBody("RAISE", "400.0", "200.0")});
+  EXPECT_FALSE(Shown("TpkBet/pnlBetAction"));
+
+  // The maximum button: the smaller of stack and maximum, as all-in.
+  Socket().ClearEmits();
+  OwnTurn({800, 200, 0, 200, 200, 1000});
+  ASSERT_TRUE(rt->Press(std::string(kRun) + "objPnlRaise/_btnPnlRaise"));
+  ASSERT_TRUE(rt->Press(std::string(kBetPanel) + "_btnBetAllin"));
+  EXPECT_EQ(Slider().Value(), 1);
+  ASSERT_TRUE(rt->Press(std::string(kBetPanel) + "_btnBetConfirm"));
+  EXPECT_EQ(Actions(), std::vector<std::string>{BetBody("ALLIN", "800.0", "200.0")});
+}
+
+TEST_F(TpkBetTest, QuickRaisesSetTheirMultipleAndMoveTheSlider) {
+  OwnTurn({9000, 300, 0, 300, 400, 5000});
+  ASSERT_TRUE(rt->Press(std::string(kRun) + "objPnlRaise/_btnPnlRaise"));
+  EXPECT_TRUE(Pressable(std::string(kBetPanel) + "_btnBetFive"));
+  EXPECT_TRUE(Pressable(std::string(kBetPanel) + "_btnBetTen"));
+  EXPECT_FALSE(Pressable(std::string(kBetPanel) + "_btnBetTwenty"));
+  EXPECT_FALSE(rt->Press(std::string(kBetPanel) + "_btnBetTwenty"));
+
+  ASSERT_TRUE(rt->Press(std::string(kBetPanel) + "_btnBetTen"));
+  EXPECT_NEAR(Slider().Value(), 0.758, 5e-4);
+  EXPECT_EQ(Label(std::string(kBetPanel) + "_labelSlider"), "3K");
+  ASSERT_TRUE(rt->Press(std::string(kBetPanel) + "_btnBetConfirm"));
+  EXPECT_EQ(Actions(), std::vector<std::string>{BetBody("RAISE", "3000.0", "300.0")});
+
+  // A bet: multiples of the big blind, the type "BET".
+  Socket().ClearEmits();
+  OwnTurn(kNobodyBet);
+  ASSERT_TRUE(rt->Press(std::string(kRun) + "objPnlBet/_btnPnlBet"));
+  ASSERT_TRUE(rt->Press(std::string(kBetPanel) + "_btnBetFive"));
+  ASSERT_TRUE(rt->Press(std::string(kBetPanel) + "_btnBetConfirm"));
+  EXPECT_EQ(Actions(), std::vector<std::string>{BetBody("BET", "500.0", "0.0")});
+}
+
+TEST_F(TpkBetTest, APreselectionActsByItselfWhenTheTurnComes) {
+  struct Case {
+    const char* name;
+    std::string select;
+    Turn waiting;  // the row while another seat is in turn
+    Turn turn;     // the local turn
+    std::vector<std::string> sent;
+    bool staysSelected = false;  // for the player to act by hand
+  };
+  const Case cases[] = {
+      {"call", "objAutoCall/_btnAutoCall", kFacingBet, kFacingBet, {Body("CALL")}},
+      {"call, then a raise before the turn: dropped", "objAutoCall/_btnAutoCall", kFacingBet,
+       {5000, 600, 0, 600, 800, 5000}, {}},
+      {"call any, then a raise: calls the new amount", "_btnAutoCallAny", kFacingBet, {5000, 600, 0, 600, 800, 5000},
+       {Body("CALL")}},
+      {"call any when nobody bet: checks", "_btnAutoCallAny", kNobodyBet, kNobodyBet, {Body("CHECK")}},
+      {"check/fold facing a bet: folds", "_btnAutoCekFold", kFacingBet, kFacingBet, {Body("FOLD")}},
+      {"check/fold when nobody bet: checks", "_btnAutoCekFold", kNobodyBet, kNobodyBet, {Body("CHECK")}},
+      {"check, then a bet: stays for the player", "objAutoCheck/_btnAutoCheck", kNobodyBet, kFacingBet, {}, true},
+      {"call on an all-in turn: all-in with the maximum", "objAutoCall/_btnAutoCall", kShort, kShort,
+       {BetBody("ALLIN", "800.0", "800.0")}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    bet->InActivePanelControl();
+    Socket().ClearEmits();
+    Set(c.waiting);
+    bet->ControlWaitAction();
+    ASSERT_TRUE(rt->Press(std::string(kWaiting) + c.select));
+    OwnTurn(c.turn);
+    EXPECT_EQ(Actions(), c.sent);
+    // Sent: the row is back. Not sent: the own-turn buttons stay.
+    EXPECT_EQ(Shown("TpkBet/pnlWaiting"), !c.sent.empty());
+    EXPECT_EQ(bet->isAutoCall || bet->isAutoCallAny || bet->isAutoCheck || bet->isAutoCheckFold, c.staysSelected);
+    EXPECT_FALSE(bet->cFold || bet->cCheck || bet->cCall || bet->cRaise);
+  }
+}
+
+TEST_F(TpkBetTest, ThePreselectionRowHoldsOneChoiceAndFollowsTheCall) {
+  Set({5000, 300, 100, 200, 400, 5000});
+  bet->ControlWaitAction();
+  EXPECT_TRUE(Shown(std::string(kWaiting) + "objAutoCall"));
+  EXPECT_FALSE(Shown(std::string(kWaiting) + "objAutoCheck"));
+  EXPECT_EQ(Label(std::string(kWaiting) + "objAutoCall/_btnAutoCall/_labelBtnAutoCall"), "200");
+
+  ASSERT_TRUE(rt->Press(std::string(kWaiting) + "_btnAutoCallAny"));
+  EXPECT_EQ(Mark("_btnAutoCallAny", "_imgAutoCallAny"), TpkBet::imgAutoCallAny);
+  ASSERT_TRUE(rt->Press(std::string(kWaiting) + "_btnAutoCekFold"));
+  EXPECT_EQ(Mark("_btnAutoCallAny", "_imgAutoCallAny"), TpkBet::imgInActiveAutoCallAny);
+  EXPECT_EQ(Mark("_btnAutoCekFold", "_imgAutoCekFold"), TpkBet::imgAutoCekFold);
+  EXPECT_TRUE(bet->isAutoCheckFold);
+  EXPECT_FALSE(bet->isAutoCallAny);
+  ASSERT_TRUE(rt->Press(std::string(kWaiting) + "_btnAutoCekFold"));
+  EXPECT_FALSE(bet->isAutoCheckFold);
+  EXPECT_EQ(Mark("_btnAutoCekFold", "_imgAutoCekFold"), TpkBet::imgInActiveAutoCekFold);
+
+  // More to call than the stack: the row offers the stack.
+  Set({150, 300, 100, 200, 400, 150});
+  bet->ControlWaitAction();
+  EXPECT_EQ(Label(std::string(kWaiting) + "objAutoCall/_btnAutoCall/_labelBtnAutoCall"), "150");
+  Set(kNobodyBet);
+  bet->ControlWaitAction();
+  EXPECT_FALSE(Shown(std::string(kWaiting) + "objAutoCall"));
+  EXPECT_TRUE(Shown(std::string(kWaiting) + "objAutoCheck"));
+}
+
+TEST_F(TpkBetTest, ThePanelStaysAwayFromWatchersFoldersAndAnEmptyStack) {
+  Set(kFacingBet);
+  game->mySeatID = -1;
+  bet->ControlWaitAction();
+  EXPECT_FALSE(Shown("TpkBet/pnlWaiting"));
+
+  game->mySeatID = kMySeat;
+  bet->ControlWaitAction();
+  ASSERT_TRUE(Shown("TpkBet/pnlWaiting"));
+  game->myPot = 0;
+  bet->ControlWaitAction();
+  EXPECT_FALSE(Shown("TpkBet/pnlWaiting"));
+  bet->ControlAction();
+  EXPECT_FALSE(Shown("TpkBet/pnlRunAction"));
+  EXPECT_FALSE(Shown("TpkBet/pnlAllinAction"));
+
+  // The local seat folds: the panel goes and its pre-selection with it.
+  OwnTurn(kFacingBet);
+  ASSERT_TRUE(Shown("TpkBet/pnlRunAction"));
+  bet->isAutoCallAny = true;
+  TPKPlayer& me = *view->scriptPlayerPanel[kMySeat];
+  me.isLocal = true;
+  me.ShowActionFold();
+  EXPECT_FALSE(Shown("TpkBet/pnlRunAction"));
+  EXPECT_FALSE(bet->isAutoCallAny);
+  bet->ControlWaitAction();
+  EXPECT_FALSE(Shown("TpkBet/pnlWaiting"));
+  EXPECT_TRUE(Actions().empty());
+}
+
+TEST_F(TpkBetTest, AutoPlayIsAskedOnceUntilTheServerAnswers) {
+  view->autoPlay->GetNode().SetActive(true);
+  ASSERT_TRUE(rt->Press(kAutoButton));
+  ASSERT_TRUE(rt->Press(kAutoButton));
+  auto sent = Socket().EmitsOf("user_autoplay");
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].text, R"({"sessionId":"sess-1","userKey":"key-1","uid":1001,"tableId":12})");
+  for (const char* secret : {"sess-1", "key-1"}) EXPECT_FALSE(Logged(secret)) << secret;
+
+  // The answer turns the button on; presses wait one more second.
+  autoPlay->AutoPlay(true);
+  EXPECT_EQ(autoPlay->textbtnAuto->text, "ON");
+  EXPECT_EQ(autoPlay->textbtnAuto->GetNode().rect.position, (platform::ui::Vec2{25, 0}));
+  EXPECT_EQ(autoPlay->imgBtnAuto->SpriteName(), autoPlay->imagebtnAuto[1]);
+  Frames(50);
+  ASSERT_TRUE(rt->Press(kAutoButton));
+  EXPECT_EQ(Socket().EmitsOf("user_autoplay").size(), 1u);
+  Frames(20);
+  ASSERT_TRUE(rt->Press(kAutoButton));
+  EXPECT_EQ(Socket().EmitsOf("user_autoplay").size(), 2u);
+
+  autoPlay->AutoPlay(false);
+  EXPECT_EQ(autoPlay->textbtnAuto->text, "OFF");
+  EXPECT_EQ(autoPlay->textbtnAuto->GetNode().rect.position, (platform::ui::Vec2{-25, 0}));
+  EXPECT_EQ(autoPlay->imgBtnAuto->SpriteName(), autoPlay->imagebtnAuto[0]);
+
+  // A hidden button is free again at once.
+  view->autoPlay->GetNode().SetActive(false);
+  autoPlay->isClickAutoPlay = true;
+  autoPlay->AutoPlay(false);
+  EXPECT_FALSE(autoPlay->isClickAutoPlay);
+}
+
+TEST_F(TpkBetTest, AnOnReportTurnsTheMenuSwitchOnWhenItIsOff) {
+  auto& menu = table_common::Menu::Create(rt->CurrentScene());
+  Frames();
+  autoPlay->SetMenu(menu);
+  prefs->SetInt(foundation::SettingKeys::auto_play, 0);
+  menu.setting[4] = 0;
+  autoPlay->AutoPlay(true);
+  EXPECT_EQ(prefs->GetInt(foundation::SettingKeys::auto_play), 1);
+  EXPECT_EQ(menu.setting[4], 1);
+  Frames(30);
+  // Already on: left alone.
+  autoPlay->AutoPlay(true);
+  EXPECT_EQ(menu.setting[4], 1);
+}
+
+}  // namespace
+}  // namespace poker::test
