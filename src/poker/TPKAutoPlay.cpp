@@ -31,6 +31,9 @@ TPKAutoPlay& TPKAutoPlay::Create(ui::Button& button, TPKGameManager* tpk) {
   a.textAuto = &ui::AddText(node, "textAuto");
   a.textbtnAuto = &ui::AddText(node, "textbtnAuto");
   a._tpk = tpk;
+  // Written with the scene: the button itself stays hidden until a seat is taken.
+  a.textAuto->text =
+      foundation::StringShortcut::GetText("L_AUTO_PLAY", "Main Otomatis", foundation::StringShortcut::kTitle);
   a.pressListener_ = button.onClick.Add(a.LifeToken(), [&a] { a.AutoClick(); });
   return a;
 }
@@ -40,10 +43,6 @@ void TPKAutoPlay::SetMenu(table_common::Menu& menu) {
   menuLife_ = menu.LifeToken();
 }
 
-void TPKAutoPlay::Start() {
-  if (textAuto)
-    textAuto->text = foundation::StringShortcut::GetText("L_AUTO_PLAY", "Main Otomatis", foundation::StringShortcut::kTitle);
-}
 
 void TPKAutoPlay::AutoClick() {
   if (isClickAutoPlay) return;

@@ -49,7 +49,6 @@ class TPKAutoPlay : public platform::Component {
   void DefaultButtonAuto();
   void DeleteReference();
 
-  void Start() override;
   void OnDestroy() override;
 
  private:

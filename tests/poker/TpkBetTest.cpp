@@ -366,6 +366,45 @@ TEST_F(TpkBetTest, ThePanelStaysAwayFromWatchersFoldersAndAnEmptyStack) {
   EXPECT_TRUE(Actions().empty());
 }
 
+TEST_F(TpkBetTest, AmountsBeyondTheMoneyTypeAreLoggedAndDropped) {
+  // The stack plus the own bet does not fit in a decimal.
+  OwnTurn({Decimal::Max(), 200, 1, 200, 200, 1000});
+  EXPECT_TRUE(Logged("TpkBet ControlAction")) << LogText();
+  EXPECT_FALSE(Shown("TpkBet/pnlRunAction"));
+  EXPECT_FALSE(Shown("TpkBet/pnlAllinAction"));
+
+  // Twenty times the raise does not fit: the quick buttons are left as
+  // they were and the panel still opens.
+  OwnTurn({Decimal::Max(), 200, 0, Decimal::Max() / 10, 200, Decimal::Max()});
+  ASSERT_TRUE(rt->Press(std::string(kRun) + "objPnlRaise/_btnPnlRaise"));
+  EXPECT_TRUE(Logged("TpkBet open")) << LogText();
+  EXPECT_TRUE(Shown("TpkBet/pnlBetAction"));
+  EXPECT_TRUE(Actions().empty());
+}
+
+TEST_F(TpkBetTest, TheTeardownReleasesThePanelAndTheButton) {
+  // Without a language file the default texts stand as they are.
+  EXPECT_EQ(Label(std::string(kWaiting) + "_btnAutoCekFold/_txtAutoCekFold"), "Tutup/Cek");
+  EXPECT_EQ(autoPlay->textAuto->text, "Main Otomatis");
+  OwnTurn(kFacingBet);
+  view->autoPlay->GetNode().SetActive(true);
+  Network()->ClearReference();
+  EXPECT_EQ(bet->tpk, nullptr);
+  EXPECT_EQ(autoPlay->_nwk, nullptr);
+
+  // Nothing the released parts are asked or pressed for reaches them.
+  rt->Press(std::string(kRun) + "_btnPnlFold");
+  rt->Press(kAutoButton);
+  bet->ControlAction();
+  bet->ControlWaitAction();
+  bet->InActivePanelControl();
+  bet->setBetAmount(0.5f);
+  autoPlay->AutoPlay(true);
+  autoPlay->AutoClick();
+  EXPECT_TRUE(Actions().empty());
+  EXPECT_TRUE(Socket().EmitsOf("user_autoplay").empty());
+}
+
 TEST_F(TpkBetTest, AutoPlayIsAskedOnceUntilTheServerAnswers) {
   view->autoPlay->GetNode().SetActive(true);
   ASSERT_TRUE(rt->Press(kAutoButton));
