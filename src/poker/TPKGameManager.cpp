@@ -5,9 +5,12 @@
 #include "platform/Log.h"
 #include "platform/data/JsonRecord.h"
 #include "platform/net/SocketIO.h"
+#include "poker/TPKAnimation.h"
+#include "poker/TPKCardTable.h"
 #include "poker/TPKLog.h"
 #include "poker/TPKNetworkManager.h"
 #include "poker/TpkBet.h"
+#include "poker/TPKUIManager.h"
 
 namespace poker {
 
@@ -40,7 +43,10 @@ void TPKGameManager::PopUpNotif(float seconds, const std::string& text) {
 }
 
 void TPKGameManager::ClearReference() {
+  if (with_.animation) with_.animation->DeleteReference();
   if (with_.tpkBet) with_.tpkBet->DeleteReference();
+  if (TPKCardTable* tableCards = with_.uiManager ? with_.uiManager->scriptTableCard : nullptr)
+    tableCards->DeleteReference();
   DeleteReference();
 }
 

@@ -19,7 +19,9 @@
 #include "platform/device/Services.h"
 #include "platform/net/SocketIO.h"
 #include "poker/TPKAutoPlay.h"
+#include "poker/TPKCardValue.h"
 #include "poker/TPKGameManager.h"
+#include "poker/TPKJackpotController.h"
 #include "poker/TPKLog.h"
 #include "poker/TPKMessageReader.h"
 #include "poker/TPKPing.h"
@@ -265,6 +267,8 @@ void TPKNetworkManager::OnClickQuit(bool logout) {
 
 void TPKNetworkManager::ClearReference() {
   if (with_.autoPlay) with_.autoPlay->DeleteReference();
+  if (with_.cardValue) with_.cardValue->DeleteReference();
+  if (with_.jackpot) with_.jackpot->DeleteReference();
   if (with_.ping) with_.ping->DeleteReference();
   if (with_.popupConflict) with_.popupConflict->DeleteReference();
   if (with_.gameManager) with_.gameManager->ClearReference();

@@ -17,6 +17,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "poker/TPKAnimation.h"
 #include "poker/TPKAudioManager.h"
 #include "poker/TPKBetContainer.h"
 #include "poker/TPKCircularTimer.h"
@@ -318,7 +319,7 @@ platform::Step TPKPlayer::CardFold(Node* objectCard, Vec2 toPosition, float colo
   while (!alive.expired()) {
     const int32_t phase = go ? go->hand : 0;
     if (Distance(objectCard->WorldPosition(), toPosition) <= 0.1f || phase < 4 || phase > 11) {
-      if (ui) ui->ReturnDealerCardToPool(*objectCard);
+      ReturnDealtCard(*objectCard);
       co_return;
     }
     color -= 0.05f;
@@ -532,15 +533,17 @@ void TPKPlayer::cleanPlayer() {
 
 void TPKPlayer::CleanDealCard() {
   if (!playerDealCard) return;
-  while (playerDealCard->ChildCount() > 0) {
-    Node* last = playerDealCard->Child(playerDealCard->ChildCount() - 1);
-    if (ui) {
-      ui->ReturnDealerCardToPool(*last);
-    } else {
-      last->Destroy();
-      break;
-    }
-  }
+  // A copy: a card destroyed without a pool stays a child till the frame ends.
+  std::vector<Node*> dealt;
+  for (size_t i = 0; i < playerDealCard->ChildCount(); ++i) dealt.push_back(playerDealCard->Child(i));
+  for (auto card = dealt.rbegin(); card != dealt.rend(); ++card) ReturnDealtCard(**card);
+}
+
+void TPKPlayer::ReturnDealtCard(Node& card) {
+  if (TPKAnimation* deal = go ? go->With().animation : nullptr)
+    deal->ReturnDealerCardToPool(card);
+  else
+    card.Destroy();
 }
 
 void TPKPlayer::ResetValue() {

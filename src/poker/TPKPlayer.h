@@ -166,6 +166,8 @@ class TPKPlayer : public platform::Component {
   void OnDestroy() override { DeleteReference(); }
 
  private:
+  // A dealt card back to the deal's pool (destroyed when there is none).
+  void ReturnDealtCard(Node& card);
   // The network manager, reached through the game manager that holds it.
   TPKNetworkManager* Network() const;
   void WriteLog(const std::string& line);

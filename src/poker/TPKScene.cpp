@@ -10,10 +10,14 @@
 #include "platform/Runtime.h"
 #include "platform/ui/Build.h"
 #include "platform/ui/Image.h"
+#include "poker/TPKAnimation.h"
 #include "poker/TPKAudioManager.h"
 #include "poker/TPKBetController.h"
 #include "poker/TPKAutoPlay.h"
+#include "poker/TPKCardTable.h"
+#include "poker/TPKCardValue.h"
 #include "poker/TPKGameManager.h"
+#include "poker/TPKJackpotController.h"
 #include "poker/TPKNetworkManager.h"
 #include "poker/TPKPing.h"
 #include "poker/TPKSeatPosition.h"
@@ -46,6 +50,9 @@ TPKScene::Objects TPKScene::BuildScene(platform::Scene& scene) {
   o.seatPosition = &TPKSeatPosition::Create(scene, o.gameManager, o.view, nullptr);
   o.betController = &TPKBetController::Create(scene, o.gameManager, o.view);
   o.autoPlay = &TPKAutoPlay::Create(*o.view->autoPlay, o.gameManager);
+  o.animation = &TPKAnimation::Create(scene, {.gameManager = o.gameManager, .uiManager = o.view});
+  o.cardValue = &scene.AddObject("TPKCardValue").AddComponent<TPKCardValue>();
+  o.jackpot = &TPKJackpotController::Create(*o.canvas, {.gameManager = o.gameManager, .uiManager = o.view});
   o.ping = &scene.AddObject(TPKPing::kObjectName).AddComponent<TPKPing>(nullptr, &connectionImg);
 
   TPKNetworkManager::Collaborators network;
@@ -56,12 +63,18 @@ TPKScene::Objects TPKScene::BuildScene(platform::Scene& scene) {
   network.avatarLoad = o.avatarLoad;
   network.uiManager = o.view;
   network.autoPlay = o.autoPlay;
+  network.jackpot = o.jackpot;
+  network.cardValue = o.cardValue;
   network.stopMusic = o.audio->Guard([audio = o.audio] { audio->StopAudio(); });
   network.parentCanvas = {o.canvas};
   o.network = &scene.AddObject(TPKNetworkManager::kObjectName).AddComponent<TPKNetworkManager>(network);
   o.ping->_nwk = o.network;
   o.autoPlay->_nwk = o.network;
   o.bet = &TpkBet::Create(scene, {.tpk = o.gameManager, .tpkUI = o.view, .nwk = o.network});
+  if (ui::Node* table = o.view->GetNode().Find("Table"))
+    o.tableCards = &TPKCardTable::Create(
+        *table, {.uiManager = o.view, .gameManager = o.gameManager, .network = o.network, .audio = o.audio});
+  o.view->scriptTableCard = o.tableCards;
 
   TPKGameManager::Collaborators game;
   game.network = o.network;
@@ -70,6 +83,7 @@ TPKScene::Objects TPKScene::BuildScene(platform::Scene& scene) {
   game.audio = o.audio;
   game.seatPosition = o.seatPosition;
   game.betController = o.betController;
+  game.animation = o.animation;
   game.report = o.report;
   game.notices = o.notices;
   game.loading = o.loading;

@@ -19,10 +19,14 @@ class ReportUser;
 
 namespace poker {
 
+class TPKAnimation;
 class TPKAudioManager;
 class TPKBetController;
 class TPKAutoPlay;
+class TPKCardTable;
+class TPKCardValue;
 class TPKGameManager;
+class TPKJackpotController;
 class TPKNetworkManager;
 class TPKPing;
 class TPKSeatPosition;
@@ -58,6 +62,10 @@ class TPKScene {
     TPKBetController* betController = nullptr;
     TpkBet* bet = nullptr;
     TPKAutoPlay* autoPlay = nullptr;
+    TPKAnimation* animation = nullptr;
+    TPKCardTable* tableCards = nullptr;
+    TPKCardValue* cardValue = nullptr;
+    TPKJackpotController* jackpot = nullptr;
   };
 
   static Objects BuildScene(platform::Scene& scene);

@@ -77,8 +77,6 @@ TPKUIManager& TPKUIManager::Create(platform::Scene& scene, const Collaborators& 
   view.autoPlay = &ui::AddButton(table, "AutoPlay", "button_auto_play");
   view.autoPlay->GetNode().SetActive(false);
   view.chipPoolParent_ = &table.AddChild("ChipPool");
-  view.dealerCardPool = &table.AddChild("DealerCardPool");
-  view.dealerCardPool->SetActive(false);
 
   view.pnlChat = &root.AddChild("PnlChat");
   view.pnlChat->SetActive(true);
@@ -237,15 +235,6 @@ void TPKUIManager::resetChipWinner() {
   }
 }
 
-void TPKUIManager::ReturnDealerCardToPool(Node& dealtCard) {
-  if (!dealerCardPool) {
-    dealtCard.Destroy();
-    return;
-  }
-  dealtCard.SetParent(*dealerCardPool);
-  dealtCard.SetActive(false);
-}
-
 const std::string& TPKUIManager::CardSprite(int32_t number) const {
   static const std::string kNone;
   if (card.empty()) return kNone;
@@ -265,7 +254,7 @@ void TPKUIManager::DeleteReference() {
     _ProfileLoadScript->ChatOtherFunction = nullptr;
     _ProfileLoadScript->DeleteReference();
   }
-  pnlChat = winStake = spreadDealerPot = ActDealer = bgStatusCard = chipPoolParent_ = dealerCardPool = nullptr;
+  pnlChat = winStake = spreadDealerPot = ActDealer = bgStatusCard = chipPoolParent_ = nullptr;
   categoryTable = stakeValue = fastTable = txtStatusCard = nullptr;
   btnChat = autoPlay = nullptr;
   posPlayer = BubbleChatPos = posCardPlayer = RectButtonSit = {};
@@ -282,6 +271,7 @@ void TPKUIManager::DeleteReference() {
   chipPool.clear();
   _tpk = nullptr;
   _ProfileLoadScript = nullptr;
+  scriptTableCard = nullptr;
 }
 
 }  // namespace poker

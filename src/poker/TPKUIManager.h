@@ -29,6 +29,7 @@ namespace poker {
 
 class TPKAudioManager;
 class TPKBetContainer;
+class TPKCardTable;
 class TPKGameManager;
 class TPKPlayer;
 class TPKPlayerCard;
@@ -86,8 +87,7 @@ class TPKUIManager : public platform::Component {
   std::vector<std::string> card;  // entry 0 the back
   Node* chipPoolParent_ = nullptr;
   std::vector<std::string> chipSprite_;
-  // The pool of the dealt face-down cards that fly back to the dealer.
-  Node* dealerCardPool = nullptr;
+  TPKCardTable* scriptTableCard = nullptr;
 
   PerSeat<Node*> playerPanel{};
   PerSeat<TPKPlayer*> scriptPlayerPanel{};
@@ -114,8 +114,6 @@ class TPKUIManager : public platform::Component {
   Node* GetChipFromPool();
   void ReturnChipToPool(Node& chip);
   void resetChipWinner();
-  // A face-down card back into the dealer-card pool, hidden.
-  void ReturnDealerCardToPool(Node& dealtCard);
   // The sprite of card `number` (0 the back); out of range, the back, logged.
   const std::string& CardSprite(int32_t number) const;
   void DeleteReference();

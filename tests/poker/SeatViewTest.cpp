@@ -7,6 +7,7 @@
 #include "ViewTable.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "poker/TPKAnimation.h"
 #include "poker/TPKAudioManager.h"
 #include "poker/TPKBetContainer.h"
 #include "poker/TPKGameManager.h"
@@ -108,7 +109,7 @@ TEST_F(SeatViewTest, OtherSeatsFoldedCardsFlyToTheDealer) {
   seat.AnimationAction(TPKPlayer::kFold, 0, 9000);
   Frames(120);
   EXPECT_EQ(seat.playerDealCard->ChildCount(), 0u);
-  EXPECT_EQ(view->dealerCardPool->ChildCount(), 2u);
+  EXPECT_EQ(deal->dCPoolParent_->ChildCount(), TPKAnimation::kPoolStart + 2u);
 }
 
 TEST_F(SeatViewTest, NamesAreFittedToTheSeatsWidthAsPlainText) {

@@ -3,9 +3,11 @@
 #include "foundation/SettingKeys.h"
 #include "platform/ui/AudioSource.h"
 #include "platform/ui/Text.h"
+#include "poker/TPKAnimation.h"
 #include "poker/TPKAudioManager.h"
 #include "poker/TPKBetController.h"
 #include "poker/TPKGameManager.h"
+#include "poker/TPKJackpotController.h"
 #include "poker/TPKPlayer.h"
 #include "poker/TPKPlayerCard.h"
 #include "poker/TPKSeatPosition.h"
@@ -33,8 +35,14 @@ void ViewTable::LoadTable(int maxplayer, float turnTime) {
     view = &TPKUIManager::Create(scene, {.game = game, .audio = audio});
     seats = &TPKSeatPosition::Create(scene, game, view, nullptr);
     pots = &TPKBetController::Create(scene, game, view);
-    game->SetCollaborators(
-        {.seatPosition = seats, .uiManager = view, .betController = pots, .audio = audio, .chatReceive = chat});
+    deal = &TPKAnimation::Create(scene, {.gameManager = game, .uiManager = view});
+    jackpot = &TPKJackpotController::Create(*table, {.gameManager = game, .uiManager = view});
+    game->SetCollaborators({.seatPosition = seats,
+                            .uiManager = view,
+                            .betController = pots,
+                            .audio = audio,
+                            .animation = deal,
+                            .chatReceive = chat});
   });
   seats->MovePosition(game->mySeatID);
   // Past the card views' first cleaning (0.6 s) and the glides.

@@ -1,7 +1,7 @@
 #pragma once
 // A poker table for the view's tests: the shared components' test table
 // with the poker scene's view parts (sound, game state, view manager, seat
-// layout) and the chat box whose game log the seats write to.
+// layout, deal, jackpot) and the chat box whose game log the seats write to.
 #include <string>
 
 #include "platform/data/Decimal.h"
@@ -11,9 +11,11 @@ namespace table_common {
 class ChatReceive;
 }
 namespace poker {
+class TPKAnimation;
 class TPKAudioManager;
 class TPKBetController;
 class TPKGameManager;
+class TPKJackpotController;
 class TPKPlayer;
 class TPKPlayerCard;
 class TPKSeatPosition;
@@ -51,6 +53,8 @@ class ViewTable : public table_common::test::TestTable {
   TPKUIManager* view = nullptr;
   TPKSeatPosition* seats = nullptr;
   TPKBetController* pots = nullptr;
+  TPKAnimation* deal = nullptr;
+  TPKJackpotController* jackpot = nullptr;
 };
 
 }  // namespace poker::test
