@@ -46,6 +46,14 @@ class DealTest : public test::ViewTable {
     player.isplay = 1;
     return player;
   }
+  // The local player at seat 4, in the hand, with its hole cards and label.
+  TPKPlayerCard& Me(int card1, int card2, const char* label) {
+    InHand(4, true);
+    TPKPlayerCard& mine = Cards(4);
+    mine.SetCard(card1, card2);
+    mine.typeCard = label;
+    return mine;
+  }
   size_t Dealt(int seat) const { return Seat(seat).playerDealCard->ChildCount(); }
   int DealSounds() const {
     return static_cast<int>(std::count(Effects().begin(), Effects().end(), audio->dealerCardClip_));
@@ -110,11 +118,8 @@ TEST_F(DealTest, SeatsOutOfTheHandGetNoCardsAndLoseStaleOnes) {
 
 TEST_F(DealTest, LocalCardsFlyIntoTheHolderAndTheLabelFollows) {
   LoadTable();
-  InHand(4, true);
+  TPKPlayerCard& mine = Me(14, 27, "High Card");
   InHand(6);
-  TPKPlayerCard& mine = Cards(4);
-  mine.SetCard(14, 27);
-  mine.typeCard = "High Card";
   game->hand = 3;
   game->dealer = 6;
 
@@ -140,11 +145,8 @@ TEST_F(DealTest, LocalCardsFlyIntoTheHolderAndTheLabelFollows) {
 
 TEST_F(DealTest, TableStateAfterTheDealPlacesTheCardsAtOnce) {
   LoadTable();
-  InHand(4, true);
+  TPKPlayerCard& mine = Me(1, 2, "Straight");
   InHand(7);
-  TPKPlayerCard& mine = Cards(4);
-  mine.SetCard(1, 2);
-  mine.typeCard = "Straight";
   game->hand = 7;
   game->dealer = 0;
 
