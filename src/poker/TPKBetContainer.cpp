@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "foundation/ShortenValue.h"
 #include "platform/ui/Build.h"
 #include "platform/ui/Text.h"
 #include "poker/ChipStacks.h"
@@ -15,7 +14,6 @@
 #include "poker/TPKPlayerCard.h"
 #include "poker/TPKSetBetChip.h"
 #include "poker/TPKUIManager.h"
-#include "table_common/DMSStakePass.h"
 
 namespace poker {
 
@@ -128,12 +126,7 @@ platform::Step TPKBetContainer::ActionWinAnimation(Decimal winChip, int32_t i, i
     if (ta) ta->PlayChipToWinnerClip();
     while (holder && holder->ChildCount() > 0) co_await platform::NextFrame();
     if (!ui) co_return;
-    if (cards && cards->pWin && ui->winStake) {
-      Node& stake = cards->pWin->AddChild(ui->winStake->Name());
-      ui::Text& text = stake.Add<ui::Text>("+" + foundation::ShortenValue::chipValue(winChip.ToFloat()));
-      if (const auto* look = ui->winStake->Get<ui::Text>()) text.fontSize = look->fontSize;
-      stake.AddComponent<table_common::DMSStakePass>().DelayedDestroy();
-    }
+    if (cards && cards->pWin) ui->ShowWinStake(*cards->pWin, winChip);
     if (ui->playerAction[s]) ui->playerAction[s]->SetActive(false);
     if (_tpk && _tpk->hand <= kPayoutPhase) player->setBank(player->chip + winChip);
   }

@@ -11,15 +11,15 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "poker/JackpotChips.h"
+#include "poker/JackpotText.h"
 #include "poker/TPKAudioManager.h"
 #include "poker/TPKGameManager.h"
 #include "poker/TPKLog.h"
 #include "poker/TPKPlayer.h"
 #include "poker/TPKPlayerCard.h"
+#include "poker/TPKSetBetChip.h"
 #include "poker/TPKUIManager.h"
 #include "table_common/ChatReceive.h"
-#include "table_common/DMSStakePass.h"
 
 namespace poker {
 
@@ -106,23 +106,8 @@ void TPKJackpotController::WinJackpot(const platform::Decimal& jackpot, const pl
     TPKLog::TextLogError("WinJackpot: seat " + std::to_string(seatid) + " is outside 0 to 8");
     return;
   }
-  const auto stack = PrizeChips(jackpot.ToDouble(), ui->chipValue);
-  if (!stack) {
-    TPKLog::TextLogError("WinJackpot: a prize of " + jackpot.ToString() +
-                         " cannot be drawn in the table's chips; only the bank is set");
-  }
-  chips.clear();
-  for (const PrizeChip& made : stack ? *stack : std::vector<PrizeChip>{}) {
-    Node* chip = ui->GetChipFromPool();
-    if (!chip) break;
-    const Vec2 at = chip->WorldPosition();
-    chip->SetParent(*parentPos);
-    chip->SetWorldPosition(at);
-    chip->rect.scale = {1, 1};
-    if (auto* picture = chip->GetInChildren<ui::Image>(); picture && made.sprite < ui->chipSprite_.size())
-      picture->SetSprite(ui->chipSprite_[made.sprite]);
-    chips.push_back(chip);
-  }
+  // The chips wait on the counter for their turn to fly.
+  chips = TPKSetBetChip::MakeChips(*ui, jackpot, *parentPos);
   StartStep(JackpotWinAnimation(chips, jackpot, credit, seatid));
 }
 
@@ -143,19 +128,7 @@ platform::Step TPKJackpotController::JackpotWinAnimation(std::vector<Node*> flyi
   if (!ui || !gm) co_return;
 
   TPKPlayerCard* cards = ui->pCardScript[s];
-  if (gm->hand == kPayoutPhase && cards && cards->pWin && ui->winStake) {
-    // A copy of the win label template, lifted and then removed.
-    Node& label = cards->pWin->AddChild(ui->winStake->Name());
-    label.rect = ui->winStake->rect;
-    label.rect.position = {0, 0};
-    Text& text = label.Add<Text>("+" + ShortenValue::chipValue(prize.ToFloat()));
-    if (const Text* model = ui->winStake->Get<Text>()) {
-      text.fontSize = model->fontSize;
-      text.color = model->color;
-      text.align = model->align;
-    }
-    label.AddComponent<table_common::DMSStakePass>().DelayedDestroy();
-  }
+  if (gm->hand == kPayoutPhase && cards && cards->pWin) ui->ShowWinStake(*cards->pWin, prize);
   if (TPKPlayer* player = ui->scriptPlayerPanel[s]) player->setBank(credit);
 }
 

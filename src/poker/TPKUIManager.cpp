@@ -14,6 +14,7 @@
 #include "poker/TPKPlayer.h"
 #include "poker/TPKPlayerCard.h"
 #include "table_common/ChatBubblePlayer.h"
+#include "table_common/DMSStakePass.h"
 #include "table_common/LoadProfile.h"
 
 namespace poker {
@@ -225,6 +226,14 @@ void TPKUIManager::ReturnChipToPool(Node& chip) {
   chip.SetParent(*chipPoolParent_);
   chip.rect.position = {0, 0};
   chip.SetActive(false);
+}
+
+void TPKUIManager::ShowWinStake(Node& holder, const platform::Decimal& amount) {
+  if (!winStake) return;
+  Node& stake = holder.AddChild(winStake->Name());
+  ui::Text& text = stake.Add<ui::Text>("+" + foundation::ShortenValue::chipValue(amount.ToFloat()));
+  if (const auto* look = winStake->Get<ui::Text>()) text.fontSize = look->fontSize;
+  stake.AddComponent<table_common::DMSStakePass>().DelayedDestroy();
 }
 
 void TPKUIManager::resetChipWinner() {

@@ -114,6 +114,9 @@ class TPKUIManager : public platform::Component {
   Node* GetChipFromPool();
   void ReturnChipToPool(Node& chip);
   void resetChipWinner();
+  // A copy of the win label template under `holder` showing "+" and the
+  // amount, which rises and then removes itself.
+  void ShowWinStake(Node& holder, const platform::Decimal& amount);
   // The sprite of card `number` (0 the back); out of range, the back, logged.
   const std::string& CardSprite(int32_t number) const;
   void DeleteReference();

@@ -16,6 +16,7 @@
 #include "poker/TPKJackpotController.h"
 #include "poker/TPKPlayer.h"
 #include "poker/TPKPlayerCard.h"
+#include "poker/TPKSetBetChip.h"
 #include "poker/TPKUIManager.h"
 #include "table_common/ChatReceive.h"
 
@@ -27,10 +28,8 @@ using Win = TPKJackpotController::WinRecord;
 
 class JackpotTest : public test::ViewTable {
  protected:
-  void Open() {
-    LoadTable();
-    view->chipValue = {1'000'000, 500'000, 100'000, 50'000, 10'000, 5'000, 1'000, 500, 100, 50, 10, 5, 1};
-  }
+  // The chips keep their unscaled denominations: no table state sets them.
+  void Open() { LoadTable(); }
   TPKPlayer& InHand(int seat, const std::string& name) {
     TPKPlayer& player = Sit(seat, name, 100 + seat, 1000);
     player.isplay = 1;
@@ -151,7 +150,7 @@ TEST_F(JackpotTest, OnlyLiveWinnersWithAPrizeAreShownButTheTotalAlways) {
   }
 }
 
-TEST_F(JackpotTest, OutsideThePayoutOrTooLargeToDrawOnlyTheBankIsSet) {
+TEST_F(JackpotTest, OutsideThePayoutNoLabelAndAHugePrizeInItsFirstChips) {
   Open();
   InHand(1, "Budi");
   game->hand = 13;
@@ -162,9 +161,10 @@ TEST_F(JackpotTest, OutsideThePayoutOrTooLargeToDrawOnlyTheBankIsSet) {
 
   game->hand = 14;
   jackpot->WinJackpot(platform::Decimal(1'000'000'000'000), 7'000, 1);
-  EXPECT_TRUE(Logged("cannot be drawn in the table's chips"));
-  EXPECT_EQ(InFlight(), 0u);
-  Frames(3);
+  EXPECT_TRUE(Logged("needs more than 200 chips; the first are drawn"));
+  EXPECT_EQ(InFlight(), TPKSetBetChip::kMaxChips);
+  ASSERT_TRUE(RunUntil([&] { return InFlight() == 0; }, 10));
+  Frames(2);
   EXPECT_EQ(Seat(1).LblChip->text, "7K");
 }
 
