@@ -33,9 +33,15 @@ TPKAnimation& TPKAnimation::Create(platform::Scene& scene, const Collaborators& 
   auto& anim = root.AddComponent<TPKAnimation>();
   anim._gameManager = with.gameManager;
   anim._uiManager = with.uiManager;
-  anim.dCPoolParent_ = &root.AddChild("DealerCardPool");
   const std::string back = with.uiManager ? with.uiManager->CardSprite(0) : std::string();
   anim.dC = &ui::AddImage(root, "DealerCard", back).GetNode();
+  anim.dCPool.Attach(root.AddChild("DealerCardPool"), [&anim](Node& parent) -> Node& {
+    Node& card = parent.AddChild(anim.dC ? anim.dC->Name() : std::string("DealerCard"));
+    ui::Image& picture = card.Add<ui::Image>();
+    if (const ui::Image* model = anim.dC ? anim.dC->Get<ui::Image>() : nullptr) picture.sprite = model->sprite;
+    if (anim.dC) card.rect.size = anim.dC->rect.size;
+    return card;
+  });
   anim.dC->rect.size = kDealtSize;
   anim.dC->SetActive(false);
 
@@ -63,44 +69,18 @@ std::vector<int32_t> TPKAnimation::DealOrder(int32_t dealer, int32_t maxplayer) 
 
 void TPKAnimation::Start() {
   newSize = {SizeCard::CARDPL_WIDTH, SizeCard::CARDPL_HEIGHT};
-  dCPool.clear();
   AddDealerCardPool(kPoolStart);
 }
 
 float TPKAnimation::FrameTime() const { return static_cast<float>(GetRuntime().GetClock().DeltaTime()); }
 
-ui::Node& TPKAnimation::MakeDealerCard() {
-  Node& card = dCPoolParent_->AddChild(dC ? dC->Name() : std::string("DealerCard"));
-  ui::Image& picture = card.Add<ui::Image>();
-  if (const ui::Image* model = dC ? dC->Get<ui::Image>() : nullptr) picture.sprite = model->sprite;
-  if (dC) card.rect.size = dC->rect.size;
-  dCPool.push_back(&card);
-  return card;
-}
+void TPKAnimation::AddDealerCardPool(int32_t quantity) { dCPool.Grow(quantity); }
 
-void TPKAnimation::AddDealerCardPool(int32_t quantity) {
-  if (!dCPoolParent_) return;
-  for (int32_t k = 0; k < quantity; ++k) MakeDealerCard().SetActive(false);
-}
-
-ui::Node* TPKAnimation::GetDealerCardFromPool() {
-  for (Node* card : dCPool)
-    if (card && !card->ActiveSelf()) {
-      card->SetActive(true);
-      return card;
-    }
-  return dCPoolParent_ ? &MakeDealerCard() : nullptr;
-}
+ui::Node* TPKAnimation::GetDealerCardFromPool() { return dCPool.Take(); }
 
 void TPKAnimation::ReturnDealerCardToPool(Node& dealerCard) {
-  if (!dCPoolParent_) {
-    dealerCard.Destroy();
-    return;
-  }
-  dealerCard.SetParent(*dCPoolParent_);
-  dealerCard.rect.position = {0, 0};
   if (auto* picture = dealerCard.Get<ui::Image>()) picture->color = {1, 1, 1, 1};
-  dealerCard.SetActive(false);
+  if (!dCPool.Return(dealerCard)) dealerCard.Destroy();
 }
 
 TPKPlayerCard* TPKAnimation::CardViewOf(int32_t seat) const {
@@ -237,9 +217,8 @@ platform::Step TPKAnimation::DealOther(TPKPlayer& player, int32_t i) {
 
 void TPKAnimation::DeleteReference() {
   StopAllSteps();
-  dCPoolParent_ = nullptr;
+  dCPool.Detach();
   dC = nullptr;
-  dCPool.clear();
   if (_DealerAnim) _DealerAnim->DeleteReference();
   _DealerAnim = nullptr;
   _gameManager = nullptr;
@@ -247,9 +226,8 @@ void TPKAnimation::DeleteReference() {
 }
 
 void TPKAnimation::OnDestroy() {
-  dCPoolParent_ = nullptr;
+  dCPool.Detach();
   dC = nullptr;
-  dCPool.clear();
   _DealerAnim = nullptr;
   _gameManager = nullptr;
   _uiManager = nullptr;

@@ -4,6 +4,7 @@
 
 #include "platform/Component.h"
 #include "platform/ui/Geometry.h"
+#include "platform/ui/NodePool.h"
 
 namespace platform {
 class Scene;
@@ -48,8 +49,7 @@ class TPKAnimation : public platform::Component {
   TPKGameManager* _gameManager = nullptr;
   TPKUIManager* _uiManager = nullptr;
   TPKDealerAnimation* _DealerAnim = nullptr;
-  Node* dCPoolParent_ = nullptr;
-  std::vector<Node*> dCPool;
+  platform::ui::NodePool dCPool;
   Node* dC = nullptr;
   Vec2 cardPos{};
   Vec2 newSize{};
@@ -71,7 +71,6 @@ class TPKAnimation : public platform::Component {
   platform::Step DealTo(int32_t seat, int32_t i);
   platform::Step DealLocal(TPKPlayerCard& view, int32_t seat, int32_t i);
   platform::Step DealOther(TPKPlayer& player, int32_t i);
-  Node& MakeDealerCard();
   void PlayDeal();
   float FrameTime() const;
 };

@@ -77,7 +77,11 @@ TPKUIManager& TPKUIManager::Create(platform::Scene& scene, const Collaborators& 
   view.btnChat->GetNode().SetActive(false);
   view.autoPlay = &ui::AddButton(table, "AutoPlay", "button_auto_play");
   view.autoPlay->GetNode().SetActive(false);
-  view.chipPoolParent_ = &table.AddChild("ChipPool");
+  view.chipPool.Attach(table.AddChild("ChipPool"), [&view](Node& parent) -> Node& {
+    Node& chip = parent.AddChild("Chip");
+    ui::AddImage(chip, "Picture", view.chipSprite_.empty() ? std::string() : view.chipSprite_.front());
+    return chip;
+  });
 
   view.pnlChat = &root.AddChild("PnlChat");
   view.pnlChat->SetActive(true);
@@ -164,7 +168,6 @@ void TPKUIManager::Start() {
     RectButtonSit[i]->SetParent(*posPlayer[i]);
     RectButtonSit[i]->rect.position = {0, 0};
   }
-  chipPool.clear();
   AddChipPool(kChipPoolStart);
 }
 
@@ -200,33 +203,11 @@ void TPKUIManager::AdjustChip(const platform::Decimal& stake) {
   chipValue = scale->chipValue;
 }
 
-ui::Node& TPKUIManager::MakeChip() {
-  Node& chip = chipPoolParent_->AddChild("Chip");
-  ui::AddImage(chip, "Picture", chipSprite_.empty() ? std::string() : chipSprite_.front());
-  chipPool.push_back(&chip);
-  return chip;
-}
+void TPKUIManager::AddChipPool(int32_t quantity) { chipPool.Grow(quantity); }
 
-void TPKUIManager::AddChipPool(int32_t quantity) {
-  if (!chipPoolParent_) return;
-  for (int32_t k = 0; k < quantity; ++k) MakeChip().SetActive(false);
-}
+ui::Node* TPKUIManager::GetChipFromPool() { return chipPool.Take(); }
 
-ui::Node* TPKUIManager::GetChipFromPool() {
-  for (Node* chip : chipPool)
-    if (chip && !chip->ActiveSelf()) {
-      chip->SetActive(true);
-      return chip;
-    }
-  return chipPoolParent_ ? &MakeChip() : nullptr;
-}
-
-void TPKUIManager::ReturnChipToPool(Node& chip) {
-  if (!chipPoolParent_) return;
-  chip.SetParent(*chipPoolParent_);
-  chip.rect.position = {0, 0};
-  chip.SetActive(false);
-}
+void TPKUIManager::ReturnChipToPool(Node& chip) { chipPool.Return(chip); }
 
 void TPKUIManager::ShowWinStake(Node& holder, const platform::Decimal& amount) {
   if (!winStake) return;
@@ -263,7 +244,7 @@ void TPKUIManager::DeleteReference() {
     _ProfileLoadScript->ChatOtherFunction = nullptr;
     _ProfileLoadScript->DeleteReference();
   }
-  pnlChat = winStake = spreadDealerPot = ActDealer = bgStatusCard = chipPoolParent_ = nullptr;
+  pnlChat = winStake = spreadDealerPot = ActDealer = bgStatusCard = nullptr;
   categoryTable = stakeValue = fastTable = txtStatusCard = nullptr;
   btnChat = autoPlay = nullptr;
   posPlayer = BubbleChatPos = posCardPlayer = RectButtonSit = {};
@@ -277,7 +258,7 @@ void TPKUIManager::DeleteReference() {
   imgPlayerAvatar = {};
   card.clear();
   chipSprite_.clear();
-  chipPool.clear();
+  chipPool.Detach();
   _tpk = nullptr;
   _ProfileLoadScript = nullptr;
   scriptTableCard = nullptr;

@@ -8,6 +8,7 @@
 
 #include "platform/Component.h"
 #include "platform/data/Decimal.h"
+#include "platform/ui/NodePool.h"
 #include "poker/ChipStacks.h"
 
 namespace platform {
@@ -85,7 +86,6 @@ class TPKUIManager : public platform::Component {
   std::string imgButtonSeat = "sit_take_seat";
   std::string imgButtonInvite = "sit_invite";
   std::vector<std::string> card;  // entry 0 the back
-  Node* chipPoolParent_ = nullptr;
   std::vector<std::string> chipSprite_;
   TPKCardTable* scriptTableCard = nullptr;
 
@@ -100,7 +100,7 @@ class TPKUIManager : public platform::Component {
   PerSeat<Node*> playerPosGift{}, playerPosEmoticon{};
   PerSeat<platform::ui::Image*> imgPlayerAvatar{};
   PerSeat<Node*> playerTimer{}, dCard{};
-  std::vector<Node*> chipPool;
+  platform::ui::NodePool chipPool;
   // The chip denominations, largest first, and their scale to the stakes.
   platform::Decimal multiplier = 1;
   ChipTable chipValue = BaseChipTable();
@@ -127,7 +127,6 @@ class TPKUIManager : public platform::Component {
  private:
   std::weak_ptr<const void> profileLife_;
   void MakeSeat(int32_t seat, const Collaborators& with);
-  Node& MakeChip();
 };
 
 }  // namespace poker

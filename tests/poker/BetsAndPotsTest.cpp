@@ -46,7 +46,7 @@ class BetsAndPotsTest : public test::ViewTable {
   }
   size_t ChipsInPool() const {
     size_t n = 0;
-    for (const auto& chip : view->chipPoolParent_->Children()) n += chip->ActiveSelf() ? 0 : 1;
+    for (const auto& chip : view->chipPool.Parent()->Children()) n += chip->ActiveSelf() ? 0 : 1;
     return n;
   }
   // The pot area as a betting round leaves it: `amounts` as its stacks.
@@ -140,7 +140,7 @@ TEST_F(BetsAndPotsTest, ChipsTakenBackInFlightStayInThePool) {
   Bet(3).resetPlayerAction();
   Frames(40);
   EXPECT_EQ(ChipsInPool(), pool);
-  for (const auto& chip : view->chipPoolParent_->Children()) EXPECT_EQ(chip->rect.position, (Vec2{0, 0}));
+  for (const auto& chip : view->chipPool.Parent()->Children()) EXPECT_EQ(chip->rect.position, (Vec2{0, 0}));
 }
 
 TEST_F(BetsAndPotsTest, DenominationsStayThoseOfTheBigBlindOverRepeatedTableStates) {

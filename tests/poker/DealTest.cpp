@@ -83,7 +83,7 @@ TEST_F(DealTest, FiveSeatsAreDealtFromTheDealerTwiceRound) {
 
   EXPECT_EQ(landed, (std::vector<int>{6, 8, 0, 2, 4, 6, 8, 0, 2, 4}));
   EXPECT_FALSE(game->cardAnimation);
-  EXPECT_EQ(deal->dCPool.size(), static_cast<size_t>(TPKAnimation::kPoolStart)) << "the pool was enough";
+  EXPECT_EQ(deal->dCPool.Size(), static_cast<size_t>(TPKAnimation::kPoolStart)) << "the pool was enough";
   EXPECT_EQ(DealSounds(), 10);
   for (int seat : {0, 2, 4, 6, 8}) {
     SCOPED_TRACE(seat);
@@ -187,17 +187,17 @@ TEST_F(DealTest, DealerCardPoolGrowsOnlyWhenEveryCardIsOut) {
   EXPECT_EQ(std::set<platform::ui::Node*>(out.begin(), out.end()).size(), out.size()) << "never one twice";
   platform::ui::Node* extra = deal->GetDealerCardFromPool();
   EXPECT_TRUE(extra->ActiveSelf());
-  EXPECT_EQ(deal->dCPool.size(), TPKAnimation::kPoolStart + 1u);
+  EXPECT_EQ(deal->dCPool.Size(), TPKAnimation::kPoolStart + 1u);
 
   out[3]->SetParent(*view->ActDealer);
   out[3]->rect.position = {40, 40};
   out[3]->Get<platform::ui::Image>()->color = {1, 1, 1, 0.2f};
   deal->ReturnDealerCardToPool(*out[3]);
-  EXPECT_EQ(out[3]->Parent(), deal->dCPoolParent_);
+  EXPECT_EQ(out[3]->Parent(), deal->dCPool.Parent());
   EXPECT_EQ(out[3]->rect.position, (Vec2{0, 0}));
   EXPECT_EQ(out[3]->Get<platform::ui::Image>()->color, (platform::ui::Color{1, 1, 1, 1}));
   EXPECT_EQ(deal->GetDealerCardFromPool(), out[3]);
-  EXPECT_EQ(deal->dCPool.size(), TPKAnimation::kPoolStart + 1u);
+  EXPECT_EQ(deal->dCPool.Size(), TPKAnimation::kPoolStart + 1u);
 }
 
 TEST_F(DealTest, DealerGestureRestartsFromItsFirstFrame) {

@@ -109,7 +109,7 @@ TEST_F(SeatViewTest, OtherSeatsFoldedCardsFlyToTheDealer) {
   seat.AnimationAction(TPKPlayer::kFold, 0, 9000);
   Frames(120);
   EXPECT_EQ(seat.playerDealCard->ChildCount(), 0u);
-  EXPECT_EQ(deal->dCPoolParent_->ChildCount(), TPKAnimation::kPoolStart + 2u);
+  EXPECT_EQ(deal->dCPool.Parent()->ChildCount(), TPKAnimation::kPoolStart + 2u);
 }
 
 TEST_F(SeatViewTest, NamesAreFittedToTheSeatsWidthAsPlainText) {

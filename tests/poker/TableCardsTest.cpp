@@ -174,7 +174,7 @@ TEST_F(TableCardsTest, TheSceneHandsTheTablePartsOverAndTakesThemBack) {
   EXPECT_EQ(game->With().animation, deal);
   EXPECT_EQ(Network()->With().jackpot, rt->FindComponent<TPKJackpotController>());
   EXPECT_EQ(table->_network, Network());
-  EXPECT_EQ(deal->dCPool.size(), static_cast<size_t>(TPKAnimation::kPoolStart));
+  EXPECT_EQ(deal->dCPool.Size(), static_cast<size_t>(TPKAnimation::kPoolStart));
 
   game->hand = 5;
   Receive({1, 2, 3});
@@ -185,7 +185,7 @@ TEST_F(TableCardsTest, TheSceneHandsTheTablePartsOverAndTakesThemBack) {
   EXPECT_EQ(table->_uiManager, nullptr);
   EXPECT_EQ(table->TCard[0], nullptr);
   EXPECT_EQ(deal->_uiManager, nullptr);
-  EXPECT_TRUE(deal->dCPool.empty());
+  EXPECT_TRUE((deal->dCPool.Size() == 0));
   EXPECT_EQ(rt->FindComponent<TPKJackpotController>()->ui, nullptr);
 }
 

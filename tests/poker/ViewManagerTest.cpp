@@ -71,15 +71,15 @@ TEST_F(ViewManagerTest, SitButtonsAskForTheirSeat) {
 
 TEST_F(ViewManagerTest, ChipPoolGrowsOnlyWhenEveryChipIsInUse) {
   LoadTable();
-  ASSERT_EQ(view->chipPool.size(), 50u);
+  ASSERT_EQ(view->chipPool.Size(), 50u);
   std::vector<platform::ui::Node*> taken;
   for (int k = 0; k < 51; ++k) taken.push_back(view->GetChipFromPool());
-  EXPECT_EQ(view->chipPool.size(), 51u);
+  EXPECT_EQ(view->chipPool.Size(), 51u);
   EXPECT_TRUE(taken.back()->ActiveSelf());
   view->ReturnChipToPool(*taken.back());
   EXPECT_FALSE(taken.back()->ActiveSelf());
   EXPECT_EQ(view->GetChipFromPool(), taken.back()) << "the returned chip is used again";
-  EXPECT_EQ(view->chipPool.size(), 51u);
+  EXPECT_EQ(view->chipPool.Size(), 51u);
 }
 
 }  // namespace
