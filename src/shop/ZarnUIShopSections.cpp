@@ -1,8 +1,13 @@
+#include "shop/PointExchange.h"
+#include "shop/PurchaseHistory.h"
 #include "shop/ZarnUIShop.h"
 
 namespace shop {
 
 // The parts that plug into the shop beside its chip and gold tabs.
-void ZarnUIShop::AddSections() {}
+void ZarnUIShop::AddSections() {
+  AddSection(std::make_unique<PointExchange>());
+  AddSection(std::make_unique<PurchaseHistory>());
+}
 
 }  // namespace shop
