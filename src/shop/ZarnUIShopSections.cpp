@@ -1,5 +1,6 @@
 #include "shop/PointExchange.h"
 #include "shop/PurchaseHistory.h"
+#include "shop/TransactionProblem.h"
 #include "shop/ZarnUIShop.h"
 
 namespace shop {
@@ -8,6 +9,7 @@ namespace shop {
 void ZarnUIShop::AddSections() {
   AddSection(std::make_unique<PointExchange>());
   AddSection(std::make_unique<PurchaseHistory>());
+  AddSection(std::make_unique<TransactionProblem>());
 }
 
 }  // namespace shop

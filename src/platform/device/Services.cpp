@@ -4,6 +4,7 @@
 #include "platform/data/Settings.h"
 #include "platform/device/DesktopAppStore.h"
 #include "platform/device/DesktopDevice.h"
+#include "platform/device/DesktopGallery.h"
 #include "platform/device/DesktopLocalization.h"
 #include "platform/net/ContentPackages.h"
 #include "platform/device/DesktopSocialFacebookClient.h"
@@ -24,6 +25,7 @@ struct State {
   std::shared_ptr<SocialGooglePlayClient> googlePlay;
   std::shared_ptr<ContentPackages> content;
   std::shared_ptr<AppStore> appStore;
+  std::shared_ptr<Gallery> gallery;
 };
 
 // Never destroyed: services must not be torn down by static destruction after
@@ -120,11 +122,20 @@ AppStore& Services::GetAppStore() {
 
 void Services::SetAppStore(std::shared_ptr<AppStore> a) { S().appStore = std::move(a); }
 
+Gallery& Services::GetGallery() {
+  auto& s = S();
+  if (!s.gallery) s.gallery = std::make_shared<DesktopGallery>(Prefs().GetString(DesktopGallery::kSetting));
+  return *s.gallery;
+}
+
+void Services::SetGallery(std::shared_ptr<Gallery> g) { S().gallery = std::move(g); }
+
 void Services::Reset() {
   // Move out first so a destructor that reaches Services sees the defaults.
   State old = std::move(S());
   S() = State{};
   old.appStore.reset();
+  old.gallery.reset();
   old.content.reset();
   old.http.reset();
   old.device.reset();

@@ -12,6 +12,7 @@ class Device;
 class Localization;
 class ContentPackages;
 class AppStore;
+class Gallery;
 class SocialFacebookClient;
 class SocialGooglePlayClient;
 
@@ -52,6 +53,11 @@ class Services {
   // the store file named by the setting "desktop_store_file".
   static AppStore& GetAppStore();
   static void SetAppStore(std::shared_ptr<AppStore> a);
+
+  // The picture gallery; by default the desktop sandbox answering as the
+  // setting "desktop_gallery_pick" says.
+  static Gallery& GetGallery();
+  static void SetGallery(std::shared_ptr<Gallery> g);
 
   static void Reset();
 };
