@@ -1,12 +1,21 @@
 #pragma once
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "shop/TransferMethod.h"
 
 namespace platform::ui {
+class Button;
 class Image;
 class Node;
 class Text;
 }  // namespace platform::ui
 
 namespace shop {
+
+class ZarnUIShop;
 
 // The gold tab's payment panel: the payment method it shows beside the gold
 // cards, and the bank-transfer list and side description the other tabs hide.
@@ -33,6 +42,27 @@ class PaymentGold {
 
   static constexpr const char* imgGooglePay = "google_pay";
   static constexpr const char* imgApplePay = "apple_pay";
+
+  // --- bank transfer: the payment types of ZarnUserData::paymentMethodList,
+  // each a row with its bank list ---
+  void BuildTransfer(ZarnUIShop& shop);
+  void instantiateGold();
+  void deleteOldObject();
+  void instantiateButtonTransferList();
+  void setPaymentId(int id, const std::string& name);
+  std::string getTransferMethodName(int transType) const;
+
+  ZarnUIShop* zarnUIShop = nullptr;
+  std::vector<platform::ui::Button*> transferBtnList;
+  std::vector<std::unique_ptr<TransferMethod>> transferMethods;  // one per button of transferBtnList
+  platform::ui::Node* transferTypeWrapper = nullptr;
+  static constexpr const char* spriteTransferInitialSprite = "transfer_initial";
+  static constexpr const char* spriteTransferClicked = "transfer_clicked";
+  static constexpr const char* transferLogoDefault = "transfer_default";
+  std::map<int, std::string> transType;
+  int paymentId = 0;
+  int accountNumber = 0;
+  std::string bankName;
 };
 
 }  // namespace shop

@@ -141,6 +141,7 @@ void ZarnIAPManager::OnBuy(const GoldItem& item) {
     return;
   }
   shop_->getBonusGoldType = item.bonusType;
+  shop_->goldItemId = item.itemId;
   shop_->goldName = item.name;
   shop_->goldPrice = item.price.ToString();
   shop_->itemValue = item.itemGet.ToString();

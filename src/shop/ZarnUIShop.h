@@ -100,6 +100,7 @@ class ZarnUIShop : public lobby::ZarnUIShop {
   int getBonusGoldType = 0;
   int itemImgId = 0;
   std::string goldName, goldPrice, itemValue, itemBonusValue;
+  int goldItemId = 0;  // the gold card pressed last
   std::vector<ChipItem> listChipItem;
   PictureCache imgChipItem;
   PictureCache imgRewardItem;

@@ -1,3 +1,4 @@
+#include "shop/BankTransfer.h"
 #include "shop/PointExchange.h"
 #include "shop/PurchaseHistory.h"
 #include "shop/TransactionProblem.h"
@@ -10,6 +11,7 @@ void ZarnUIShop::AddSections() {
   AddSection(std::make_unique<PointExchange>());
   AddSection(std::make_unique<PurchaseHistory>());
   AddSection(std::make_unique<TransactionProblem>());
+  AddSection(std::make_unique<BankTransfer>());
 }
 
 }  // namespace shop
