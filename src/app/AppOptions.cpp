@@ -28,6 +28,8 @@ std::string UsageText() {
          "  --reachability R     network reachability the device reports: none, mobile or local\n"
          "  --ca-file FILE       extra certificate authority (PEM) trusted for TLS servers\n"
          "  --store-file FILE    the desktop app store's products and outcomes (JSON), kept in the settings\n"
+         "  --gallery-pick P     the desktop gallery picks file P; \"\" cancels, \"denied\" refuses the permission\n"
+         "  --report-server URL  the web server the shop's problem report goes to, kept in the settings\n"
          "  --quiet              no debug log\n"
          "  --developer SCENE    developer mode, starting at TestSocket, TestScene (log mailing) or TestScene2\n"
          "  --dev-mail FILE      with --developer: the log mailing's server, sender, password and recipient (JSON)\n"
@@ -107,6 +109,10 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
       if (!value(o.caFile)) return std::nullopt;
     } else if (a == "--store-file") {
       if (!value(o.storeFile)) return std::nullopt;
+    } else if (a == "--gallery-pick") {
+      if (!value(o.galleryPick.emplace())) return std::nullopt;
+    } else if (a == "--report-server") {
+      if (!value(o.reportServer)) return std::nullopt;
     } else {
       error = "unknown argument '" + a + "'";
       return std::nullopt;

@@ -27,6 +27,8 @@ struct AppOptions {
   // With developer mode: a JSON file {"server", "sender", "password",
   // "recipient"} stored into the log-mailing scene's settings.
   std::string developerMailFile;
+  std::optional<std::string> galleryPick;  // the desktop gallery's answer: a path, "" or "denied"
+  std::string reportServer;                // the problem report's web server; empty: as stored
   bool help = false;
 };
 

@@ -17,12 +17,14 @@
 #include "platform/data/Json.h"
 #include "platform/data/Settings.h"
 #include "platform/device/DesktopAppStore.h"
+#include "platform/device/DesktopGallery.h"
 #include "platform/device/Device.h"
 #include "platform/device/Services.h"
 #include "platform/net/SmtpCurl.h"
 #include "poker/TPKScene.h"
 #include "shop/ShopScene.h"
 #include "table_browser/FindRoomController.h"
+#include "shop/TransactionProblem.h"
 #include "table_browser/ZarnSelectTable.h"
 
 namespace app {
@@ -92,6 +94,10 @@ void StoreSettings(const AppOptions& options) {
   if (!options.storeFile.empty())
     platform::Services::Prefs().SetString(platform::DesktopAppStore::kStoreFileSetting, options.storeFile);
   if (!options.developerMailFile.empty()) StoreDeveloperMail(options.developerMailFile);
+  if (options.galleryPick)
+    platform::Services::Prefs().SetString(platform::DesktopGallery::kSetting, *options.galleryPick);
+  if (!options.reportServer.empty())
+    platform::Services::Prefs().SetString(shop::TransactionProblem::kServerSetting, options.reportServer);
 }
 
 }  // namespace app

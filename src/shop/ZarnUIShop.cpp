@@ -234,13 +234,16 @@ void ZarnUIShop::clickMenu() {
 }
 
 void ZarnUIShop::deleteOldObject(ui::Node& object) {
+  // Outside a frame a node goes at once, so the list is taken first.
+  std::vector<ui::Node*> old;
   for (const auto& child : object.Children())
-    if (!child->PendingDestroy()) {
-      // Out of the way of the new cards, which take the same names.
-      child->SetName(child->Name() + " (old)");
-      child->SetActive(false);
-      child->Destroy();
-    }
+    if (!child->PendingDestroy()) old.push_back(child.get());
+  for (ui::Node* child : old) {
+    // Out of the way of the new cards, which take the same names.
+    child->SetName(child->Name() + " (old)");
+    child->SetActive(false);
+    child->Destroy();
+  }
 }
 
 // --- cards ---

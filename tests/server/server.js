@@ -195,6 +195,12 @@ class SocketServer {
         for (const [name, value] of new URLSearchParams(raw.toString('utf8'))) fields[name] = value;
       }
       this.received.push({ event: `${req.method} ${p}`, body: fields, client: 0, args: 1, contentType: type });
+      // A route with a check answers as the check decides from the fields
+      // (in the order they came) and the server's state.
+      if (typeof route.check === 'function') {
+        const verdict = route.check(fields, this.state) || {};
+        return send(res, verdict.status || 200, verdict.body !== undefined ? verdict.body : 'ok');
+      }
       return send(res, route.status || 200, route.body !== undefined ? route.body : 'ok');
     } catch (e) {
       log(this.name, 'http error', e.stack);
