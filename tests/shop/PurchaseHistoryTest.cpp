@@ -1,0 +1,100 @@
+#include <string>
+
+#include "platform/ui/Image.h"
+#include "shop/PurchaseHistory.h"
+#include "shop/ShopSectionsFixture.h"
+
+namespace shop::test {
+namespace {
+
+constexpr const char* kPanel = "popup_shop/panel_history_transaksi/";
+
+class PurchaseHistoryTest : public ShopSectionsTest {
+ protected:
+  void SetUp() override {
+    ShopSectionsTest::SetUp();
+    OpenShop();
+    Press("popup_shop/PanelShop/btnPointShop");
+  }
+  static Json Row(const char* name, Json quantity, Json price, int status) {
+    return {{"datetime", "2026-12-01 10:00"}, {"item_name", name}, {"quantity", quantity}, {"item_price", price},
+            {"status", status}};
+  }
+  const platform::ui::Node* Table() { return rt->Find(std::string(kPanel) + "contentTable"); }
+  std::string Cell(size_t row, size_t cell) { return platform::ui::ChildText(Table()->Child(row), cell)->text; }
+  PurchaseHistory& History() { return Section<PurchaseHistory>(); }
+};
+
+TEST_F(PurchaseHistoryTest, OpeningClearsTheBadgeAndShowsTheGoodsWithTheirStatusTexts) {
+  prefs->SetInt(SettingKeys::reward_history, 3);
+  Press("popup_shop/PanelShop/btnChipShop");
+  Press("popup_shop/PanelShop/btnPointShop");
+  ASSERT_TRUE(Shown("popup_shop/PanelShop/notifRewardHistory"));
+  Press("popup_shop/PanelShop/btnHistory");
+  EXPECT_FALSE(Shown("popup_shop/PanelShop"));
+  EXPECT_EQ(prefs->GetInt(SettingKeys::reward_history), 0);
+  EXPECT_FALSE(Shown("popup_shop/PanelShop/notifRewardHistory"));
+  EXPECT_EQ(Sent("point_history"), "");
+  EXPECT_EQ(TextAt(std::string(kPanel) + "column4"), "L_POINT");
+  EXPECT_EQ(rt->Find(std::string(kPanel) + "arrow")->rect.position.x, 597);
+
+  Reply("point_history", {{"history",
+                           {Row("Voucher", 1, "100", 3), Row("Topi", 2.5, "50", 0), Row("Kaos", "1", "75", 7)}}});
+  ASSERT_EQ(Table()->ChildCount(), 3u);
+  EXPECT_EQ(Cell(0, 1), "Voucher");
+  EXPECT_EQ(Cell(0, 2), "1");
+  EXPECT_EQ(Cell(0, 4), "L_SHOP_TRANSACTION_HISTORY_STATUS_PROCESS");
+  EXPECT_EQ(Cell(1, 2), "2.5");
+  EXPECT_EQ(Cell(1, 4), "L_SHOP_TRANSACTION_HISTORY_STATUS_PENDING");
+  EXPECT_EQ(Cell(2, 2), "\"1\"");
+  EXPECT_EQ(Cell(2, 4), "") << "an unknown status keeps the row's text";
+
+  // The goods tab does nothing; the close button shows the shop again.
+  lobbySocket->ClearEmits();
+  Press(std::string(kPanel) + "btnBarangTH");
+  Frames(1);
+  EXPECT_EQ(Table()->ChildCount(), 3u);
+  EXPECT_EQ(Sent("point_history"), "none");
+  Press(std::string(kPanel) + "btnClosePopupHistory");
+  EXPECT_TRUE(Shown("popup_shop/PanelShop"));
+}
+
+TEST_F(PurchaseHistoryTest, ChipRowsFillByPositionAndEachReplyStaysOnItsOwnTab) {
+  Press("popup_shop/PanelShop/btnHistory");
+  Reply("point_history", {{"history", Json::array()}});
+  EXPECT_TRUE(Shown(std::string(kPanel) + "txtEmptyHistory"));
+  EXPECT_EQ(TextAt(std::string(kPanel) + "txtEmptyHistory"), "L_NO_TRANSACTION_RECORD_YET");
+
+  Press(std::string(kPanel) + "btnChipTH");
+  EXPECT_EQ(Sent("chip_history"), "");
+  Reply("chip_history", {{"history", {Row("Paket Hemat", 1, 5, 1), Row("Paket Besar", 1, "50", 0)}}});
+  ASSERT_EQ(Table()->ChildCount(), 2u);
+  EXPECT_EQ(Cell(0, 0), "Paket Hemat");
+  EXPECT_EQ(Cell(0, 2), "5 L_GOLD");
+  EXPECT_EQ(Cell(0, 3), "sukses");
+  EXPECT_EQ(Cell(0, 4), "2026-12-01 10:00");
+  EXPECT_EQ(Cell(1, 2), "\"50\" L_GOLD");
+  EXPECT_EQ(Cell(1, 3), "gagal");
+  EXPECT_TRUE(Shown(std::string(kPanel) + "txtEmptyHistory")) << "the empty-goods text stays";
+
+  // A late goods reply does not land on the chip table.
+  Reply("point_history", {{"history", {Row("Voucher", 1, "100", 1)}}});
+  EXPECT_EQ(Table()->ChildCount(), 2u);
+
+  // An unreadable reply shows its message.
+  Reply("chip_history", {{"msg", "Riwayat tidak tersedia"}});
+  EXPECT_TRUE(Shown(std::string(kPanel) + "emptyData"));
+  EXPECT_EQ(TextAt(std::string(kPanel) + "emptyData"), "Riwayat tidak tersedia");
+
+  for (const char* tab : {"btnPromoTH", "btnKoinTH"}) {
+    SCOPED_TRACE(tab);
+    Press(std::string(kPanel) + tab);
+    Reply("gold_history", {{"history", {Row("Gold", 1, "1", 1)}}});
+    EXPECT_EQ(Table()->ChildCount(), 0u);
+  }
+  EXPECT_EQ(History().transactionHistoryName, "koin");
+  EXPECT_EQ(rt->Find(std::string(kPanel) + "arrow")->rect.position.x, -195);
+}
+
+}  // namespace
+}  // namespace shop::test
