@@ -223,10 +223,14 @@ TEST_F(PointExchangeTest, FailuresEndAsTheirCodeSays) {
     EXPECT_FALSE(Shop().isPurchasing);
     EXPECT_EQ(Shown(kForm), c.formStays);
     EXPECT_EQ(Popup().IsOpen() ? PopupText() : "", c.popup);
-    if (*c.notice) EXPECT_EQ(Notice(), c.notice);
+    if (*c.notice) {
+      EXPECT_EQ(Notice(), c.notice);
+    }
     EXPECT_EQ(Shown(Card(31) + "/outOfStock"), c.code == 1522);
     EXPECT_FALSE(Shown(Path("txtErrorRewardPoint")));
-    if (c.code != 1029) EXPECT_EQ(TextAt(Path("txtErrorRewardPoint")), R"({"errCode":)" + std::to_string(c.code) + R"(,"isError":true})");
+    if (c.code != 1029) {
+      EXPECT_EQ(TextAt(Path("txtErrorRewardPoint")), R"({"errCode":)" + std::to_string(c.code) + R"(,"isError":true})");
+    }
   }
   // A reply missing its flag books nothing.
   Reply("purchase_item_ok", {{"points", "5"}});
