@@ -1,32 +1,19 @@
 // The point tab, the histories and the problem report against the stand-in
 // servers over real sockets and HTTP, from a cold start that signs in.
-#include <gtest/gtest.h>
-
-#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "foundation/PopupNotification.h"
-#include "foundation/SettingKeys.h"
-#include "foundation/WelcomeSceneFixture.h"
 #include "foundation/ZarnUserData.h"
-#include "foundation/ZarnWelcomeUI.h"
-#include "lobby/LobbyScene.h"
-#include "lobby/ZarnUILobby.h"
-#include "platform/data/Settings.h"
 #include "platform/device/DesktopGallery.h"
-#include "platform/device/Services.h"
 #include "platform/ui/Build.h"
-#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
-#include "platform/ui/Text.h"
-#include "shop/ShopScene.h"
+#include "shop/ShopServersFixture.h"
 #include "shop/TransactionProblem.h"
-#include "shop/ZarnUIShop.h"
-#include "support/StandInServer.h"
 
-namespace shop {
+namespace shop::test {
 namespace {
 
 using foundation::SettingKeys;
@@ -36,37 +23,21 @@ namespace ui = platform::ui;
 
 constexpr const char* kReportPost = "POST /upload/insertreportproblem.php";
 
-class ShopGoodsIntegrationTest : public foundation::welcome_test::WelcomeServersTest {
+class ShopGoodsIntegrationTest : public ShopServersTest {
  protected:
-  ShopGoodsIntegrationTest() : server("shop_goods.js") {}
+  ShopGoodsIntegrationTest() : ShopServersTest("shop_goods.js") {}
   void SetUp() override {
-    WelcomeServersTest::SetUp();
-    ASSERT_TRUE(server.Start()) << server.Error();
-    settings = UseRealServices();
-    settings->SetString(SettingKeys::guid, "guid-budi");
+    ShopServersTest::SetUp();
+    ASSERT_NO_FATAL_FAILURE(SignInToLobby());
+    ASSERT_NO_FATAL_FAILURE(OpenShop());
+  }
+  void StoreSettings() override {
     for (const char* key : {TransactionProblem::kServerSetting, TransactionProblem::kLocalServerSetting})
       settings->SetString(key, server.SocketUrl("report"));
     settings->SetString(platform::DesktopGallery::kSetting,
                         std::string(ZARN_SOURCE_DIR) + "/tests/server/www/test/report_1000x801.png");
-    foundation::ZarnWelcomeUI::Settings welcome;
-    welcome.cloudServer = server.WebUrl();
-    NewRuntime(welcome);
-    lobby::LobbyScene::Factories panels = lobby::LobbyScene::Placeholders();
-    PlugInto(panels);
-    lobby::LobbyScene::Register(*rt, panels);
-    rt->LoadScene(foundation::ZarnWelcomeUI::kSceneKey);
-    ASSERT_TRUE(RunUntil([&] { return InScene("LobbyScene") && !Shown("LoadingCanvas/LoadingScene"); })) << LogText();
-    lobby::ZarnUILobby::Instance()->layout.btnShop->onClick.Invoke();
-    ASSERT_TRUE(RunUntil([&] { return Shown("popup_shop/PanelShop/list_item/11"); })) << LogText();
   }
 
-  std::vector<Json> Received(const std::string& name, const std::string& event) {
-    std::vector<Json> bodies;
-    for (const auto& r : server.Received(name))
-      if (r["event"] == event) bodies.push_back(r.value("body", Json()));
-    return bodies;
-  }
-  void Press(const std::string& path) { ASSERT_TRUE(rt->Press(path)) << path << "\n" << LogText(); }
   void Type(const std::string& path, const std::string& text) {
     ASSERT_TRUE(rt->Find(path)) << path;
     rt->Find(path)->Get<ui::InputField>()->Type(text);
@@ -78,9 +49,6 @@ class ShopGoodsIntegrationTest : public foundation::welcome_test::WelcomeServers
   }
   TransactionProblem& Report() { return *ZarnUIShop::zarnUIShop->FindSection<TransactionProblem>(); }
   bool WaitShown(const std::string& path) { return RunUntil([&] { return Shown(path); }); }
-
-  test::StandInServer server;
-  std::shared_ptr<platform::SqliteSettings> settings;
 };
 
 constexpr const char* kForm = "popup_shop/formUserPointExchange/";
@@ -102,8 +70,8 @@ TEST_F(ShopGoodsIntegrationTest, PointsAreExchangedThroughTheAddressFormAndTheHi
   ASSERT_TRUE(Shown(std::string(kForm) + "inputFieldProvinceListObject/inputFieldProvinceList/31"));
   EXPECT_FALSE(Shown(std::string(kForm) + "inputFieldProvinceListObject/inputFieldProvinceList/32"));
   Press(std::string(kForm) + "inputFieldProvinceListObject/inputFieldProvinceList/31");
-  ASSERT_TRUE(RunUntil([&] { return !Received("lobby", "get_city").empty(); }));
-  EXPECT_EQ(Received("lobby", "get_city")[0], (Json{{"provinceCode", 31}}));
+  ASSERT_TRUE(RunUntil([&] { return !Received("get_city").empty(); }));
+  EXPECT_EQ(Received("get_city")[0], (Json{{"provinceCode", 31}}));
   rt->RunFor(0.3);
   Type(std::string(kForm) + "inputFormCity", "selatan");
   Press(std::string(kForm) + "cityList/cityListObjPos/3171");
@@ -117,7 +85,7 @@ TEST_F(ShopGoodsIntegrationTest, PointsAreExchangedThroughTheAddressFormAndTheHi
   Press(std::string(kForm) + "btnSendFormPointExchange");
   ASSERT_TRUE(WaitShown("popup_shop/popupSuccessPurchaseItem")) << LogText();
 
-  const auto sent = Received("lobby", "purchase_item");
+  const auto sent = Received("purchase_item");
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0], (Json{{"itemId", 31}, {"fullname", "Budi Santoso"}, {"email", "budi@zarn.id"}, {"qty", 1},
                            {"phone", "0812"}, {"address", "Jl. Melati 1"}, {"zipCode", "12130"},
@@ -127,7 +95,7 @@ TEST_F(ShopGoodsIntegrationTest, PointsAreExchangedThroughTheAddressFormAndTheHi
   EXPECT_TRUE(Shown("popup_shop/PanelShop/notifRewardHistory"));
   EXPECT_EQ(TextOf("popup_shop/PanelShop/notifRewardHistory/txtNotifRewardHistory"), "1");
   EXPECT_EQ(TextOf("popup_shop/popupSuccessPurchaseItem/txtsuccessfullBuyGoods"), "Berhasil menukar VOUCHER PULSA");
-  ASSERT_TRUE(RunUntil([&] { return Received("lobby", "item_point").size() == 2; }));
+  ASSERT_TRUE(RunUntil([&] { return Received("item_point").size() == 2; }));
 
   // The goods history, then the chip history.
   Press("popup_shop/popupSuccessPurchaseItem/btnSuccessPurchaseItem");
@@ -139,7 +107,7 @@ TEST_F(ShopGoodsIntegrationTest, PointsAreExchangedThroughTheAddressFormAndTheHi
   EXPECT_EQ(ui::ChildText(rt->Find(table)->Child(1), 4)->text, "Diproses");
   EXPECT_EQ(ui::ChildText(rt->Find(table)->Child(0), 1)->text, "Voucher Pulsa");
   Press("popup_shop/panel_history_transaksi/btnChipTH");
-  ASSERT_TRUE(RunUntil([&] { return !Received("lobby", "chip_history").empty(); }));
+  ASSERT_TRUE(RunUntil([&] { return !Received("chip_history").empty(); }));
   ASSERT_TRUE(RunUntil([&] {
     const auto* t = rt->Find(table);
     return t->ChildCount() == 1 && t->Child(0)->Name() == "listItemTable";
@@ -164,7 +132,7 @@ TEST_F(ShopGoodsIntegrationTest, AReportWithAPictureReachesTheWebServerAndAFaile
   ASSERT_NO_FATAL_FAILURE(fill());
   ASSERT_TRUE(RunUntil([&] { return Notice() == "Laporan terkirim"; })) << LogText();
   EXPECT_FALSE(Shown("popup_shop/panelTP"));
-  const auto posts = Received("report", kReportPost);
+  const auto posts = Received(kReportPost, "report");
   ASSERT_EQ(posts.size(), 1u);
   EXPECT_EQ(posts[0]["user_id"], std::to_string(ZarnUserData::userId));
   EXPECT_EQ(posts[0]["item"], "koin");
@@ -176,7 +144,7 @@ TEST_F(ShopGoodsIntegrationTest, AReportWithAPictureReachesTheWebServerAndAFaile
     ASSERT_FALSE(server.Command({{"cmd", "set"}, {"server", "report"}, {"state", {{"reportStatus", status}}}}).is_null());
     ASSERT_NO_FATAL_FAILURE(fill());
     ++sent;
-    ASSERT_TRUE(RunUntil([&] { return Received("report", kReportPost).size() == sent; })) << LogText();
+    ASSERT_TRUE(RunUntil([&] { return Received(kReportPost, "report").size() == sent; })) << LogText();
     ASSERT_TRUE(RunUntil([&] { return !Report().Uploading(); })) << LogText();
     // (Behind the success notice, which the bar shows first.)
     ASSERT_TRUE(RunUntil([&] { return Notice() == "Pengiriman laporan dihentikan"; })) << LogText();
@@ -188,4 +156,4 @@ TEST_F(ShopGoodsIntegrationTest, AReportWithAPictureReachesTheWebServerAndAFaile
 }
 
 }  // namespace
-}  // namespace shop
+}  // namespace shop::test

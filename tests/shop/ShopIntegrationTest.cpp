@@ -5,27 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <memory>
 #include <string>
-#include <vector>
 
-#include "foundation/SettingKeys.h"
-#include "foundation/WelcomeSceneFixture.h"
 #include "foundation/ZarnUserData.h"
-#include "foundation/ZarnWelcomeUI.h"
-#include "lobby/LobbyScene.h"
-#include "lobby/ZarnUILobby.h"
-#include "platform/data/Settings.h"
 #include "platform/device/DesktopAppStore.h"
-#include "platform/device/Services.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Text.h"
 #include "shop/PendingPurchasing.h"
-#include "shop/ShopScene.h"
-#include "shop/ZarnUIShop.h"
-#include "support/StandInServer.h"
+#include "shop/ShopServersFixture.h"
 
-namespace shop {
+namespace shop::test {
 namespace {
 
 using foundation::SettingKeys;
@@ -39,53 +26,16 @@ constexpr const char* kStoreFile = R"({
                "zarn.gold.refused": {"outcome": "success"}}
 })";
 
-class ShopIntegrationTest : public foundation::welcome_test::WelcomeServersTest {
+class ShopIntegrationTest : public ShopServersTest {
  protected:
-  ShopIntegrationTest() : server("shop.js") {}
+  ShopIntegrationTest() : ShopServersTest("shop.js") {}
   void SetUp() override {
-    WelcomeServersTest::SetUp();
-    ASSERT_TRUE(server.Start()) << server.Error();
+    ShopServersTest::SetUp();
     std::ofstream(dataDir + "/store.json") << kStoreFile;
   }
-
-  // A cold start with a stored guid through the automatic sign-in into the
-  // lobby, whose shop is the real one; `fresh` false keeps the data folder
-  // and settings of the run before.
-  void SignInToLobby() {
-    if (!settings) settings = UseRealServices();
-    settings->SetString(SettingKeys::guid, "guid-budi");
+  void StoreSettings() override {
     settings->SetString(platform::DesktopAppStore::kStoreFileSetting, dataDir + "/store.json");
-    foundation::ZarnWelcomeUI::Settings welcome;
-    welcome.cloudServer = server.WebUrl();
-    NewRuntime(welcome);
-    lobby::LobbyScene::Factories panels = lobby::LobbyScene::Placeholders();
-    PlugInto(panels);
-    lobby::LobbyScene::Register(*rt, panels);
-    for (const char* game : lobby::LobbyScene::kGameCodes) rt->RegisterScene(game, [](platform::Scene&) {});
-    rt->LoadScene(foundation::ZarnWelcomeUI::kSceneKey);
-    ASSERT_TRUE(RunUntil([&] { return InScene("LobbyScene") && !Shown("LoadingCanvas/LoadingScene"); })) << LogText();
   }
-  // The next run of the app on the same data folder and settings.
-  void NextRun() {
-    rt.reset();
-    platform::Services::SetAppStore(nullptr);
-    platform::ResetRegistry::Run(platform::ResetStage::Records);
-    ASSERT_NO_FATAL_FAILURE(SignInToLobby());
-  }
-
-  std::vector<Json> Received(const std::string& event) {
-    std::vector<Json> bodies;
-    for (const auto& r : server.Received("lobby"))
-      if (r["event"] == event) bodies.push_back(r.value("body", Json()));
-    return bodies;
-  }
-  void Press(const std::string& path) { ASSERT_TRUE(rt->Press(path)) << path << "\n" << LogText(); }
-  ZarnUIShop& Shop() { return *ZarnUIShop::zarnUIShop; }
-  void OpenShop() {
-    lobby::ZarnUILobby::Instance()->layout.btnShop->onClick.Invoke();
-    ASSERT_TRUE(RunUntil([&] { return Shown("popup_shop/PanelShop/list_item/11"); })) << LogText();
-  }
-  std::string Card(int id) { return "popup_shop/PanelShop/list_item/" + std::to_string(id); }
   void BuyGold(int id) {
     Press("popup_shop/PanelShop/btnGoldShop");
     ASSERT_TRUE(RunUntil([&] { return Shown(Card(id)); })) << LogText();
@@ -94,11 +44,6 @@ class ShopIntegrationTest : public foundation::welcome_test::WelcomeServersTest 
   bool RefuseVerify(bool refuse) {
     return !server.Command({{"cmd", "set"}, {"server", "lobby"}, {"state", {{"refuseVerify", refuse}}}}).is_null();
   }
-  bool PopupShown() { return Shown("PopupConfirmation/Panel"); }
-  std::string PopupText() { return rt->Find("PopupConfirmation/Panel/textDescription")->Get<platform::ui::Text>()->text; }
-
-  test::StandInServer server;
-  std::shared_ptr<platform::SqliteSettings> settings;
 };
 
 TEST_F(ShopIntegrationTest, TheShopOpensOnTheChipTabAndAChipPurchaseBooksTheReplyAndTheLobbyLabels) {
@@ -237,4 +182,4 @@ TEST_F(ShopIntegrationTest, ACancelAPrePurchaseErrorAndAProductMissingFromTheSto
 }
 
 }  // namespace
-}  // namespace shop
+}  // namespace shop::test
