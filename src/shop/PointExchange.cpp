@@ -160,7 +160,7 @@ void PointExchange::BuildForm() {
   const auto life = shop.LifeToken();
   ui::Node& form = ui::AddImage(shop.GetNode(), "formUserPointExchange", "form_point_exchange").GetNode();
   layout.formUserPointExchange = &form;
-  const bool indonesian = Services::Prefs().GetString(SettingKeys::lang_code) != "EN_en";
+  const bool indonesian = ZarnUIShop::IndonesianPictures();
   layout.imgUserPointExchange =
       &ui::AddImage(form, "imgUserPointExchange", indonesian ? "point_exchange_title_id" : "point_exchange_title_en");
 
@@ -279,8 +279,12 @@ void PointExchange::AddItemToviewReward(const RewardItem& item) {
   card.price = ZarnHelperFunction::CurrencyFormat(item.price);
   card.currency = T("L_POINT").value_or("");
   card.onBuy = [this, item] { OnPriceButton(item); };
-  if (ui::Node* node = shop_->AddCard(card))
-    if (ui::Node* mark = node->FindChild("outOfStock")) mark->SetActive(item.qty == 0);
+  ui::Node* node = shop_->AddCard(card);
+  ui::Node* mark = node ? node->FindChild("outOfStock") : nullptr;
+  if (!mark) return;
+  const bool indonesian = ZarnUIShop::IndonesianPictures();
+  mark->Get<ui::Image>()->SetSprite(indonesian ? "out_of_stock_id" : "out_of_stock_en");
+  mark->SetActive(item.qty == 0);
 }
 
 void PointExchange::OnPriceButton(const RewardItem& item) {

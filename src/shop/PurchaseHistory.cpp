@@ -53,7 +53,7 @@ void PurchaseHistory::Build(ZarnUIShop& shop) {
   ui::Node& panel = ui::AddImage(shop.GetNode(), "panel_history_transaksi", "panel_history").GetNode();
   layout.panel_history_transaksi = &panel;
   layout.titleTransactionHistory = &ui::AddText(panel, "titleTransactionHistory");
-  const bool indonesian = Services::Prefs().GetString(SettingKeys::lang_code) != "EN_en";
+  const bool indonesian = ZarnUIShop::IndonesianPictures();
   layout.imgTransactionHistory = &ui::AddImage(
       panel, "imgTransactionHistory", indonesian ? "transaction_history_title_id" : "transaction_history_title_en");
   layout.btnPromoTH = &ui::AddButton(panel, "btnPromoTH", ZarnUIShop::tabClick);

@@ -94,7 +94,7 @@ void TransactionProblem::Build(ZarnUIShop& shop) {
   ui::Node& panel = ui::AddImage(shop.GetNode(), "panelTP", "panel_report").GetNode();
   layout.panelTP = &panel;
   layout.titleTransactionProblem = &ui::AddText(panel, "titleTransactionProblem");
-  const bool indonesian = Services::Prefs().GetString(SettingKeys::lang_code) != "EN_en";
+  const bool indonesian = ZarnUIShop::IndonesianPictures();
   layout.imgTransactionProblem = &ui::AddImage(
       panel, "imgTransactionProblem", indonesian ? "transaction_problem_title_id" : "transaction_problem_title_en");
   ui::Text& dateLabel = ui::AddText(panel, "dateTransactionProblemLabel");

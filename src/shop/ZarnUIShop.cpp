@@ -54,6 +54,8 @@ std::string ZarnUIShop::UpperCase(std::string s) {
 
 std::string ZarnUIShop::ServerUrl() { return Services::Prefs().GetString(SettingKeys::server_url); }
 
+bool ZarnUIShop::IndonesianPictures() { return SettingKeys::LanguageCode() == "ID_id"; }
+
 void ZarnUIShop::Awake() {
   BuildLayout();
   paymentGold.Build(*layout.panel);

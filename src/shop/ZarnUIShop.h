@@ -198,6 +198,9 @@ class ZarnUIShop : public lobby::ZarnUIShop {
   static std::string UpperCase(std::string s);
   // The stored "server_url".
   static std::string ServerUrl();
+  // The layout's title and stock pictures come in Indonesian for the stored
+  // "lang_code" "ID_id" (also when none is stored), else in English.
+  static bool IndonesianPictures();
 
  private:
   void Open(bool push);
