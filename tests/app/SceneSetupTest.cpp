@@ -15,8 +15,10 @@
 #include "platform/Runtime.h"
 #include "platform/data/Settings.h"
 #include "platform/device/DesktopAppStore.h"
+#include "platform/device/DesktopGallery.h"
 #include "platform/device/Services.h"
 #include "platform/net/Http.h"
+#include "shop/TransactionProblem.h"
 #include "support/StandInServer.h"
 #include "support/Wait.h"
 
@@ -62,6 +64,13 @@ TEST(SceneSetup, TheStandInsWebAddressIsStoredAndServesTheHelpCentre) {
   ASSERT_TRUE(store) << error;
   app::StoreSettings(*store);
   EXPECT_EQ(prefs->GetString(platform::DesktopAppStore::kStoreFileSetting), "/tmp/store.json");
+  // An empty gallery answer is kept: it makes every pick a cancel.
+  prefs->SetString(platform::DesktopGallery::kSetting, "/tmp/old.png");
+  auto gallery = app::ParseOptions({"--gallery-pick", "", "--report-server", "http://127.0.0.1:82"}, error);
+  ASSERT_TRUE(gallery) << error;
+  app::StoreSettings(*gallery);
+  EXPECT_EQ(prefs->GetString(platform::DesktopGallery::kSetting), "");
+  EXPECT_EQ(prefs->GetString(shop::TransactionProblem::kServerSetting), "http://127.0.0.1:82");
 
   test::StandInServer server;
   ASSERT_TRUE(server.Start()) << server.Error();
