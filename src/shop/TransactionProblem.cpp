@@ -82,7 +82,8 @@ const char* ReportItemKind(const std::string& toggleName) {
 std::string TransactionProblem::Endpoint() {
   auto& prefs = Services::Prefs();
   std::string base = ZarnUserData::isLocalServer ? prefs.GetString(kLocalServerSetting) : prefs.GetString(kServerSetting);
-  if (base.empty()) base = ZarnUserData::isLocalServer ? kDefaultLocalServer : kDefaultServer;
+  // The addresses are deployment settings with no built-in value.
+  if (base.empty()) return {};
   while (!base.empty() && base.back() == '/') base.pop_back();
   return base + kPath;
 }
@@ -249,7 +250,14 @@ void TransactionProblem::onReportSend() {
     Notice(*failed);
     return;
   }
-  onSendTransactionProblem(Endpoint(), {{"user_id", std::to_string(ZarnUserData::userId)},
+  const std::string endpoint = Endpoint();
+  if (endpoint.empty()) {
+    Log::Error(kTitle, std::string("no report server is set (") +
+                           (ZarnUserData::isLocalServer ? kLocalServerSetting : kServerSetting) + ")");
+    Notice("L_SHOP_TRANSACTION_PROBLEM_ABORT_UPLOAD_FORM");
+    return;
+  }
+  onSendTransactionProblem(endpoint, {{"user_id", std::to_string(ZarnUserData::userId)},
                                         {"time", form.date},
                                         {"base64Image", imageScreenshot},
                                         {"item", transactionProblemItem},

@@ -42,8 +42,6 @@ class TransactionProblem : public ShopSection {
   // The report server's base addresses, production and local development.
   static constexpr const char* kServerSetting = "report_server_url";
   static constexpr const char* kLocalServerSetting = "report_server_url_local";
-  static constexpr const char* kDefaultServer = "https://report.zarn.game";
-  static constexpr const char* kDefaultLocalServer = "http://192.168.1.2:82";
   static constexpr const char* kPath = "/upload/insertreportproblem.php";
   static constexpr int kJpegQuality = 75;
 

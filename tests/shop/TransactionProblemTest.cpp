@@ -170,5 +170,17 @@ TEST_F(TransactionProblemTest, AFailedUploadAndAnAbortKeepTheFormAfterTheirNotic
   EXPECT_EQ(Field(std::string(kPanel) + "inputPenjelasanTP").GetText(), "Gold belum masuk");
 }
 
+TEST_F(TransactionProblemTest, WithoutAReportServerSetNothingIsSentAndTheFormStays) {
+  prefs->SetString(TransactionProblem::kServerSetting, "");
+  ASSERT_NO_FATAL_FAILURE(Fill());
+  const size_t before = http->Requests().size();
+  Press(std::string(kPanel) + "btnSubmitTP");
+  Frames(2);
+  EXPECT_EQ(http->Requests().size(), before) << "no address is built in";
+  EXPECT_TRUE(Logged("no report server is set (report_server_url)"));
+  EXPECT_TRUE(Shown("popup_shop/panelTP"));
+  EXPECT_EQ(Notice(), "L_SHOP_TRANSACTION_PROBLEM_ABORT_UPLOAD_FORM");
+}
+
 }  // namespace
 }  // namespace shop::test
