@@ -10,6 +10,7 @@ namespace shop::test {
 namespace {
 
 TEST_F(ShopSectionsTest, TheBackKeyClosesTheSectionsOverlaysInOrderAndAbortsARunningReport) {
+  prefs->SetString(TransactionProblem::kServerSetting, "https://report.test/");
   OpenShop();
   auto& l = Shop().layout;
   auto& points = Section<PointExchange>().layout;
