@@ -11,6 +11,8 @@
 #   DEMO_SECONDS   the longest the client runs (default 20; 600 with --window)
 #   DEMO_SCRIPT    the zarn-client --script to play (default the guest sign-in;
 #                  none with --window)
+#   DEMO_SCENARIO  the stand-in servers' scenario in tests/server/scenarios
+#                  (default signin.js)
 #   DEMO_VERBOSE=1 also print the client's whole debug log
 # Extra arguments go to zarn-client (e.g. --reachability mobile, --window,
 # --screenshot FILE).
@@ -48,7 +50,7 @@ fi
 client="$root/build/default/src/zarn-client"
 
 # The server exits when its standard input closes; keep it up until we stop it.
-ZARN_SERVER_KEEP=1 node tests/server/server.js --scenario signin.js \
+ZARN_SERVER_KEEP=1 node tests/server/server.js --scenario "${DEMO_SCENARIO:-signin.js}" \
   </dev/null >"$work/server.out" 2>"$work/server.err" &
 server_pid=$!
 
