@@ -9,6 +9,7 @@
 #include "foundation/SettingKeys.h"
 #include "foundation/ZarnHelperFunction.h"
 #include "foundation/ZarnUserData.h"
+#include "lobby/BalanceLobbyController.h"
 #include "lobby/GlobalLobby.h"
 #include "lobby/PendingPurchasing.h"
 #include "platform/Log.h"
@@ -58,6 +59,13 @@ bool ZarnUIShop::IndonesianPictures() { return SettingKeys::LanguageCode() == "I
 
 void ZarnUIShop::Awake() {
   BuildLayout();
+  if (context_.balances) {
+    // The lobby's balance rewrite fills the shop's header too.
+    auto& labels = context_.balances->labels;
+    labels.shopChipBalance = layout.txtChip;
+    labels.shopGoldBalance = layout.txtGold;
+    labels.shopPointBalance = layout.txtPoint;
+  }
   paymentGold.Build(*layout.panel);
   AddOverlay(kChipSuccess, [this] { return layout.popup_result_success->ActiveSelf(); },
              [this] { layout.popup_result_success->SetActive(false); });

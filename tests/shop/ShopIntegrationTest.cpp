@@ -51,6 +51,9 @@ TEST_F(ShopIntegrationTest, TheShopOpensOnTheChipTabAndAChipPurchaseBooksTheRepl
   ASSERT_NO_FATAL_FAILURE(OpenShop());
   EXPECT_EQ(Shop().menuActive, "chip");
   EXPECT_EQ(rt->Find(Card(11) + "/txtAmount")->Get<platform::ui::Text>()->text, "100,000");
+  // The shop's header shows the balances from the first rewrite on.
+  EXPECT_EQ(Shop().layout.txtChip->text, foundation::ZarnHelperFunction::convertChip(ZarnUserData::chip));
+  EXPECT_EQ(Shop().layout.txtPoint->text, foundation::ZarnHelperFunction::convertChip(ZarnUserData::point));
 
   Press(Card(11) + "/btnBuy");
   ASSERT_TRUE(PopupShown());
