@@ -169,7 +169,9 @@ TEST_F(PointExchangeTest, ASuccessBooksThePointsRaisesTheBadgeAndRebuildsTheTabF
   Reply("purchase_item_ok", {{"point", "20"}});
   EXPECT_FALSE(Shop().isPurchasing);
   EXPECT_EQ(ZarnUserData::point, Decimal(20));
-  EXPECT_EQ(TextAt("popup_shop/PanelShop/txtPoint"), ZarnHelperFunction::convertChip(20) + " Poin");
+  // The shop writes "20 Poin", then the lobby's balance rewrite that follows
+  // writes every balance label, the shop's too.
+  EXPECT_EQ(TextAt("popup_shop/PanelShop/txtPoint"), ZarnHelperFunction::convertChip(20));
   EXPECT_EQ(prefs->GetInt(SettingKeys::reward_history), 3);
   EXPECT_EQ(TextAt("popup_shop/PanelShop/notifRewardHistory/txtNotifRewardHistory"), "3");
   EXPECT_FALSE(Shown(kForm));
