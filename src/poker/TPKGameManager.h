@@ -4,8 +4,12 @@
 #include <vector>
 
 #include "platform/Component.h"
+#include "platform/Step.h"
 #include "platform/data/Decimal.h"
+#include "platform/data/Json.h"
 #include "poker/FromServerPlayerJoin.h"
+#include "poker/PlayerServer.h"
+#include "poker/TPKPlayerState.h"
 
 namespace foundation {
 class AvatarLoad;
@@ -18,7 +22,10 @@ namespace table_common {
 class ChatReceive;
 class FriendList;
 class GameAssetLoad;
+class Buyin;
 class GiftEmoticonController;
+class LoadProfile;
+class Menu;
 }  // namespace table_common
 
 namespace poker {
@@ -66,6 +73,9 @@ class TPKGameManager : public platform::Component {
     foundation::LoadingManager* loading = nullptr;
     foundation::AvatarLoad* avatarLoad = nullptr;
     foundation::PopupRedirect* popupRedirect = nullptr;
+    table_common::Menu* menu = nullptr;
+    table_common::Buyin* buyin = nullptr;
+    table_common::LoadProfile* profile = nullptr;
   };
 
   TPKGameManager() = default;
@@ -138,18 +148,66 @@ class TPKGameManager : public platform::Component {
   // The connection opened (the user's id) or a chip balance came: opens the
   // buy-in step when one is pending, else sends "room_sync".
   void ProcessProfile(int32_t userid);
+  // The table state: stakes, limits, the seated players (in key order).
+  struct SyncData {
+    std::string version;
+    float timer = 0;
+    float millis = 0;
+    platform::Decimal minbuy, maxbuy;
+    int32_t maxplayer = 0, dealer = -1, playersb = -1, playerbb = -1, hand = 0, turn = -1;
+    platform::Decimal tablepot, tablebet, raise, mraise, maxraise, sb, bb;
+    std::vector<TPKPlayerState> ps;
+  };
+  void ProcessSyncData(const SyncData& data);
+  // The join answer confirms the local player's own seat.
+  void LocalJoinTable(int32_t mysit);
+  // A seat join; queued before the table state.
+  void ProcessJoinTable(const std::string& name, int32_t avatar, const std::string& oauthid, int32_t tSeat,
+                        int32_t playerid, const platform::Decimal& credit);
+  // A stand-up; queued before the table state.
+  void PlayerGetStand(int32_t userid);
+  // The shared components get the table's socket.
+  void GotSocket();
+  // The gift layout learns the shown seats of `list` (emptied when used).
+  void InitGift(std::vector<PlayerServer>& list);
+  // A chat line for the seat of `userid`; watchers' lines show nothing.
+  void PlayerGetChat(int32_t userid, const std::string& msg);
+  // Timed step: the send lock of chat, emoticons and gifts until the end of
+  // the frame. The argument is unused.
+  platform::Step DelayProcess(float timer);
+
+  // A sit button; the chip-balance request of a free seat.
+  void BtnSit(int32_t pos);
+  void ClickBtnSit(int32_t pos);
+  // Callbacks set when the scene starts.
+  void CheckAutoJoin();
+  void ResponseInvite(int64_t responseCode);
+  void PlayNow();
+  void LoadAvatar();
   // A timed notice.
   void PopUpNotif(float seconds, const std::string& text);
+  void closeAllPopUp();
   // Teardown from the network manager: drops the table's parts.
   void ClearReference();
   void DeleteReference();
 
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void OnApplicationPause(bool paused) override;
   void OnDestroy() override;
 
   const Collaborators& With() const { return with_; }
   void SetCollaborators(Collaborators collaborators) { with_ = collaborators; }
 
  private:
+  // The chat, emoticon and auto-play buttons, the seated flags and the
+  // menu's stand state, for the local player sitting or not.
+  void ShowSeatedControls(bool seated);
+  void DownloadGameNotice();
+  void LeaveFor(const std::string& scene);
+  void Emit(const std::string& event, const platform::OrderedJson& body);
+
   Collaborators with_;
 };
 

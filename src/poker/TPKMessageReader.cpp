@@ -127,6 +127,14 @@ Json NumberAsText(const Json& payload, std::string_view key) {
   return copy;
 }
 
+// An item id as the gift panel keys its pictures: digits only.
+bool CheckIdText(const std::string& id, std::string_view key, std::string& error) {
+  const bool digits = !id.empty() && id.size() <= 18 &&
+                      id.find_first_not_of("0123456789") == std::string::npos;
+  if (!digits) error = std::string(key) + ": \"" + id.substr(0, 40) + "\" is not a decimal integer";
+  return digits;
+}
+
 }  // namespace
 
 R::Code R::ReadCode(const Json& payload) {
@@ -375,6 +383,7 @@ std::optional<R::NM::FromServerEmotikonJSON> R::ReadEmoticon(const Json& payload
   NM::FromServerEmotikonJSON emoticon;
   if (!ReadRecord(NumberAsText(payload, "emotId"), emoticon, "", error)) return std::nullopt;
   if (!payload.contains("userid")) return Drop(error, "userid: missing");
+  if (!CheckIdText(emoticon.emotId, "emotId", error)) return std::nullopt;
   return emoticon;
 }
 
@@ -386,6 +395,7 @@ std::optional<R::NM::FromServerGiftJSON> R::ReadGift(const Json& payload, std::s
     return Drop(error, "receive: " + std::to_string(gift.receive.size()) + " seats");
   for (size_t i = 0; i < gift.receive.size(); ++i)
     if (!CheckSeat(gift.receive[i], "receive[" + std::to_string(i) + "]", error)) return std::nullopt;
+  if (!CheckIdText(gift.giftId, "giftId", error)) return std::nullopt;
   return gift;
 }
 

@@ -1,5 +1,6 @@
 #include "poker/TPKNetworkManager.h"
 
+#include <algorithm>
 #include <exception>
 #include <string_view>
 #include <utility>
@@ -8,6 +9,7 @@
 #include "foundation/GlobalVariable.h"
 #include "foundation/LoadingManager.h"
 #include "foundation/PopupConflict.h"
+#include "foundation/PopupRedirect.h"
 #include "foundation/SettingKeys.h"
 #include "foundation/StringShortcut.h"
 #include "foundation/ZarnSocket.h"
@@ -18,13 +20,18 @@
 #include "platform/device/Device.h"
 #include "platform/device/Services.h"
 #include "platform/net/SocketIO.h"
+#include "table_common/ChatReceive.h"
 #include "poker/TPKAutoPlay.h"
 #include "poker/TPKCardValue.h"
+#include "poker/TPKEmotGifController.h"
 #include "poker/TPKGameManager.h"
 #include "poker/TPKJackpotController.h"
 #include "poker/TPKLog.h"
 #include "poker/TPKMessageReader.h"
 #include "poker/TPKPing.h"
+#include "poker/TPKPlayer.h"
+#include "poker/TPKPlayerCard.h"
+#include "poker/TPKUIManager.h"
 
 namespace poker {
 
@@ -281,6 +288,9 @@ void TPKNetworkManager::ClearReference() {
   with_.autoPlay = nullptr;
   with_.levelUp = nullptr;
   with_.cardValue = nullptr;
+  with_.popupRedirect = nullptr;
+  with_.chatReceive = nullptr;
+  with_.emotGif = nullptr;
   _autoPlay = nullptr;
 }
 
@@ -326,25 +336,110 @@ void TPKNetworkManager::OnGetProblem(const SocketIOEvent&) {}
 void TPKNetworkManager::OnGetUserChip(const SocketIOEvent& e) {
   if (GetWarningCode(e.data)) return;
   auto chip = ReadOrDrop("OnGetUserChip", e, Reader::ReadUserChip);
-  if (chip && chip->err != 0) TPKLog::TextLog(" msg : " + chip->msg);
+  if (!chip) return;
+  if (chip->err != 0) {
+    TPKLog::TextLog(" msg : " + chip->msg);
+    return;
+  }
+  GlobalVariable::playerChip = chip->chip;
+  if (with_.gameManager) with_.gameManager->ProcessProfile(chip->userId);
 }
 
 void TPKNetworkManager::OnSyncUser(const SocketIOEvent& e) {
   if (GetWarningCode(e.data)) return;
-  ReadOrDrop("OnSyncUser", e, Reader::ReadSync);
+  isReturnReconnect = false;
+  GlobalVariable::currentTableId = static_cast<int>(Services::Prefs().GetInt(SettingKeys::table_id));
+  auto sync = ReadOrDrop("OnSyncUser", e, Reader::ReadSync);
+  if (!sync) return;
+  const FromServerDataTableSyncJSON& t = sync->dataTable;
+  if (with_.uiManager) with_.uiManager->TopSetting(t.nametable, t.sb, t.bb, t.timer);
+  activePlayer = t.playersit;
+  GlobalVariable::playerChip = t.currentchip;
+  if (!with_.gameManager) return;
+  TPKGameManager::SyncData d;
+  d.version = sync->version;
+  d.timer = t.timer;
+  d.millis = t.currentTimerRemaining;
+  d.minbuy = t.minbuy;
+  d.maxbuy = t.maxbuy;
+  d.maxplayer = t.maxplayer;
+  d.dealer = t.dealer;
+  d.playersb = t.playersb;
+  d.playerbb = t.playerbb;
+  d.hand = t.hand;
+  d.turn = t.turn;
+  d.tablepot = t.pot;
+  d.tablebet = t.bet;
+  d.raise = t.raise;
+  d.mraise = t.mraise;
+  d.maxraise = t.maxraise;
+  d.sb = t.sb;
+  d.bb = t.bb;
+  d.ps = std::move(sync->players);
+  with_.gameManager->ProcessSyncData(d);
 }
 
 void TPKNetworkManager::OnJoinedGame(const SocketIOEvent& e) {
+  GlobalVariable::currentTableId = static_cast<int>(Services::Prefs().GetInt(SettingKeys::table_id));
   if (GetErrorCode(e.data)) return;
-  ReadOrDrop("OnJoinedGame", e, Reader::ReadJoin);
+  auto join = ReadOrDrop("OnJoinedGame", e, Reader::ReadJoin);
+  TPKGameManager* go = with_.gameManager;
+  if (!join || !go) return;
+  activePlayer = join->playersit;
+  std::vector<PlayerServer> seats;
+  for (const Reader::JoinEntry& p : join->entries) {
+    // The local player's own current seat is already drawn; the others
+    // after it still need seating.
+    if (p.seat == go->mySeatID) continue;
+    if (join->mysit && *join->mysit == p.seat) {
+      GlobalVariable::dataTable.clear();
+      go->LocalJoinTable(p.seat);
+      GlobalVariable::playerChip = join->currentchip;
+      if (with_.chatReceive) {
+        const std::string line =
+            p.name + " " + foundation::StringShortcut::GetText("L_SIT_WAIT", "duduk dan menunggu permainan", 2);
+        with_.chatReceive->AddChatLog(line);
+        with_.chatReceive->AddTableLog(line);
+      }
+    }
+    go->ProcessJoinTable(p.name, p.avatar, p.oauthid, p.seat, p.playerid, p.credit);
+    seats.emplace_back(p.seat, std::to_string(p.playerid), p.name, "", "", "", "", p.credit.ToFloat(), 0.0f, 0.0f,
+                       0.0f);
+  }
+  if (TPKUIManager* ui = with_.uiManager) {
+    for (int32_t s = 0; s < TPKUIManager::kSeats; ++s) {
+      const auto i = static_cast<size_t>(s);
+      const TPKPlayer* view = ui->scriptPlayerPanel[i];
+      const bool listed = std::any_of(seats.begin(), seats.end(), [s](const PlayerServer& p) { return p.sid == s; });
+      if (listed || !view || !ui->playerPanel[i] || !ui->playerPanel[i]->ActiveSelf()) continue;
+      seats.emplace_back(s, std::to_string(view->uid), view->username, "", "", "", "", view->chip.ToFloat(), 0.0f,
+                         0.0f, 0.0f);
+    }
+  }
+  go->InitGift(seats);
+  go->isLocalJoin = false;
 }
 
-void TPKNetworkManager::OnGetTableFull(const SocketIOEvent&) {}
+void TPKNetworkManager::OnGetTableFull(const SocketIOEvent& e) {
+  if (with_.loading) with_.loading->StopLoadingScene();
+  const Reader::Code code = Reader::ReadCode(e.data);
+  if (with_.popupRedirect) with_.popupRedirect->Operate(foundation::StringShortcut::GetTextError(code.number, code.number, 0));
+  if (with_.gameManager) {
+    with_.gameManager->buyInActive = -1;
+    with_.gameManager->clickSit = -1;
+  }
+}
 
 void TPKNetworkManager::OnGetNotValid(const SocketIOEvent&) {}
 
 void TPKNetworkManager::OnPlayerAutoBuyIn(const SocketIOEvent& e) {
-  ReadOrDrop("OnPlayerAutoBuyIn", e, Reader::ReadAutoBuyIn);
+  auto buyIn = ReadOrDrop("OnPlayerAutoBuyIn", e, Reader::ReadAutoBuyIn);
+  TPKUIManager* ui = with_.uiManager;
+  if (!buyIn || !ui) return;
+  const auto i = static_cast<size_t>(buyIn->sit);
+  TPKPlayer* view = ui->scriptPlayerPanel[i];
+  if (view && ui->playerPanel[i] && ui->playerPanel[i]->ActiveSelf() && view->uid == buyIn->uid)
+    view->setBank(buyIn->credit);
 }
 
 void TPKNetworkManager::OnRoomUnavailable(const SocketIOEvent&) {}
@@ -368,7 +463,23 @@ void TPKNetworkManager::OnPlayerCard(const SocketIOEvent& e) { ReadOrDrop("OnPla
 
 void TPKNetworkManager::OnPlayerStand(const SocketIOEvent& e) {
   if (GetWarningCode(e.data)) return;
-  ReadOrDrop("OnPlayerStand", e, Reader::ReadStand);
+  TPKUIManager* ui = with_.uiManager;
+  TPKGameManager* go = with_.gameManager;
+  if (!ui || !go) return;
+  auto stand = ReadOrDrop("OnPlayerStand", e, Reader::ReadStand);
+  if (!stand) return;
+  if (go->mySeatID >= 0 && stand->chip) {
+    const TPKPlayer* local = ui->scriptPlayerPanel[static_cast<size_t>(go->mySeatID)];
+    if (local && local->uid == stand->userid) GlobalVariable::playerChip = *stand->chip;
+  }
+  for (size_t i = 0; i < TPKUIManager::kSeats; ++i) {
+    const TPKPlayer* view = ui->scriptPlayerPanel[i];
+    if (!view || view->uid != stand->userid) continue;
+    if (TPKPlayerCard* cards = ui->pCardScript[i]) cards->StartStep(cards->CleanCard());
+    break;
+  }
+  activePlayer = stand->playersit;
+  go->PlayerGetStand(stand->userid);
 }
 
 void TPKNetworkManager::OnCancelPlayerStand(const SocketIOEvent&) {}
@@ -378,14 +489,20 @@ void TPKNetworkManager::OnExitRoom(const SocketIOEvent& e) {
   ReadOrDrop("OnExitRoom", e, Reader::ReadExitType);
 }
 
-void TPKNetworkManager::OnCancelExitRoom(const SocketIOEvent&) {}
+void TPKNetworkManager::OnCancelExitRoom(const SocketIOEvent&) {
+  if (with_.gameManager) with_.gameManager->isExitRoom = false;
+}
 
 void TPKNetworkManager::OnPlayerChat(const SocketIOEvent& e) {
   if (GetWarningCode(e.data)) return;
-  ReadOrDrop("OnPlayerChat", e, Reader::ReadChat);
+  auto chat = ReadOrDrop("OnPlayerChat", e, Reader::ReadChat);
+  if (chat && with_.gameManager) with_.gameManager->PlayerGetChat(chat->userid, chat->msg);
 }
 
-void TPKNetworkManager::OnSpamChat(const SocketIOEvent&) {}
+void TPKNetworkManager::OnSpamChat(const SocketIOEvent&) {
+  if (with_.gameManager)
+    with_.gameManager->PopUpNotif(2, foundation::StringShortcut::GetText("L_SPAM_CHAT", "Jangan Spam Chat", 0));
+}
 
 void TPKNetworkManager::OnBlockSpam(const SocketIOEvent&) {}
 
@@ -404,19 +521,28 @@ void TPKNetworkManager::PopupFail(const SocketIOEvent& e) { GetWarningCode(e.dat
 
 void TPKNetworkManager::OnPlayerEmoticon(const SocketIOEvent& e) {
   if (GetWarningCode(e.data)) return;
-  ReadOrDrop("OnPlayerEmoticon", e, Reader::ReadEmoticon);
+  auto emoticon = ReadOrDrop("OnPlayerEmoticon", e, Reader::ReadEmoticon);
+  if (emoticon && with_.emotGif) with_.emotGif->PlayerGetEmoticon(emoticon->userid, emoticon->emotId);
 }
 
 void TPKNetworkManager::OnPlayerGift(const SocketIOEvent& e) {
   if (GetWarningCode(e.data)) return;
-  ReadOrDrop("OnPlayerGift", e, Reader::ReadGift);
+  auto gift = ReadOrDrop("OnPlayerGift", e, Reader::ReadGift);
+  if (!gift) return;
+  if (with_.gameManager && gift->sender == with_.gameManager->myId) GlobalVariable::playerChip = gift->currentchip;
+  if (with_.emotGif) with_.emotGif->PlayerGift(gift->sender, gift->giftId, gift->ctgr_id, gift->receive);
 }
 
 void TPKNetworkManager::OnGetUserConflict(const SocketIOEvent&) {}
 
 void TPKNetworkManager::OnGetPlayNow(const SocketIOEvent& e) {
   if (GetWarningCode(e.data)) return;
-  ReadOrDrop("OnGetPlayNow", e, Reader::ReadPlayNow);
+  auto playNow = ReadOrDrop("OnGetPlayNow", e, Reader::ReadPlayNow);
+  if (!playNow) return;
+  if (with_.popupRedirect) with_.popupRedirect->Operate("");
+  Services::Prefs().SetInt(SettingKeys::table_id, playNow->tableId);
+  GlobalVariable::buyIn = playNow->buyIn;
+  Leave("TPK");
 }
 
 void TPKNetworkManager::OnGetAvatar(const SocketIOEvent& e) {

@@ -25,15 +25,18 @@ namespace foundation {
 class AvatarLoad;
 class LoadingManager;
 class PopupConflict;
+class PopupRedirect;
 }  // namespace foundation
 namespace table_common {
+class ChatReceive;
 class Levelup;
-}
+}  // namespace table_common
 
 namespace poker {
 
 class TPKAutoPlay;
 class TPKCardValue;
+class TPKEmotGifController;
 class TPKGameManager;
 class TPKJackpotController;
 class TPKPing;
@@ -425,6 +428,9 @@ class TPKNetworkManager : public platform::Component {
     TPKCardValue* cardValue = nullptr;
     TPKPing* ping = nullptr;
     foundation::AvatarLoad* avatarLoad = nullptr;
+    foundation::PopupRedirect* popupRedirect = nullptr;
+    table_common::ChatReceive* chatReceive = nullptr;
+    TPKEmotGifController* emotGif = nullptr;
     // The scene's top canvases, destroyed before a scene change.
     std::vector<platform::ui::Node*> parentCanvas;
     // Stops the table's background music when the connection is lost.

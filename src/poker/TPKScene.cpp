@@ -10,14 +10,25 @@
 #include "platform/Runtime.h"
 #include "platform/ui/Build.h"
 #include "platform/ui/Image.h"
+#include "table_common/Buyin.h"
+#include "table_common/ChatReceive.h"
+#include "table_common/FriendList.h"
+#include "table_common/GameAssetLoad.h"
+#include "table_common/GiftEmoticonController.h"
+#include "table_common/LoadProfile.h"
+#include "table_common/Menu.h"
 #include "poker/TPKAnimation.h"
 #include "poker/TPKAudioManager.h"
-#include "poker/TPKBetController.h"
 #include "poker/TPKAutoPlay.h"
+#include "poker/TPKBetController.h"
 #include "poker/TPKCardTable.h"
 #include "poker/TPKCardValue.h"
+#include "poker/TPKChatAndLogController.h"
+#include "poker/TPKEmotGifController.h"
+#include "poker/TPKGameLogController.h"
 #include "poker/TPKGameManager.h"
 #include "poker/TPKJackpotController.h"
+#include "poker/TPKPanelHelp.h"
 #include "poker/TPKNetworkManager.h"
 #include "poker/TPKPing.h"
 #include "poker/TPKSeatPosition.h"
@@ -45,15 +56,44 @@ TPKScene::Objects TPKScene::BuildScene(platform::Scene& scene) {
   o.avatarLoad = &scene.AddObject("AvatarLoad").AddComponent<foundation::AvatarLoad>();
 
   o.gameManager = &scene.AddObject(TPKGameManager::kObjectName).AddComponent<TPKGameManager>();
+  o.menu = &table_common::Menu::Create(scene);
+  o.buyin = &table_common::Buyin::Create(scene);
+  o.buyin->SetMenu(*o.menu);
+  o.chat = &table_common::ChatReceive::Create(scene);
+  o.friends = &table_common::FriendList::Create(scene);
+  o.gifts = &table_common::GameAssetLoad::Create(scene);
+  o.giftSeats = &table_common::GiftEmoticonController::Create(scene, *o.gifts);
+  o.profile = &table_common::LoadProfile::Create(scene);
   o.audio = &TPKAudioManager::Create(scene);
-  o.view = &TPKUIManager::Create(scene, {.game = o.gameManager, .audio = o.audio});
-  o.seatPosition = &TPKSeatPosition::Create(scene, o.gameManager, o.view, nullptr);
+  o.view = &TPKUIManager::Create(
+      scene, {.game = o.gameManager, .audio = o.audio, .profile = o.profile, .gifts = o.gifts, .giftSeats = o.giftSeats});
+  o.view->sitFunction = o.gameManager->Guard([game = o.gameManager](int32_t seat) { game->BtnSit(seat); });
+  o.seatPosition = &TPKSeatPosition::Create(scene, o.gameManager, o.view, o.giftSeats);
+  o.gameLog = &TPKGameLogController::Create(scene);
   o.betController = &TPKBetController::Create(scene, o.gameManager, o.view);
   o.autoPlay = &TPKAutoPlay::Create(*o.view->autoPlay, o.gameManager);
   o.animation = &TPKAnimation::Create(scene, {.gameManager = o.gameManager, .uiManager = o.view});
   o.cardValue = &scene.AddObject("TPKCardValue").AddComponent<TPKCardValue>();
   o.jackpot = &TPKJackpotController::Create(*o.canvas, {.gameManager = o.gameManager, .uiManager = o.view});
   o.ping = &scene.AddObject(TPKPing::kObjectName).AddComponent<TPKPing>(nullptr, &connectionImg);
+
+  o.panelHelp = &TPKPanelHelp::Create(scene, {.uiManager = o.view,
+                                              .gameManager = o.gameManager,
+                                              .audio = o.audio,
+                                              .buyin = o.buyin,
+                                              .menu = o.menu,
+                                              .profile = o.profile,
+                                              .gameAssetLoad = o.gifts});
+  o.chatAndLog = &TPKChatAndLogController::Create(scene, {.gameManager = o.gameManager,
+                                                          .uiManager = o.view,
+                                                          .chatReceive = o.chat,
+                                                          .profile = o.profile});
+  o.emotGif = &TPKEmotGifController::Create(scene, {.uiManager = o.view,
+                                                    .gameManager = o.gameManager,
+                                                    .gameAssetLoad = o.gifts,
+                                                    .giftEmoticon = o.giftSeats,
+                                                    .chatReceive = o.chat,
+                                                    .profile = o.profile});
 
   TPKNetworkManager::Collaborators network;
   network.loading = o.loading;
@@ -65,6 +105,9 @@ TPKScene::Objects TPKScene::BuildScene(platform::Scene& scene) {
   network.autoPlay = o.autoPlay;
   network.jackpot = o.jackpot;
   network.cardValue = o.cardValue;
+  network.popupRedirect = o.redirect;
+  network.chatReceive = o.chat;
+  network.emotGif = o.emotGif;
   network.stopMusic = o.audio->Guard([audio = o.audio] { audio->StopAudio(); });
   network.parentCanvas = {o.canvas};
   o.network = &scene.AddObject(TPKNetworkManager::kObjectName).AddComponent<TPKNetworkManager>(network);
@@ -89,10 +132,21 @@ TPKScene::Objects TPKScene::BuildScene(platform::Scene& scene) {
   game.loading = o.loading;
   game.avatarLoad = o.avatarLoad;
   game.popupRedirect = o.redirect;
+  game.menu = o.menu;
+  game.buyin = o.buyin;
+  game.profile = o.profile;
+  game.chatReceive = o.chat;
+  game.friendList = o.friends;
+  game.gameAssetLoad = o.gifts;
+  game.giftEmoticon = o.giftSeats;
+  game.panelHelp = o.panelHelp;
+  game.chatAndLog = o.chatAndLog;
+  game.emotGif = o.emotGif;
   o.gameManager->SetCollaborators(game);
 
-  for (ui::Node* top : {&o.report->GetNode(), &o.redirect->GetNode(), &o.confirmation->GetNode(),
-                        &o.notices->GetNode(), &o.loading->GetNode()})
+  for (ui::Node* top : {&o.chat->GetNode(), &o.gifts->GetNode(), &o.profile->GetNode(), &o.friends->GetNode(),
+                        &o.menu->GetNode(), &o.buyin->GetNode(), &o.report->GetNode(), &o.redirect->GetNode(),
+                        &o.confirmation->GetNode(), &o.notices->GetNode(), &o.loading->GetNode()})
     top->SetAsLastSibling();
   return o;
 }

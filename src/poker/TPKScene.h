@@ -16,17 +16,30 @@ class PopupNotification;
 class PopupRedirect;
 class ReportUser;
 }  // namespace foundation
+namespace table_common {
+class Buyin;
+class ChatReceive;
+class FriendList;
+class GameAssetLoad;
+class GiftEmoticonController;
+class LoadProfile;
+class Menu;
+}  // namespace table_common
 
 namespace poker {
 
 class TPKAnimation;
 class TPKAudioManager;
-class TPKBetController;
 class TPKAutoPlay;
+class TPKBetController;
 class TPKCardTable;
 class TPKCardValue;
+class TPKChatAndLogController;
+class TPKEmotGifController;
+class TPKGameLogController;
 class TPKGameManager;
 class TPKJackpotController;
+class TPKPanelHelp;
 class TPKNetworkManager;
 class TPKPing;
 class TPKSeatPosition;
@@ -36,8 +49,9 @@ class TpkBet;
 // Builds the poker scene "TPK": the foundation's popups and loading screen,
 // the table canvas with the latency icon, the game manager, the table's
 // sound, view and seat layout, the betting panel and the auto-play button,
-// the pinger and the network manager, each
-// handed what it works with.
+// the shared table components (menu, buy-in, chat, gifts, profile, friends)
+// with the poker bindings, the hand log, the pinger and the network manager,
+// each handed what it works with.
 class TPKScene {
  public:
   static constexpr const char* kSceneKey = "TPK";
@@ -66,6 +80,17 @@ class TPKScene {
     TPKCardTable* tableCards = nullptr;
     TPKCardValue* cardValue = nullptr;
     TPKJackpotController* jackpot = nullptr;
+    table_common::Menu* menu = nullptr;
+    table_common::Buyin* buyin = nullptr;
+    table_common::ChatReceive* chat = nullptr;
+    table_common::FriendList* friends = nullptr;
+    table_common::GameAssetLoad* gifts = nullptr;
+    table_common::GiftEmoticonController* giftSeats = nullptr;
+    table_common::LoadProfile* profile = nullptr;
+    TPKPanelHelp* panelHelp = nullptr;
+    TPKChatAndLogController* chatAndLog = nullptr;
+    TPKEmotGifController* emotGif = nullptr;
+    TPKGameLogController* gameLog = nullptr;
   };
 
   static Objects BuildScene(platform::Scene& scene);

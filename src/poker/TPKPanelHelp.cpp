@@ -1,0 +1,182 @@
+#include "poker/TPKPanelHelp.h"
+
+#include <string>
+
+#include "foundation/GlobalVariable.h"
+#include "foundation/SettingKeys.h"
+#include "platform/Runtime.h"
+#include "platform/data/JsonRecord.h"
+#include "platform/data/Settings.h"
+#include "platform/device/Services.h"
+#include "platform/net/SocketIO.h"
+#include "platform/ui/Button.h"
+#include "table_common/Buyin.h"
+#include "table_common/GameAssetLoad.h"
+#include "table_common/LoadProfile.h"
+#include "table_common/Menu.h"
+#include "poker/TPKAudioManager.h"
+#include "poker/TPKGameManager.h"
+#include "poker/TPKLog.h"
+#include "poker/TPKNetworkManager.h"
+#include "poker/TPKUIManager.h"
+
+namespace poker {
+
+using foundation::GlobalVariable;
+using foundation::SettingKeys;
+using platform::Decimal;
+
+TPKNetworkManager* TPKPanelHelp::Network() const {
+  return with_.gameManager ? with_.gameManager->With().network : nullptr;
+}
+
+TPKPanelHelp& TPKPanelHelp::Create(platform::Scene& scene, const Collaborators& with) {
+  return scene.AddObject(kObjectName).AddComponent<TPKPanelHelp>(with);
+}
+
+void TPKPanelHelp::Awake() { GetNode().rect.position = {0, 0}; }
+
+void TPKPanelHelp::Start() {
+  if (table_common::Menu* menu = with_.menu) {
+    menu->StandFunction = Guard([this] { StandClickEvent(); });
+    menu->NewTableFunction = Guard([this] { NewTableClickEvent(); });
+    menu->ExitFunction = Guard([this] { ExitClickEvent(); });
+    menu->InSettingFunction = Guard([this] { SettingClickEvent(); });
+    menu->CancelStandFunction = Guard([this] { CancelStand(); });
+    menu->CancelExitFunction = Guard([this] { CancelExit(); });
+  }
+  if (with_.profile) with_.profile->ExitToStoreFunction = Guard([this] { ExitToStore(); });
+  if (table_common::Buyin* buyin = with_.buyin) {
+    buyin->BuyinFunction = Guard([this] { BuyIn(); });
+    buyin->ExitToStoreFunction = Guard([this] { ExitToStore(); });
+  }
+}
+
+platform::SocketIO* TPKPanelHelp::Socket(const char* event) const {
+  TPKNetworkManager* nwk = Network();
+  if (nwk && nwk->socket) return nwk->socket.get();
+  TPKLog::TextLogError(std::string(event) + ": no connection");
+  return nullptr;
+}
+
+void TPKPanelHelp::EmitLeave(const char* event, int32_t sit) {
+  if (platform::SocketIO* socket = Socket(event))
+    socket->Emit(event, platform::JsonRecord::ToJson(TPKNetworkManager::LeaveGameJSON{sit}));
+}
+
+void TPKPanelHelp::StandClickEvent() {
+  TPKGameManager* go = with_.gameManager;
+  if (!go) return;
+  go->isExitRoom = false;
+  TPKLog::TextLog("========== STAND " + std::to_string(go->mySeatID));
+  if (go->mySeatID >= 0) EmitLeave("player_stand", go->mySeatID);
+}
+
+void TPKPanelHelp::NewTableClickEvent() {
+  TPKLog::TextLog("========== NEW TABLE");
+  GlobalVariable::goToSelectTable = "TPK";
+  LeaveGame();
+}
+
+void TPKPanelHelp::ExitClickEvent() {
+  TPKLog::TextLog("========== Exit To Lobby " +
+                  std::to_string(with_.gameManager ? with_.gameManager->clickSit : -1));
+  GlobalVariable::goToLobbyGame = "TPK";
+  LeaveGame();
+}
+
+void TPKPanelHelp::LeaveGame() {
+  TPKGameManager* go = with_.gameManager;
+  if (!go) return;
+  go->isExitRoom = true;
+  EmitLeave("exit_game", go->mySeatID);
+}
+
+void TPKPanelHelp::ExitToStore() {
+  TPKLog::TextLog("========== Exit To Store");
+  GlobalVariable::goToShop = true;
+  if (with_.menu) with_.menu->OnClickStore();
+}
+
+void TPKPanelHelp::CancelStand() {
+  TPKLog::TextLog("========== CANCEL STAND");
+  if (platform::SocketIO* socket = Socket("cancel_player_stand")) socket->Emit("cancel_player_stand");
+}
+
+void TPKPanelHelp::CancelExit() {
+  TPKLog::TextLog("========== CANCEL EXIT");
+  if (platform::SocketIO* socket = Socket("cancel_exit_room")) socket->Emit("cancel_exit_room");
+}
+
+void TPKPanelHelp::SettingClickEvent() {
+  auto& prefs = platform::Services::Prefs();
+  TPKGameManager* go = with_.gameManager;
+  TPKUIManager* ui = with_.uiManager;
+  const bool seated = go && go->mySeatID >= 0;
+  if (ui && ui->autoPlay) {
+    if (prefs.GetInt(SettingKeys::auto_play) != 0) {
+      if (seated) ui->autoPlay->GetNode().SetActive(true);
+    } else {
+      ui->autoPlay->GetNode().SetActive(false);
+    }
+  }
+  if (TPKAudioManager* audio = with_.audio) {
+    audio->isAudioDisabled_ = prefs.GetInt(SettingKeys::fx) != 0;
+    audio->VolumeUpdate(prefs.GetInt(SettingKeys::music) != 0 ? 1.0f : 0.0f);
+    audio->isChatSoundDisabled_ = prefs.GetInt(SettingKeys::chat_sound) != 0;
+  }
+  prefs.SetInt(SettingKeys::vibrate, prefs.GetInt(SettingKeys::vibrate) != 0 ? 1 : 0);
+  if (with_.gameAssetLoad) with_.gameAssetLoad->VolumeUpdate();
+}
+
+void TPKPanelHelp::SetActiveBuyIn(const Decimal& minbuy, const Decimal& maxbuy) {
+  TPKGameManager* go = with_.gameManager;
+  table_common::Buyin* buyin = with_.buyin;
+  if (!go || !buyin) return;
+  buyin->SetPlayerChip(0);
+  buyin->SetTableChip(minbuy, maxbuy, 10);
+  if (go->buyInActive > -1) {
+    BuyIn();
+  } else if (go->buyInActive == -1) {
+    buyin->OnClickBuyinPanel(true);
+  } else if (go->buyInActive == -2) {
+    buyin->OnClickBuyinPanel(false);
+    go->buyInActive = -1;
+  }
+}
+
+void TPKPanelHelp::BuyIn() {
+  TPKGameManager* go = with_.gameManager;
+  table_common::Buyin* buyin = with_.buyin;
+  if (!go || !buyin) return;
+  TPKNetworkManager::JoinGameJSON body;
+  body.seat = buyInPos;
+  body.buyin = go->buyInActive == -1 ? buyin->BuyinValue : go->buyInActive;
+  body.autoBuyin = buyin->GetAutoBuyin() ? buyin->BuyinValue : Decimal(0);
+  platform::SocketIO* socket = Socket("playerjoin_listener");
+  if (!socket) return;
+  socket->Emit("playerjoin_listener", platform::JsonRecord::ToJson(body));
+  buyin->OnClickBuyinPanel(false);
+  if (go->buyInActive == -1) go->buyInActive = buyin->BuyinValue;
+  go->clickSit = GlobalVariable::buyIn == -1 ? 0 : buyInPos;
+}
+
+void TPKPanelHelp::DeleteReference() {
+  if (table_common::Menu* menu = with_.menu) {
+    menu->StandFunction = nullptr;
+    menu->NewTableFunction = nullptr;
+    menu->ExitFunction = nullptr;
+    menu->InSettingFunction = nullptr;
+    menu->CancelStandFunction = nullptr;
+    menu->CancelExitFunction = nullptr;
+    menu->DeleteReference();
+  }
+  if (table_common::Buyin* buyin = with_.buyin) {
+    buyin->BuyinFunction = nullptr;
+    buyin->ExitToStoreFunction = nullptr;
+    buyin->DeleteReference();
+  }
+  with_ = Collaborators{};
+}
+
+}  // namespace poker
