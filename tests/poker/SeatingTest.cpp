@@ -1,0 +1,266 @@
+// Taking a seat at the poker table on the fake socket and the manual clock:
+// the entering modes, seat messages before and after the table state, the
+// sit button's road to the join, friend-table joins, table changes and the
+// return from the background.
+#include <gtest/gtest.h>
+
+#include "foundation/GlobalVariable.h"
+#include "foundation/LoadingManager.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
+#include "poker/EnteringMode.h"
+#include "poker/SeatingTable.h"
+#include "poker/TPKPanelHelp.h"
+#include "table_common/Buyin.h"
+#include "table_common/ChatReceive.h"
+#include "table_common/GiftEmoticonController.h"
+
+namespace poker::test {
+namespace {
+
+using foundation::GlobalVariable;
+using platform::Decimal;
+using platform::Json;
+
+constexpr const char* kBuyButton = "Buyin/buyinCanvas/buyinPanel/buyinBtn";
+
+class SeatingTest : public SeatingTable {
+ protected:
+  bool Loading() { return rt->FindComponent<foundation::LoadingManager>()->isLoadingScene; }
+  void PressSit(int seat) { ASSERT_TRUE(rt->Press(View().buttonSit[static_cast<size_t>(seat)]->GetNode())); }
+  // The chat box's game log, where seat lines go.
+  std::string TableLog() { return rt->FindComponent<table_common::ChatReceive>()->layout.gameLog->text; }
+};
+
+TEST(EnteringMode, TheLobbysHandOverChoosesTheMode) {
+  const struct {
+    Decimal handedOver;
+    int64_t storedSeat;
+    EnteringMode mode;
+  } cases[] = {
+      {500, 3, {500, -1}}, {-1, 3, {-1, 3}}, {-1, 9, {-1, -1}}, {-1, -5, {-1, -1}},
+      {-2, 3, {-2, -1}},   {0, 3, {-1, -1}}, {-7, 3, {-1, -1}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.handedOver.ToString() + " seat " + std::to_string(c.storedSeat));
+    EXPECT_EQ(ChooseEnteringMode(c.handedOver, c.storedSeat), c.mode);
+  }
+  for (const char* code : {"TPK", "DMQ", "DMS", "BGT"}) EXPECT_TRUE(IsGameCode(code)) << code;
+  for (const char* code : {"", "tpk", "../x", "TPK "}) EXPECT_FALSE(IsGameCode(code)) << code;
+}
+
+TEST_F(SeatingTest, EachEnteringModeAfterTheFirstTableState) {
+  const struct {
+    const char* name;
+    Decimal buyIn;
+    bool rebuy;
+    const char* join;  // sent right after the state; "" for nothing
+    bool panel;
+    bool loading;
+  } cases[] = {
+      {"500, re-buy off", 500, false, R"({"seat":-1,"autoBuyin":"0","buyin":"500"})", false, true},
+      {"500, re-buy on", 500, true, R"({"seat":-1,"autoBuyin":"1000","buyin":"500"})", false, true},
+      {"-1 with seat 3", -1, false, "", true, false},
+      {"-2", -2, false, "", false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Restart();
+    GlobalVariable::buyIn = c.buyIn;
+    prefs->SetInt("seat_id", 3);
+    Enter();
+    rt->FindComponent<table_common::Buyin>()->layout.autoBuyToggle->SetIsOn(c.rebuy);
+    DeliverTable();
+    const auto* join = Last("playerjoin_listener");
+    EXPECT_EQ(join ? join->text : "", c.join);
+    EXPECT_EQ(BuyinShown(), c.panel);
+    EXPECT_EQ(Loading(), c.loading);
+    EXPECT_EQ(GlobalVariable::buyIn, -2);
+  }
+
+  // -1: the panel's buy button asks for the stored seat with the panel's amount.
+  ASSERT_NO_FATAL_FAILURE(Restart());
+  GlobalVariable::buyIn = -1;
+  prefs->SetInt("seat_id", 3);
+  Enter();
+  DeliverTable();
+  ASSERT_TRUE(rt->Press(kBuyButton));
+  ASSERT_NE(Last("playerjoin_listener"), nullptr);
+  EXPECT_EQ(Last("playerjoin_listener")->text, R"({"seat":3,"autoBuyin":"0","buyin":"1000"})");
+  EXPECT_FALSE(BuyinShown());
+  EXPECT_EQ(Game().buyInActive, 1000);
+  EXPECT_EQ(Game().clickSit, 3);
+
+  // -2: nothing was sent and the sit buttons are live.
+  Restart();
+  GlobalVariable::buyIn = -2;
+  Enter();
+  DeliverTable();
+  EXPECT_EQ(Game().buyInActive, -1);
+  PressSit(4);
+  EXPECT_NE(Last("user_chip"), nullptr);
+}
+
+TEST_F(SeatingTest, TheSitButtonAsksTheBalanceOpensThePanelAndTheAnswerSeats) {
+  GlobalVariable::buyIn = -2;
+  Enter();
+  DeliverTable();
+  PressSit(4);
+  ASSERT_NE(Last("user_chip"), nullptr);
+  EXPECT_EQ(Last("user_chip")->text, R"({"sessionId":"sess-1","userKey":"key-1","uid":0,"tableId":12})");
+  EXPECT_FALSE(BuyinShown());
+  Deliver("get_user_chip", {{"error", {{"err", 0}, {"msg", ""}}}, {"profile", {{"chip", "50000"}, {"userId", kUserId}}}});
+  EXPECT_TRUE(BuyinShown());
+  EXPECT_EQ(GlobalVariable::playerChip, 50000);
+  EXPECT_EQ(Socket().EmitsOf("room_sync").size(), 1u) << "the balance opens the panel, it does not sync";
+
+  ASSERT_TRUE(rt->Press(kBuyButton));
+  ASSERT_NE(Last("playerjoin_listener"), nullptr);
+  EXPECT_EQ(Last("playerjoin_listener")->body["seat"], 4);
+  // A second sit button while the join is in flight does nothing.
+  Socket().ClearEmits();
+  PressSit(5);
+  EXPECT_TRUE(Socket().Emits().empty());
+
+  Json join = Join({Entry(2, kRina, "Rina", 123456789), Entry(4, kUserId, "Me", 1000), Entry(7, kTono, "Tono", 25000)});
+  join["mysit"] = 4;
+  join["currentchip"] = "49000";
+  Deliver("playerjoin_sender", join);
+  EXPECT_EQ(Game().mySeatID, 4);
+  EXPECT_EQ(Game().buyInActive, -1);
+  EXPECT_EQ(GlobalVariable::buyIn, -1);
+  EXPECT_EQ(GlobalVariable::playerChip, 49000);
+  EXPECT_TRUE(SeatShown(4));
+  EXPECT_TRUE(SeatView(4).isLocal);
+  EXPECT_NE(TableLog().find("Me duduk dan menunggu permainan"), std::string::npos) << TableLog();
+
+  // Seated, a free seat's button invites a friend and asks nothing.
+  Socket().ClearEmits();
+  PressSit(5);
+  EXPECT_EQ(Last("user_chip"), nullptr);
+  EXPECT_EQ(Last("playerjoin_listener"), nullptr);
+  EXPECT_TRUE(Shown("FriendList/popup"));
+}
+
+TEST_F(SeatingTest, JoinsAndStandUpsBeforeTheStateAreAppliedAfterItInArrivalOrder) {
+  Enter();
+  Deliver("playerjoin_sender", Join({Entry(4, 3001, "Ana", 5000)}));
+  Deliver("player_stand", {{"userid", kTono}, {"chip", "0"}, {"playersit", 2}});
+  Deliver("playerjoin_sender", Join({Entry(5, 3002, "Budi", 6000)}));
+  EXPECT_FALSE(SeatShown(4));
+  EXPECT_EQ(Game().playerJoin.size(), 2u);
+  EXPECT_EQ(Game().seatPlayerStand, std::vector<int32_t>{kTono});
+
+  DeliverTable();
+  for (int seat : {2, 4, 5}) EXPECT_TRUE(SeatShown(seat)) << seat;
+  EXPECT_FALSE(SeatShown(7)) << "Tono stood up after the state was taken";
+  EXPECT_EQ(SeatView(2).uid, kRina);
+  EXPECT_TRUE(Game().playerJoin.empty());
+  EXPECT_TRUE(Game().seatPlayerStand.empty());
+  const std::string log = TableLog();
+  const auto ana = log.find("Ana duduk"), budi = log.find("Budi duduk"), tono = log.find("Tono berdiri");
+  ASSERT_NE(tono, std::string::npos) << log;
+  EXPECT_LT(ana, budi);
+  EXPECT_LT(budi, tono);
+}
+
+TEST_F(SeatingTest, AJoinListWithTheLocalSeatFirstStillSeatsThePlayersAfterIt) {
+  Enter();
+  Deliver("sync_sender", Sync({Player(0, kUserId, "Me", 5000)}));
+  ASSERT_EQ(Game().mySeatID, 0);
+  Deliver("playerjoin_sender", Join({Entry(0, kUserId, "Me", 5000), Entry(3, 3001, "Ana", 7000), Entry(5, 3002, "Budi", 8000)}));
+  EXPECT_TRUE(SeatShown(3));
+  EXPECT_TRUE(SeatShown(5));
+  EXPECT_EQ(SeatView(5).username, "Budi");
+  auto& gifts = *rt->FindComponent<table_common::GiftEmoticonController>();
+  EXPECT_EQ(gifts.username[0], "Me");
+  EXPECT_EQ(gifts.username[3], "Ana");
+  EXPECT_EQ(gifts.username[5], "Budi");
+  for (int seat : {0, 3, 5}) EXPECT_TRUE(gifts.giftObj[static_cast<size_t>(seat)]->ActiveSelf()) << seat;
+}
+
+TEST_F(SeatingTest, AFriendsTableIsEnteredOnlyForAGameThisClientKnows) {
+  rt->RegisterScene("DMQ", [](platform::Scene&) {});
+  const struct {
+    const char* code;
+    const char* scene;
+  } cases[] = {{"DMQ", "DMQ"}, {"XYZ", "LobbyScene"}, {"../TPK", "LobbyScene"}};
+  for (const auto& c : cases) {
+    for (bool viaStand : {false, true}) {
+      SCOPED_TRACE(std::string(c.code) + (viaStand ? " after an own stand-up" : " at once"));
+      Restart();
+      rt->RegisterScene("DMQ", [](platform::Scene&) {});
+      prefs->SetInt("dmq_asset", 1);
+      Enter();
+      Deliver("sync_sender", Sync({Player(0, kUserId, "Me", 5000)}));
+      GlobalVariable::targetGameCode = c.code;
+      GlobalVariable::tableId = 77;
+      GlobalVariable::isAutoJoin = true;
+      if (viaStand) {
+        Deliver("player_stand", {{"userid", kUserId}, {"chip", "5000"}, {"playersit", 0}});
+      } else {
+        Game().CheckAutoJoin();
+        Frames();
+        if (IsGameCode(c.code)) {
+          // A known game waits for the server's exit answer.
+          ASSERT_NE(Last("exit_game"), nullptr);
+          continue;
+        }
+      }
+      Frames(2);
+      EXPECT_TRUE(InScene(c.scene));
+      EXPECT_EQ(prefs->GetInt("table_id"), IsGameCode(c.code) ? 77 : 12);
+      if (!IsGameCode(c.code)) EXPECT_TRUE(Logged("unknown game code")) << LogText();
+    }
+  }
+}
+
+TEST_F(SeatingTest, BackFromTheBackgroundReloadsAfterMoreThanFiveSecondsUnlessKicked) {
+  const struct {
+    double away;
+    bool kicked;
+    bool reload;
+  } cases[] = {{4, false, false}, {6, false, true}, {6, true, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.away) + (c.kicked ? " s, kicked" : " s"));
+    Restart();
+    Enter();
+    DeliverTable();
+    Network()->isPlayerKicked = c.kicked;
+    const auto loads = rt->SceneLoadCount();
+    rt->SetApplicationPause(true);
+    rt->GetClock().Advance(c.away);
+    rt->SetApplicationPause(false);
+    Frames(2);
+    EXPECT_EQ(rt->SceneLoadCount() > loads, c.reload);
+    EXPECT_TRUE(InScene("TPK"));
+  }
+}
+
+TEST_F(SeatingTest, AFullTableOffersAnotherAndThePlayNowAnswerReentersWithItsBuyIn) {
+  Enter();
+  DeliverTable();
+  Deliver("get_table_full", {{"code", 1201}});
+  EXPECT_TRUE(Shown("PopupRedirect/PopupRedirectCanvas")) << "the change-table popup";
+  EXPECT_EQ(Game().buyInActive, -1);
+  Game().PlayNow();
+  ASSERT_NE(Last("play_now"), nullptr);
+  EXPECT_EQ(Last("play_now")->text, "null") << "the lobby kept no play-now list";
+  GlobalVariable::dataTable = {Json{{"tableId", 13}}, Json{{"tableId", 14}}};
+  Game().PlayNow();
+  EXPECT_EQ(Last("play_now")->text, R"([{"tableId":13},{"tableId":14}])");
+
+  const auto loads = rt->SceneLoadCount();
+  Deliver("get_play_now_ok", {{"tableInfo", {{"tableId", 13}, {"buyIn", 5000}}}});
+  Frames(3);
+  EXPECT_GT(rt->SceneLoadCount(), loads);
+  EXPECT_EQ(prefs->GetInt("table_id"), 13);
+  // The new scene sits at once with the play-now buy-in.
+  DeliverTable();
+  ASSERT_NE(Last("playerjoin_listener"), nullptr);
+  EXPECT_EQ(Last("playerjoin_listener")->text, R"({"seat":-1,"autoBuyin":"0","buyin":"5000"})");
+}
+
+}  // namespace
+}  // namespace poker::test
