@@ -1,0 +1,114 @@
+// Taking a seat and talking at the table against the stand-in poker server
+// (poker.js) over real sockets: the table state, a sit button, the chip
+// balance, the buy-in panel, the own seat from the join answer, then chat,
+// an emoticon and a gift reaching the bubbles, the logs and the gift panel.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <functional>
+
+#include "foundation/GlobalVariable.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/Text.h"
+#include "poker/SeatingTable.h"
+#include "support/StandInServer.h"
+#include "support/Wait.h"
+#include "table_common/AnimationCustom.h"
+#include "table_common/ChatReceive.h"
+#include "table_common/GameAssetLoad.h"
+#include "table_common/GiftEmoticonController.h"
+
+namespace poker::test {
+namespace {
+
+using platform::Json;
+
+class SeatingIntegrationTest : public SeatingTable {
+ protected:
+  SeatingIntegrationTest() : server("poker.js") {}
+  void SetUp() override {
+    fakes.sockets = false;
+    SeatingTable::SetUp();
+    ASSERT_NO_FATAL_FAILURE(::test::StartServer(server));
+    if (IsSkipped()) return;
+    foundation::ZarnSocket::TPKSocketIP = server.SocketHost("tpk");
+    foundation::ZarnSocket::TPKSocketPORT = std::to_string(server.SocketPort("tpk"));
+  }
+  bool RunUntilReal(const std::function<bool()>& done, double seconds = 20) {
+    auto last = std::chrono::steady_clock::now();
+    return ::test::WaitFor(
+        [&] {
+          const auto now = std::chrono::steady_clock::now();
+          rt->Tick(std::max(0.001, std::chrono::duration<double>(now - last).count()));
+          last = now;
+          return done();
+        },
+        seconds);
+  }
+  Json LastReceived(const std::string& event) {
+    Json last;
+    for (const Json& r : server.Received("tpk"))
+      if (r.value("event", "") == event) last = r;
+    return last;
+  }
+  table_common::ChatReceive& Chat() { return *rt->FindComponent<table_common::ChatReceive>(); }
+  table_common::GameAssetLoad& Gifts() { return *rt->FindComponent<table_common::GameAssetLoad>(); }
+
+  ::test::StandInServer server;
+};
+
+TEST_F(SeatingIntegrationTest, AWatcherSitsBuysInAndChatsAndSendsGifts) {
+  foundation::GlobalVariable::buyIn = -2;
+  Enter(1);
+  ASSERT_TRUE(RunUntilReal([&] { return Game().isJoinRoom; })) << LogText();
+  EXPECT_TRUE(SeatShown(2));
+  EXPECT_TRUE(SeatShown(7));
+  EXPECT_EQ(SeatView(2).uid, kRina);
+  EXPECT_FALSE(BuyinShown());
+
+  ASSERT_TRUE(rt->Press(View().buttonSit[4]->GetNode()));
+  ASSERT_TRUE(RunUntilReal([&] { return BuyinShown(); })) << LogText();
+  EXPECT_EQ(LastReceived("user_chip")["keys"], Json({"sessionId", "userKey", "uid", "tableId"}));
+
+  ASSERT_TRUE(rt->Press("Buyin/buyinCanvas/buyinPanel/buyinBtn"));
+  ASSERT_TRUE(RunUntilReal([&] { return Game().mySeatID == 4; })) << LogText();
+  const Json join = LastReceived("playerjoin_listener");
+  EXPECT_EQ(join["keys"], Json({"seat", "autoBuyin", "buyin"}));
+  EXPECT_EQ(join["body"], Json({{"seat", 4}, {"autoBuyin", "0"}, {"buyin", "1000"}}));
+  EXPECT_TRUE(SeatView(4).isLocal);
+  EXPECT_EQ(foundation::GlobalVariable::playerChip, 49000);
+  EXPECT_TRUE(Shown("TPKChatAndLogController/BtnChatAndLog"));
+
+  // A chat line comes back as the own bubble and on the seat.
+  ASSERT_TRUE(rt->Press("TPKChatAndLogController/BtnChatAndLog"));
+  const size_t bubbles = Chat().layout.chatList->ChildCount();
+  Chat().chatField_->SetText("halo meja");
+  ASSERT_TRUE(rt->Press("ChatReceive/chatBox/chatPanel/btnSend"));
+  ASSERT_TRUE(RunUntilReal([&] { return Chat().layout.chatList->ChildCount() == bubbles + 1; })) << LogText();
+  EXPECT_EQ(LastReceived("player_chat")["body"], Json({{"msg", "halo meja"}}));
+
+  // An emoticon plays at the own seat.
+  Gifts().SelectedGift = 3;
+  Gifts().SendEmoticonFunction();
+  ASSERT_TRUE(RunUntilReal([&] { return Gifts().AcPlayerEmoticon[4]->ImageId == "3"; })) << LogText();
+
+  // A gift to everyone: each seat's gift slot takes it and the logs say so.
+  rt->RunFrames(1);
+  Gifts().SelectedGift = 5;
+  Gifts().SelectedCategory = 1;
+  Gifts().SendGiftAllFunction();
+  ASSERT_TRUE(RunUntilReal([&] { return Logged("[ OnPlayerGift ]"); })) << LogText();
+  EXPECT_EQ(LastReceived("player_gift")["body"]["receiver"], Json({-1, -1, kRina, -1, kUserId, -1, -1, kTono, -1}));
+  EXPECT_NE(Chat().layout.gameLog->text.find("user1001 kirim gift ke semua player"), std::string::npos)
+      << Chat().layout.gameLog->text;
+  auto& seats = *rt->FindComponent<table_common::GiftEmoticonController>();
+  for (int seat : {2, 4, 7})
+    EXPECT_EQ(seats.giftObj[static_cast<size_t>(seat)]->Get<platform::ui::Image>()->color.a, 0) << seat;
+  for (const auto& line : errors) EXPECT_EQ(line.find(" Error ]"), std::string::npos) << line;
+}
+
+}  // namespace
+}  // namespace poker::test
