@@ -17,11 +17,13 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "poker/EnteringMode.h"
 #include "poker/TPKAnimation.h"
 #include "poker/TPKAudioManager.h"
 #include "poker/TPKBetContainer.h"
 #include "poker/TPKCircularTimer.h"
 #include "poker/TPKGameManager.h"
+#include "poker/TPKLog.h"
 #include "poker/TPKNetworkManager.h"
 #include "poker/TPKObjPosition.h"
 #include "poker/TPKPlayerCard.h"
@@ -242,6 +244,11 @@ void TPKPlayer::ShowActionFold() {
   WriteLog(username + " " + StringShortcut::GetText("L_FOLD", "Balik", kLower));
 
   if (!GlobalVariable::isAutoJoin || !go || go->isExitRoom || !isLocal) return;
+  if (!IsGameCode(GlobalVariable::targetGameCode)) {
+    TPKLog::TextLogError("fold: unknown game code \"" + GlobalVariable::targetGameCode + "\"");
+    if (TPKNetworkManager* network = Network()) network->StartStep(network->ChangeScene("LobbyScene", 0));
+    return;
+  }
   const std::string assetKey = Lower(GlobalVariable::targetGameCode) + "_asset";
   if (platform::Services::Prefs().GetInt(assetKey) == 1) {
     if (TPKNetworkManager* network = Network(); network && network->socket)

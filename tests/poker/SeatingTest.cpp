@@ -102,6 +102,65 @@ TEST_F(SeatingTest, EachEnteringModeAfterTheFirstTableState) {
   EXPECT_NE(Last("user_chip"), nullptr);
 }
 
+TEST_F(SeatingTest, TheTableStateSeatsTheLocalUserWithoutABuyIn) {
+  for (int autoPlay : {0, 1}) {
+    SCOPED_TRACE(autoPlay);
+    Restart();
+    prefs->SetInt("auto_play", autoPlay);
+    GlobalVariable::buyIn = 500;
+    Enter();
+    Json state = Sync({Player(1, kUserId, "Me", 4000), Player(2, kRina, "Rina", 9000)}, 12);
+    state["dataTable"]["maxplayer"] = 5;
+    state["dataTable"]["turn"] = 2;
+    state["dataTable"]["currentTimerRemaining"] = 7.5;
+    Deliver("sync_sender", state);
+    EXPECT_EQ(Last("playerjoin_listener"), nullptr);
+    EXPECT_FALSE(BuyinShown());
+    EXPECT_EQ(Game().mySeatID, 1);
+    EXPECT_EQ(Game().clickSit, 1);
+    EXPECT_EQ(Game().buyInActive, -1);
+    EXPECT_EQ(Game().myPot, 4000);
+    EXPECT_TRUE(Game().isDelayHandCard) << "phase 12";
+    EXPECT_EQ(View().autoPlay->GetNode().ActiveSelf(), autoPlay == 1);
+    EXPECT_TRUE(View().btnChat->GetNode().ActiveSelf());
+    for (int place = 0; place < 9; ++place)
+      EXPECT_EQ(View().posPlayer[static_cast<size_t>(place)]->ActiveSelf(), place % 2 == 0) << place;
+    // Only the seat in turn runs its timer.
+    EXPECT_TRUE(SeatView(2).playerCircularTimer->ActiveSelf());
+    EXPECT_FALSE(SeatView(1).playerCircularTimer->ActiveSelf());
+  }
+}
+
+TEST_F(SeatingTest, TheTableStateShowsEachSeatsActionForItsPhase) {
+  const struct {
+    int hand, seat, isfold, action, raise;
+    int shown;
+    bool folded;
+  } cases[] = {
+      {4, 1, 0, -1, 50, TPKPlayer::kSmallBlind, false}, {4, 2, 0, -1, 100, TPKPlayer::kBigBlind, false},
+      {4, 3, 0, -1, 100, -1, false},                    {6, 3, 0, -1, 200, TPKPlayer::kRaise, false},
+      {6, 3, 0, 1, 200, TPKPlayer::kCall, false},       {5, 3, 0, 1, 200, -1, false},
+      {6, 3, 1, -1, 0, TPKPlayer::kFold, true},         {2, 3, 0, 1, 100, -1, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE("phase " + std::to_string(c.hand) + " seat " + std::to_string(c.seat) + " action " +
+                 std::to_string(c.action));
+    Restart();
+    Enter();
+    Json p = Player(c.seat, kRina, "Rina", 9000);
+    p["isplay"] = 1;
+    p["isfold"] = c.isfold;
+    p["action"] = c.action;
+    p["raise"] = c.raise;
+    Json state = Sync({p}, c.hand);
+    state["dataTable"]["playersb"] = 1;
+    state["dataTable"]["playerbb"] = 2;
+    Deliver("sync_sender", state);
+    EXPECT_EQ(SeatView(c.seat).action, c.shown);
+    EXPECT_EQ(SeatView(c.seat).isFold, c.folded);
+  }
+}
+
 TEST_F(SeatingTest, TheSitButtonAsksTheBalanceOpensThePanelAndTheAnswerSeats) {
   GlobalVariable::buyIn = -2;
   Enter();
@@ -181,14 +240,14 @@ TEST_F(SeatingTest, AJoinListWithTheLocalSeatFirstStillSeatsThePlayersAfterIt) {
 }
 
 TEST_F(SeatingTest, AFriendsTableIsEnteredOnlyForAGameThisClientKnows) {
-  rt->RegisterScene("DMQ", [](platform::Scene&) {});
   const struct {
     const char* code;
     const char* scene;
   } cases[] = {{"DMQ", "DMQ"}, {"XYZ", "LobbyScene"}, {"../TPK", "LobbyScene"}};
+  enum Road { kAtOnce, kOwnFold, kOwnStand };
   for (const auto& c : cases) {
-    for (bool viaStand : {false, true}) {
-      SCOPED_TRACE(std::string(c.code) + (viaStand ? " after an own stand-up" : " at once"));
+    for (Road road : {kAtOnce, kOwnFold, kOwnStand}) {
+      SCOPED_TRACE(std::string(c.code) + " road " + std::to_string(road));
       Restart();
       rt->RegisterScene("DMQ", [](platform::Scene&) {});
       prefs->SetInt("dmq_asset", 1);
@@ -197,10 +256,10 @@ TEST_F(SeatingTest, AFriendsTableIsEnteredOnlyForAGameThisClientKnows) {
       GlobalVariable::targetGameCode = c.code;
       GlobalVariable::tableId = 77;
       GlobalVariable::isAutoJoin = true;
-      if (viaStand) {
+      if (road == kOwnStand) {
         Deliver("player_stand", {{"userid", kUserId}, {"chip", "5000"}, {"playersit", 0}});
       } else {
-        Game().CheckAutoJoin();
+        road == kAtOnce ? Game().CheckAutoJoin() : SeatView(0).ShowActionFold();
         Frames();
         if (IsGameCode(c.code)) {
           // A known game waits for the server's exit answer.
