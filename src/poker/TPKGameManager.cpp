@@ -563,6 +563,12 @@ platform::Step TPKGameManager::DelayProcess(float) {
 
 // ---- Teardown -----------------------------------------------------------------------
 
+void TPKGameManager::StopAllCoroutine() {
+  if (with_.seatPosition) with_.seatPosition->StopAllSteps();
+  if (with_.network) with_.network->StopAllSteps();
+  StopAllSteps();
+}
+
 void TPKGameManager::ClearReference() {
   if (with_.animation) with_.animation->DeleteReference();
   if (with_.tpkBet) with_.tpkBet->DeleteReference();

@@ -187,6 +187,8 @@ class TPKGameManager : public platform::Component {
   // A timed notice.
   void PopUpNotif(float seconds, const std::string& text);
   void closeAllPopUp();
+  // Stops the timed steps of the seat layout, the network manager and this.
+  void StopAllCoroutine();
   // Teardown from the network manager: drops the table's parts.
   void ClearReference();
   void DeleteReference();

@@ -6,6 +6,7 @@
 
 #include "foundation/GlobalVariable.h"
 #include "foundation/LoadingManager.h"
+#include "foundation/PopupNotification.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
@@ -273,6 +274,37 @@ TEST_F(SeatingTest, AFriendsTableIsEnteredOnlyForAGameThisClientKnows) {
       if (!IsGameCode(c.code)) EXPECT_TRUE(Logged("unknown game code")) << LogText();
     }
   }
+}
+
+TEST_F(SeatingTest, AFriendJoinWaitsForTheEndOfALiveHand) {
+  prefs->SetInt("dmq_asset", 1);
+  Enter();
+  Json me = Player(0, kUserId, "Me", 5000);
+  me["isplay"] = 1;
+  Deliver("sync_sender", Sync({me, Player(2, kRina, "Rina", 9000)}, 6));
+  GlobalVariable::targetGameCode = "DMQ";
+  Game().CheckAutoJoin();
+  Frames();
+  EXPECT_EQ(Last("exit_game"), nullptr);
+  Frames();
+  const platform::ui::Text* notice = rt->FindComponent<foundation::PopupNotification>()->NoticeText();
+  ASSERT_NE(notice, nullptr);
+  EXPECT_EQ(notice->text, "Anda akan otomatis bergabung ketika permainan anda selesai");
+  // Folded, the exit goes at once.
+  SeatView(0).isFold = true;
+  Game().CheckAutoJoin();
+  ASSERT_NE(Last("exit_game"), nullptr);
+  EXPECT_EQ(Last("exit_game")->text, R"({"sit":0})");
+}
+
+TEST_F(SeatingTest, TheBackKeyClosesTheBuyInPanel) {
+  GlobalVariable::buyIn = -1;
+  Enter();
+  DeliverTable();
+  ASSERT_TRUE(BuyinShown());
+  rt->GetInput().Press(platform::Key::Back);
+  Frames();
+  EXPECT_FALSE(BuyinShown());
 }
 
 TEST_F(SeatingTest, BackFromTheBackgroundReloadsAfterMoreThanFiveSecondsUnlessKicked) {
