@@ -31,6 +31,7 @@
 #include "poker/EnteringMode.h"
 #include "poker/TPKAnimation.h"
 #include "poker/TPKAudioManager.h"
+#include "poker/TPKBetController.h"
 #include "poker/TPKCardTable.h"
 #include "poker/TPKChatAndLogController.h"
 #include "poker/TPKEmotGifController.h"
@@ -193,6 +194,7 @@ void TPKGameManager::ProcessSyncData(const SyncData& d) {
 
   TPKUIManager* ui = with_.uiManager;
   if (!ui) return;
+  ui->AdjustChip(d.bb);
   for (int32_t place : {1, 3, 5, 7}) Show(ui->posPlayer[static_cast<size_t>(place)], maxplayer != 5);
 
   std::vector<PlayerServer> seats;
@@ -571,10 +573,14 @@ void TPKGameManager::StopAllCoroutine() {
 
 void TPKGameManager::ClearReference() {
   if (with_.animation) with_.animation->DeleteReference();
+  if (with_.audio) with_.audio->DeleteReference();
   if (with_.tpkBet) with_.tpkBet->DeleteReference();
+  if (with_.betController) {
+    with_.betController->StopAllSteps();
+    with_.betController->DeleteReference();
+  }
   if (TPKCardTable* tableCards = with_.uiManager ? with_.uiManager->scriptTableCard : nullptr)
     tableCards->DeleteReference();
-  if (with_.audio) with_.audio->DeleteReference();
   if (with_.emotGif) with_.emotGif->DeleteReference();
   if (with_.panelHelp) with_.panelHelp->DeleteReference();
   if (with_.seatPosition) with_.seatPosition->DeleteReference();
