@@ -170,6 +170,10 @@ TEST_F(SeatingTest, TheSitButtonAsksTheBalanceOpensThePanelAndTheAnswerSeats) {
   ASSERT_NE(Last("user_chip"), nullptr);
   EXPECT_EQ(Last("user_chip")->text, R"({"sessionId":"sess-1","userKey":"key-1","uid":0,"tableId":12})");
   EXPECT_FALSE(BuyinShown());
+  // A refused balance only writes the log; the next good one opens the panel.
+  Deliver("get_user_chip", {{"error", {{"err", 1}, {"msg", "busy"}}}});
+  EXPECT_FALSE(BuyinShown());
+  EXPECT_TRUE(Logged(" msg : busy"));
   Deliver("get_user_chip", {{"error", {{"err", 0}, {"msg", ""}}}, {"profile", {{"chip", "50000"}, {"userId", kUserId}}}});
   EXPECT_TRUE(BuyinShown());
   EXPECT_EQ(GlobalVariable::playerChip, 50000);
@@ -223,6 +227,17 @@ TEST_F(SeatingTest, JoinsAndStandUpsBeforeTheStateAreAppliedAfterItInArrivalOrde
   ASSERT_NE(tono, std::string::npos) << log;
   EXPECT_LT(ana, budi);
   EXPECT_LT(budi, tono);
+}
+
+TEST_F(SeatingTest, AnAutomaticBuyInChangesTheBankOnlyOfTheSeatsOwnUser) {
+  Enter();
+  DeliverTable();
+  Deliver("player_autobuyin", {{"sit", 2}, {"uid", kTono}, {"credit", 1}});
+  EXPECT_EQ(SeatView(2).chip, 123456789);
+  Deliver("player_autobuyin", {{"sit", 4}, {"uid", 0}, {"credit", 1}});
+  EXPECT_FALSE(SeatShown(4));
+  Deliver("player_autobuyin", {{"sit", 2}, {"uid", kRina}, {"credit", "2000.5"}});
+  EXPECT_EQ(SeatView(2).chip, *Decimal::Parse("2000.5"));
 }
 
 TEST_F(SeatingTest, AJoinListWithTheLocalSeatFirstStillSeatsThePlayersAfterIt) {
