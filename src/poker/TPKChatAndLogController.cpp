@@ -77,12 +77,7 @@ void TPKChatAndLogController::SendChatToServer(const std::string& text) {
   TPKGameManager* go = with_.gameManager;
   if (!go || go->isDelayProcess) return;
   TPKNetworkManager* nwk = Network();
-  if (!nwk || !nwk->socket) {
-    TPKLog::TextLogError("player_chat: no connection");
-    return;
-  }
-  nwk->socket->Emit("player_chat", platform::JsonRecord::ToJson(TPKNetworkManager::DataChatJSON{text}));
-  StartStep(go->DelayProcess(0.1f));
+  if (nwk && nwk->SendRecord("player_chat", TPKNetworkManager::DataChatJSON{text})) StartStep(go->DelayProcess(0.1f));
 }
 
 void TPKChatAndLogController::ChatAndLogEnabled(bool on) {

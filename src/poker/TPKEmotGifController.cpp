@@ -103,12 +103,8 @@ void TPKEmotGifController::sendPlayerEmoticon(int32_t id) {
   TPKGameManager* go = with_.gameManager;
   TPKNetworkManager* nwk = Network();
   if (!go || go->isDelayProcess) return;
-  if (!nwk || !nwk->socket) {
-    TPKLog::TextLogError("player_emoticon: no connection");
-    return;
-  }
-  nwk->socket->Emit("player_emoticon", platform::JsonRecord::ToJson(TPKNetworkManager::DataEmotJSON{id}));
-  StartStep(go->DelayProcess(0.1f));
+  if (nwk && nwk->SendRecord("player_emoticon", TPKNetworkManager::DataEmotJSON{id}))
+    StartStep(go->DelayProcess(0.1f));
 }
 
 void TPKEmotGifController::onGiveThisPlayer() {
@@ -148,12 +144,7 @@ void TPKEmotGifController::SendGift() {
   body.receiver.assign(receiver.begin(), receiver.end());
   receiver.fill(-1);
   TPKNetworkManager* nwk = Network();
-  if (!nwk || !nwk->socket) {
-    TPKLog::TextLogError("player_gift: no connection");
-    return;
-  }
-  nwk->socket->Emit("player_gift", platform::JsonRecord::ToJson(body));
-  StartStep(go->DelayProcess(0.1f));
+  if (nwk && nwk->SendRecord("player_gift", body)) StartStep(go->DelayProcess(0.1f));
 }
 
 // ---- Reported emoticons and gifts ---------------------------------------------------

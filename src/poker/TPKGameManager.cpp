@@ -31,6 +31,7 @@
 #include "poker/EnteringMode.h"
 #include "poker/TPKAnimation.h"
 #include "poker/TPKAudioManager.h"
+#include "poker/TPKAutoPlay.h"
 #include "poker/TPKBetController.h"
 #include "poker/TPKCardTable.h"
 #include "poker/TPKChatAndLogController.h"
@@ -220,6 +221,7 @@ void TPKGameManager::ProcessSyncData(const SyncData& d) {
       if (with_.network) with_.network->isAutoplay = p.isautoplay;
       ShowSeatedControls(true);
       view.isLocal = true;
+      if (p.isautoplay && AutoPlayButton()) AutoPlayButton()->AutoPlay(true);
     }
     if (with_.avatarLoad) with_.avatarLoad->LoadAvatar(me, p.avatar, ui->imgPlayerAvatar[i], p.oauthid);
     seats.emplace_back(s, std::to_string(p.userid), p.name, "", "", "", "", p.credit.ToFloat(), 0.0f, 0.0f, 0.0f);
@@ -231,6 +233,9 @@ void TPKGameManager::ProcessSyncData(const SyncData& d) {
     }
   }
 
+  const int32_t seated = with_.network ? with_.network->activePlayer : 0;
+  if (mySeatID != -1 && hand >= 4 && hand <= 11 && seated >= 2 && with_.tpkBet)
+    move == mySeatID ? with_.tpkBet->ControlAction() : with_.tpkBet->ControlWaitAction();
   if (clickSit == -1 && with_.panelHelp) with_.panelHelp->SetActiveBuyIn(minbuy, maxbuy);
   GlobalVariable::buyIn = -2;
   GotSocket();
@@ -379,6 +384,10 @@ void TPKGameManager::PlayerGetStand(int32_t userid) {
     GlobalVariable::currentTableId = -1;
     ShowSeatedControls(false);
     if (TPKUIManager* ui = with_.uiManager) Show(ui->autoPlay, false);
+    if (TPKAutoPlay* autoPlay = AutoPlayButton()) {
+      autoPlay->DefaultButtonAuto();
+      autoPlay->isClickAutoPlay = false;
+    }
     closeAllPopUp();
     if (!GlobalVariable::isAutoJoin) {
       GlobalVariable::buyIn = -2;
@@ -448,17 +457,13 @@ void TPKGameManager::BtnSit(int32_t pos) {
 void TPKGameManager::ClickBtnSit(int32_t pos) {
   if (with_.panelHelp) with_.panelHelp->buyInPos = pos;
   TPKNetworkManager* nwk = with_.network;
-  if (!nwk || !nwk->socket) {
-    TPKLog::TextLogError("user_chip: no connection");
-    return;
-  }
+  if (!nwk) return;
   TPKNetworkManager::DataStartJSON body;
   body.sessionId = nwk->session_id;
   body.userKey = nwk->user_key;
   body.uid = 0;
   body.tableId = nwk->getTableId;
-  nwk->socket->Emit("user_chip", platform::JsonRecord::ToJson(body));
-  actPnlBuyin = true;
+  if (nwk->SendRecord("user_chip", body)) actPnlBuyin = true;
 }
 
 // ---- Friends, table change, avatars, notices ----------------------------------------------
@@ -533,13 +538,10 @@ void TPKGameManager::LeaveFor(const std::string& scene) {
   if (TPKNetworkManager* nwk = with_.network) nwk->StartStep(nwk->ChangeScene(scene, 0));
 }
 
+TPKAutoPlay* TPKGameManager::AutoPlayButton() const { return with_.network ? with_.network->_autoPlay : nullptr; }
+
 void TPKGameManager::Emit(const std::string& event, const platform::OrderedJson& body) {
-  TPKNetworkManager* nwk = with_.network;
-  if (!nwk || !nwk->socket) {
-    TPKLog::TextLogError(event + ": no connection");
-    return;
-  }
-  nwk->socket->Emit(event, body);
+  if (with_.network) with_.network->SendBody(event, body);
 }
 
 // ---- Chat ---------------------------------------------------------------------------

@@ -32,6 +32,7 @@ namespace poker {
 
 class TPKAnimation;
 class TPKAudioManager;
+class TPKAutoPlay;
 class TPKBetController;
 class TPKChatAndLogController;
 class TPKEmotGifController;
@@ -209,6 +210,7 @@ class TPKGameManager : public platform::Component {
   void DownloadGameNotice();
   void LeaveFor(const std::string& scene);
   void Emit(const std::string& event, const platform::OrderedJson& body);
+  TPKAutoPlay* AutoPlayButton() const;
 
   Collaborators with_;
 };

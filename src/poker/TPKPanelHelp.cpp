@@ -15,6 +15,7 @@
 #include "table_common/LoadProfile.h"
 #include "table_common/Menu.h"
 #include "poker/TPKAudioManager.h"
+#include "poker/TPKAutoPlay.h"
 #include "poker/TPKGameManager.h"
 #include "poker/TPKLog.h"
 #include "poker/TPKNetworkManager.h"
@@ -52,16 +53,17 @@ void TPKPanelHelp::Start() {
   }
 }
 
-platform::SocketIO* TPKPanelHelp::Socket(const char* event) const {
-  TPKNetworkManager* nwk = Network();
-  if (nwk && nwk->socket) return nwk->socket.get();
-  TPKLog::TextLogError(std::string(event) + ": no connection");
-  return nullptr;
+void TPKPanelHelp::EmitLeave(const char* event, int32_t sit) {
+  if (TPKNetworkManager* nwk = Network()) nwk->SendRecord(event, TPKNetworkManager::LeaveGameJSON{sit});
 }
 
-void TPKPanelHelp::EmitLeave(const char* event, int32_t sit) {
-  if (platform::SocketIO* socket = Socket(event))
-    socket->Emit(event, platform::JsonRecord::ToJson(TPKNetworkManager::LeaveGameJSON{sit}));
+void TPKPanelHelp::EmitBare(const char* event) {
+  TPKNetworkManager* nwk = Network();
+  if (!nwk || !nwk->socket) {
+    TPKLog::TextLogError(std::string(event) + ": no connection");
+    return;
+  }
+  nwk->socket->Emit(event);
 }
 
 void TPKPanelHelp::StandClickEvent() {
@@ -100,12 +102,12 @@ void TPKPanelHelp::ExitToStore() {
 
 void TPKPanelHelp::CancelStand() {
   TPKLog::TextLog("========== CANCEL STAND");
-  if (platform::SocketIO* socket = Socket("cancel_player_stand")) socket->Emit("cancel_player_stand");
+  EmitBare("cancel_player_stand");
 }
 
 void TPKPanelHelp::CancelExit() {
   TPKLog::TextLog("========== CANCEL EXIT");
-  if (platform::SocketIO* socket = Socket("cancel_exit_room")) socket->Emit("cancel_exit_room");
+  EmitBare("cancel_exit_room");
 }
 
 void TPKPanelHelp::SettingClickEvent() {
@@ -113,12 +115,17 @@ void TPKPanelHelp::SettingClickEvent() {
   TPKGameManager* go = with_.gameManager;
   TPKUIManager* ui = with_.uiManager;
   const bool seated = go && go->mySeatID >= 0;
-  if (ui && ui->autoPlay) {
-    if (prefs.GetInt(SettingKeys::auto_play) != 0) {
-      if (seated) ui->autoPlay->GetNode().SetActive(true);
-    } else {
-      ui->autoPlay->GetNode().SetActive(false);
+  TPKNetworkManager* nwk = Network();
+  TPKAutoPlay* autoPlay = nwk ? nwk->_autoPlay : nullptr;
+  const bool serverPlays = nwk && nwk->isAutoplay;
+  if (prefs.GetInt(SettingKeys::auto_play) != 0) {
+    if (seated) {
+      if (ui && ui->autoPlay) ui->autoPlay->GetNode().SetActive(true);
+      if (serverPlays && autoPlay) autoPlay->AutoPlay(true);
     }
+  } else {
+    if (ui && ui->autoPlay) ui->autoPlay->GetNode().SetActive(false);
+    if (serverPlays && autoPlay) autoPlay->AutoClick();
   }
   if (TPKAudioManager* audio = with_.audio) {
     audio->isAudioDisabled_ = prefs.GetInt(SettingKeys::fx) != 0;
@@ -153,9 +160,8 @@ void TPKPanelHelp::BuyIn() {
   body.seat = buyInPos;
   body.buyin = go->buyInActive == -1 ? buyin->BuyinValue : go->buyInActive;
   body.autoBuyin = buyin->GetAutoBuyin() ? buyin->BuyinValue : Decimal(0);
-  platform::SocketIO* socket = Socket("playerjoin_listener");
-  if (!socket) return;
-  socket->Emit("playerjoin_listener", platform::JsonRecord::ToJson(body));
+  TPKNetworkManager* nwk = Network();
+  if (!nwk || !nwk->SendRecord("playerjoin_listener", body)) return;
   buyin->OnClickBuyinPanel(false);
   if (go->buyInActive == -1) go->buyInActive = buyin->BuyinValue;
   go->clickSit = GlobalVariable::buyIn == -1 ? 0 : buyInPos;

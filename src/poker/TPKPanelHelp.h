@@ -6,8 +6,7 @@
 
 namespace platform {
 class Scene;
-class SocketIO;
-}  // namespace platform
+}
 namespace table_common {
 class Buyin;
 class GameAssetLoad;
@@ -69,8 +68,9 @@ class TPKPanelHelp : public platform::Component {
  private:
   // The network manager, reached through the game manager that holds it.
   TPKNetworkManager* Network() const;
-  platform::SocketIO* Socket(const char* event) const;
   void EmitLeave(const char* event, int32_t sit);
+  // A request without a body.
+  void EmitBare(const char* event);
   Collaborators with_;
 };
 

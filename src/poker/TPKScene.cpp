@@ -113,6 +113,7 @@ TPKScene::Objects TPKScene::BuildScene(platform::Scene& scene) {
   o.network = &scene.AddObject(TPKNetworkManager::kObjectName).AddComponent<TPKNetworkManager>(network);
   o.ping->_nwk = o.network;
   o.autoPlay->_nwk = o.network;
+  o.autoPlay->SetMenu(*o.menu);
   o.bet = &TpkBet::Create(scene, {.tpk = o.gameManager, .tpkUI = o.view, .nwk = o.network});
   if (ui::Node* table = o.view->GetNode().Find("Table"))
     o.tableCards = &TPKCardTable::Create(

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/GlobalVariable.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
 #include "poker/SeatingTable.h"
@@ -72,6 +73,28 @@ TEST_F(BindingsTest, TheMenuLeavesAndStandsWithTheLocalSeat) {
   help.CancelExit();
   EXPECT_FALSE(Last("cancel_player_stand")->hasBody);
   EXPECT_FALSE(Last("cancel_exit_room")->hasBody);
+}
+
+TEST_F(BindingsTest, TheAutoPlaySwitchFollowsTheSeat) {
+  Enter();
+  DeliverTable();
+  auto& help = *rt->FindComponent<TPKPanelHelp>();
+  prefs->SetInt("auto_play", 1);
+  help.SettingClickEvent();
+  EXPECT_FALSE(View().autoPlay->GetNode().ActiveSelf()) << "a watcher has no auto-play button";
+
+  Restart();
+  prefs->SetInt("auto_play", 1);
+  Enter();
+  Json me = Player(0, kUserId, "Me", 5000);
+  me["isautoplay"] = true;
+  Deliver("sync_sender", Sync({me}));
+  EXPECT_TRUE(View().autoPlay->GetNode().ActiveSelf());
+  // Switched off while the server plays for the player: the server is asked to stop.
+  prefs->SetInt("auto_play", 0);
+  rt->FindComponent<TPKPanelHelp>()->SettingClickEvent();
+  EXPECT_FALSE(View().autoPlay->GetNode().ActiveSelf());
+  ASSERT_NE(Last("user_autoplay"), nullptr);
 }
 
 TEST_F(BindingsTest, OneChatLineEmoticonOrGiftAFrame) {

@@ -162,6 +162,28 @@ TEST_F(SeatingTest, TheTableStateShowsEachSeatsActionForItsPhase) {
   }
 }
 
+TEST_F(SeatingTest, ATableStateInABettingRoundOpensTheLocalPlayersControls) {
+  const struct {
+    int hand, turn;
+    const char* shown;  // the betting panel's part on show, "" for none
+  } cases[] = {{6, 0, "pnlRunAction"}, {6, 2, "pnlWaiting"}, {3, 0, ""}, {12, 0, ""}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE("phase " + std::to_string(c.hand) + " turn " + std::to_string(c.turn));
+    Restart();
+    Enter();
+    Json me = Player(0, kUserId, "Me", 5000);
+    me["isplay"] = 1;
+    Json rina = Player(2, kRina, "Rina", 9000);
+    rina["isplay"] = 1;
+    Json state = Sync({me, rina}, c.hand);
+    state["dataTable"]["turn"] = c.turn;
+    state["dataTable"]["maxraise"] = 5000;
+    Deliver("sync_sender", state);
+    for (const char* part : {"pnlRunAction", "pnlWaiting"})
+      EXPECT_EQ(Shown(std::string("TpkBet/") + part), std::string(part) == c.shown) << part;
+  }
+}
+
 TEST_F(SeatingTest, TheSitButtonAsksTheBalanceOpensThePanelAndTheAnswerSeats) {
   GlobalVariable::buyIn = -2;
   Enter();
@@ -286,7 +308,9 @@ TEST_F(SeatingTest, AFriendsTableIsEnteredOnlyForAGameThisClientKnows) {
       Frames(2);
       EXPECT_TRUE(InScene(c.scene));
       EXPECT_EQ(prefs->GetInt("table_id"), IsGameCode(c.code) ? 77 : 12);
-      if (!IsGameCode(c.code)) EXPECT_TRUE(Logged("unknown game code")) << LogText();
+      if (!IsGameCode(c.code)) {
+        EXPECT_TRUE(Logged("unknown game code")) << LogText();
+      }
     }
   }
 }
