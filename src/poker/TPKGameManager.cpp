@@ -240,6 +240,7 @@ void TPKGameManager::ProcessSyncData(const SyncData& d) {
   GlobalVariable::buyIn = -2;
   GotSocket();
   InitGift(seats);
+  if (hand >= 3 && hand <= 11 && with_.animation) StartStep(with_.animation->AnimCard());
 
   for (const TPKPlayerState& p : d.ps) {
     TPKPlayer& view = SeatView(*ui, p.seatid);

@@ -377,6 +377,7 @@ void TPKNetworkManager::OnSyncUser(const SocketIOEvent& e) {
   d.bb = t.bb;
   d.ps = std::move(sync->players);
   with_.gameManager->ProcessSyncData(d);
+  if (with_.jackpot) with_.jackpot->UpdateJackpotText(t.jackpot);
 }
 
 void TPKNetworkManager::OnJoinedGame(const SocketIOEvent& e) {

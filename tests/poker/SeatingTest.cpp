@@ -12,6 +12,7 @@
 #include "platform/ui/Toggle.h"
 #include "poker/EnteringMode.h"
 #include "poker/SeatingTable.h"
+#include "poker/TPKJackpotController.h"
 #include "poker/TPKPanelHelp.h"
 #include "table_common/Buyin.h"
 #include "table_common/ChatReceive.h"
@@ -181,6 +182,24 @@ TEST_F(SeatingTest, ATableStateInABettingRoundOpensTheLocalPlayersControls) {
     Deliver("sync_sender", state);
     for (const char* part : {"pnlRunAction", "pnlWaiting"})
       EXPECT_EQ(Shown(std::string("TpkBet/") + part), std::string(part) == c.shown) << part;
+  }
+}
+
+TEST_F(SeatingTest, ATableStateInAHandDealsTheCardsAndShowsTheJackpot) {
+  for (int hand : {2, 3, 11, 12}) {
+    SCOPED_TRACE(hand);
+    Restart();
+    Enter();
+    Json rina = Player(2, kRina, "Rina", 9000), tono = Player(7, kTono, "Tono", 25000);
+    rina["isplay"] = tono["isplay"] = 1;
+    Json state = Sync({rina, tono}, hand);
+    state["dataTable"]["dealer"] = 2;
+    state["dataTable"]["jackpot"] = "2500000";
+    Deliver("sync_sender", state);
+    rt->RunFor(3);
+    const platform::ui::Node* dealt = SeatView(7).playerDealCard;
+    EXPECT_EQ(dealt && dealt->ChildCount() > 0, hand >= 3 && hand <= 11) << "face-down cards dealt to a seat in the hand";
+    EXPECT_EQ(rt->FindComponent<TPKJackpotController>()->jackpotQtyTxt->text, "2,500,000");
   }
 }
 
