@@ -48,10 +48,11 @@ class TpkBet;
 
 // Builds the poker scene "TPK": the foundation's popups and loading screen,
 // the table canvas with the latency icon, the game manager, the table's
-// sound, view and seat layout, the betting panel and the auto-play button,
-// the shared table components (menu, buy-in, chat, gifts, profile, friends)
-// with the poker bindings, the hand log, the pinger and the network manager,
-// each handed what it works with.
+// sound, view and seat layout, the pot view, the betting panel and the
+// auto-play button, the table cards, the deal and the jackpot counter, the
+// shared table components (menu, buy-in, chat, gifts, profile, friends) with
+// the poker bindings, the hand log, the pinger and the network manager, each
+// handed what it works with.
 class TPKScene {
  public:
   static constexpr const char* kSceneKey = "TPK";
