@@ -246,6 +246,8 @@ TEST_F(SeatingTest, TheSitButtonAsksTheBalanceOpensThePanelAndTheAnswerSeats) {
   EXPECT_EQ(Last("user_chip"), nullptr);
   EXPECT_EQ(Last("playerjoin_listener"), nullptr);
   EXPECT_TRUE(Shown("FriendList/popup"));
+  // The chip request carried the session keys; the log never does.
+  for (const char* secret : {"sess-1", "key-1", "guid-1"}) EXPECT_FALSE(Logged(secret)) << secret;
 }
 
 TEST_F(SeatingTest, JoinsAndStandUpsBeforeTheStateAreAppliedAfterItInArrivalOrder) {
