@@ -78,16 +78,14 @@ std::optional<bool> TargetInstalled(const char* where) {
   return Services::Prefs().GetInt(Lower(GlobalVariable::targetGameCode) + "_asset") == 1;
 }
 
-}  // namespace
-
-// ---- Seats --------------------------------------------------------------------
-
 // Seat `s`'s view; a seat outside the nine stops the caller (its handler logs it).
-static TPKPlayer& SeatView(TPKUIManager& ui, int32_t s) {
+TPKPlayer& SeatView(TPKUIManager& ui, int32_t s) {
   if (s < 0 || s >= TPKUIManager::kSeats || !ui.scriptPlayerPanel[static_cast<size_t>(s)])
     throw std::out_of_range("seat " + std::to_string(s) + " outside the table");
   return *ui.scriptPlayerPanel[static_cast<size_t>(s)];
 }
+
+}  // namespace
 
 // ---- Lifecycle ------------------------------------------------------------------
 
