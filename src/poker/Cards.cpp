@@ -19,7 +19,7 @@ std::string CardText(int c) {
   return text;
 }
 
-std::string CardsText(std::span<const int> cards) {
+std::string ConvertCards(std::span<const int> cards) {
   std::string text;
   for (std::size_t i = 0; i < cards.size(); ++i) {
     if (i > 0) text += ", ";

@@ -34,6 +34,6 @@ std::string_view RankText(int c);
 // suit, "A<sprite=3>" for 52; "" for anything but a card 1 to 52.
 std::string CardText(int c);
 // Cards in the log's form joined with ", ".
-std::string CardsText(std::span<const int> cards);
+std::string ConvertCards(std::span<const int> cards);
 
 }  // namespace poker

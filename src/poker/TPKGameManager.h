@@ -10,6 +10,7 @@
 #include "poker/FromServerPlayerJoin.h"
 #include "poker/PlayerServer.h"
 #include "poker/TPKPlayerState.h"
+#include "poker/TPKNetworkManager.h"
 
 namespace foundation {
 class AvatarLoad;
@@ -190,6 +191,30 @@ class TPKGameManager : public platform::Component {
   void closeAllPopUp();
   // Stops the timed steps of the seat layout, the network manager and this.
   void StopAllCoroutine();
+
+  // ---- The hand, phase by phase (TPKGameManagerHand.cpp) -------------------
+  using NM = TPKNetworkManager;
+  // Between hands: cards, badges, bets, pot stacks and the hand label cleared.
+  void CleanGame();
+  void StartGame(int32_t actplayer, const std::string& roundid);
+  void SetStakePlayer(int32_t dealer, const std::vector<NM::FromServerPlayerBetSyncJSON>& records);
+  void SetHandCardPlayer();
+  void GameStateAction(const platform::Decimal& tableBet, const platform::Decimal& tablePot,
+                       const platform::Decimal& raise, const platform::Decimal& mraise,
+                       const platform::Decimal& maxraise, int32_t move, int32_t actplayer, int32_t hand);
+  void PlayerGetAction(int32_t seatid, const platform::Decimal& credit, const platform::Decimal& raise,
+                       int32_t action);
+  void GameStateWinCard(const std::vector<NM::FromServerPlayerCardWinJSON>& records);
+  // Timed step: the pots paid from the last to the main pot.
+  platform::Step GameStateWinChip(std::string msgWin, std::vector<NM::PlayerBetWin> pots,
+                                  std::vector<NM::FromServerPlayerWinChipJSON> records);
+  void GameFinalState(const std::vector<NM::FromServerFinalPlayerJSON>& records);
+  // Timed steps of a round's close: the bets fly in, then the pot stacks.
+  platform::Step ToDealer();
+  platform::Step ControlChipDealer(std::vector<platform::Decimal> spreadChip, int32_t messageHand);
+  platform::Step SetWinner();
+  void ResetWinner();
+  void SetWinnerCard(int32_t seatid, const std::vector<int32_t>& wincard, const std::string& type);
   // Teardown from the network manager: drops the table's parts.
   void ClearReference();
   void DeleteReference();

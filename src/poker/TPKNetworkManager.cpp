@@ -20,9 +20,12 @@
 #include "platform/device/Device.h"
 #include "platform/device/Services.h"
 #include "platform/net/SocketIO.h"
-#include "table_common/ChatReceive.h"
+#include "poker/Cards.h"
+#include "poker/TPKAudioManager.h"
 #include "poker/TPKAutoPlay.h"
+#include "poker/TPKCardTable.h"
 #include "poker/TPKCardValue.h"
+#include "poker/TPKCircularTimer.h"
 #include "poker/TPKEmotGifController.h"
 #include "poker/TPKGameManager.h"
 #include "poker/TPKJackpotController.h"
@@ -32,6 +35,9 @@
 #include "poker/TPKPlayer.h"
 #include "poker/TPKPlayerCard.h"
 #include "poker/TPKUIManager.h"
+#include "table_common/ChatReceive.h"
+#include "table_common/Levelup.h"
+#include "table_common/Menu.h"
 
 namespace poker {
 
@@ -321,6 +327,43 @@ bool TPKNetworkManager::GetErrorCode(const Json& message) {
   return true;
 }
 
+// ---- Forced leaves ------------------------------------------------------------
+
+void TPKNetworkManager::StopPings() {
+  if (with_.ping) with_.ping->pingLoop = false;
+  isPlayerKicked = true;
+}
+
+void TPKNetworkManager::Conflict(const std::string& text, bool signOut) {
+  if (with_.popupConflict) with_.popupConflict->Operate(text, signOut);
+}
+
+void TPKNetworkManager::SignedOutLeave(const SocketIOEvent& e, bool numberOnly) {
+  const Reader::Code code = Reader::ReadCode(e.data);
+  // A code sent as a number has no string form; its number stands in.
+  const std::string& fallback = numberOnly || code.asString.empty() ? code.number : code.asString;
+  if (with_.loading) with_.loading->StopLoadingScene();
+  if (socket) socket->Emit("get_disconnect");
+  StopPings();
+  Conflict(foundation::StringShortcut::GetTextError(code.number, fallback, 0), true);
+}
+
+void TPKNetworkManager::LeaveForFriendTable() {
+  const std::string& game = GlobalVariable::targetGameCode;
+  if (std::find(table_common::Menu::kGameCodes.begin(), table_common::Menu::kGameCodes.end(), game) ==
+      table_common::Menu::kGameCodes.end()) {
+    TPKLog::TextLogError("OnExitRoom: unknown game code \"" + game.substr(0, 16) + "\"; back to the lobby");
+    Leave("LobbyScene");
+    return;
+  }
+  Services::Prefs().SetInt(SettingKeys::table_id, GlobalVariable::tableId);
+  Leave(game);
+}
+
+TPKGameManager* TPKNetworkManager::HandTable() const {
+  return isReturnReconnect || !with_.uiManager ? nullptr : with_.gameManager;
+}
+
 // ---- Handlers -----------------------------------------------------------------
 // Each checks and reads its message; what the table does with it is the game
 // manager's.
@@ -329,9 +372,16 @@ void TPKNetworkManager::OnPing(const SocketIOEvent& e) {
   if (with_.ping) with_.ping->OnPing(e);
 }
 
-void TPKNetworkManager::OnGetAuthFail(const SocketIOEvent&) {}
+void TPKNetworkManager::OnGetAuthFail(const SocketIOEvent& e) { SignedOutLeave(e, false); }
 
-void TPKNetworkManager::OnGetProblem(const SocketIOEvent&) {}
+void TPKNetworkManager::OnGetProblem(const SocketIOEvent& e) {
+  const Reader::Code code = Reader::ReadCode(e.data);
+  if (with_.loading) with_.loading->StopLoadingScene();
+  if (with_.gameManager)
+    with_.gameManager->PopUpNotif(2, foundation::StringShortcut::GetTextError(code.number, code.number, 0));
+  StartStep(ChangeScene("LobbyScene", 2));
+  StopPings();
+}
 
 void TPKNetworkManager::OnGetUserChip(const SocketIOEvent& e) {
   if (GetWarningCode(e.data)) return;
@@ -431,7 +481,7 @@ void TPKNetworkManager::OnGetTableFull(const SocketIOEvent& e) {
   }
 }
 
-void TPKNetworkManager::OnGetNotValid(const SocketIOEvent&) {}
+void TPKNetworkManager::OnGetNotValid(const SocketIOEvent& e) { SignedOutLeave(e, false); }
 
 void TPKNetworkManager::OnPlayerAutoBuyIn(const SocketIOEvent& e) {
   auto buyIn = ReadOrDrop("OnPlayerAutoBuyIn", e, Reader::ReadAutoBuyIn);
@@ -443,24 +493,154 @@ void TPKNetworkManager::OnPlayerAutoBuyIn(const SocketIOEvent& e) {
     view->setBank(buyIn->credit);
 }
 
-void TPKNetworkManager::OnRoomUnavailable(const SocketIOEvent&) {}
-
-void TPKNetworkManager::OnRoundStart(const SocketIOEvent& e) { ReadOrDrop("OnRoundStart", e, Reader::ReadRoundStart); }
-
-void TPKNetworkManager::OnTurnAction(const SocketIOEvent& e) { ReadOrDrop("OnTurnAction", e, Reader::ReadTurnAction); }
-
-void TPKNetworkManager::OnPrepareGame(const SocketIOEvent&) {}
-
-void TPKNetworkManager::OnPlayerAction(const SocketIOEvent& e) {
-  if (GetWarningCode(e.data)) return;
-  ReadOrDrop("OnPlayerAction", e, Reader::ReadPlayerAction);
+void TPKNetworkManager::OnRoomUnavailable(const SocketIOEvent&) {
+  if (with_.loading) with_.loading->StopLoadingScene();
+  StopPings();
+  Conflict(foundation::StringShortcut::GetText("L_ROOM_MAINTENANCE",
+                                               "Room under maintenance. You will be redirected to lobby", 0),
+           false);
 }
 
-void TPKNetworkManager::OnCardTable(const SocketIOEvent& e) { ReadOrDrop("OnCardTable", e, Reader::ReadTableCard); }
+void TPKNetworkManager::OnRoundStart(const SocketIOEvent& e) {
+  TPKGameManager* go = HandTable();
+  if (!go || activePlayer < 2) return;
+  auto round = ReadOrDrop("OnRoundStart", e, Reader::ReadRoundStart);
+  if (!round) return;
+  go->hand = round->hand;
+  switch (round->hand) {
+    case 1:
+      listCardTable.clear();
+      go->StartGame(round->start.actplayer, std::to_string(round->start.roundid));
+      break;
+    case 2:
+      go->SetStakePlayer(round->dealer, round->stakes);
+      break;
+    case 3:
+      go->SetHandCardPlayer();
+      break;
+    default:
+      break;
+  }
+}
 
-void TPKNetworkManager::OnChipTable(const SocketIOEvent& e) { ReadOrDrop("OnChipTable", e, Reader::ReadTableChip); }
+void TPKNetworkManager::OnTurnAction(const SocketIOEvent& e) {
+  TPKGameManager* go = HandTable();
+  if (!go) return;
+  auto turn = ReadOrDrop("OnTurnAction", e, Reader::ReadTurnAction);
+  if (!turn) return;
+  go->startTurnTimer = false;
+  go->chipDealerAnim = false;
+  switch (turn->hand) {
+    case 4:
+    case 6:
+    case 8:
+    case 10:
+    case 11: {
+      const FromServerGameStateSyncJSON& t = turn->state;
+      go->GameStateAction(t.bet, t.pot, t.raise, t.mraise, t.maxraise, t.turn, t.actplayer, t.hand);
+      break;
+    }
+    case 12:
+      go->hand = 12;
+      go->GameStateWinCard(turn->showdown);
+      break;
+    case 13:
+      go->hand = 13;
+      go->StartStep(go->GameStateWinChip(std::move(turn->msg), std::move(turn->pots), std::move(turn->payout)));
+      break;
+    case 14:
+      go->hand = 14;
+      if (with_.jackpot) with_.jackpot->UpdateJackpotText(turn->jackpot);
+      go->GameFinalState(turn->banks);
+      break;
+    default:
+      break;
+  }
+}
 
-void TPKNetworkManager::OnPlayerCard(const SocketIOEvent& e) { ReadOrDrop("OnPlayerCard", e, Reader::ReadPlayerCard); }
+void TPKNetworkManager::OnPrepareGame(const SocketIOEvent&) {
+  if (TPKGameManager* go = HandTable()) go->CleanGame();
+}
+
+void TPKNetworkManager::OnPlayerAction(const SocketIOEvent& e) {
+  if (isReturnReconnect) return;
+  if (GetWarningCode(e.data)) return;
+  TPKGameManager* go = HandTable();
+  if (!go) return;
+  auto act = ReadOrDrop("OnPlayerAction", e, Reader::ReadPlayerAction);
+  if (!act) return;
+  const TPKPlayer* view = with_.uiManager->scriptPlayerPanel[static_cast<size_t>(act->seatid)];
+  if (view && view->scriptCt) view->scriptCt->InactiveTimer();
+  go->PlayerGetAction(act->seatid, act->credit, act->raise, act->action);
+}
+
+void TPKNetworkManager::OnCardTable(const SocketIOEvent& e) {
+  TPKGameManager* go = HandTable();
+  if (!go) return;
+  auto cards = ReadOrDrop("OnCardTable", e, Reader::ReadTableCard);
+  if (!cards || go->hand < 3) return;
+  TPKCardTable* table = with_.uiManager->scriptTableCard;
+  // Each street shows once a hand; the reader has checked it has its cards.
+  const auto reveal = [&](bool& dealt, size_t count, void (TPKCardTable::*show)()) {
+    if (dealt) return false;
+    dealt = true;
+    for (size_t i = 0; i < count; ++i) {
+      listCardTable.push_back(cards->cardtable[i]);
+      if (with_.cardValue) with_.cardValue->listCards.push_back(cards->cardtable[i]);
+    }
+    if (table) (table->*show)();
+    return true;
+  };
+  if (cards->hand == 5 && !reveal(go->dealtFlop, 3, &TPKCardTable::ShowFlop)) return;
+  if (cards->hand == 7 && !reveal(go->dealtTurn, 1, &TPKCardTable::CardTurn)) return;
+  if (cards->hand == 9 && !reveal(go->dealtRiver, 1, &TPKCardTable::CardRiver)) return;
+  if (table_common::ChatReceive* chat = go->With().chatReceive) {
+    const std::string open = foundation::StringShortcut::GetText("L_OPEN_CARD", "Buka kartu di meja", 0);
+    chat->AddChatLog(open + " " + ConvertCards(listCardTable));
+    chat->AddTableLog(open);
+  }
+}
+
+void TPKNetworkManager::OnChipTable(const SocketIOEvent& e) {
+  TPKGameManager* go = HandTable();
+  if (!go) return;
+  auto chips = ReadOrDrop("OnChipTable", e, Reader::ReadTableChip);
+  if (!chips) return;
+  isToDeler = true;
+  go->chipDealerAnim = true;
+  go->tablePot = chips->pot;
+  // The bets of an earlier phase are not moved again.
+  if (go->hand > chips->hand) isToDeler = false;
+  if (go->hand < 3) return;
+  if (go->hand <= 11) go->raise = 0;
+  if (isToDeler) {
+    go->isChipToDealer = true;
+    go->isControlChipDealer = true;
+    go->StartStep(go->ToDealer());
+  }
+  go->StartStep(go->ControlChipDealer(std::move(chips->spreadPot), chips->hand));
+}
+
+void TPKNetworkManager::OnPlayerCard(const SocketIOEvent& e) {
+  TPKGameManager* go = HandTable();
+  if (!go) return;
+  auto mine = ReadOrDrop("OnPlayerCard", e, Reader::ReadPlayerCard);
+  if (!mine || mine->userid != go->myId || go->mySeatID < 0) return;
+  const auto seat = static_cast<size_t>(go->mySeatID);
+  TPKPlayerCard* cards = with_.uiManager->pCardScript[seat];
+  if (!cards) return;
+  cards->SetCard(mine->card[0], mine->card[1]);
+  if (with_.cardValue) {
+    with_.cardValue->listCards = {mine->card[0], mine->card[1]};
+    cards->typeCard = with_.cardValue->EvaluateCard();
+  }
+  if (go->hand < 3 || go->hand > 13) return;
+  if (platform::ui::Node* holder = with_.uiManager->pCard[seat]) holder->SetActive(true);
+  cards->PositionStartLocalCard(0);
+  cards->PositionStartLocalCard(1);
+  if (go->hand > TPKPlayerCard::kLastDealPhase) cards->PositionEndLocalCard();
+  cards->updateTypeCard();
+}
 
 void TPKNetworkManager::OnPlayerStand(const SocketIOEvent& e) {
   if (GetWarningCode(e.data)) return;
@@ -486,8 +666,39 @@ void TPKNetworkManager::OnPlayerStand(const SocketIOEvent& e) {
 void TPKNetworkManager::OnCancelPlayerStand(const SocketIOEvent&) {}
 
 void TPKNetworkManager::OnExitRoom(const SocketIOEvent& e) {
-  if (GetWarningCode(e.data)) return;
-  ReadOrDrop("OnExitRoom", e, Reader::ReadExitType);
+  if (GetWarningCode(e.data)) {
+    // Refused or not, the table is left.
+    GlobalVariable::goToLobbyGame = "TPK";
+    Leave("LobbyScene");
+    return;
+  }
+  auto type = ReadOrDrop("OnExitRoom", e, Reader::ReadExitType);
+  if (!type) return;
+  if (with_.ping) with_.ping->pingLoop = false;
+  switch (*type) {
+    case 1:
+      if (!GlobalVariable::isAutoJoin) {
+        GlobalVariable::goToLobbyGame = "TPK";
+        Leave("LobbyScene");
+      } else if (with_.gameManager && with_.gameManager->isExitRoom) {
+        Leave("LobbyScene");
+      } else {
+        LeaveForFriendTable();
+      }
+      break;
+    case 2:
+      isPlayerKicked = true;
+      Conflict(foundation::StringShortcut::GetText("L_KICKED_PLAYER", "Kamu telah ditendang dari room", 0), false);
+      break;
+    case 3:
+      isPlayerKicked = true;
+      Conflict(foundation::StringShortcut::GetText(
+                   "L_CLEAR_ROOM", "Room dibersihkan oleh admin. Mohon bergabung kembali kedalam game", 0),
+               false);
+      break;
+    default:
+      break;
+  }
 }
 
 void TPKNetworkManager::OnCancelExitRoom(const SocketIOEvent&) {
@@ -505,18 +716,35 @@ void TPKNetworkManager::OnSpamChat(const SocketIOEvent&) {
     with_.gameManager->PopUpNotif(2, foundation::StringShortcut::GetText("L_SPAM_CHAT", "Jangan Spam Chat", 0));
 }
 
-void TPKNetworkManager::OnBlockSpam(const SocketIOEvent&) {}
-
-void TPKNetworkManager::OnWinJackpot(const SocketIOEvent& e) { ReadOrDrop("OnWinJackpot", e, Reader::ReadWinJackpot); }
-
-void TPKNetworkManager::OnAutoplay(const SocketIOEvent& e) {
-  if (GetWarningCode(e.data)) return;
-  ReadOrDrop("OnAutoplay", e, Reader::ReadAutoplay);
+void TPKNetworkManager::OnBlockSpam(const SocketIOEvent&) {
+  isAppQuit = true;
+  Conflict(foundation::StringShortcut::GetText("L_BLOCK_SPAM", "Kamu telah dikeluarkan karena spam", 0), false);
 }
 
-void TPKNetworkManager::OnLevelUp(const SocketIOEvent&) {}
+void TPKNetworkManager::OnWinJackpot(const SocketIOEvent& e) {
+  if (!HandTable()) return;
+  auto win = ReadOrDrop("OnWinJackpot", e, Reader::ReadWinJackpot);
+  if (win && with_.jackpot) with_.jackpot->PlayerJackpot(win->players, win->jackpot);
+}
 
-void TPKNetworkManager::OnPlayerBanned(const SocketIOEvent&) {}
+void TPKNetworkManager::OnAutoplay(const SocketIOEvent& e) {
+  if (GetWarningCode(e.data)) {
+    // The button may be pressed again.
+    if (with_.autoPlay) with_.autoPlay->isClickAutoPlay = false;
+    return;
+  }
+  auto on = ReadOrDrop("OnAutoplay", e, Reader::ReadAutoplay);
+  if (!on) return;
+  isAutoplay = *on;
+  if (with_.autoPlay) with_.autoPlay->AutoPlay(isAutoplay);
+}
+
+void TPKNetworkManager::OnLevelUp(const SocketIOEvent&) {
+  if (with_.audio) with_.audio->PlayLevelupClip();
+  if (with_.levelUp) with_.levelUp->Operative(true);
+}
+
+void TPKNetworkManager::OnPlayerBanned(const SocketIOEvent& e) { SignedOutLeave(e, false); }
 
 void TPKNetworkManager::PopupFail(const SocketIOEvent& e) { GetWarningCode(e.data); }
 
@@ -534,7 +762,7 @@ void TPKNetworkManager::OnPlayerGift(const SocketIOEvent& e) {
   if (with_.emotGif) with_.emotGif->PlayerGift(gift->sender, gift->giftId, gift->ctgr_id, gift->receive);
 }
 
-void TPKNetworkManager::OnGetUserConflict(const SocketIOEvent&) {}
+void TPKNetworkManager::OnGetUserConflict(const SocketIOEvent& e) { SignedOutLeave(e, true); }
 
 void TPKNetworkManager::OnGetPlayNow(const SocketIOEvent& e) {
   if (GetWarningCode(e.data)) return;

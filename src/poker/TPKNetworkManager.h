@@ -34,6 +34,7 @@ class Levelup;
 
 namespace poker {
 
+class TPKAudioManager;
 class TPKAutoPlay;
 class TPKCardValue;
 class TPKEmotGifController;
@@ -431,6 +432,7 @@ class TPKNetworkManager : public platform::Component {
     foundation::PopupRedirect* popupRedirect = nullptr;
     table_common::ChatReceive* chatReceive = nullptr;
     TPKEmotGifController* emotGif = nullptr;
+    TPKAudioManager* audio = nullptr;
     // The scene's top canvases, destroyed before a scene change.
     std::vector<platform::ui::Node*> parentCanvas;
     // Stops the table's background music when the connection is lost.
@@ -544,6 +546,13 @@ class TPKNetworkManager : public platform::Component {
   platform::Step CheckConnection();
   void ConnectionLost(std::string_view line, bool stopMusic);
   void Leave(const std::string& target);
+  // The game manager while hand messages apply: synchronised, table present.
+  TPKGameManager* HandTable() const;
+  // The forced leaves: pings stopped, later losses show no retry popup.
+  void StopPings();
+  void Conflict(const std::string& text, bool signOut);
+  void SignedOutLeave(const foundation::SocketIOEvent& e, bool numberOnly);
+  void LeaveForFriendTable();
 
   Collaborators with_;
   platform::SocketListeners listeners_{*this};

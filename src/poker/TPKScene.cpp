@@ -101,6 +101,7 @@ TPKScene::Objects TPKScene::BuildScene(platform::Scene& scene) {
   network.gameManager = o.gameManager;
   network.ping = o.ping;
   network.avatarLoad = o.avatarLoad;
+  network.audio = o.audio;
   network.uiManager = o.view;
   network.autoPlay = o.autoPlay;
   network.jackpot = o.jackpot;

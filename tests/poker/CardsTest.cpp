@@ -43,8 +43,8 @@ TEST(CardsTest, PowerOrdersEveryCardByRankThenSuit) {
 }
 
 TEST(CardsTest, CardsJoinForTheLog) {
-  EXPECT_EQ(CardsText(std::vector<int>{1, 13, 14, 52}), "2<sprite=0>, A<sprite=0>, 2<sprite=1>, A<sprite=3>");
-  EXPECT_EQ(CardsText(std::vector<int>{}), "");
+  EXPECT_EQ(ConvertCards(std::vector<int>{1, 13, 14, 52}), "2<sprite=0>, A<sprite=0>, 2<sprite=1>, A<sprite=3>");
+  EXPECT_EQ(ConvertCards(std::vector<int>{}), "");
 }
 
 }  // namespace

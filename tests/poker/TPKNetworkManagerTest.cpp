@@ -180,6 +180,8 @@ TEST_F(TPKNetworkManagerTest, LeavingSendsGetDisconnectAndLoadsTheTargetOnce) {
 
 TEST_F(TPKNetworkManagerTest, BadServerInputIsLoggedWithItsEventAndDropped) {
   Enter();
+  // Hand messages are read once the table is synchronised.
+  Network()->isReturnReconnect = false;
   const struct {
     const char* event;
     Json body;
