@@ -34,6 +34,7 @@
 #include "poker/TPKSeatPosition.h"
 #include "poker/TPKUIManager.h"
 #include "poker/TpkBet.h"
+#include "table_common/Levelup.h"
 
 namespace poker {
 
@@ -102,6 +103,8 @@ TPKScene::Objects TPKScene::BuildScene(platform::Scene& scene) {
   network.ping = o.ping;
   network.avatarLoad = o.avatarLoad;
   network.audio = o.audio;
+  o.levelUp = &table_common::Levelup::Create(scene);
+  network.levelUp = o.levelUp;
   network.uiManager = o.view;
   network.autoPlay = o.autoPlay;
   network.jackpot = o.jackpot;

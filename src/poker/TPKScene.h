@@ -22,6 +22,7 @@ class ChatReceive;
 class FriendList;
 class GameAssetLoad;
 class GiftEmoticonController;
+class Levelup;
 class LoadProfile;
 class Menu;
 }  // namespace table_common
@@ -92,6 +93,7 @@ class TPKScene {
     TPKChatAndLogController* chatAndLog = nullptr;
     TPKEmotGifController* emotGif = nullptr;
     TPKGameLogController* gameLog = nullptr;
+    table_common::Levelup* levelUp = nullptr;
   };
 
   static Objects BuildScene(platform::Scene& scene);

@@ -11,11 +11,13 @@
 #include "platform/ui/Text.h"
 #include "poker/PokerTable.h"
 #include "poker/PotPayout.h"
+#include "poker/TPKAutoPlay.h"
 #include "poker/TPKGameManager.h"
 #include "poker/TPKPlayer.h"
 #include "poker/TPKPlayerCard.h"
 #include "poker/TPKUIManager.h"
 #include "table_common/ChatReceive.h"
+#include "table_common/Levelup.h"
 
 namespace poker::test {
 namespace {
@@ -424,6 +426,22 @@ TEST_F(ForcedLeaveTest, ExitRoomLeavesForTheLobbyOrTheFriendsTable) {
     EXPECT_EQ(GlobalVariable::goToLobbyGame, c.code);
     if (c.scene == "BGT") EXPECT_EQ(prefs->GetInt("table_id"), 77);
   }
+}
+
+TEST_F(HandPhasesTest, AutoPlayRepliesAndTheLevelUpBanner) {
+  auto* autoPlay = rt->FindComponent<TPKAutoPlay>();
+  ASSERT_TRUE(autoPlay);
+  autoPlay->isClickAutoPlay = true;
+  Send("set_autoplay", {{"code", 12}, {"isAutoplay", true}});
+  EXPECT_FALSE(autoPlay->isClickAutoPlay) << "a refused request frees the button";
+  EXPECT_FALSE(Network()->isAutoplay);
+  Send("set_autoplay", {{"isAutoplay", true}});
+  EXPECT_TRUE(Network()->isAutoplay);
+
+  auto* levelUp = rt->FindComponent<table_common::Levelup>();
+  ASSERT_TRUE(levelUp && levelUp->LevelupObject);
+  Send("level_up", Json::object());
+  EXPECT_TRUE(levelUp->LevelupObject->ActiveInHierarchy());
 }
 
 }  // namespace
