@@ -37,11 +37,7 @@ class HandPhasesTest : public PokerTable {
     Enter();
     game = rt->FindComponent<TPKGameManager>();
     view = rt->FindComponent<TPKUIManager>();
-    chat = &table_common::ChatReceive::Create(rt->CurrentScene());
-    chat->initLog(40, 4000);
-    auto with = game->With();
-    with.chatReceive = chat;
-    game->SetCollaborators(with);
+    chat = &AddChatBox();
     game->myId = kUserId;
     Network()->isReturnReconnect = false;
     Frames();

@@ -28,11 +28,25 @@
 //   "get_avatars"          "get_list_avatar"
 //   "ping"                 "ping"
 //   "get_disconnect"       nothing (recorded)
+//   "deal_hand"            (the tests' own request) one whole hand to the
+//                          table, phase by phase, see below
 // The events that carry only a code ("get_auth_fail", "get_not_valid",
 // "got_user_conflict", "player_banned", "get_problem_server",
 // "get_table_full", "kick_player_fail") and the hand messages are sent by
-// the tests with the control command "emit"; the state "silentPing": true
-// leaves "ping" unanswered.
+// the tests with the control command "emit"; so are the forced leaves
+// ("exit_room" with "type" 2 or 3, "room_unavailable", "block_spam"). The
+// state "silentPing": true leaves "ping" unanswered.
+//
+// A whole hand: "deal_hand" with {"hand": "sidepots"} or {"hand": "split"}
+// plays one hand between Rina, Tono and the asking user when seated (Rina
+// deals and posts the small blind, the next seat the big blind): "prepare_game",
+// "roundstart_sender" phases 1 to 3, "player_card" to the asker, the turns and
+// actions of each betting round, "OnChipTable" and "OnCardTable" per street,
+// the showdown (12), the payout (13), and the final banks (14). "sidepots"
+// ends in a main pot and two side pots, one winner each, then Rina wins the
+// jackpot; "split" ends in one pot split between the two first players.
+// The phases follow each other 80 ms apart, the payout 1.5 s after the
+// showdown and the banks 1 s after the payout's last pot.
 'use strict';
 
 const fs = require('fs');
@@ -87,6 +101,97 @@ function pokerServer() {
       playerseat: Number(seat), name: p.name, avatar: p.avatar, oauthid: p.oauthid, playerid: p.userid,
       credit: p.credit,
     }));
+  }
+
+  // The hand scripts. Cards: 1..52, 13 a suit (deuce first, ace last).
+  const HANDS = {
+    sidepots: {
+      pockets: [[13, 26], [12, 25], [1, 2]],
+      board: [39, 52, 11, 24, 5],
+      names: ['Two Pair', 'Two Pair', 'High Card'],
+      pots: [[0, 3000, 30], [1, 2000, 20], [2, 1000, 10]], // [winner index, totalBet, totalFee]
+      jackpot: { winner: 0, prize: 100000 },
+    },
+    split: {
+      pockets: [[13, 12], [26, 25], [2, 3]],
+      board: [39, 38, 5, 20, 30],
+      names: ['Two Pair', 'Two Pair', 'Pair'],
+      pots: [[[0, 1], 1000, 20]],
+    },
+  };
+
+  function dealHand(name, ctx) {
+    const script = HANDS[name];
+    if (!script) return [];
+    const st = clientState(ctx);
+    const own = seatOf(st.userid);
+    // Rina first, then the asker when seated, then Tono.
+    const players = [2, own, 7].filter((s) => s >= 0 && seats[s]).map((s) => ({ seat: s, p: seats[s] }));
+    const steps = [];
+    const all = (event, body, delay) => steps.push({ emit: event, body, to: 'all', delay: delay || 80 });
+    const perPlayer = (fn) => {
+      const body = {};
+      players.forEach((x, i) => { body['player' + x.seat] = fn(x, i); });
+      return body;
+    };
+    const turn = (hand, seat, bet, pot) => all('turnaction_sender', {
+      dataTable: { hand, turn: seat, bet, pot, raise: bet, mraise: 2 * bet || 100, maxraise: 100000,
+                   actplayer: players.length },
+    });
+    const act = (x, action, raise) => all('player_action_sender', {
+      playerdata: { userid: x.p.userid, seatid: x.seat, action, raise, credit: x.p.credit - raise },
+    });
+    const total = script.pots.reduce((sum, pot) => sum + pot[1], 0);
+    const streets = [[5, script.board.slice(0, 3)], [7, [script.board[3]]], [9, [script.board[4]]]];
+
+    all('prepare_game', {});
+    all('roundstart_sender', { dataTable: { hand: 1, actplayer: players.length, roundid: 4294967301 } });
+    all('roundstart_sender', Object.assign({ dataTable: { hand: 2, dealer: players[0].seat } }, perPlayer((x, i) => ({
+      userid: x.p.userid, seatid: x.seat, credit: x.p.credit - (i === 0 ? 50 : i === 1 ? 100 : 0), isplay: 1,
+      isfold: 0, isaction: i < 2 ? 1 : 0, raise: i === 0 ? 50 : i === 1 ? 100 : 0, action: i === 0 ? 7 : i === 1 ? 6 : -1,
+    }))));
+    all('roundstart_sender', { dataTable: { hand: 3 } });
+    if (own >= 0) steps.push({ emit: 'player_card', body: { player: { userid: st.userid,
+      card: script.pockets[players.findIndex((x) => x.seat === own)] } }, to: 'self', delay: 80 });
+    players.forEach((x) => { turn(4, x.seat, 100, 150); act(x, 1, 100); });
+    let pot = 0;
+    streets.forEach(([hand, cards], k) => {
+      pot = Math.round(total * (k + 1) / streets.length);
+      const spread = k === 2 && script.pots.length > 1 ? script.pots.map((p) => p[1]) : [pot];
+      all('OnChipTable', { dataTable: { hand, pot, spreadPot: spread } });
+      all('OnCardTable', { dataTable: { hand, cardtable: cards } });
+      players.forEach((x) => { turn(hand + 1, x.seat, 0, pot); act(x, 0, 0); });
+    });
+    turn(11, -1, 0, total);
+    all('turnaction_sender', Object.assign({ dataTable: { hand: 12 } }, perPlayer((x, i) => ({
+      userid: x.p.userid, seatid: x.seat, card: script.pockets[i], hand: script.pockets[i].concat(script.board.slice(0, 3)),
+      typecard: script.names[i], win: 0,
+    }))));
+    // A winner index past the players wraps round to the first ones.
+    const winnersOf = (w) => [].concat(w).map((i) => i % players.length);
+    const pots = script.pots.map(([w, totalBet, totalFee]) => ({
+      uids: winnersOf(w).map((i) => players[i].p.userid), totalBet, totalFee,
+    }));
+    const winOf = (i) => script.pots.reduce((sum, [w, bet]) => {
+      const list = winnersOf(w);
+      return list.includes(i) ? sum + bet / list.length : sum;
+    }, 0);
+    all('turnaction_sender', Object.assign({ dataTable: { hand: 13, msg: '', winbetarray: pots } }, perPlayer((x, i) => ({
+      userid: x.p.userid, seatid: x.seat, typewin: winOf(i) > 0 ? 'win' : '', win: winOf(i),
+    }))), 1500);
+    players.forEach((x, i) => { x.p.credit += winOf(i) - total / players.length; });
+    let after = 1000 + 900 * pots.length;
+    if (script.jackpot) {
+      const w = players[script.jackpot.winner];
+      w.p.credit += script.jackpot.prize;
+      all('win_jackpot', { dataTable: { jackpot: '2400000' }, ['player' + w.seat]: {
+        uid: w.p.userid, seatid: w.seat, winjackpot: script.jackpot.prize, credit: w.p.credit } }, after);
+      after = 80;
+    }
+    all('turnaction_sender', Object.assign({ dataTable: { hand: 14, jackpot: '2400000' } }, perPlayer((x) => ({
+      userid: x.p.userid, seatid: x.seat, credit: x.p.credit,
+    }))), after);
+    return steps;
   }
 
   const ACTIONS = { CHECK: 0, CALL: 1, FOLD: 3 };
@@ -186,6 +291,7 @@ function pokerServer() {
         reply: { emit: 'get_list_avatar', body: [1, 2, 3, 4].map((id) => ({ id, path: 'avatar/' + id + '.jpg' })) },
       },
       get_disconnect: { reply: [] },
+      deal_hand: handle((b, ctx) => dealHand(b.hand, ctx)),
     },
   };
 }

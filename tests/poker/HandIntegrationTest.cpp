@@ -1,0 +1,109 @@
+// Whole hands from the stand-in poker server over real sockets: the phases
+// in the server's order, the payout pot by pot, the showdown, the jackpot
+// and the final banks, and a forced leave.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "foundation/GlobalVariable.h"
+#include "platform/Runtime.h"
+#include "platform/ui/Text.h"
+#include "poker/PokerServerTable.h"
+#include "poker/TPKGameManager.h"
+#include "poker/TPKNetworkManager.h"
+#include "poker/TPKPlayer.h"
+#include "poker/TPKPlayerCard.h"
+#include "poker/TPKUIManager.h"
+#include "table_common/ChatReceive.h"
+
+namespace poker::test {
+namespace {
+
+using platform::Json;
+
+class HandIntegrationTest : public PokerServerTable {
+ protected:
+  // The table entered and synchronised, Rina (seat 2) and Tono (seat 7)
+  // seated as the table state lists them; the user watches.
+  void Open() {
+    Enter(1);
+    ASSERT_TRUE(RunUntilReal([&] { return Logged("[ OnSyncUser ]"); })) << LogText();
+    game = rt->FindComponent<TPKGameManager>();
+    view = rt->FindComponent<TPKUIManager>();
+    chat = &AddChatBox();
+    Network()->isReturnReconnect = false;
+    Network()->activePlayer = 2;
+    SeatAsListed(2, "Rina", 16777217, 123456789);
+    SeatAsListed(7, "Tono", 5002, 25000);
+  }
+  void SeatAsListed(int seat, const std::string& name, int uid, int64_t bank) {
+    const auto i = static_cast<size_t>(seat);
+    if (view->playerPanel[i]->ActiveSelf() && view->scriptPlayerPanel[i]->uid == uid) return;
+    view->playerPanel[i]->SetActive(true);
+    view->scriptPlayerPanel[i]->SetName(name, uid, seat);
+    view->scriptPlayerPanel[i]->setBank(bank);
+  }
+  void Deal(const std::string& hand) {
+    ASSERT_TRUE(Network()->SendBody("deal_hand", platform::OrderedJson{{"hand", hand}}));
+    ASSERT_TRUE(RunUntilReal([&] { return game->hand == 14; }, 30)) << LogText();
+    RunUntilReal([] { return false; }, 0.3);
+  }
+  std::string ChatLog() const { return chat->layout.gameLog ? chat->layout.gameLog->text : ""; }
+  TPKPlayer& Seat(int s) { return *view->scriptPlayerPanel[static_cast<size_t>(s)]; }
+
+  TPKGameManager* game = nullptr;
+  TPKUIManager* view = nullptr;
+  table_common::ChatReceive* chat = nullptr;
+};
+
+TEST_F(HandIntegrationTest, AHandWithTwoSidePotsIsPaidLastPotFirstThenTheJackpot) {
+  ASSERT_NO_FATAL_FAILURE(Open());
+  ASSERT_NO_FATAL_FAILURE(Deal("sidepots"));
+  const std::string log = ChatLog();
+  const size_t side2 = log.find("Rina menang side 1K - fee 10. Dengan kartu Two Pair :");
+  const size_t side1 = log.find("Tono menang side 2K - fee 20. Dengan kartu Two Pair :");
+  const size_t main = log.find("Rina pemenang 3K - fee 30. Dengan kartu Two Pair :");
+  ASSERT_NE(side2, std::string::npos) << log;
+  ASSERT_NE(side1, std::string::npos) << log;
+  ASSERT_NE(main, std::string::npos) << log;
+  EXPECT_LT(side2, side1);
+  EXPECT_LT(side1, main);
+  EXPECT_NE(log.find("Ronde Baru 4294967301"), std::string::npos);
+  EXPECT_NE(log.find("Buka kartu di meja A<sprite=2>, A<sprite=3>, Q<sprite=0>, Q<sprite=1>, 6<sprite=0>"),
+            std::string::npos)
+      << log;
+  // The showdown opened Tono's cards; the banks are the server's last word.
+  EXPECT_EQ(view->pCardScript[7]->card1, 12);
+  EXPECT_EQ(view->pCardScript[7]->card2, 25);
+  EXPECT_TRUE(Logged("[ OnWinJackpot ]"));
+  EXPECT_EQ(Seat(2).chip, platform::Decimal(123456789 + 1000 + 100000));
+  EXPECT_EQ(Seat(7).chip, platform::Decimal(25000 - 1000));
+}
+
+TEST_F(HandIntegrationTest, ASplitPotPaysEachWinnerHalfAndHalfTheFee) {
+  ASSERT_NO_FATAL_FAILURE(Open());
+  ASSERT_NO_FATAL_FAILURE(Deal("split"));
+  const std::string log = ChatLog();
+  EXPECT_NE(log.find("Rina menang split 500 - fee 10. Dengan kartu Two Pair :"), std::string::npos) << log;
+  EXPECT_NE(log.find("Tono menang split 500 - fee 10. Dengan kartu Two Pair :"), std::string::npos) << log;
+  EXPECT_EQ(Seat(2).chip, platform::Decimal(123456789));
+  EXPECT_EQ(Seat(7).chip, platform::Decimal(25000));
+}
+
+TEST_F(HandIntegrationTest, AKickShowsTheConflictPopupAndNoRetryAfterTheDisconnect) {
+  ASSERT_NO_FATAL_FAILURE(Open());
+  ASSERT_TRUE(server.Emit("tpk", "exit_room", {{"type", 2}}));
+  ASSERT_TRUE(RunUntilReal([&] { return Network()->isPlayerKicked; })) << LogText();
+  EXPECT_EQ(rt->Find("PopupConfirmation/Panel/textDescription")->Get<platform::ui::Text>()->text,
+            "Kamu telah ditendang dari room");
+  ASSERT_TRUE(server.Drop("tpk"));
+  ASSERT_TRUE(RunUntilReal([&] { return Logged("[Socket Close]"); }, 10)) << LogText();
+  RunUntilReal([] { return false; }, 0.3);
+  EXPECT_FALSE(Shown("LoadingCanvas/popupRetry"));
+  ASSERT_TRUE(rt->Press("PopupConfirmation/Panel/buttonConfirm"));
+  ASSERT_TRUE(RunUntilReal([&] { return InScene("LobbyScene"); }, 5));
+  EXPECT_EQ(foundation::GlobalVariable::goToLobbyGame, "TPK");
+}
+
+}  // namespace
+}  // namespace poker::test
