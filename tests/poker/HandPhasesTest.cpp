@@ -354,6 +354,7 @@ TEST_F(ForcedLeaveTest, EachForcedLeaveShowsItsTextAndEndsTheRetries) {
   } cases[] = {
       {"get_auth_fail", {{"code", 707}}, "Error code: 707", true, true},
       {"get_auth_fail", {{"code", "708"}}, "Error code: 708", true, true},
+      {"get_auth_fail", {{"code", 712}}, "Akun diblokir", true, true},
       {"get_not_valid", {{"code", 709}}, "Error code: 709", true, true},
       {"player_banned", {{"code", 710}}, "Error code: 710", true, true},
       {"got_user_conflict", {{"code", 711}}, "Error code: 711", true, true},
@@ -365,6 +366,7 @@ TEST_F(ForcedLeaveTest, EachForcedLeaveShowsItsTextAndEndsTheRetries) {
     SCOPED_TRACE(std::string(c.event) + " " + c.body.dump());
     Restart();
     Open();
+    GlobalVariable::dictionaryLanguage["E_712"] = "akun diblokir";
     Send(c.event, c.body);
     EXPECT_EQ(PopupText(), c.text);
     EXPECT_EQ(prefs->GetString("session_id").empty(), c.signOut);
