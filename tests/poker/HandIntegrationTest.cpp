@@ -90,12 +90,22 @@ TEST_F(HandIntegrationTest, ASplitPotPaysEachWinnerHalfAndHalfTheFee) {
   EXPECT_EQ(Seat(7).chip, platform::Decimal(25000));
 }
 
-TEST_F(HandIntegrationTest, AKickShowsTheConflictPopupAndNoRetryAfterTheDisconnect) {
+TEST_F(HandIntegrationTest, LeavingLandsInTheLobbyAndAKickOnTheNextVisitShowsItsPopup) {
   ASSERT_NO_FATAL_FAILURE(Open());
+  ASSERT_TRUE(Network()->SendRecord("exit_game", TPKNetworkManager::LeaveGameJSON{}));
+  ASSERT_TRUE(RunUntilReal([&] { return InScene("LobbyScene"); }, 10)) << LogText();
+  EXPECT_EQ(foundation::GlobalVariable::goToLobbyGame, "TPK");
+
+  foundation::GlobalVariable::goToLobbyGame = "";
+  rt->LoadScene(TPKScene::kSceneKey);
+  ASSERT_TRUE(RunUntilReal([&] { return Received("room_sync").size() == 2 && Network() && Network()->socket; }))
+      << LogText();
+  ASSERT_TRUE(RunUntilReal([&] { return server.Stats("tpk").value("clients", 0) == 1; }, 10));
   ASSERT_TRUE(server.Emit("tpk", "exit_room", {{"type", 2}}));
   ASSERT_TRUE(RunUntilReal([&] { return Network()->isPlayerKicked; })) << LogText();
   EXPECT_EQ(rt->Find("PopupConfirmation/Panel/textDescription")->Get<platform::ui::Text>()->text,
             "Kamu telah ditendang dari room");
+  // The server closes the connection: no retry popup after a kick.
   ASSERT_TRUE(server.Drop("tpk"));
   ASSERT_TRUE(RunUntilReal([&] { return Logged("[Socket Close]"); }, 10)) << LogText();
   RunUntilReal([] { return false; }, 0.3);

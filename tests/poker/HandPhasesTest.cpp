@@ -422,7 +422,9 @@ TEST_F(ForcedLeaveTest, ExitRoomLeavesForTheLobbyOrTheFriendsTable) {
     Frames(3);
     EXPECT_TRUE(InScene(c.scene));
     EXPECT_EQ(GlobalVariable::goToLobbyGame, c.code);
-    if (c.scene == "BGT") EXPECT_EQ(prefs->GetInt("table_id"), 77);
+    if (c.scene == "BGT") {
+      EXPECT_EQ(prefs->GetInt("table_id"), 77);
+    }
   }
 }
 
