@@ -225,6 +225,53 @@ TEST_F(HandPhasesTest, TurnMessagesDriveTheTimerAndTheLocalTurn) {
   EXPECT_FALSE(game->Play);
 }
 
+TEST_F(HandPhasesTest, TheStakesSayWhoPlaysWithTheDealerAndTheBlinds) {
+  TPKPlayer& a = Sit(0, "a", 2000);
+  TPKPlayer& me = Sit(4, "me", kUserId, true);
+  TPKPlayer& c = Sit(7, "c", 2002);
+  const auto stake = [](int seat, int uid, int credit, int isplay, int isaction, int raise, int action) {
+    return Json{{"userid", uid}, {"seatid", seat}, {"credit", credit}, {"isplay", isplay}, {"isfold", 0},
+                {"isaction", isaction}, {"raise", raise}, {"action", action}};
+  };
+  Send("roundstart_sender", {{"dataTable", {{"hand", 2}, {"dealer", 0}}},
+                             {"player0", stake(0, 2000, 950, 1, 1, 50, TPKPlayer::kSmallBlind)},
+                             {"player4", stake(4, kUserId, 900, 1, 1, 100, TPKPlayer::kBigBlind)},
+                             {"player7", stake(7, 2002, 3000, 0, 0, 0, -1)}});
+  EXPECT_EQ(game->dealer, 0);
+  EXPECT_EQ(a.isplay, 1);
+  EXPECT_EQ(c.isplay, 0);
+  EXPECT_EQ(me.playerDealer->Parent(), view->pPosIconOut[0]) << "the dealer posting the small blind";
+  EXPECT_EQ(game->myPot, platform::Decimal(900));
+  EXPECT_EQ(game->playerBet, platform::Decimal(100));
+  EXPECT_EQ(game->mePlay, 1);
+  // The posted blinds show at their seats.
+  EXPECT_EQ(a.playerSB->Parent(), view->pPosIconIn[0]);
+  EXPECT_EQ(a.playerBB->Parent(), view->pPosIconIn[4]);
+  EXPECT_TRUE(a.playerBB->ActiveSelf());
+}
+
+TEST_F(HandPhasesTest, TheShowdownTurnsTheCardsAfterASecondOrAtOnceAfterALateTableState) {
+  for (bool lateSync : {false, true}) {
+    SCOPED_TRACE(lateSync ? "synchronised at the showdown" : "live");
+    Restart();
+    Open();
+    Sit(0, "a", 2000);
+    Sit(7, "c", 2002);
+    game->isDelayHandCard = lateSync;
+    view->pCard[7]->SetActive(false);
+    const Json record = {{"userid", 2002}, {"seatid", 7}, {"card", {40, 41}}, {"hand", {40, 41, 1, 2, 3}},
+                         {"typecard", "Pair"}, {"win", 0}};
+    Send("turnaction_sender", {{"dataTable", {{"hand", 12}}}, {"player7", record}});
+    EXPECT_EQ(Cards(7).card1, 40);
+    EXPECT_EQ(Cards(7).typeCard, "Pair");
+    EXPECT_EQ(view->pCard[7]->ActiveSelf(), lateSync);
+    rt->RunFor(0.9);
+    EXPECT_EQ(view->pCard[7]->ActiveSelf(), lateSync);
+    rt->RunFor(0.2);
+    EXPECT_TRUE(view->pCard[7]->ActiveSelf());
+  }
+}
+
 // ---- The payout ---------------------------------------------------------------
 
 class PayoutTest : public HandPhasesTest {
