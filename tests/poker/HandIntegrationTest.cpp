@@ -23,25 +23,18 @@ using platform::Json;
 
 class HandIntegrationTest : public PokerServerTable {
  protected:
-  // The table entered and synchronised, Rina (seat 2) and Tono (seat 7)
+  // The table entered and synchronised: Rina (seat 2) and Tono (seat 7)
   // seated as the table state lists them; the user watches.
   void Open() {
     Enter(1);
     ASSERT_TRUE(RunUntilReal([&] { return Logged("[ OnSyncUser ]"); })) << LogText();
     game = rt->FindComponent<TPKGameManager>();
     view = rt->FindComponent<TPKUIManager>();
-    chat = &AddChatBox();
-    Network()->isReturnReconnect = false;
-    Network()->activePlayer = 2;
-    SeatAsListed(2, "Rina", 16777217, 123456789);
-    SeatAsListed(7, "Tono", 5002, 25000);
-  }
-  void SeatAsListed(int seat, const std::string& name, int uid, int64_t bank) {
-    const auto i = static_cast<size_t>(seat);
-    if (view->playerPanel[i]->ActiveSelf() && view->scriptPlayerPanel[i]->uid == uid) return;
-    view->playerPanel[i]->SetActive(true);
-    view->scriptPlayerPanel[i]->SetName(name, uid, seat);
-    view->scriptPlayerPanel[i]->setBank(bank);
+    chat = rt->FindComponent<table_common::ChatReceive>();
+    ASSERT_TRUE(chat);
+    ASSERT_FALSE(Network()->isReturnReconnect);
+    ASSERT_EQ(Seat(2).username, "Rina");
+    ASSERT_EQ(Seat(7).username, "Tono");
   }
   void Deal(const std::string& hand) {
     ASSERT_TRUE(Network()->SendBody("deal_hand", platform::OrderedJson{{"hand", hand}}));

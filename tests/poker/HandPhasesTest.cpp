@@ -37,7 +37,10 @@ class HandPhasesTest : public PokerTable {
     Enter();
     game = rt->FindComponent<TPKGameManager>();
     view = rt->FindComponent<TPKUIManager>();
-    chat = &AddChatBox();
+    chat = rt->FindComponent<table_common::ChatReceive>();
+    ASSERT_TRUE(chat);
+    // The table log keeps every line here, not only the latest.
+    chat->initLog(40, 4000);
     game->myId = kUserId;
     Network()->isReturnReconnect = false;
     Frames();

@@ -10,12 +10,10 @@
 #include "platform/Runtime.h"
 #include "platform/data/Settings.h"
 #include "platform/ui/Image.h"
-#include "poker/TPKGameManager.h"
 #include "poker/TPKNetworkManager.h"
 #include "poker/TPKScene.h"
 #include "support/FakeSocketIO.h"
 #include "support/TestWorld.h"
-#include "table_common/ChatReceive.h"
 
 namespace poker::test {
 
@@ -41,17 +39,6 @@ class PokerTable : public ::test::TestWorld {
   }
 
   platform::FakeSocketIO& Socket() { return *sockets.back(); }
-  // A chat box for the game manager's chat and table logs, wide and tall
-  // enough to keep every line of a hand.
-  table_common::ChatReceive& AddChatBox() {
-    auto& chat = table_common::ChatReceive::Create(rt->CurrentScene());
-    chat.initLog(40, 4000);
-    TPKGameManager* game = rt->FindComponent<TPKGameManager>();
-    auto with = game->With();
-    with.chatReceive = &chat;
-    game->SetCollaborators(with);
-    return chat;
-  }
   TPKNetworkManager* Network() { return rt->FindComponent<TPKNetworkManager>(); }
   std::string Sprite() {
     platform::ui::Node* node = rt->Find(kImage);
