@@ -1,5 +1,6 @@
 #include "lobby/BalanceLobbyController.h"
 
+#include <iterator>
 #include <string>
 
 #include "foundation/ZarnHelperFunction.h"
@@ -12,11 +13,15 @@ using foundation::ZarnHelperFunction;
 using foundation::ZarnUserData;
 using platform::Log;
 
-platform::ui::Text** BalanceLobbyController::LobbyGameChip(const std::string& gameCode) {
-  if (gameCode == "BGT") return &labels.lobbyGameBGTChip;
-  if (gameCode == "DMS") return &labels.lobbyGameDMSChip;
-  if (gameCode == "DMQ") return &labels.lobbyGameDMQChip;
-  if (gameCode == "TPK") return &labels.lobbyGameTPKChip;
+platform::ui::Text** BalanceLobbyController::GameChip(GameScreen screen, const std::string& gameCode) {
+  Labels& l = labels;
+  constexpr const char* codes[] = {"BGT", "DMS", "DMQ", "TPK"};
+  platform::ui::Text** const slots[][4] = {
+      {&l.lobbyGameBGTChip, &l.lobbyGameDMSChip, &l.lobbyGameDMQChip, &l.lobbyGameTPKChip},
+      {&l.findRoomGameBGTChip, &l.findRoomGameDMSChip, &l.findRoomGameDMQChip, &l.findRoomGameTPKChip},
+      {&l.selectTableGameBGTChip, &l.selectTableGameDMSChip, &l.selectTableGameDMQChip, &l.selectTableGameTPKChip}};
+  for (size_t i = 0; i < std::size(codes); ++i)
+    if (gameCode == codes[i]) return slots[static_cast<size_t>(screen)][i];
   return nullptr;
 }
 

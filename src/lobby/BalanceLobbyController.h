@@ -40,8 +40,11 @@ class BalanceLobbyController : public platform::Component {
   };
   Labels labels;
 
-  // The sub-lobby chip label of a game code ("BGT", "DMS", "DMQ", "TPK"), or null.
-  platform::ui::Text** LobbyGameChip(const std::string& gameCode);
+  // The per-game screens that show the chip balance.
+  enum class GameScreen { LobbyGame, FindRoom, SelectTable };
+  // The slot of that screen's chip label for a game code ("BGT", "DMS",
+  // "DMQ", "TPK"), or null for any other code.
+  platform::ui::Text** GameChip(GameScreen screen, const std::string& gameCode);
 
   void Start() override;
   void UpdateAllBalance();

@@ -33,6 +33,12 @@ std::string ShortenToWidth(std::string text, float limit, const std::function<fl
   return text;
 }
 
+void ShowLevelLine(const std::string& rankName, ui::Text& label, float limit) {
+  const float fontSize = label.fontSize;
+  label.text = ShortenToWidth("lvl. " + std::to_string(ZarnUserData::level) + " " + rankName, limit,
+                              [fontSize](std::string_view s) { return ui::Text::Measure(s, fontSize); });
+}
+
 LevelMove PlanLevelMove(const LevelStart& start, float experience, float minExp, float maxExp, int level) {
   LevelMove m;
   if (experience >= maxExp) {
@@ -73,10 +79,7 @@ void LevelUp::Start() {
 void LevelUp::OnDisable() { layout.levelUpBar->GetNode().SetActive(false); }
 
 void LevelUp::shortenRankName(const std::string& rankName, ui::Text& txtLayout) const {
-  const float fontSize = txtLayout.fontSize;
-  txtLayout.text = ShortenToWidth("lvl. " + std::to_string(ZarnUserData::level) + " " + rankName,
-                                  static_cast<float>(rankWidthLimit),
-                                  [fontSize](std::string_view s) { return ui::Text::Measure(s, fontSize); });
+  ShowLevelLine(rankName, txtLayout, static_cast<float>(rankWidthLimit));
 }
 
 void LevelUp::SetFill(float fill) { layout.currentLevelAmount->SetFill(fill); }

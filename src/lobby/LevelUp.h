@@ -20,6 +20,9 @@ class ZarnLobbyNetworkManager;
 // first (length - 3) characters followed by "..". A text of fewer than three
 // characters cannot lose three: it becomes ".." and the cutting stops.
 std::string ShortenToWidth(std::string text, float limit, const std::function<float(std::string_view)>& width);
+// Puts "lvl. <ZarnUserData::level> <rankName>" into `label`, cut by
+// ShortenToWidth to `limit` as the label measures its text.
+void ShowLevelLine(const std::string& rankName, platform::ui::Text& label, float limit);
 
 // What an experience update does to the level bar.
 struct LevelMove {

@@ -8,6 +8,7 @@
 #include "foundation/PopupNotification.h"
 #include "foundation/ReportUser.h"
 #include "lobby/BalanceLobbyController.h"
+#include "lobby/CheckLanguage.h"
 #include "lobby/ClearLobbyReference.h"
 #include "lobby/GlobalLobby.h"
 #include "lobby/LevelUp.h"
@@ -16,11 +17,14 @@
 #include "lobby/SoundController.h"
 #include "lobby/ZarnPopupDailyGift.h"
 #include "lobby/SubLobbyPlaceholder.h"
+#include "lobby/TableBrowserPanel.h"
 #include "lobby/TableListPlaceholder.h"
 #include "lobby/ZarnIAPManagerPlaceholder.h"
 #include "lobby/ZarnLobbyNetworkManager.h"
+#include "lobby/ZarnGroupChip.h"
 #include "lobby/ZarnPanelSetting.h"
 #include "lobby/ZarnPopupPlayNow.h"
+#include "lobby/ZarnTopLeftProfile.h"
 #include "lobby/ZarnTopRightButtonGroup.h"
 #include "lobby/ZarnPopupProfile.h"
 #include "lobby/ZarnUIFriend.h"
@@ -116,9 +120,25 @@ ZarnUILobby& LobbyScene::BuildScene(platform::Scene& scene, const Factories& giv
   network.profile = &profile;
   profile.layout.mail = &mail.GetNode();
   mail.onClosed.Add(profile.LifeToken(), [&profile, &mail] { profile.popUpClosed(mail.GetNode()); });
-  for (size_t i = 0; i < kGameCodes.size(); ++i)
-    if (auto* sub = dynamic_cast<ZarnUILobbyGame*>(clear.zarnUILobbyGame[i]))
-      *balances.LobbyGameChip(kGameCodes[i]) = sub->layout.txtChip;
+  // Each table list and carousel shows the chip widget over its own screen.
+  auto chipWidgetOn = [&clear](TableBrowserPanel& panel) {
+    ui::Node& screen = panel.Screen();
+    return screen.AddChild(ZarnGroupChip::kObjectName)
+        .AddComponent<ZarnGroupChip>(ZarnGroupChip::Collaborators{clear.zarnUIShop, &screen, false})
+        .layout.txtChip;
+  };
+  using Screen = BalanceLobbyController::GameScreen;
+  for (size_t i = 0; i < kGameCodes.size(); ++i) {
+    const std::string code = kGameCodes[i];
+    if (auto* sub = dynamic_cast<ZarnUILobbyGame*>(clear.zarnUILobbyGame[i])) {
+      *balances.GameChip(Screen::LobbyGame, code) = sub->layout.txtChip;
+      sub->zarnTopLeftProfile =
+          &sub->layout.panel->AddChild(ZarnTopLeftProfile::kObjectName)
+               .AddComponent<ZarnTopLeftProfile>(ZarnTopLeftProfile::Collaborators{clear.zarnUIShop, &profile});
+    }
+    *balances.GameChip(Screen::SelectTable, code) = chipWidgetOn(*clear.zarnSelectTable[i]);
+    *balances.GameChip(Screen::FindRoom, code) = chipWidgetOn(*clear.scrollController[i]);
+  }
 
   auto& friends = scene.AddObject(ZarnUIFriend::kObjectName)
                       .AddComponent<ZarnUIFriend>(ZarnUIFriend::Collaborators{&loading, &lobbyPopups, &notices, &avatars,
@@ -164,6 +184,8 @@ ZarnUILobby& LobbyScene::BuildScene(platform::Scene& scene, const Factories& giv
   network.settingPanel = &setting;
   scene.AddObject(ZarnTopRightButtonGroup::kObjectName)
       .AddComponent<ZarnTopRightButtonGroup>(ZarnTopRightButtonGroup::Panels{&friends, clear.zarnUIShop, &setting, &network});
+  scene.AddObject(CheckLanguage::kObjectName)
+      .AddComponent<CheckLanguage>(CheckLanguage::Collaborators{&lobbyUI, &profile, &setting, &friends}, true);
   mail.GetNode().SetAsLastSibling();
 
   // Popups over the panels, the loading screen over everything.

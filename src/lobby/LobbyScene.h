@@ -36,8 +36,9 @@ class ZarnUIShop;
 // confirmation popups, the notices with friend-table joining, the player
 // report, the avatar loader, the network manager, GlobalLobby and its
 // ClearLobbyReference, the panels of the table browser, the shop and the
-// sub-lobbies, and the lobby controller ZarnUILobby, each handed what it
-// works with. The panels the lobby only opens and feeds come from factories,
+// sub-lobbies with their profile strips, the chip widgets of the table lists
+// and carousels, the lobby controller ZarnUILobby and the language hook, each
+// handed what it works with. The panels the lobby only opens and feeds come from factories,
 // so that the table browser, the shop and the sub-lobbies plug their own
 // screens in; by default each is its placeholder.
 class LobbyScene {

@@ -14,6 +14,8 @@ class TableBrowserPanel : public LobbyPanel {
   virtual void requestTable() = 0;
   // The table records, sorted by the lobby.
   virtual void onTable(std::vector<platform::Json> listTable) = 0;
+  // What opening shows and closing hides; the lobby puts its chip widget on it.
+  virtual platform::ui::Node& Screen() = 0;
 };
 
 }  // namespace lobby

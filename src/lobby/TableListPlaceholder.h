@@ -35,6 +35,7 @@ class TableListPlaceholder : public Panel {
   void requestTable() override;
   void onTable(std::vector<platform::Json> listTable) override;
 
+  platform::ui::Node& Screen() override { return panel_->Panel(); }
   bool Shown() const;
 
  private:

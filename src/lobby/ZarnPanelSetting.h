@@ -5,6 +5,7 @@
 
 #include "foundation/SocketIOEvent.h"
 #include "lobby/LobbyPanel.h"
+#include "platform/Event.h"
 #include "platform/Step.h"
 #include "platform/ui/Geometry.h"
 
@@ -154,6 +155,9 @@ class ZarnPanelSetting : public LobbyPanel {
   int langVal = 0;
   std::string lang_code;
   bool readXMLLanguage = false;
+  // A language change has replaced the dictionary and the stored language;
+  // raised just before the lobby reloads.
+  platform::Event<> languageChanged;
 
   void Awake() override;
 

@@ -118,6 +118,7 @@ void ZarnPanelSetting::AfterDownloadXMLLanguage(const std::optional<std::string>
   lang_code = StoredLanguage();
   readXMLLanguage = true;
   EndLanguageChange();
+  languageChanged.Invoke();
   GetRuntime().LoadScene(LobbyScene::kSceneKey);
 }
 

@@ -11,6 +11,7 @@
 #include "lobby/SelectTableBrowser.h"
 #include "lobby/ZarnLobbyNetworkManager.h"
 #include "lobby/ZarnPopupPlayNow.h"
+#include "lobby/ZarnTopLeftProfile.h"
 #include "platform/Log.h"
 #include "platform/Runtime.h"
 #include "platform/ui/Build.h"
@@ -93,6 +94,7 @@ void ZarnUILobbyGame::Update() {
 
 void ZarnUILobbyGame::Open(bool push) {
   layout.panel->SetActive(true);
+  if (zarnTopLeftProfile) zarnTopLeftProfile->lobbyGameName = variant.gameCode;
   if (push) ZarnHelperFunction::lastScene(PanelName());
   RestartModel();
 }
@@ -120,6 +122,7 @@ void ZarnUILobbyGame::clearReference() {
   setGirlSpriteSheet.clear();
   selectTable_ = nullptr;
   findRoom_ = nullptr;
+  zarnTopLeftProfile = nullptr;
 }
 
 bool ZarnUILobbyGame::Shown() const { return layout.panel && layout.panel->ActiveSelf(); }

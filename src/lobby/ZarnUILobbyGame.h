@@ -19,6 +19,7 @@ namespace lobby {
 
 class FindRoomCarousel;
 class SelectTableBrowser;
+class ZarnTopLeftProfile;
 
 // A game's sub-lobby: the way on to the game's table list, its find-room
 // carousel or play now, and back to the lobby, with the game's animated
@@ -57,6 +58,8 @@ class ZarnUILobbyGame : public SubLobby {
   Layout layout;
 
   const Variant variant;
+  // The profile strip shown with the panel; told the game code on each opening.
+  ZarnTopLeftProfile* zarnTopLeftProfile = nullptr;
   std::vector<SpritePtr> setGirlSpriteSheet;
   float TimePerFrame = 0.1f;
 

@@ -118,6 +118,7 @@ class FindRoomController : public lobby::FindRoomCarousel {
   void onFromBackScene() override;
   void escapeButtonHandler() override;
   void clearReference() override;
+  platform::ui::Node& Screen() override { return *layout.panelRoot; }
   void requestTable() override;
   void onTable(std::vector<platform::Json> listTable) override;
 

@@ -123,6 +123,7 @@ class ZarnSelectTable : public lobby::SelectTableBrowser {
   void clearReference() override;
   void requestTable() override;
   void onTable(std::vector<platform::Json> listTable) override;
+  platform::ui::Node& Screen() override { return *layout.panel; }
 
   // The list's drag events: during a drag, whenever it moves, on release.
   void refreshTableOnTopDrag();
