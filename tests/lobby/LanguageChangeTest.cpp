@@ -7,9 +7,16 @@
 #include <string>
 
 #include "LobbySceneFixture.h"
+#include "foundation/InstantiateMainAsset.h"
 #include "lobby/ZarnPanelSetting.h"
+#include "lobby/ZarnUIFriend.h"
+#include "lobby/ZarnUIProfile.h"
 #include "platform/data/Settings.h"
+#include "platform/ui/Build.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Dropdown.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Sprite.h"
 #include "platform/ui/Text.h"
 
 namespace lobby::test {
@@ -20,7 +27,7 @@ namespace ui = platform::ui;
 constexpr const char* kServer = "http://files.test/";
 constexpr const char* kEnglishFile = "http://files.test/Language/English/language.xml";
 constexpr const char* kEnglish = R"(<?xml version="1.0" encoding="utf-8"?>
-<US_en><L_LOGOUT val="Log out"/><L_EXIT_BTN val="Quit"/></US_en>)";
+<US_en><L_LOGOUT val="Log out"/><L_EXIT_BTN val="Quit"/><L_STATISTICS val="Statistics"/><L_OPSI val="Options"/></US_en>)";
 
 class LanguageChangeTest : public LobbySceneTest {
  protected:
@@ -101,6 +108,36 @@ TEST_F(LanguageChangeTest, ConfirmedEnglishIsStoredOnlyOnceTheReplyAndTheFileAre
   EXPECT_EQ(Dropdown().Value(), 1);
   Press("SettingUI/ListOption/btnLogout");
   EXPECT_EQ(rt->Find("PopupConfirmation/Panel/buttonConfirm/textConfirm")->Get<platform::ui::Text>()->text, "Quit");
+}
+
+TEST_F(LanguageChangeTest, TheNewLanguageIsReappliedToTheLobbysScreensBeforeTheReload) {
+  auto picture = [](const char* name) { return std::make_shared<const ui::Sprite>(ui::Sprite{name, 0, 0, {}}); };
+  const auto friendsEN = picture("friends EN"), joinEN = picture("join EN");
+  auto& skin = *rt->FindComponent<foundation::InstantiateMainAsset>();
+  skin.lobbyBtnTemanEN = friendsEN;
+  skin.friendBtnIkutEN = joinEN;
+  auto& setting = *rt->FindComponent<ZarnPanelSetting>();
+  auto& lobby = Lobby();
+  auto& profile = *ZarnUIProfile::Instance();
+  auto& friends = *rt->FindComponent<ZarnUIFriend>();
+  ASSERT_NE(ui::Caption(setting.layout.optionBtn)->text, "Options");
+  // What the screens show when the change is announced, before they go.
+  std::string options, statistics;
+  std::shared_ptr<const ui::Sprite> friendButton, joinButton;
+  setting.languageChanged.Add([&] {
+    options = ui::Caption(setting.layout.optionBtn)->text;
+    statistics = profile.layout.statisticText->text;
+    friendButton = lobby.layout.btnFriend->GetNode().Get<ui::Image>()->sprite;
+    joinButton = friends.rowSprites.join;
+  });
+  ChooseEnglishAndConfirm();
+  Latest()->Deliver("change_language", {{"level_name", "Beginner"}});
+  const auto loads = rt->SceneLoadCount();
+  ASSERT_TRUE(RunUntil([&] { return rt->SceneLoadCount() > loads; }));
+  EXPECT_EQ(options, "Options");
+  EXPECT_EQ(statistics, "Statistics");
+  EXPECT_EQ(friendButton, friendsEN);
+  EXPECT_EQ(joinButton, joinEN);
 }
 
 TEST_F(LanguageChangeTest, AChangeThatCannotCompleteTakesEverythingDownAndKeepsTheOldLanguage) {

@@ -9,6 +9,7 @@
 #include "lobby/SoundController.h"
 #include "lobby/ZarnTopRightButtonGroup.h"
 #include "lobby/ZarnUILobbyGame.h"
+#include "lobby/ZarnUIProfile.h"
 #include "lobby/ZarnUIShopPlaceholder.h"
 #include "platform/ui/AudioSource.h"
 #include "platform/ui/Button.h"
@@ -115,7 +116,18 @@ TEST_F(LevelAndBalanceTest, TheProfileRefreshRewritesEveryChipLabelTheLobbyHas) 
     auto* sub = dynamic_cast<ZarnUILobbyGame*>(Panels().zarnUILobbyGame[static_cast<size_t>(LobbyScene::GameIndex(code))]);
     ASSERT_NE(sub, nullptr) << code;
     EXPECT_EQ(sub->layout.txtChip->text, shown) << code;
+    // The chip widgets over the game's table list and carousel.
+    for (const std::string& panel : {LobbyScene::SelectTableName(code), LobbyScene::FindRoomName(code)}) {
+      const auto* label = rt->Find(panel + "/Panel/ZarnGroupChip/chipHolder/txtChip");
+      ASSERT_NE(label, nullptr) << panel;
+      EXPECT_EQ(label->Get<platform::ui::Text>()->text, shown) << panel;
+    }
   }
+  // Gold and point only in the profile (and the shop).
+  const auto& profile = Panels().zarnUIProfile->layout;
+  EXPECT_EQ(profile.txtChip->text, shown);
+  EXPECT_EQ(profile.txtCoin->text, ZarnHelperFunction::convertChip(Decimal(3)));
+  EXPECT_EQ(profile.txtPoint->text, ZarnHelperFunction::convertChip(Decimal(7)));
 }
 
 TEST_F(LevelAndBalanceTest, TheBadgeShowsTheLevelLineAndProgressWhenTheLobbyOpens) {
