@@ -29,6 +29,8 @@ void ZarnGroupChip::Awake() {
   l.btnShop = &ui::AddButton(root, "btnShop", "button_add_chip");
   l.expBar = &ui::AddImage(root, "expBar", "level_bar_fill");
   l.expText = &ui::AddText(root, "expText");
+  // A small header line: at this size a usual rank name fits the widths.
+  l.expText->fontSize = kLevelFontSize;
 }
 
 void ZarnGroupChip::Start() {

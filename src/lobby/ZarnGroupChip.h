@@ -24,6 +24,7 @@ class ZarnGroupChip : public platform::Component {
   static constexpr const char* kObjectName = "ZarnGroupChip";
   // The widest level line, in the label's own width units.
   static constexpr float kMainLobbyRankWidth = 150, kRankWidth = 115;
+  static constexpr float kLevelFontSize = 14;
 
   struct Collaborators {
     ZarnUIShop* ShopUI = nullptr;

@@ -106,7 +106,8 @@ TEST_F(LobbyIntegrationTest, AHandOverEntersTheGameAndTheReturnReopensItsTableLi
   EXPECT_FALSE(ZarnHelperFunction::isUserInLobby);
   ASSERT_TRUE(RunUntil([&] { return server.Stats("lobby").value("clients", -1) == 0; })) << "the lobby socket closed";
 
-  // The game leaves for its table list.
+  // The game leaves for its table list, with a balance the server then corrects.
+  ZarnUserData::chip = 1;
   GlobalVariable::goToSelectTable = "DMQ";
   GlobalVariable::goToLobbyGame = "DMQ";
   rt->LoadScene("LobbyScene");
@@ -122,6 +123,14 @@ TEST_F(LobbyIntegrationTest, AHandOverEntersTheGameAndTheReturnReopensItsTableLi
             (std::vector<std::string>{"LobbyCanvas", "LobbyDMQScript", "SelectTableDMQScript"}));
   for (const char* event : {"user_notif", "check_daily_reward", "update_user_profile"})
     EXPECT_FALSE(Received(event).empty()) << event;
+  // The server's profile refresh reaches the list's chip and level widget.
+  const std::string widget = "SelectTableDMQScript/Panel/ZarnGroupChip/";
+  ASSERT_TRUE(RunUntil([&] { return ZarnUserData::chip == platform::Decimal(25000); })) << LogText();
+  Frames(1);
+  EXPECT_EQ(rt->Find(widget + "chipHolder/txtChip")->Get<ui::Text>()->text,
+            ZarnHelperFunction::convertChip(platform::Decimal(25000)));
+  EXPECT_EQ(rt->Find(widget + "expText")->Get<ui::Text>()->text, "lvl. 3 Pemula");
+  EXPECT_FLOAT_EQ(rt->Find(widget + "expBar")->Get<ui::Image>()->fillAmount, 0.25f);
 }
 
 TEST_F(LobbyIntegrationTest, AGameDownloadsFromTheLobbyAndAFailedDownloadLeavesItToDownload) {
