@@ -3,16 +3,19 @@
 # from a fresh data folder against them (the web file server is also the
 # service's web address, with its help centre), prints the scenes it passed through
 # and stops the servers again. The client signs in as a guest from the login
-# scene (tests/server/scenarios/signin.script), shows the lobby's game carousel,
-# opens the poker sub-lobby and quits; the widgets the script dumps are printed.
+# scene, opens the poker sub-lobby and plays now, which seats it at a poker
+# table with a buy-in; the stand-in poker server deals one hand with its two
+# players, and after the payout the client leaves through the side menu's
+# exit for the lobby and quits (tests/server/scenarios/poker_hand.script); the
+# widgets the script dumps are printed.
 # It is stopped after DEMO_SECONDS in any case.
 # With --window the client opens a desktop window instead and plays no script:
 # sign in with the mouse and keyboard, close the window to stop.
-#   DEMO_SECONDS   the longest the client runs (default 20; 600 with --window)
-#   DEMO_SCRIPT    the zarn-client --script to play (default the guest sign-in;
+#   DEMO_SECONDS   the longest the client runs (default 45; 600 with --window)
+#   DEMO_SCRIPT    the zarn-client --script to play (default the poker hand;
 #                  none with --window)
 #   DEMO_SCENARIO  the stand-in servers' scenario in tests/server/scenarios
-#                  (default signin.js)
+#                  (default poker_hand.js)
 #   DEMO_VERBOSE=1 also print the client's whole debug log
 # Extra arguments go to zarn-client (e.g. --reachability mobile, --window,
 # --screenshot FILE).
@@ -50,7 +53,7 @@ fi
 client="$root/build/default/src/zarn-client"
 
 # The server exits when its standard input closes; keep it up until we stop it.
-ZARN_SERVER_KEEP=1 node tests/server/server.js --scenario "${DEMO_SCENARIO:-signin.js}" \
+ZARN_SERVER_KEEP=1 node tests/server/server.js --scenario "${DEMO_SCENARIO:-poker_hand.js}" \
   </dev/null >"$work/server.out" 2>"$work/server.err" &
 server_pid=$!
 
@@ -73,8 +76,8 @@ if [ "$window" -eq 1 ]; then
   script="${DEMO_SCRIPT:-}"
   echo "demo: the client opens a window; close it to stop"
 else
-  seconds="${DEMO_SECONDS:-20}"
-  script="${DEMO_SCRIPT:-tests/server/scenarios/signin.script}"
+  seconds="${DEMO_SECONDS:-45}"
+  script="${DEMO_SCRIPT:-tests/server/scenarios/poker_hand.script}"
 fi
 script_args=()
 [ -n "$script" ] && script_args=(--script "$script")
@@ -89,11 +92,13 @@ timeout --kill-after=5 "$(awk -v s="$seconds" 'BEGIN { print int(s) + 30 }')" \
 echo "demo: scenes passed through:"
 grep -o '\[ LoadScene \] .*' "$work/client.log" | sed 's/^/  /' || echo "  (none)"
 if [ -s "$work/client.out" ]; then
-  echo "demo: what the script's dumps showed (the lobby's game carousel, then the sub-lobby it opened):"
+  echo "demo: what the script's dumps showed:"
   sed 's/^/  /' "$work/client.out"
 fi
-if [ "$status" -eq 0 ] && [ -z "${DEMO_SCRIPT:-}" ] && [ "$window" -eq 0 ] && ! grep -qx '\[ LoadScene \] LobbyScene' "$work/client.log"; then
-  echo "demo: the guest sign-in did not reach LobbyScene" >&2
+# The default road: into the table and back to the lobby after it.
+if [ "$status" -eq 0 ] && [ -z "${DEMO_SCRIPT:-}" ] && [ "$window" -eq 0 ] &&
+   ! grep -o '\[ LoadScene \] .*' "$work/client.log" | tr '\n' ' ' | grep -q 'TPK \[ LoadScene \] LobbyScene'; then
+  echo "demo: the client did not enter the poker table and come back to LobbyScene" >&2
   status=1
 fi
 if [ "$status" -ne 0 ]; then

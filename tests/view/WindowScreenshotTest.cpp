@@ -4,24 +4,17 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 
 #include "platform/net/HttpPicture.h"
 #include "support/StandInServer.h"
+#include "support/TempDir.h"
 #include "view/DesktopWindow.h"
 
 namespace {
 namespace fs = std::filesystem;
-
-std::string Quote(const std::string& s) { return "'" + s + "'"; }
-
-std::string ReadFile(const fs::path& p) {
-  std::ifstream f(p, std::ios::binary);
-  std::stringstream ss;
-  ss << f.rdbuf();
-  return ss.str();
-}
+using test::ReadFile;
+using test::ShellQuote;
 
 std::shared_ptr<platform::Picture> Png(const fs::path& p) {
   std::string error;
@@ -38,31 +31,15 @@ bool AllOneColour(const platform::Picture& p) {
   return true;
 }
 
-class TempDir {
- public:
-  TempDir() {
-    std::string pattern = (fs::temp_directory_path() / "zarn-window-XXXXXX").string();
-    if (mkdtemp(pattern.data())) path_ = pattern;
-  }
-  ~TempDir() {
-    std::error_code ec;
-    if (!path_.empty()) fs::remove_all(path_, ec);
-  }
-  const fs::path& Path() const { return path_; }
-
- private:
-  fs::path path_;
-};
-
 // The client as a person runs it, in a window on a virtual X server, signing
 // in as a guest against the stand-in servers; a shot in each scene.
 TEST(DesktopWindow, ShowsTheLoginSceneAndTheLobbyUnderAVirtualXServer) {
   if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0)
     GTEST_SKIP() << "no X server can be started here: xvfb-run is missing (scripts/install-deps.sh installs xvfb)";
-  TempDir dir;
+  test::TempDir dir("zarn-window-");
   ASSERT_FALSE(dir.Path().empty());
   const fs::path probeLog = dir.Path() / "probe.log";
-  if (std::system(("xvfb-run -a true >" + Quote(probeLog.string()) + " 2>&1").c_str()) != 0)
+  if (std::system(("xvfb-run -a true >" + ShellQuote(probeLog.string()) + " 2>&1").c_str()) != 0)
     GTEST_SKIP() << "no X server can be started here: " << ReadFile(probeLog);
 
   test::StandInServer server("signin.js");
@@ -79,9 +56,9 @@ TEST(DesktopWindow, ShowsTheLoginSceneAndTheLobbyUnderAVirtualXServer) {
   // Under the sanitizers the windowed child skips the leak check: the GL driver and D-Bus it loads
   // leave allocations at exit that cannot be attributed (their frames are gone once unloaded). Our
   // own code's leaks are checked by every headless test of the same code.
-  const std::string command = "ASAN_OPTIONS=detect_leaks=0 xvfb-run -a " + Quote(ZARN_CLIENT) + " --window --server-url " + Quote(server.WebUrl()) +
-                              " --data-dir " + Quote((dir.Path() / "data").string()) + " --seconds 40 --script " +
-                              Quote(script.string()) + " >" + Quote(log.string()) + " 2>&1";
+  const std::string command = "ASAN_OPTIONS=detect_leaks=0 xvfb-run -a " + ShellQuote(ZARN_CLIENT) + " --window --server-url " + ShellQuote(server.WebUrl()) +
+                              " --data-dir " + ShellQuote((dir.Path() / "data").string()) + " --seconds 40 --script " +
+                              ShellQuote(script.string()) + " >" + ShellQuote(log.string()) + " 2>&1";
   const int status = std::system(command.c_str());
   ASSERT_EQ(status, 0) << "the client failed; its log:\n" << ReadFile(log);
 

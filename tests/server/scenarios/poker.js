@@ -47,6 +47,11 @@
 // jackpot; "split" ends in one pot split between the two first players.
 // The phases follow each other 80 ms apart, the payout 1.5 s after the
 // showdown and the banks 1 s after the payout's last pot.
+//
+// Other scenarios take the poker server alone, with options:
+//   const { pokerServer } = require('./poker.js');
+//   pokerServer({ handOnSit: 'sidepots' })  the user who sits is dealt that
+//                                           hand by itself a second later
 'use strict';
 
 const fs = require('fs');
@@ -62,7 +67,8 @@ function initialSeats() {
   };
 }
 
-function pokerServer() {
+function pokerServer(options) {
+  const opts = options || {};
   const seats = initialSeats();
   const clients = new Map();
   const clientState = (ctx) => {
@@ -225,7 +231,10 @@ function pokerServer() {
         const join = { playersit: Object.keys(seats).length, playerlist: playerList() };
         ctx.emit('playerjoin_sender', Object.assign({ mysit: seat, currentchip: st.chip }, join));
         ctx.client.socket.broadcast.emit('playerjoin_sender', join);
-        return undefined;
+        if (!opts.handOnSit) return undefined;
+        const steps = dealHand(opts.handOnSit, ctx);
+        if (steps.length) steps[0].delay = 1000;
+        return steps;
       }),
       turnaction_listener: handle((b, ctx) => {
         const st = clientState(ctx);
@@ -304,3 +313,4 @@ const scenario = lobbyScenario();
 scenario.sockets = scenario.sockets || {};
 scenario.sockets.tpk = Object.assign({}, scenario.sockets.tpk, pokerServer());
 module.exports = scenario;
+Object.defineProperty(module.exports, 'pokerServer', { value: pokerServer, enumerable: false });
