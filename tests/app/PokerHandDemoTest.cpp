@@ -63,9 +63,9 @@ TEST(PokerHandDemo, SitsPlaysOneHandToThePayoutAndLeavesForTheLobby) {
   for (const char* shown : {
            R"(LblName {Text "Rina"})", R"(LblChip {Text "123.56M"})", R"(LblName {Text "Tono"})",
            R"(LblChip {Text "24K"})", R"(LblName {Text "user2000"})", R"(LblChip {Text "5K"})",
-           "Card0 {Image sprite=card_13}", "Card1 {Image sprite=card_2}", R"(TxtPlayerHandrank {Text "High Card"})",
+           "Card0 {Image sprite=card_13}", "Card1 {Image sprite=card_2}", R"(TxtPlayerHandrank {Text "Four of a Kind"})",
            "TableCard0 {Image sprite=card_39}", "TableCard4 {Image sprite=card_5}",
-           R"(TxtStatusCard {Text "TWO PAIR"})", R"(JackpotQtyTxt {Text "2,400,000"})",
+           R"(TxtStatusCard {Text "FOUR OF A KIND"})", R"(JackpotQtyTxt {Text "2,400,000"})",
            // Back in the poker sub-lobby.
            "btnMainSekarang"})
     EXPECT_NE(dumps.find(shown), std::string::npos) << shown << "\n" << dumps;

@@ -53,9 +53,9 @@ TEST_F(HandIntegrationTest, AHandWithTwoSidePotsIsPaidLastPotFirstThenTheJackpot
   ASSERT_NO_FATAL_FAILURE(Open());
   ASSERT_NO_FATAL_FAILURE(Deal("sidepots"));
   const std::string log = ChatLog();
-  const size_t side2 = log.find("Rina menang side 1K - fee 10. Dengan kartu Two Pair :");
+  const size_t side2 = log.find("Rina menang side 1K - fee 10. Dengan kartu Four of a Kind :");
   const size_t side1 = log.find("Tono menang side 2K - fee 20. Dengan kartu Two Pair :");
-  const size_t main = log.find("Rina pemenang 3K - fee 30. Dengan kartu Two Pair :");
+  const size_t main = log.find("Rina pemenang 3K - fee 30. Dengan kartu Four of a Kind :");
   ASSERT_NE(side2, std::string::npos) << log;
   ASSERT_NE(side1, std::string::npos) << log;
   ASSERT_NE(main, std::string::npos) << log;

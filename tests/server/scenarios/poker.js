@@ -109,19 +109,20 @@ function pokerServer(options) {
     }));
   }
 
-  // The hand scripts. Cards: 1..52, 13 a suit (deuce first, ace last).
+  // The hand scripts. Cards: 1..52, 13 a suit (deuce first, ace last);
+  // `names` are the hands each player's cards make with the board.
   const HANDS = {
     sidepots: {
       pockets: [[13, 26], [12, 25], [1, 2]],
       board: [39, 52, 11, 24, 5],
-      names: ['Two Pair', 'Two Pair', 'High Card'],
+      names: ['Four of a Kind', 'Two Pair', 'Two Pair'],
       pots: [[0, 3000, 30], [1, 2000, 20], [2, 1000, 10]], // [winner index, totalBet, totalFee]
       jackpot: { winner: 0, prize: 100000 },
     },
     split: {
       pockets: [[13, 12], [26, 25], [2, 3]],
       board: [39, 38, 5, 20, 30],
-      names: ['Two Pair', 'Two Pair', 'Pair'],
+      names: ['Two Pair', 'Two Pair', 'High Card'],
       pots: [[[0, 1], 1000, 20]],
     },
   };
