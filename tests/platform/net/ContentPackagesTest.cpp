@@ -62,7 +62,8 @@ class ContentPackagesTest : public ::testing::Test {
     test::StandInServer::Options o;
     if (!www_.empty()) o.wwwDir = www_.string();
     server_ = std::make_unique<test::StandInServer>(o);
-    ASSERT_TRUE(server_->Start()) << server_->Error();
+    ASSERT_NO_FATAL_FAILURE(test::StartServer(*server_));
+    if (IsSkipped()) return;
     http_ = MakeHttp();
     content_ = Make(*http_, server_->WebUrl() + "content/");
   }
@@ -101,7 +102,8 @@ class ContentPackagesTest : public ::testing::Test {
 };
 
 TEST_F(ContentPackagesTest, FreshFolderDownloadsWithProgressThenNeedsNothing) {
-  StartServer();
+  ASSERT_NO_FATAL_FAILURE(StartServer());
+  if (IsSkipped()) return;
   ASSERT_EQ(SizeOf("LobbyScene"), 3072);
   ASSERT_EQ(SizeOf("TPK"), 4024);
 
@@ -150,7 +152,8 @@ TEST_F(ContentPackagesTest, SizesJustAtAndJustAboveTheMobileDataLimitAreExact) {
               {{"size", 102401},
                {"files", {{{"path", "above/a.bin"}, {"size", 102000}}, {{"path", "above/b.bin"}, {"size", 401}}}}}}}}},
           {{"at/at.bin", Bytes(102400)}, {"above/a.bin", Bytes(102000)}, {"above/b.bin", Bytes(401)}});
-  StartServer();
+  ASSERT_NO_FATAL_FAILURE(StartServer());
+  if (IsSkipped()) return;
   EXPECT_EQ(SizeOf("AT"), 102400);
   EXPECT_EQ(SizeOf("ABOVE"), 102401);
 
@@ -171,7 +174,8 @@ TEST_F(ContentPackagesTest, FailedDownloadsFailAndLeaveTheKeyToDownload) {
              {"SHORT", {{"size", 500}, {"files", {{{"path", "short.bin"}, {"size", 500}}}}}},
              {"LONG", {{"size", 5}, {"files", {{{"path", "long.bin"}, {"size", 5}}}}}}}}},
           {{"good.bin", Bytes(10)}, {"short.bin", Bytes(499)}, {"long.bin", Bytes(6)}});
-  StartServer();
+  ASSERT_NO_FATAL_FAILURE(StartServer());
+  if (IsSkipped()) return;
 
   struct Case {
     const char* key;
@@ -210,7 +214,8 @@ TEST_F(ContentPackagesTest, UnknownKeysAndCatalogEntriesThatLeaveTheFolderFail) 
           {{"ok.bin", "abcd"}});
   // The web server refuses paths above its folder; the point is that the
   // client never asks, and never writes above its own.
-  StartServer();
+  ASSERT_NO_FATAL_FAILURE(StartServer());
+  if (IsSkipped()) return;
   std::vector<std::string> errors;
   Log::SetEnabled(true);
   Log::SetSink([&](Log::Mark m, const std::string& line) {
@@ -236,7 +241,8 @@ TEST_F(ContentPackagesTest, UnknownKeysAndCatalogEntriesThatLeaveTheFolderFail) 
 }
 
 TEST_F(ContentPackagesTest, IncompleteLocalFileCountsAsMissingAndIsReplaced) {
-  StartServer();
+  ASSERT_NO_FATAL_FAILURE(StartServer());
+  if (IsSkipped()) return;
   ASSERT_FALSE(Await(content_->DownloadDependencies("BGT"))->Failed());
   ASSERT_EQ(SizeOf("BGT"), 0);
   WriteFile(Stored("bgt/bgt_table.bin"), "cut short");
@@ -250,7 +256,8 @@ TEST_F(ContentPackagesTest, NoCatalogOnTheServerFailsBothRequests) {
   MakeWww({}, {});
   fs::remove(www_ / "content" / "catalog.json");
   WriteFile(www_ / "other.txt", "x");
-  StartServer();
+  ASSERT_NO_FATAL_FAILURE(StartServer());
+  if (IsSkipped()) return;
   auto size = Await(content_->GetDownloadSize("LobbyScene"));
   EXPECT_TRUE(size->Failed());
   EXPECT_EQ(size->Size(), 0);
