@@ -142,19 +142,7 @@ class WelcomeServersTest : public WelcomeSceneTest {
 
   // Frames on the real clock (game time follows real time, so the loading
   // watchdog keeps its meaning) until `done`, for at most `seconds`.
-  bool RunUntil(const std::function<bool()>& done, double seconds = 20) {
-    using Clock = std::chrono::steady_clock;
-    const auto start = Clock::now();
-    auto last = start;
-    while (!done()) {
-      const auto now = Clock::now();
-      if (now - start > std::chrono::duration<double>(seconds)) return false;
-      rt->Tick(std::max(0.001, std::chrono::duration<double>(now - last).count()));
-      last = now;
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return true;
-  }
+  bool RunUntil(const std::function<bool()>& done, double seconds = 20) { return RunUntilReal(done, seconds); }
 };
 
 }  // namespace foundation::welcome_test

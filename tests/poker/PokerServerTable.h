@@ -27,18 +27,6 @@ class PokerServerTable : public PokerTable {
     foundation::ZarnSocket::TPKSocketPORT = std::to_string(server.SocketPort("tpk"));
   }
 
-  // Frames on the real clock until `done`, for at most `seconds`.
-  bool RunUntilReal(const std::function<bool()>& done, double seconds = 20) {
-    auto last = std::chrono::steady_clock::now();
-    return ::test::WaitFor(
-        [&] {
-          const auto now = std::chrono::steady_clock::now();
-          rt->Tick(std::max(0.001, std::chrono::duration<double>(now - last).count()));
-          last = now;
-          return done();
-        },
-        seconds);
-  }
 
   // What the server received of `event`, in order.
   std::vector<platform::Json> Received(const std::string& event) {

@@ -37,17 +37,6 @@ class SeatingIntegrationTest : public SeatingTable {
     foundation::ZarnSocket::TPKSocketIP = server.SocketHost("tpk");
     foundation::ZarnSocket::TPKSocketPORT = std::to_string(server.SocketPort("tpk"));
   }
-  bool RunUntilReal(const std::function<bool()>& done, double seconds = 20) {
-    auto last = std::chrono::steady_clock::now();
-    return ::test::WaitFor(
-        [&] {
-          const auto now = std::chrono::steady_clock::now();
-          rt->Tick(std::max(0.001, std::chrono::duration<double>(now - last).count()));
-          last = now;
-          return done();
-        },
-        seconds);
-  }
   Json LastReceived(const std::string& event) {
     Json last;
     for (const Json& r : server.Received("tpk"))

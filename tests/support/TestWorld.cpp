@@ -3,6 +3,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <thread>
+#include <chrono>
 #include <atomic>
 #include <filesystem>
 
@@ -92,6 +94,20 @@ bool TestWorld::RunUntil(const std::function<bool()>& done, double seconds, doub
     rt->Tick(1.0 / fps);
   }
   return done();
+}
+
+bool TestWorld::RunUntilReal(const std::function<bool()>& done, double seconds) {
+  using Clock = std::chrono::steady_clock;
+  const auto start = Clock::now();
+  auto last = start;
+  while (!done()) {
+    const auto now = Clock::now();
+    if (now - start > std::chrono::duration<double>(seconds)) return false;
+    rt->Tick(std::max(0.001, std::chrono::duration<double>(now - last).count()));
+    last = now;
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  return true;
 }
 
 bool TestWorld::InScene(const std::string& key) const {

@@ -60,6 +60,10 @@ class TestWorld : public ::testing::Test {
   void Frames(int n = 1, double fps = 60);
   // Frames until `done` holds, for at most `seconds` of game time.
   bool RunUntil(const std::function<bool()>& done, double seconds = 10, double fps = 60);
+  // Frames on the real clock until `done` holds, for at most `seconds`: for
+  // tests whose servers answer in real time. Game time follows real time, so
+  // the code's own time-outs keep their meaning.
+  bool RunUntilReal(const std::function<bool()>& done, double seconds = 20);
   bool InScene(const std::string& key) const;
   // The node at `path` exists and is active in the hierarchy.
   bool Shown(const std::string& path) const;

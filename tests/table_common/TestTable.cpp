@@ -50,14 +50,4 @@ std::shared_ptr<platform::SocketIO> TestTable::ConnectReal(const std::string& ad
   return real;
 }
 
-bool TestTable::RunUntilReal(const std::function<bool()>& done, double realSeconds) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(realSeconds);
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    rt->Tick(1.0 / 60);
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
-  return true;
-}
-
 }  // namespace table_common::test

@@ -55,7 +55,6 @@ class TestTable : public ::test::TestWorld {
   std::shared_ptr<platform::SocketIO> ConnectReal(const std::string& address, double realSeconds = 15);
   // Frames of 1/60 s of game time until `done` holds or `realSeconds` of
   // real time have passed.
-  bool RunUntilReal(const std::function<bool()>& done, double realSeconds = 15);
 
   bool Press(const std::string& path) { return rt->Press(path); }
 
