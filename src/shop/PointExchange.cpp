@@ -511,8 +511,11 @@ void PointExchange::onItemReward(const Event& e) {
     Log::Error("Socket IO On Item Reward", "\"item_point\" dropped: " + error);
     return;
   }
+  // The point tab opened before the first list arrived was built empty: the
+  // list fills it then, instead of leaving it empty until the shop reopens.
+  const bool fillsEmptyTab = listRewardItem.empty() && shop_->menuActive == "point";
   listRewardItem = std::move(*items);
-  if (updateQty) {
+  if (updateQty || fillsEmptyTab) {
     updateQty = false;
     shop_->onMenuPoint();
   }
