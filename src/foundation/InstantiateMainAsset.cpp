@@ -4,6 +4,7 @@
 #include <map>
 #include <string_view>
 
+#include "platform/AsciiCase.h"
 #include "platform/Log.h"
 #include "platform/Runtime.h"
 #include "platform/device/Device.h"
@@ -18,11 +19,6 @@ constexpr const char* kGameCodes[] = {"BGT", "TPK", "DMQ", "DMS"};
 
 bool Upper(char c) { return std::isupper(static_cast<unsigned char>(c)) != 0; }
 bool Lower(char c) { return std::islower(static_cast<unsigned char>(c)) != 0; }
-
-std::string Lowered(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
-}
 
 // The fields whose sprite the naming rule does not give.
 const std::map<std::string, std::string>& Exceptions() {
@@ -55,7 +51,7 @@ const std::map<std::string, std::string>& Exceptions() {
       e["profileBtn" + code + "Default"] = "Main_Profile_btn_" + code + "_click";
     }
     for (const std::string icon : {"Chip", "Edit", "Female", "Male", "Message", "Plus", "Rank", "Star"})
-      e["profileIcon" + icon] = "Main_Profile_" + Lowered(icon) + "_icon";
+      e["profileIcon" + icon] = "Main_Profile_" + platform::AsciiLower(icon) + "_icon";
     const std::pair<const char*, const char*> popup[] = {
         {"addFriend", "add_friend"},        {"addFriendPending", "add_friend_pending"},
         {"closePopupBtn", "close_btn"},     {"declineFriendReq", "decline_friend_request"},
@@ -99,7 +95,7 @@ std::string RuleSpriteName(std::string_view field) {
     size_t end = 1;
     while (end < field.size() && Lower(field[end])) ++end;
     if (end == 1) return {};
-    words.push_back(Lowered(std::string(field.substr(0, end))));
+    words.push_back(platform::AsciiLower(std::string(field.substr(0, end))));
     field.remove_prefix(end);
   }
   for (size_t i = 0; i + 1 < words.size(); ++i)

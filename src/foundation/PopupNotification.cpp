@@ -11,6 +11,7 @@
 #include "foundation/StringShortcut.h"
 #include "foundation/ZarnHelperFunction.h"
 #include "foundation/ZarnUserData.h"
+#include "platform/AsciiCase.h"
 #include "platform/Log.h"
 #include "platform/Runtime.h"
 #include "platform/data/Settings.h"
@@ -44,11 +45,6 @@ std::optional<int> TableIdOf(const platform::Json& tableInfo) {
   if (!std::isfinite(v) || v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
     return std::nullopt;
   return static_cast<int>(v);
-}
-
-std::string Lower(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
 }
 
 }  // namespace
@@ -290,7 +286,7 @@ platform::Step PopupNotification::CloseBanner() {
 void PopupNotification::AcceptInvite() {
   BeginCloseBanner();
   if (inviteGameCode.empty()) return;
-  if (platform::Services::Prefs().GetInt(Lower(inviteGameCode) + "_asset") != 1) {
+  if (platform::Services::Prefs().GetInt(platform::AsciiLower(inviteGameCode) + "_asset") != 1) {
     if (const auto text = DictionaryEntry("L_DOWNLOAD_GAME")) ShowPopUpNotif(5, *text);
     return;
   }

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "foundation/ZarnHelperFunction.h"
+#include "platform/AsciiCase.h"
 #include "platform/Log.h"
 #include "platform/Runtime.h"
 #include "platform/data/Settings.h"
@@ -52,9 +53,7 @@ ZarnAssetDownload::Ref<T>::Ref(T* p) : ptr(p) {
 }
 
 std::string ZarnAssetDownload::InstalledFlagName(std::string_view assetReference) {
-  std::string name(assetReference);
-  for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return name + "_asset";
+  return platform::AsciiLower(assetReference) + "_asset";
 }
 
 void ZarnAssetDownload::Awake() { GetNode().SetTag(kTag); }

@@ -20,6 +20,7 @@
 #include "foundation/ZarnUILogin.h"
 #include "foundation/ZarnUserData.h"
 #include "foundation/ZarnWelcomeNetworkManager.h"
+#include "platform/AsciiCase.h"
 #include "platform/Log.h"
 #include "platform/Runtime.h"
 #include "platform/data/Settings.h"
@@ -60,11 +61,6 @@ constexpr const char* kLogTitle = "WelcomeScene";
 
 // A direct dictionary lookup; a missing key fails the operation that asked.
 std::optional<std::string> Lookup(const char* key) { return ZarnHelperFunction::DictionaryText(key, kLogTitle); }
-
-std::string Upper(std::string s) {
-  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-  return s;
-}
 
 bool HasNetwork() { return Services::GetDevice().GetReachability() != platform::Reachability::None; }
 
@@ -395,7 +391,7 @@ void ZarnWelcomeUI::CheckContent() {
     for (const char* game : {"BGT", "DMQ", "DMS", "TPK"})
       if (prefs.GetInt(ZarnAssetDownload::InstalledFlagName(game)) == 1) ListAddressableAssets.push_back(game);
   } else {
-    ListAddressableAssets.push_back(Upper(settings.startingGame));
+    ListAddressableAssets.push_back(platform::AsciiUpper(settings.startingGame));
   }
   downloader_->CheckUpdate(ListAddressableAssets, Guard([this](float total, std::vector<std::string> keys) {
                              OnContentSize(total, std::move(keys));

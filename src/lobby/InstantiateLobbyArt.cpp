@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "foundation/SettingKeys.h"
+#include "platform/AsciiCase.h"
 #include "platform/Log.h"
 #include "platform/data/Settings.h"
 #include "platform/device/Device.h"
@@ -24,10 +25,7 @@ bool Indonesian() { return SettingKeys::LanguageCode() == SettingKeys::kDefaultL
 }  // namespace
 
 std::string LobbyArtBundlePath(const std::string& dataFolder, const std::string& gameCode) {
-  std::string lower = gameCode;
-  std::transform(lower.begin(), lower.end(), lower.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return dataFolder + "/AssetBundle/" + gameCode + "/" + lower + "_lobby_img";
+  return dataFolder + "/AssetBundle/" + gameCode + "/" + platform::AsciiLower(gameCode) + "_lobby_img";
 }
 
 std::array<std::string, 7> LobbyArtSpriteNames(const LobbyArtNames& names, const std::string& gameCode,

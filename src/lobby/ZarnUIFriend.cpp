@@ -22,6 +22,7 @@
 #include "lobby/SearchFriendList.h"
 #include "lobby/ZarnLobbyNetworkManager.h"
 #include "lobby/ZarnPopupProfile.h"
+#include "platform/AsciiCase.h"
 #include "platform/Log.h"
 #include "platform/data/Settings.h"
 #include "platform/device/Services.h"
@@ -52,11 +53,6 @@ constexpr const char* kRequestTitle = " Socket IO On Friend Request ";
 constexpr const char* kSearchTitle = "Socket IO ON Search User";
 
 std::string Text(const char* key) { return ZarnHelperFunction::DictionaryText(key, kTitle).value_or(key); }
-
-std::string Lower(std::string s) {
-  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return s;
-}
 
 void Show(ui::Image* image, bool on) {
   if (image) image->GetNode().SetActive(on);
@@ -575,10 +571,10 @@ void ZarnUIFriend::onDeleteOK() {
 // ---------------------------------------------------------------- search
 
 std::vector<int> ZarnUIFriend::MatchingIds(const std::vector<FriendProfile>& entries, const std::string& text) {
-  const std::string wanted = Lower(text);
+  const std::string wanted = platform::AsciiLower(text);
   std::vector<int> ids;
   for (const FriendProfile& entry : entries)
-    if (Lower(entry.username).find(wanted) != std::string::npos) ids.push_back(entry.userID);
+    if (platform::AsciiLower(entry.username).find(wanted) != std::string::npos) ids.push_back(entry.userID);
   return ids;
 }
 

@@ -30,6 +30,7 @@
 #include "lobby/ZarnLobbyNetworkManager.h"
 #include "lobby/ZarnUIProfile.h"
 #include "lobby/ZarnUIShop.h"
+#include "platform/AsciiCase.h"
 #include "platform/Log.h"
 #include "platform/Runtime.h"
 #include "platform/data/JsonRecord.h"
@@ -37,6 +38,7 @@
 #include "platform/device/Device.h"
 #include "platform/device/Services.h"
 #include "platform/net/SocketIO.h"
+#include "platform/ui/Geometry.h"
 #include "platform/ui/AudioSource.h"
 #include "platform/ui/Build.h"
 #include "platform/ui/Button.h"
@@ -69,19 +71,8 @@ ZarnUILobby::SpritePtr Named(std::string name) {
   return std::make_shared<ui::Sprite>(ui::Sprite{std::move(name), 0, 0, {}});
 }
 
-std::string Upper(std::string s) {
-  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-  return s;
-}
-
 bool Installed(const std::string& gameCode) {
   return Services::Prefs().GetInt(foundation::ZarnAssetDownload::InstalledFlagName(gameCode)) != 0;
-}
-
-float SmoothStep(float from, float to, float t) {
-  t = std::clamp(t, 0.f, 1.f);
-  t = t * t * (3.f - 2.f * t);
-  return from + (to - from) * t;
 }
 
 
@@ -272,7 +263,7 @@ void ZarnUILobby::AddButtonGame(const std::string& gamecode, const std::string& 
     button.onClick.Add(LifeToken(), [this, gamecode] { onClickGameButton(gamecode); });
   } else {
     picture.sprite = listGameImageBW[gamecode];
-    button.onClick.Add(LifeToken(), [this, b = &button, gamedesc, code = Upper(gamecode), f = &fill] {
+    button.onClick.Add(LifeToken(), [this, b = &button, gamedesc, code = platform::AsciiUpper(gamecode), f = &fill] {
       ShowPopupValidationDownload(b, gamedesc, code, f);
     });
   }
@@ -295,7 +286,7 @@ platform::Step ZarnUILobby::scalingGameAnimation(float start, float to, float se
     if (game->Name() == code && !game->PendingDestroy()) node = game;
   for (const auto& [from, toward] : {std::pair{start, to}, std::pair{to, start}}) {
     for (float t = 0; t <= 1; t += static_cast<float>(GetRuntime().GetClock().DeltaTime()) / seconds) {
-      if (node) node->rect.scale = {SmoothStep(from, toward, t), SmoothStep(from, toward, t)};
+      if (node) node->rect.scale = {ui::SmoothStep(from, toward, t), ui::SmoothStep(from, toward, t)};
       co_await platform::NextFrame();
     }
   }

@@ -15,6 +15,7 @@
 #include "lobby/LobbyEmit.h"
 #include "lobby/ProfileStatistics.h"
 #include "lobby/ZarnUIShop.h"
+#include "platform/AsciiCase.h"
 #include "platform/Log.h"
 #include "platform/Runtime.h"
 #include "platform/data/Json.h"
@@ -165,8 +166,7 @@ void ZarnUIProfile::BuildLayout() {
   l.totalWinLabel = &ui::AddText(*l.experiencedObject, "totalWinLabel");
   l.totalWin = &ui::AddText(*l.experiencedObject, "totalWin");
   for (const char* game : kGames) {
-    std::string code = game;
-    std::transform(code.begin(), code.end(), code.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    const std::string code = platform::AsciiLower(game);
     ui::Node& group = content.AddChild(code + "Achievement");
     l.achievements[game] = &group;
     for (const Achievement& a : AchievementsOf(game)) {

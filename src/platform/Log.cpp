@@ -1,3 +1,4 @@
+#include "platform/AsciiCase.h"
 #include "platform/Log.h"
 
 #include <unistd.h>
@@ -30,11 +31,6 @@ bool g_inListener = false;
     },
     ResetStage::Log);
 
-std::string Lower(std::string_view s) {
-  std::string out(s);
-  std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return std::tolower(c); });
-  return out;
-}
 }  // namespace
 
 void Log::Info(std::string_view title, std::string_view data) { Write(Mark::Info, title, data); }
@@ -79,7 +75,7 @@ void Log::SetColour(bool on) { g_colour = on ? 1 : 0; }
 void Log::SetSink(std::function<void(Mark, const std::string&)> sink) { g_sink = std::move(sink); }
 
 bool Log::IsSecretKey(std::string_view key) {
-  const std::string k = Lower(key);
+  const std::string k = platform::AsciiLower(key);
   static const char* exact[] = {"session_id", "sessionid", "user_key", "userkey", "guid",
                                 "token",      "access_token", "accesstoken", "verification_code",
                                 "verificationcode", "verify_code", "otp", "code_verification",

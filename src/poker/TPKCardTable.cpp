@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/Runtime.h"
+#include "platform/ui/Geometry.h"
 #include "platform/ui/Build.h"
 #include "platform/ui/Image.h"
 #include "poker/SizeCard.h"
@@ -27,12 +28,6 @@ constexpr double kSettle = 0.1;
 constexpr double kSpreadWait = 0.6;
 // Where the five slots lie on the table, the flop's first on the left.
 constexpr float kSlotX0 = 700, kSlotY = 560, kSlotGap = 130;
-
-float SmoothStep(float from, float to, float t) {
-  t = std::clamp(t, 0.0f, 1.0f);
-  const float u = 3 * t * t - 2 * t * t * t;
-  return from + (to - from) * u;
-}
 
 ui::Vec2 Blend(ui::Vec2 value, ui::Vec2 target, float f) { return value + (target - value) * std::clamp(f, 0.0f, 1.0f); }
 
@@ -124,7 +119,7 @@ platform::Step TPKCardTable::ShowCardFlop() {
     while (card && ui::Distance(card->rect.size, openCardSize) > 0.1f) {
       const float dt = FrameTime();
       t += dt;
-      card->rect.size = ui::MoveTowards(card->rect.size, openCardSize, SmoothStep(9, 18, t * dt));
+      card->rect.size = ui::MoveTowards(card->rect.size, openCardSize, ui::SmoothStep(9, 18, t * dt));
       co_await platform::WaitSeconds(kFrameWait);
       card = TCard[static_cast<size_t>(k)];
     }
@@ -145,7 +140,7 @@ platform::Step TPKCardTable::MoveCardFlop(int32_t k) {
   while (TCard[static_cast<size_t>(k)] && ui::Distance(card->rect.position, {0, 0}) > 0.1f) {
     const float dt = FrameTime();
     t += dt;
-    card->rect.position = Blend(card->rect.position, {0, 0}, SmoothStep(0.2f, 1, t * dt));
+    card->rect.position = Blend(card->rect.position, {0, 0}, ui::SmoothStep(0.2f, 1, t * dt));
     co_await platform::WaitSeconds(kFrameWait);
   }
 }
@@ -163,7 +158,7 @@ platform::Step TPKCardTable::ShowCardTurnOrRiver(int32_t k) {
   while (TCard[static_cast<size_t>(k)] && ui::Distance(card->rect.size, openCardSize) > 0.1f) {
     const float dt = FrameTime();
     t += dt;
-    card->rect.size = Blend(card->rect.size, openCardSize, SmoothStep(0.2f, 1, t * dt));
+    card->rect.size = Blend(card->rect.size, openCardSize, ui::SmoothStep(0.2f, 1, t * dt));
     co_await platform::NextFrame();
   }
   co_await platform::WaitSeconds(kSettle);

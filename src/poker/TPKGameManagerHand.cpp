@@ -9,6 +9,7 @@
 #include "foundation/GlobalVariable.h"
 #include "foundation/ShortenValue.h"
 #include "foundation/StringShortcut.h"
+#include "platform/AsciiCase.h"
 #include "platform/ui/Node.h"
 #include "platform/ui/Text.h"
 #include "poker/Cards.h"
@@ -53,11 +54,6 @@ TPKPlayerCard* OpenHand(TPKUIManager* ui, int32_t seat) {
   if (!view || view->isFold || view->isplay == 0) return nullptr;
   TPKPlayerCard* cards = ui->pCardScript[static_cast<size_t>(seat)];
   return cards && cards->CekCardValue() ? cards : nullptr;
-}
-
-std::string Upper(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::toupper(c); });
-  return text;
 }
 
 void LogLines(table_common::ChatReceive* chat, const std::string& chatLine, const std::string& tableLine) {
@@ -311,7 +307,7 @@ void TPKGameManager::SetWinnerCard(int32_t seatid, const std::vector<int32_t>& w
   }
   if (TPKCardTable* table = TableCards(ui)) table->WinnerCardTable(wincard);
   if (ui->bgStatusCard) ui->bgStatusCard->SetActive(true);
-  if (ui->txtStatusCard) ui->txtStatusCard->text = Upper(type);
+  if (ui->txtStatusCard) ui->txtStatusCard->text = platform::AsciiUpper(type);
 }
 
 platform::Step TPKGameManager::GameStateWinChip(std::string msgWin, std::vector<NM::PlayerBetWin> pots,

@@ -7,6 +7,7 @@
 #include "foundation/SettingKeys.h"
 #include "foundation/ShortenValue.h"
 #include "foundation/StringShortcut.h"
+#include "platform/AsciiCase.h"
 #include "platform/Log.h"
 #include "platform/Runtime.h"
 #include "platform/data/JsonFwd.h"
@@ -48,11 +49,6 @@ constexpr double kFrameWait = 0.00001;
 constexpr int32_t kSentence = StringShortcut::kSentence;
 constexpr int32_t kUpper = StringShortcut::kUpper;
 constexpr int32_t kLower = StringShortcut::kLower;
-
-std::string Lower(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
-}
 
 size_t CodePointLength(std::string_view s, size_t at) {
   const auto lead = static_cast<unsigned char>(s[at]);
@@ -215,7 +211,7 @@ void TPKPlayer::ShowAction(const platform::Decimal& amount) {
     WriteLog(username + " " + StringShortcut::GetText("L_CHECK", "Cek", kLower));
     return;
   }
-  WriteLog(username + " " + Lower(playerLblActionPlayer ? playerLblActionPlayer->text : std::string()) + " " +
+  WriteLog(username + " " + platform::AsciiLower(playerLblActionPlayer ? playerLblActionPlayer->text : std::string()) + " " +
            ShortenValue::chipValue(amount.ToFloat()));
   SendBet(amount, look.allIn);
 }
@@ -249,7 +245,7 @@ void TPKPlayer::ShowActionFold() {
     if (TPKNetworkManager* network = Network()) network->StartStep(network->ChangeScene("LobbyScene", 0));
     return;
   }
-  const std::string assetKey = Lower(GlobalVariable::targetGameCode) + "_asset";
+  const std::string assetKey = platform::AsciiLower(GlobalVariable::targetGameCode) + "_asset";
   if (platform::Services::Prefs().GetInt(assetKey) == 1) {
     if (TPKNetworkManager* network = Network(); network && network->socket)
       network->socket->Emit("exit_game", platform::OrderedJson{{"sit", go->mySeatID}});

@@ -12,6 +12,7 @@
 #include "lobby/BalanceLobbyController.h"
 #include "lobby/GlobalLobby.h"
 #include "lobby/PendingPurchasing.h"
+#include "platform/AsciiCase.h"
 #include "platform/Log.h"
 #include "platform/data/Settings.h"
 #include "platform/device/Services.h"
@@ -48,10 +49,7 @@ ZarnUIShop::~ZarnUIShop() {
 
 std::optional<std::string> ZarnUIShop::Text(const char* key) { return ZarnHelperFunction::DictionaryText(key, kTitle); }
 
-std::string ZarnUIShop::UpperCase(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return s;
-}
+std::string ZarnUIShop::UpperCase(std::string s) { return platform::AsciiUpper(s); }
 
 std::string ZarnUIShop::ServerUrl() { return Services::Prefs().GetString(SettingKeys::server_url); }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "platform/AsciiCase.h"
 #include "platform/Log.h"
 #include "platform/Runtime.h"
 #include "platform/ui/Build.h"
@@ -19,10 +20,6 @@ using platform::WaitSeconds;
 namespace {
 constexpr ui::Color kWhite{1, 1, 1, 1};
 
-std::string Lower(std::string s) {
-  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return s;
-}
 }  // namespace
 
 AnimationCustom& AnimationCustom::Create(Node& parent, std::string name, bool isButton, bool withPriceTag) {
@@ -195,7 +192,7 @@ void AnimationCustom::OnSelect(bool selected, bool animateOnce) {
 void AnimationCustom::UnselectSiblings() {
   const ui::Node* parent = GetNode().Parent();
   if (!parent) return;
-  const bool emoticon = Lower(Type) == "emoticon";
+  const bool emoticon = platform::AsciiLower(Type) == "emoticon";
   for (const auto& child : parent->Children()) {
     AnimationCustom* sibling = child->GetComponent<AnimationCustom>();
     if (!sibling || sibling->Destroyed() || sibling->Type.empty() || sibling->AnimationClip.empty()) continue;

@@ -10,6 +10,7 @@
 #include "foundation/StringShortcut.h"
 #include "foundation/ZarnSocket.h"
 #include "foundation/ZarnUserData.h"
+#include "platform/AsciiCase.h"
 #include "platform/Log.h"
 #include "platform/Runtime.h"
 #include "platform/data/Settings.h"
@@ -34,11 +35,6 @@ namespace {
 
 constexpr const char* kTitle = "FriendList";
 
-std::string Lower(std::string s) {
-  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
-  return s;
-}
-
 }  // namespace
 
 FriendList& FriendList::Create(platform::Scene& scene) {
@@ -50,7 +46,7 @@ FriendList& FriendList::Create(platform::Scene& scene) {
 bool FriendList::NameBefore(const std::string& a, const std::string& b) {
   // Letters first regardless of case; of two names that differ only in case
   // the lower-case one first, as a reader's dictionary order has it.
-  const std::string la = Lower(a), lb = Lower(b);
+  const std::string la = platform::AsciiLower(a), lb = platform::AsciiLower(b);
   if (la != lb) return la < lb;
   return a > b;
 }
@@ -266,9 +262,9 @@ void FriendList::ClearFriendList() {
 
 void FriendList::SearchFriend() {
   if (Released()) return;
-  const std::string text = Lower(layout.searchField->GetText());
+  const std::string text = platform::AsciiLower(layout.searchField->GetText());
   for (FriendDisplay* row : rows)
-    row->GetNode().SetActive(text.empty() || Lower(row->friendUsername).find(text) != std::string::npos);
+    row->GetNode().SetActive(text.empty() || platform::AsciiLower(row->friendUsername).find(text) != std::string::npos);
 }
 
 // --- row actions
@@ -290,7 +286,7 @@ void FriendList::OnClickJoin(const FriendProfile& record) {
     Log::Error(kTitle, "no friend-join service in the scene; not joined");
     return;
   }
-  const std::string assetKey = Lower(record.gameCode) + "_asset";
+  const std::string assetKey = platform::AsciiLower(record.gameCode) + "_asset";
   if (platform::Services::Prefs().GetInt(assetKey) != 1) {
     joining->CheckAutoJoin(false);
     return;

@@ -14,6 +14,7 @@
 #include "foundation/SettingKeys.h"
 #include "foundation/StringShortcut.h"
 #include "foundation/WinRate.h"
+#include "platform/AsciiCase.h"
 #include "platform/Log.h"
 #include "platform/Runtime.h"
 #include "platform/data/Settings.h"
@@ -359,8 +360,7 @@ void LoadProfile::ResetLoad() {
 void LoadProfile::OnRequestProfileOk(const platform::Json& body) {
   Log::Game("SocketIO", "OnRequestProfileOk received: OnRequestProfileOk " + Log::Dump(body));
   std::string storedCode = platform::Services::Prefs().GetString(foundation::SettingKeys::GameCode);
-  std::string upper = storedCode;
-  std::transform(upper.begin(), upper.end(), upper.begin(), [](unsigned char c) { return std::toupper(c); });
+  const std::string upper = platform::AsciiUpper(storedCode);
   std::string error;
   const std::optional<ProfileCustom> profile = ProfileCustom::Read(body, upper, &error);
   std::optional<int> status;

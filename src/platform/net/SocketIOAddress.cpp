@@ -1,3 +1,4 @@
+#include "platform/AsciiCase.h"
 #include "platform/net/SocketIOAddress.h"
 
 #include <cctype>
@@ -5,16 +6,12 @@
 namespace platform {
 
 bool SocketIOAddress::Parse(const std::string& address, SocketIOAddress& url, std::string& error) {
-  auto lower = [](std::string s) {
-    for (auto& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-  };
   const auto sep = address.find("://");
   if (sep == std::string::npos) {
     error = "address without scheme: " + address;
     return false;
   }
-  const std::string scheme = lower(address.substr(0, sep));
+  const std::string scheme = AsciiLower(address.substr(0, sep));
   if (scheme == "http" || scheme == "ws") {
     url.tls = false;
   } else if (scheme == "https" || scheme == "wss") {

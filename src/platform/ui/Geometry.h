@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <cmath>
 
 namespace platform::ui {
@@ -19,6 +20,13 @@ inline Vec2 MoveTowards(Vec2 current, Vec2 target, float maxDelta) {
   const float dist = Distance(current, target);
   if (dist <= maxDelta || dist == 0) return target;
   return current + (target - current) * (maxDelta / dist);
+}
+
+// From `from` to `to` along the smooth (3t² - 2t³) curve, t held to 0..1.
+inline float SmoothStep(float from, float to, float t) {
+  t = std::clamp(t, 0.f, 1.f);
+  t = t * t * (3.f - 2.f * t);
+  return from + (to - from) * t;
 }
 
 struct Color {
