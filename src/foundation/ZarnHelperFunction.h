@@ -67,6 +67,8 @@ class ZarnHelperFunction {
   static std::optional<platform::Decimal> ConvertStringToDecimal(const std::string& number);
   // Whole number (halves away from zero) with "," between groups of three.
   static std::string CurrencyFormat(const platform::Decimal& value);
+  // The whole part (the fraction cut off) with "," between groups of three.
+  static std::string WholeWithCommas(const platform::Decimal& value);
   // Fill of the level bar, unclamped; 0 when the level has no span.
   static float levelBarPercentage(float exp, float minExp, float maxExp);
 

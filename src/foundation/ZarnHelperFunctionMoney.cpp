@@ -72,7 +72,11 @@ std::optional<Decimal> ZarnHelperFunction::ConvertStringToDecimal(const std::str
 }
 
 std::string ZarnHelperFunction::CurrencyFormat(const Decimal& value) {
-  std::string digits = value.RoundAwayFromZero(0).ToString();
+  return WholeWithCommas(value.RoundAwayFromZero(0));
+}
+
+std::string ZarnHelperFunction::WholeWithCommas(const Decimal& value) {
+  std::string digits = value.ToString();
   std::string sign;
   if (!digits.empty() && digits[0] == '-') {
     sign = "-";
