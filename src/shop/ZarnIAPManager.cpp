@@ -9,6 +9,7 @@
 #include "foundation/ZarnUserData.h"
 #include "lobby/BalanceLobbyController.h"
 #include "lobby/GlobalLobby.h"
+#include "lobby/LobbyEmit.h"
 #include "platform/Log.h"
 #include "platform/Runtime.h"
 #include "platform/data/Json.h"
@@ -34,16 +35,12 @@ namespace json = platform::json;
 namespace {
 constexpr const char* kTitle = "ZarnIAPManager";
 
+// Store requests carry receipts and order ids: their bodies stay out of the log.
 void Emit(const char* event, const platform::OrderedJson* body = nullptr) {
-  const auto socket = ZarnUserData::socket;
-  if (!socket) {
-    Log::Error(kTitle, std::string("no lobby socket for \"") + event + "\"");
-    return;
-  }
   if (body)
-    socket->Emit(event, *body);
+    lobby::EmitOnLobbySocket(event, *body, lobby::LogBody::No);
   else
-    socket->Emit(event);
+    lobby::EmitOnLobbySocket(event);
 }
 }  // namespace
 
