@@ -78,8 +78,9 @@ void GlobalVariable::Reset() {
 namespace {
 // The initial values live in Reset() only; this applies them at start-up,
 // after the definitions above in this file.
-[[maybe_unused]] const bool kInitialValues = (GlobalVariable::Reset(), true);
-[[maybe_unused]] const bool kReset = platform::ResetRegistry::Add("GlobalVariable", &GlobalVariable::Reset);
+[[maybe_unused]] const bool kGlobalVariableInitialValues = (GlobalVariable::Reset(), true);
+[[maybe_unused]] const bool kGlobalVariableReset =
+    platform::ResetRegistry::Add("GlobalVariable", &GlobalVariable::Reset);
 }  // namespace
 
 }  // namespace foundation

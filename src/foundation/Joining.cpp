@@ -13,7 +13,7 @@ namespace foundation {
 using platform::Log;
 
 namespace {
-[[maybe_unused]] const bool kReset = platform::ResetRegistry::Add("Joining", &Joining::Reset);
+[[maybe_unused]] const bool kJoiningReset = platform::ResetRegistry::Add("Joining", &Joining::Reset);
 }  // namespace
 
 void Joining::Reset() { replyDeadline = 0; }

@@ -17,7 +17,7 @@ namespace ui = platform::ui;
 using platform::Log;
 
 namespace {
-constexpr const char* kTitle = "TestSocket";
+constexpr const char* kScriptTestSocketTitle = "TestSocket";
 }
 
 void ScriptTestSocket::BuildScene(platform::Scene& scene) {
@@ -77,22 +77,22 @@ void ScriptTestSocket::OnClickConnect() {
   listeners_.OnConnection({
       .connect =
           [this, link] {
-            Log::Info(kTitle, "connected to " + link);
+            Log::Info(kScriptTestSocketTitle, "connected to " + link);
             AddDebug("GotSocketConnect : " + link);
           },
       .connectError =
           [this](const std::string& error) {
-            Log::Info(kTitle, "connect error: " + error);
+            Log::Info(kScriptTestSocketTitle, "connect error: " + error);
             AddDebug("GotSocketConnectError : " + error);
           },
       .connectTimeout =
           [this, link] {
-            Log::Info(kTitle, "connect time-out: " + link);
+            Log::Info(kScriptTestSocketTitle, "connect time-out: " + link);
             AddDebug("GotSocketTimeout : " + link);
           },
       .disconnect =
           [this, link] {
-            Log::Info(kTitle, "disconnected from " + link);
+            Log::Info(kScriptTestSocketTitle, "disconnected from " + link);
             AddDebug("GotSocketDisconnect : " + link);
           },
   });
@@ -121,7 +121,7 @@ void ScriptTestSocket::OnClickEmit() {
     socket_->Emit(event, platform::OrderedJson(*body));
   }
   if (error.empty()) return;
-  Log::Error(kTitle, "OnClickEmit: " + error);
+  Log::Error(kScriptTestSocketTitle, "OnClickEmit: " + error);
   AddDebug("OnClickEmit Error : " + error);
 }
 

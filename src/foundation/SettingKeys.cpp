@@ -21,4 +21,6 @@ std::string SettingKeys::LanguageCode() {
   return code.empty() ? std::string(kDefaultLanguage) : code;
 }
 
+bool SettingKeys::Indonesian() { return LanguageCode() == kDefaultLanguage; }
+
 }  // namespace foundation

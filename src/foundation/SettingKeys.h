@@ -47,6 +47,8 @@ struct SettingKeys {
   static bool ApplySwitchDefaults();
   // The stored "lang_code"; missing or "" counts as "ID_id".
   static std::string LanguageCode();
+  // The stored language is Indonesian.
+  static bool Indonesian();
 };
 
 }  // namespace foundation

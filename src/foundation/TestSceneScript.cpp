@@ -20,11 +20,12 @@ using platform::Services;
 
 namespace {
 
-constexpr const char* kTitle = "TestSceneScript";
+constexpr const char* kTestSceneScriptTitle = "TestSceneScript";
 // A saved log larger than this is not read, let alone mailed.
 constexpr std::uintmax_t kMaxSavedLogBytes = 8 * 1024 * 1024;
 
-[[maybe_unused]] const bool kReset = platform::ResetRegistry::Add("TestSceneScript", [] { TestSceneScript::ResetLogs(); });
+[[maybe_unused]] const bool kTestSceneScriptReset =
+    platform::ResetRegistry::Add("TestSceneScript", [] { TestSceneScript::ResetLogs(); });
 
 const char* KindOf(Log::Mark mark) { return mark == Log::Mark::Error ? "error" : "information"; }
 
@@ -59,9 +60,9 @@ std::string TestSceneScript::LocalTimeText() {
 void TestSceneScript::OnEnable() {
   if (enableMailing) SendMail();
   subscription_ = Log::Subscribe([this](Log::Mark mark, const std::string& line) { LogCallback(line, "", mark); });
-  for (int i = 1; i <= 5; ++i) Log::Info(kTitle, "test line " + std::to_string(i));
-  Log::Error(kTitle, "test error line");
-  Log::Info(kTitle, "warning: test warning line");
+  for (int i = 1; i <= 5; ++i) Log::Info(kTestSceneScriptTitle, "test line " + std::to_string(i));
+  Log::Error(kTestSceneScriptTitle, "test error line");
+  Log::Info(kTestSceneScriptTitle, "warning: test warning line");
   GetRuntime().LoadScene(kNextScene);
 }
 
@@ -82,7 +83,7 @@ void TestSceneScript::SendMail() {
   if (!std::filesystem::is_regular_file(path, ec)) return;
   const auto size = std::filesystem::file_size(path, ec);
   if (ec || size > kMaxSavedLogBytes) {
-    Log::Error(kTitle, "the saved log cannot be read or is too large; not sent");
+    Log::Error(kTestSceneScriptTitle, "the saved log cannot be read or is too large; not sent");
     return;
   }
   std::ifstream in(path, std::ios::binary);
@@ -91,11 +92,11 @@ void TestSceneScript::SendMail() {
   std::string error;
   const auto saved = platform::JsonRecord::ReadText<LogInfo>(text.str(), &error);
   if (!saved) {
-    Log::Error(kTitle, "the saved log is not a log record (" + error + "); not sent");
+    Log::Error(kTestSceneScriptTitle, "the saved log is not a log record (" + error + "); not sent");
     return;
   }
   if (saved->logInfoList.empty()) return;
-  Log::Info(kTitle, "Found log to send!");
+  Log::Info(kTestSceneScriptTitle, "Found log to send!");
 
   auto& prefs = Services::Prefs();
   platform::MailMessage m;
@@ -106,7 +107,7 @@ void TestSceneScript::SendMail() {
   m.password = prefs.GetString(kPasswordSetting);
   m.to = prefs.GetString(kRecipientSetting);
   if (m.server.empty() || m.from.empty() || m.password.empty() || m.to.empty() || !mail_) {
-    Log::Error(kTitle, "the mail server, sender, password or recipient is not set; the log stays saved");
+    Log::Error(kTestSceneScriptTitle, "the mail server, sender, password or recipient is not set; the log stays saved");
     return;
   }
   m.subject = "Log: " + LocalTimeText();
@@ -114,12 +115,12 @@ void TestSceneScript::SendMail() {
   m.attachments.push_back({"savelog.txt", "text/plain", text.str()});
   mail_->Send(std::move(m), [path](const std::string& failure) {
     if (!failure.empty()) {
-      Log::Error(kTitle, "the log could not be mailed: " + failure);
+      Log::Error(kTestSceneScriptTitle, "the log could not be mailed: " + failure);
       return;
     }
     std::error_code removeError;
     std::filesystem::remove(path, removeError);
-    Log::Info(kTitle, "the saved log was mailed and deleted");
+    Log::Info(kTestSceneScriptTitle, "the saved log was mailed and deleted");
   });
 }
 

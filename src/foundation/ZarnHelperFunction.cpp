@@ -31,7 +31,7 @@ std::string ZarnHelperFunction::serverProtocol = "http";
 bool ZarnHelperFunction::isUsingLocal100 = false;
 
 namespace {
-[[maybe_unused]] const bool kReset =
+[[maybe_unused]] const bool kZarnHelperFunctionReset =
     platform::ResetRegistry::Add("ZarnHelperFunction", &ZarnHelperFunction::ResetShared);
 }  // namespace
 

@@ -52,6 +52,8 @@ class ZarnHelperFunction {
   // The dictionary's text for `key`; nullopt when it has none, logged under
   // `owner` as "no dictionary entry KEY".
   static std::optional<std::string> DictionaryText(std::string_view key, std::string_view owner = "Dictionary");
+  // The same, with the key itself shown where the dictionary has no entry.
+  static std::string DictionaryTextOrKey(std::string_view key, std::string_view owner = "Dictionary");
   // Sets each label (a null one is skipped) to its key's dictionary entry;
   // false at the first missing key, logged under `owner`.
   static bool AssignTexts(std::span<const std::pair<platform::ui::Text*, const char*>> entries, std::string_view owner);

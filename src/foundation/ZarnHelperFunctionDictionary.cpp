@@ -51,6 +51,10 @@ std::optional<std::string> ZarnHelperFunction::DictionaryText(std::string_view k
   return it->second;
 }
 
+std::string ZarnHelperFunction::DictionaryTextOrKey(std::string_view key, std::string_view owner) {
+  return DictionaryText(key, owner).value_or(std::string(key));
+}
+
 bool ZarnHelperFunction::AssignTexts(std::span<const std::pair<platform::ui::Text*, const char*>> entries,
                                      std::string_view owner) {
   for (const auto& [label, key] : entries) {

@@ -16,7 +16,7 @@ std::string ZarnSocket::DMQSocketIP;
 std::string ZarnSocket::DMQSocketPORT;
 
 namespace {
-[[maybe_unused]] const bool kReset = platform::ResetRegistry::Add("ZarnSocket", &ZarnSocket::Reset);
+[[maybe_unused]] const bool kZarnSocketReset = platform::ResetRegistry::Add("ZarnSocket", &ZarnSocket::Reset);
 }  // namespace
 
 void ZarnSocket::Reset() {

@@ -10,10 +10,10 @@
 namespace foundation {
 namespace {
 
-constexpr std::string_view kLogTitle = "SERVER LIST";
+constexpr std::string_view kZarnSocketReaderTitle = "SERVER LIST";
 
 std::nullopt_t Fail(std::string reason, std::string* error) {
-  platform::Log::Error(kLogTitle, reason);
+  platform::Log::Error(kZarnSocketReaderTitle, reason);
   if (error) *error = std::move(reason);
   return std::nullopt;
 }

@@ -117,8 +117,8 @@ void ZarnUserData::Reset() {
 namespace {
 // The initial values live in Reset() only; this applies them at start-up,
 // after the definitions above in this file.
-[[maybe_unused]] const bool kInitialValues = (ZarnUserData::Reset(), true);
-[[maybe_unused]] const bool kReset = platform::ResetRegistry::Add("ZarnUserData", &ZarnUserData::Reset);
+[[maybe_unused]] const bool kZarnUserDataInitialValues = (ZarnUserData::Reset(), true);
+[[maybe_unused]] const bool kZarnUserDataReset = platform::ResetRegistry::Add("ZarnUserData", &ZarnUserData::Reset);
 }  // namespace
 
 }  // namespace foundation

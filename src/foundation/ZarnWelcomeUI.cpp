@@ -57,10 +57,12 @@ constexpr const char* kRetryFailedDownload = "Gagal Mengunduh ";
 constexpr const char* kRetryCancel = "Batal";
 constexpr const char* kRetryTryAgain = "Coba lagi";
 
-constexpr const char* kLogTitle = "WelcomeScene";
+constexpr const char* kZarnWelcomeUITitle = "WelcomeScene";
 
 // A direct dictionary lookup; a missing key fails the operation that asked.
-std::optional<std::string> Lookup(const char* key) { return ZarnHelperFunction::DictionaryText(key, kLogTitle); }
+std::optional<std::string> Lookup(const char* key) {
+  return ZarnHelperFunction::DictionaryText(key, kZarnWelcomeUITitle);
+}
 
 bool HasNetwork() { return Services::GetDevice().GetReachability() != platform::Reachability::None; }
 
@@ -152,7 +154,7 @@ void ZarnWelcomeUI::Awake() {
 void ZarnWelcomeUI::Start() {
   Log::Info("WELCOME====================");
   if (!loading_ || !lobbyPopups_ || !confirmation_ || !network_ || !downloader_) {
-    Log::Error(kLogTitle, "the scene lacks one of its objects; the road cannot start");
+    Log::Error(kZarnWelcomeUITitle, "the scene lacks one of its objects; the road cannot start");
     return;
   }
 
@@ -191,7 +193,7 @@ platform::Step ZarnWelcomeUI::InternetCheck() {
     }
     waited += GetRuntime().GetClock().DeltaTime();
     if (waited >= kInternetWaitSeconds) {
-      Log::Error(kLogTitle, "no network; the app cannot start");
+      Log::Error(kZarnWelcomeUITitle, "no network; the app cannot start");
       lobbyPopups_->popupExit->SetActive(true);
       co_return;
     }
@@ -215,7 +217,7 @@ void ZarnWelcomeUI::OnServerList(const std::optional<std::string>& path, bool is
   std::string error;
   const std::optional<ZarnSocketReader::Versions> versions = ZarnSocketReader::ReadFile(*path, &error);
   if (!versions) {
-    Log::Error(kLogTitle, "the server list cannot be read, start-up stops: " + error);
+    Log::Error(kZarnWelcomeUITitle, "the server list cannot be read, start-up stops: " + error);
     return;
   }
   const std::optional<int> status = ZarnHelperFunction::CheckVersion(
@@ -224,7 +226,7 @@ void ZarnWelcomeUI::OnServerList(const std::optional<std::string>& path, bool is
        {"user_version", Services::GetDevice().AppVersion()}},
       &error);
   if (!status) {
-    Log::Error(kLogTitle, "the version check failed, start-up stops: " + error);
+    Log::Error(kZarnWelcomeUITitle, "the version check failed, start-up stops: " + error);
     return;
   }
   ZarnUserData::CurrenVersionStatus = *status;
@@ -278,7 +280,7 @@ void ZarnWelcomeUI::ConnectLobby() {
     ZarnSocket::LobbySocketPORT = settings.localLobbyPORT;
   }
   if (!ZarnHelperFunction::ConnectSocketLobby()) {
-    Log::Error(kLogTitle, "no lobby socket, start-up stops");
+    Log::Error(kZarnWelcomeUITitle, "no lobby socket, start-up stops");
     return;
   }
   if (LobbySocketObject* holder = LobbySocketObject::Instance()) holder->AttachConnectionCheckWhenConnected();
@@ -337,11 +339,11 @@ bool ZarnWelcomeUI::LoadLanguageFile(const std::string& path) {
   lang_code = Services::Prefs().GetString(SettingKeys::lang_code);
   std::string error;
   if (!ZarnHelperFunction::AssignDictionaryLanguage(path, lang_code, &error)) {
-    Log::Error(kLogTitle, "the language file cannot be read: " + error);
+    Log::Error(kZarnWelcomeUITitle, "the language file cannot be read: " + error);
     return false;
   }
   if (!loading_->AssignLanguage() || !lobbyPopups_->AssignLanguage() || !AssignSceneTexts()) {
-    Log::Error(kLogTitle, "the language file lacks texts of this scene");
+    Log::Error(kZarnWelcomeUITitle, "the language file lacks texts of this scene");
     return false;
   }
   return true;
@@ -379,7 +381,7 @@ bool ZarnWelcomeUI::AssignSceneTexts() {
       {layout.txtUpdateLater, "L_UPDATE_LATER_TEXT"},
       {layout.txtUpdate, "L_UPDATE_TEXT"},
   };
-  return ZarnHelperFunction::AssignTexts(entries, kLogTitle);
+  return ZarnHelperFunction::AssignTexts(entries, kZarnWelcomeUITitle);
 }
 
 // ---------------------------------------------------------------- content
@@ -476,7 +478,7 @@ platform::Step ZarnWelcomeUI::ConnectionWait() {
       co_return;
     }
     if (waits >= kConnectionWaits) {
-      Log::Error(kLogTitle, "no network after the content download failed");
+      Log::Error(kZarnWelcomeUITitle, "no network after the content download failed");
       lobbyPopups_->popupExit->SetActive(true);
       co_return;
     }

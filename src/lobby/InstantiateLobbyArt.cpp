@@ -20,9 +20,7 @@ using SpritePtr = InstantiateLobbyArt::SpritePtr;
 using platform::Log;
 using platform::Services;
 
-namespace {
-bool Indonesian() { return SettingKeys::LanguageCode() == SettingKeys::kDefaultLanguage; }
-}  // namespace
+namespace {}  // namespace
 
 std::string LobbyArtBundlePath(const std::string& dataFolder, const std::string& gameCode) {
   return dataFolder + "/AssetBundle/" + gameCode + "/" + platform::AsciiLower(gameCode) + "_lobby_img";
@@ -46,7 +44,7 @@ std::array<platform::ui::Image*, 7> InstantiateLobbyArt::Images() const {
 
 void InstantiateLobbyArt::Start() {
   gameCode = Services::Prefs().GetString(SettingKeys::GameCode);
-  const bool id = Indonesian();
+  const bool id = SettingKeys::Indonesian();
   const std::array<SpritePtr, 7> sprites = {
       backgroundImg,
       iconImg,
@@ -98,7 +96,7 @@ void InstantiateLobbyArt::CheckDownloadAsset() {
 
 void AnimationPopUpFindRoom::Start() {
   anim = GetNode().Get<platform::ui::Animator>();
-  const bool id = Indonesian();
+  const bool id = SettingKeys::Indonesian();
   if (txtJoinTable)
     txtJoinTable->text = id ? "Apakah anda ingin bergabung di meja ini?" : "Are you sure want to join this table?";
   if (txtBtnGetIn) txtBtnGetIn->text = id ? "Masuk" : "Get in";

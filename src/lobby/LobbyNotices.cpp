@@ -13,7 +13,7 @@ using platform::Json;
 
 namespace {
 
-constexpr const char* kTitle = "ZarnUILobby";
+constexpr const char* kLobbyNoticesTitle = "ZarnUILobby";
 
 Decimal Amount(const Json& value, const char* what) {
   const auto parsed = value.is_string() ? ZarnHelperFunction::ConvertStringToDecimal(value.get<std::string>())
@@ -82,14 +82,15 @@ NoticePass BuildNotices(const std::vector<Json>& entries) {
   for (const Json& entry : entries) {
     const auto number = entry.is_object() ? json::GetFloat(entry, "type") : std::nullopt;
     if (!number) {
-      platform::Log::Error(kTitle, "a notification without a readable type; skipped: " + platform::Log::Dump(entry));
+      platform::Log::Error(kLobbyNoticesTitle,
+                           "a notification without a readable type; skipped: " + platform::Log::Dump(entry));
       continue;
     }
     const int type = static_cast<int>(*number);
     switch (type) {
-      case 0: platform::Log::Info(kTitle, "notification 0: no notice"); break;
-      case 10: platform::Log::Info(kTitle, "notification 10: chip purchase"); break;
-      case 12: platform::Log::Info(kTitle, "notification 12: point purchase"); break;
+      case 0: platform::Log::Info(kLobbyNoticesTitle, "notification 0: no notice"); break;
+      case 10: platform::Log::Info(kLobbyNoticesTitle, "notification 10: chip purchase"); break;
+      case 12: platform::Log::Info(kLobbyNoticesTitle, "notification 12: point purchase"); break;
       case 2: pass.registerReward = Message(entry); break;
       case 11: pass.notices.push_back(Purchase(entry)); break;
       case 20: pass.notices.push_back(Balance(kChip, type, Message(entry), true)); break;

@@ -15,7 +15,7 @@ namespace ui = platform::ui;
 using platform::Log;
 
 namespace {
-constexpr const char* kTitle = "MessageControllers";
+constexpr const char* kMessageControllersTitle = "MessageControllers";
 constexpr const char* kInboxPreview = "Your messages from friends appear here.";
 constexpr const char* kNotifPreview = "Your notifications appear here.";
 
@@ -82,7 +82,7 @@ void MessageControllers::Open() { GetNode().SetActive(true); }
 
 void MessageControllers::onClickedMessageBtn() {
   Layout& l = layout;
-  if (!l.writeMessage) return Log::Error(kTitle, "the popup's references are gone");
+  if (!l.writeMessage) return Log::Error(kMessageControllersTitle, "the popup's references are gone");
   for (ui::Node* n : {l.writeMessageArrow, l.inboxArrow, l.notificationArrow, l.writeMessage, l.inbox, l.notification})
     n->SetActive(false);
   if (isMessage == "writeMessage") {
@@ -100,12 +100,12 @@ void MessageControllers::onClickedMessageBtn() {
     l.notification->SetActive(true);
     getNotificationData();
   } else {
-    Log::Error(kTitle, "somethings wrong...");
+    Log::Error(kMessageControllersTitle, "somethings wrong...");
   }
 }
 
 void MessageControllers::getNotificationData() {
-  if (!layout.contentTableNotif) return Log::Error(kTitle, "the popup's references are gone");
+  if (!layout.contentTableNotif) return Log::Error(kMessageControllersTitle, "the popup's references are gone");
   onDestroyNotifData();
   layout.notifFill->text = kNotifPreview;
   for (int id = 0; id < kPlaceholderRows; ++id) {
@@ -113,12 +113,13 @@ void MessageControllers::getNotificationData() {
     auto& check = row.AddComponent<NotificationCheck>();
     check.idNotif = id;
     check.deleteBtn = &ui::AddButton(row, "deleteBtn", "button_delete");
-    check.deleteBtn->onClick.Add(check.LifeToken(), [id] { Log::Info(kTitle, "ID Notification: " + std::to_string(id)); });
+    check.deleteBtn->onClick.Add(
+        check.LifeToken(), [id] { Log::Info(kMessageControllersTitle, "ID Notification: " + std::to_string(id)); });
   }
 }
 
 void MessageControllers::getInboxData() {
-  if (!layout.contentTableInbox) return Log::Error(kTitle, "the popup's references are gone");
+  if (!layout.contentTableInbox) return Log::Error(kMessageControllersTitle, "the popup's references are gone");
   onDestroyInboxData();
   layout.messageFill->text = kInboxPreview;
   for (int id = 0; id < kPlaceholderRows; ++id) {
@@ -129,9 +130,11 @@ void MessageControllers::getInboxData() {
     check.deleteBtn = &ui::AddButton(row, "deleteBtn", "button_delete");
     check.replyBtn->onClick.Add(check.LifeToken(), [&check, id] {
       check.isAlreadyRead = true;
-      Log::Info(kTitle, std::string(check.isAlreadyRead ? "True" : "False") + " ID : " + std::to_string(id));
+      Log::Info(kMessageControllersTitle,
+                std::string(check.isAlreadyRead ? "True" : "False") + " ID : " + std::to_string(id));
     });
-    check.deleteBtn->onClick.Add(check.LifeToken(), [id] { Log::Info(kTitle, "Delete : " + std::to_string(id)); });
+    check.deleteBtn->onClick.Add(check.LifeToken(),
+                                 [id] { Log::Info(kMessageControllersTitle, "Delete : " + std::to_string(id)); });
   }
 }
 
@@ -140,11 +143,12 @@ void MessageControllers::onDestroyInboxData() { RemoveRows(layout.contentTableIn
 void MessageControllers::onDestroyNotifData() { RemoveRows(layout.contentTableNotif); }
 
 void MessageControllers::onMessageSend() {
-  if (!layout.to || !layout.messageTextFill) return Log::Error(kTitle, "the popup's references are gone");
+  if (!layout.to || !layout.messageTextFill)
+    return Log::Error(kMessageControllersTitle, "the popup's references are gone");
   const std::string& recipient = layout.to->GetText();
   const std::string& message = layout.messageTextFill->GetText();
-  if (recipient.empty() || message.empty()) return Log::Info(kTitle, "cannot submit empty value");
-  Log::Info(kTitle, recipient + " " + message);
+  if (recipient.empty() || message.empty()) return Log::Info(kMessageControllersTitle, "cannot submit empty value");
+  Log::Info(kMessageControllersTitle, recipient + " " + message);
 }
 
 void MessageControllers::DeleteReference() {

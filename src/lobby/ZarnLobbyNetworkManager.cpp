@@ -40,7 +40,7 @@ namespace json = platform::json;
 
 namespace {
 
-constexpr const char* kTitle = "ZarnLobbyNetworkManager";
+constexpr const char* kZarnLobbyNetworkManagerTitle = "ZarnLobbyNetworkManager";
 constexpr double kPollSeconds = 0.3;
 constexpr double kProbeSeconds = 10;
 constexpr double kTableWatchSeconds = 30;
@@ -50,13 +50,13 @@ void LogConnection(const char* handler) { Log::Info("[SocketIO] =========== ", h
 
 // A reply for a screen this lobby does not have yet: logged and dropped.
 void Unreceived(const SocketIOEvent& e, const char* screen) {
-  Log::Info(kTitle, e.name + ": no " + screen + " in this lobby yet; dropped");
+  Log::Info(kZarnLobbyNetworkManagerTitle, e.name + ": no " + screen + " in this lobby yet; dropped");
 }
 
 template <class R>
 void Deliver(R* receiver, const char* what, void (R::*handler)(const SocketIOEvent&), const SocketIOEvent& e) {
   if (!receiver) {
-    Log::Error(kTitle, e.name + ": no " + what + " to take it; dropped");
+    Log::Error(kZarnLobbyNetworkManagerTitle, e.name + ": no " + what + " to take it; dropped");
     return;
   }
   (receiver->*handler)(e);
@@ -103,8 +103,7 @@ const std::vector<ZarnLobbyNetworkManager::Listener>& ZarnLobbyNetworkManager::T
       {"change_gender", "registerResponse",
        [](M& m, const E& e) { Deliver(m.profile, "profile screen", &ZarnUIProfile::onGenderChanged, e); }, true},
       {"update_user_avatar", "updateAvatarResponse",
-       [](M& m, const E& e) { Deliver(m.profile, "profile screen", &ZarnUIProfile::onUpdateAvatarResponse, e); },
-       true},
+       [](M& m, const E& e) { Deliver(m.profile, "profile screen", &ZarnUIProfile::onUpdateAvatarResponse, e); }, true},
       {"friend_request", "FriendRequestResponse", [](M& m, const E& e) { m.onAddFriendRequest(e); }, true},
       {"user_friends", "user_friends",
        [](M& m, const E& e) { Deliver(m.friends, "friends screen", &ZarnUIFriend::onFriends, e); }, true},
@@ -156,7 +155,7 @@ const std::vector<ZarnLobbyNetworkManager::Listener>& ZarnLobbyNetworkManager::T
          if (m.settingPanel)
            m.settingPanel->onChangePasswordOk();
          else
-           Log::Error(kTitle, e.name + ": no settings panel to take it; dropped");
+           Log::Error(kZarnLobbyNetworkManagerTitle, e.name + ": no settings panel to take it; dropped");
        }},
       {"change_password_fail", "changePasswordFail",
        [](M& m, const E& e) { Deliver(m.settingPanel, "settings panel", &ZarnPanelSetting::onChangePasswordFail, e); }},
@@ -212,7 +211,7 @@ void ZarnLobbyNetworkManager::Start() { StartStep(CheckConnection()); }
 void ZarnLobbyNetworkManager::SetListener() {
   if (!ZarnUserData::socket) {
     // After a game: the table goes on the socket the return opens.
-    Log::Info(kTitle, "SetListener: no lobby socket yet");
+    Log::Info(kZarnLobbyNetworkManagerTitle, "SetListener: no lobby socket yet");
     return;
   }
   listeners_.Bind(ZarnUserData::socket);
@@ -239,7 +238,7 @@ void ZarnLobbyNetworkManager::OffListener() { listeners_.Clear(); }
 
 void ZarnLobbyNetworkManager::ConnectSocket() {
   if (!ZarnHelperFunction::ConnectSocketLobby()) {
-    Log::Error(kTitle, "no lobby socket could be opened");
+    Log::Error(kZarnLobbyNetworkManagerTitle, "no lobby socket could be opened");
     return;
   }
   SetListener();
@@ -271,7 +270,7 @@ void ZarnLobbyNetworkManager::CloseLobbySocket(const std::shared_ptr<platform::S
 void ZarnLobbyNetworkManager::AttachConnectionCheck() {
   foundation::LobbySocketObject* holder = HolderOf(ZarnUserData::socket);
   if (!holder) {
-    Log::Error(kTitle, "the lobby socket has no object to carry its connection check");
+    Log::Error(kZarnLobbyNetworkManagerTitle, "the lobby socket has no object to carry its connection check");
     return;
   }
   if (!holder->GetNode().GetComponent<foundation::ConnectionCheck>())
@@ -335,7 +334,7 @@ void ZarnLobbyNetworkManager::onSocketClose() {
 
 void ZarnLobbyNetworkManager::onSocketConnectError(const std::string& error) {
   LogConnection("onSocketConnectError");
-  if (!error.empty()) Log::Error(kTitle, error);
+  if (!error.empty()) Log::Error(kZarnLobbyNetworkManagerTitle, error);
   ShowRetry();
 }
 
@@ -386,7 +385,8 @@ void ZarnLobbyNetworkManager::UserReconnectOk(const SocketIOEvent& e) {
     if (!id || !gameCode) return missing("userOnGame id and gameCode");
     if (with_.loading) with_.loading->StartLoadingScene(true);
     prefs.SetInt(foundation::SettingKeys::table_id, *id);
-    if (!with_.globalLobby) return Log::Error(kTitle, "no GlobalLobby to enter the unfinished game");
+    if (!with_.globalLobby)
+      return Log::Error(kZarnLobbyNetworkManagerTitle, "no GlobalLobby to enter the unfinished game");
     with_.globalLobby->ChangeScene(*gameCode);
     return;
   }
@@ -437,7 +437,7 @@ void ZarnLobbyNetworkManager::onLoginFromGameFail(const SocketIOEvent& e) {
   if (ZarnUILobby* lobby = Lobby()) lobby->userBannedPopUp(*code);
 }
 
-void ZarnLobbyNetworkManager::onAddFail(const SocketIOEvent&) { Log::Info(kTitle, "FAIL"); }
+void ZarnLobbyNetworkManager::onAddFail(const SocketIOEvent&) { Log::Info(kZarnLobbyNetworkManagerTitle, "FAIL"); }
 
 void ZarnLobbyNetworkManager::onPurchaseVerifyFail(const SocketIOEvent& e) {
   Log::Info("FAILED VERIFY PURCHASE ", Log::Dump(e.data));
@@ -449,12 +449,12 @@ void ZarnLobbyNetworkManager::onAvatarListRequestResponse(const SocketIOEvent& e
   if (foundation::AvatarLoad* loader = with_.avatarLoad ? with_.avatarLoad : foundation::AvatarLoad::Instance())
     loader->GotAvatars(e);
   else
-    Log::Error(kTitle, "no avatar loader for the catalogue");
+    Log::Error(kZarnLobbyNetworkManagerTitle, "no avatar loader for the catalogue");
 }
 
 void ZarnLobbyNetworkManager::RequestAvatarList() {
   if (!ZarnUserData::socket) {
-    Log::Error(kTitle, "get_list_avatar: there is no lobby socket");
+    Log::Error(kZarnLobbyNetworkManagerTitle, "get_list_avatar: there is no lobby socket");
     return;
   }
   ZarnUserData::socket->Emit("get_list_avatar", Json::object());
@@ -469,7 +469,7 @@ void ZarnLobbyNetworkManager::loadTableList(const std::string& gameName, OnDataT
   gotResponseTable = false;
   if (!isCheckResponseTableRunning) StartStep(GotResponseTable());
   if (!ZarnUserData::socket) {
-    Log::Error(kTitle, "table_list: there is no lobby socket");
+    Log::Error(kZarnLobbyNetworkManagerTitle, "table_list: there is no lobby socket");
     return;
   }
   const Json body = {{"gameCode", gameName}};
@@ -509,7 +509,7 @@ void ZarnLobbyNetworkManager::onTable(const SocketIOEvent& e) {
 
 void ZarnLobbyNetworkManager::quickPlayHandler(const std::string& gameCode) {
   if (!ZarnUserData::socket) {
-    Log::Error(kTitle, "quick_play: there is no lobby socket");
+    Log::Error(kZarnLobbyNetworkManagerTitle, "quick_play: there is no lobby socket");
     return;
   }
   const nlohmann::ordered_json body = {{"chip", ZarnUserData::chip.ToString()}, {"gameCode", gameCode}};
@@ -526,17 +526,17 @@ void ZarnLobbyNetworkManager::onQuickPlay(const SocketIOEvent& e) {
       platform::Services::Prefs().SetInt(foundation::SettingKeys::table_id, reply.tableId);
       foundation::GlobalVariable::buyIn = reply.buyIn;
       Log::Info("Buy In: ", reply.buyIn.ToString());
-      if (!with_.globalLobby) return Log::Error(kTitle, "no GlobalLobby to enter the game");
+      if (!with_.globalLobby) return Log::Error(kZarnLobbyNetworkManagerTitle, "no GlobalLobby to enter the game");
       with_.globalLobby->ChangeScene(reply.gameCode);
       return;
     }
     case QuickPlayReply::Kind::NotEnoughChip:
-      Log::Info(kTitle, "QUICK PLAY FAIL");
+      Log::Info(kZarnLobbyNetworkManagerTitle, "QUICK PLAY FAIL");
       if (with_.loading) with_.loading->StopLoadingScene();
       if (popup_playnow)
         popup_playnow->Show();
       else
-        Log::Error(kTitle, "no play-now popup in this lobby");
+        Log::Error(kZarnLobbyNetworkManagerTitle, "no play-now popup in this lobby");
       return;
     case QuickPlayReply::Kind::Unreadable:
       // Said at once: waiting would end in a retry popup about the connection.

@@ -43,7 +43,7 @@ using platform::Services;
 
 namespace {
 
-constexpr const char* kTitle = "ZarnPanelSetting";
+constexpr const char* kZarnPanelSettingTitle = "ZarnPanelSetting";
 constexpr ui::Color kBlack{0, 0, 0, 1};
 constexpr ui::Color kWhite{1, 1, 1, 1};
 
@@ -98,10 +98,6 @@ constexpr CsRow kCsRows[] = {
     {"criticsSuggestBtn", "criticsSuggestText", "criticsAndSuggest", "L_CRITICS_AND_SUGGEST"},
     {"versionBtn", "versionText", "version", "L_VERSION"},
 };
-
-bool Indonesian() { return SettingKeys::LanguageCode() == "ID_id"; }
-
-std::string Text(const char* key) { return ZarnHelperFunction::DictionaryText(key, kTitle).value_or(key); }
 
 // The entry of a downloaded text table for the player's language.
 std::optional<std::string> InLanguage(const GlobalVariable::TextMap& texts, const std::string& key) {
@@ -249,7 +245,8 @@ void ZarnPanelSetting::BindButtons() {
     l.csButtons[i]->onClick.Add(token, [this, i] { onBtnCsTermsClick(kCsRows[i].subTab); });
   l.btnEmail->onClick.Add(token, [] {
     const std::string address = Services::Prefs().GetString(kSupportMailSetting);
-    if (address.empty()) return Log::Error(kTitle, std::string("no support address in setting ") + kSupportMailSetting);
+    if (address.empty())
+      return Log::Error(kZarnPanelSettingTitle, std::string("no support address in setting ") + kSupportMailSetting);
     Services::GetDevice().OpenUrl(SupportMailLink(address));
   });
   l.btnWebsite->onClick.Add(token, [this] { OpenSetting(foundation::ZarnUILogin::kWebAddressSetting, "web site"); });
@@ -274,7 +271,8 @@ void ZarnPanelSetting::BindButtons() {
 
 void ZarnPanelSetting::OpenSetting(const char* setting, const char* what) {
   const std::string url = Services::Prefs().GetString(setting);
-  if (url.empty()) return Log::Error(kTitle, std::string("no ") + what + " address in setting " + setting);
+  if (url.empty())
+    return Log::Error(kZarnPanelSettingTitle, std::string("no ") + what + " address in setting " + setting);
   Services::GetDevice().OpenUrl(url);
 }
 
@@ -301,14 +299,16 @@ void ZarnPanelSetting::AssignText() {
                                  {l.txtLabelNewPassword, "L_NEW_PASSWORD_LABEL"},
                                  {l.txtLabelConfirmNewPassowrd, "L_CONFIRM_PASSWORD_LABEL"},
                                  {ui::Caption(l.btnChangeNow), "L_CHANGE_LANGUAGE_BUTON"}});
-  if (ZarnHelperFunction::AssignTexts(entries, kTitle)) {
+  if (ZarnHelperFunction::AssignTexts(entries, kZarnPanelSettingTitle)) {
     const std::string lobbyVersion = Services::Prefs().GetString(SettingKeys::lobby_version);
-    l.updateVersionDescription->text = Text("L_UPDATE_VERSION_DESCRIPTION") + "\n( " +
-                                       Text("L_CURRENT_VERSION_DESCRIPTION") + " : Lobby " + lobbyVersion + ", " +
-                                       Text("L_CURRENT_GAME_VERSION_DESCRIPTION") + " " +
-                                       Services::GetDevice().AppVersion() + " )";
+    l.updateVersionDescription->text =
+        ZarnHelperFunction::DictionaryTextOrKey("L_UPDATE_VERSION_DESCRIPTION", kZarnPanelSettingTitle) + "\n( " +
+        ZarnHelperFunction::DictionaryTextOrKey("L_CURRENT_VERSION_DESCRIPTION", kZarnPanelSettingTitle) + " : Lobby " +
+        lobbyVersion + ", " +
+        ZarnHelperFunction::DictionaryTextOrKey("L_CURRENT_GAME_VERSION_DESCRIPTION", kZarnPanelSettingTitle) + " " +
+        Services::GetDevice().AppVersion() + " )";
   }
-  const bool id = Indonesian();
+  const bool id = SettingKeys::Indonesian();
   l.contactUsDesc->text = id ? "Silahkan hubungi kami melalui email, website atau social media. Kami akan memberikan "
                                "yang terbaik untuk menyelesaikan masalah anda."
                              : "Please contact us via email, website or social media. We will give our best to solve "
@@ -448,7 +448,8 @@ platform::Step ZarnPanelSetting::WaitForAboutTexts() {
 }
 
 void ZarnPanelSetting::ShowAbout() {
-  if (auto text = InLanguage(GlobalVariable::aboutZarngame, Indonesian() ? "id" : "en")) layout.gameInfo->text = *text;
+  if (auto text = InLanguage(GlobalVariable::aboutZarngame, SettingKeys::Indonesian() ? "id" : "en"))
+    layout.gameInfo->text = *text;
 }
 
 void ZarnPanelSetting::onGameInfoButton(size_t index) {
@@ -464,7 +465,7 @@ void ZarnPanelSetting::onGameInfoButton(size_t index) {
   layout.gameInfo->GetNode().rect.position.y = 0;
   if (with_.skin) layout.gameButtons[index]->GetNode().Get<ui::Image>()->sprite = with_.skin->settingBtnInfoCSTermClicked;
   ui::Caption(layout.gameButtons[index])->color = kBlack;
-  const bool id = Indonesian();
+  const bool id = SettingKeys::Indonesian();
   const std::string key = std::string(game.code) + (id ? "_id" : "_en");
   if (auto text = InLanguage(id ? GlobalVariable::listInfoGameID : GlobalVariable::listInfoGameEN, key))
     layout.gameInfo->text = *text;
@@ -491,7 +492,8 @@ void ZarnPanelSetting::onBtnCsTermsClick(const std::string& subTab) {
     l.contactUsObject->SetActive(true);
   } else if (subTab == "termAndCondition") {
     l.termsScroll->SetActive(true);
-    if (auto text = InLanguage(GlobalVariable::termOfService, Indonesian() ? "id" : "en")) l.txtZarn->text = *text;
+    if (auto text = InLanguage(GlobalVariable::termOfService, SettingKeys::Indonesian() ? "id" : "en"))
+      l.txtZarn->text = *text;
   } else if (subTab == "criticsAndSuggest") {
     l.feedbackObject->SetActive(true);
   } else if (subTab == "version") {
@@ -586,10 +588,13 @@ void ZarnPanelSetting::onChangePasswordFail(const SocketIOEvent& e) {
 // ---------------------------------------------------------------- logout
 
 void ZarnPanelSetting::onLogout() {
-  if (!with_.confirmation) return Log::Error(kTitle, "no confirmation popup for the logout");
-  with_.confirmation->openPopup(foundation::PopupConfirmation::kConfirmCancel,
-                                Text("L_ARE_YOU_SURE_WANT_TO_EXIT") + ZarnUserData::username + " ?", Text("L_EXIT_BTN"),
-                                Guard([this] { btnExitGame(); }), Text("L_CANCEL_EXIT_BTN"));
+  if (!with_.confirmation) return Log::Error(kZarnPanelSettingTitle, "no confirmation popup for the logout");
+  with_.confirmation->openPopup(
+      foundation::PopupConfirmation::kConfirmCancel,
+      ZarnHelperFunction::DictionaryTextOrKey("L_ARE_YOU_SURE_WANT_TO_EXIT", kZarnPanelSettingTitle) +
+          ZarnUserData::username + " ?",
+      ZarnHelperFunction::DictionaryTextOrKey("L_EXIT_BTN", kZarnPanelSettingTitle), Guard([this] { btnExitGame(); }),
+      ZarnHelperFunction::DictionaryTextOrKey("L_CANCEL_EXIT_BTN", kZarnPanelSettingTitle));
 }
 
 void ZarnPanelSetting::btnExitGame() {
@@ -600,7 +605,9 @@ void ZarnPanelSetting::btnExitGame() {
 }
 
 void ZarnPanelSetting::Notice(float duration, const std::string& key) {
-  if (with_.notices) with_.notices->ShowPopUpNotif(duration, Text(key.c_str()));
+  if (with_.notices)
+    with_.notices->ShowPopUpNotif(duration,
+                                  ZarnHelperFunction::DictionaryTextOrKey(key.c_str(), kZarnPanelSettingTitle));
 }
 
 }  // namespace lobby

@@ -28,7 +28,7 @@ using platform::Services;
 
 namespace {
 constexpr const char* kReplyTitle = "SocketIO ON CHANGE LANGUAGE RESPONSE] ";
-constexpr const char* kTitle = "ZarnPanelSetting language";
+constexpr const char* kZarnPanelSettingLanguageTitle = "ZarnPanelSetting language";
 
 // Missing counts as Indonesian, as everywhere in the app.
 std::string StoredLanguage() { return SettingKeys::LanguageCode(); }
@@ -39,8 +39,11 @@ void ZarnPanelSetting::onLanguage(int input) {
   langVal = input;
   langCode = LanguageOfEntry(input).langCode;
   if (langCode == StoredLanguage()) return;
-  if (!with_.confirmation) return Log::Error(kTitle, "no confirmation popup to ask about the language change");
-  auto text = [](const char* key) { return ZarnHelperFunction::DictionaryText(key, kTitle).value_or(key); };
+  if (!with_.confirmation)
+    return Log::Error(kZarnPanelSettingLanguageTitle, "no confirmation popup to ask about the language change");
+  auto text = [](const char* key) {
+    return ZarnHelperFunction::DictionaryTextOrKey(key, kZarnPanelSettingLanguageTitle);
+  };
   with_.confirmation->openPopup(foundation::PopupConfirmation::kConfirmClose, text("L_CHANGE_LANGUAGE_TEXT"),
                                 text("L_CHANGE_LANGUAGE_BUTON"), Guard([this] { confirmChangeLanguage(); }), "",
                                 Guard([this] { cancelChangeLanguage(); }));
@@ -54,7 +57,7 @@ void ZarnPanelSetting::SelectStoredLanguage() {
 
 void ZarnPanelSetting::cancelChangeLanguage() {
   // Also a change still waiting is given up: its reply and file then change nothing.
-  if (pending_) Log::Info(kTitle, "the language change waiting for the server is given up");
+  if (pending_) Log::Info(kZarnPanelSettingLanguageTitle, "the language change waiting for the server is given up");
   EndLanguageChange();
   SelectStoredLanguage();
 }
@@ -62,7 +65,7 @@ void ZarnPanelSetting::cancelChangeLanguage() {
 void ZarnPanelSetting::confirmChangeLanguage() {
   if (pending_) {
     // The popup stays up under the indicator: a second press sends nothing.
-    Log::Info(kTitle, "a language change is already waiting for the server");
+    Log::Info(kZarnPanelSettingLanguageTitle, "a language change is already waiting for the server");
     return;
   }
   if (with_.loading) with_.loading->StartLoading();
@@ -103,15 +106,16 @@ void ZarnPanelSetting::onUpdateLanguage(const SocketIOEvent& responseData) {
 }
 
 void ZarnPanelSetting::AfterDownloadXMLLanguage(const std::optional<std::string>& XMLpath, bool isSuccess) {
-  if (!pending_ || !pending_->levelName) return Log::Error(kTitle, "a language file arrived for no change; ignored");
+  if (!pending_ || !pending_->levelName)
+    return Log::Error(kZarnPanelSettingLanguageTitle, "a language file arrived for no change; ignored");
   if (!isSuccess || !XMLpath) return LanguageChangeFailed("the language file could not be downloaded");
-  Log::Info(kTitle, *XMLpath);
+  Log::Info(kZarnPanelSettingLanguageTitle, *XMLpath);
   const LanguageChoice& choice = LanguageOfEntry(pending_->entry);
   std::string error;
   // The old dictionary stays when the file cannot be read.
   if (!ZarnHelperFunction::AssignDictionaryLanguage(*XMLpath, choice.langCode, &error))
     return LanguageChangeFailed("the language file cannot be read: " + error);
-  Log::Info(kTitle, "language file loaded");
+  Log::Info(kZarnPanelSettingLanguageTitle, "language file loaded");
   Services::Prefs().SetString(SettingKeys::lang_code, choice.langCode);
   ZarnUserData::lang_code = choice.sent;
   ZarnUserData::rank = *pending_->levelName;
@@ -123,7 +127,7 @@ void ZarnPanelSetting::AfterDownloadXMLLanguage(const std::optional<std::string>
 }
 
 void ZarnPanelSetting::LanguageChangeFailed(const std::string& reason) {
-  Log::Error(kTitle, "the language stays " + StoredLanguage() + ": " + reason);
+  Log::Error(kZarnPanelSettingLanguageTitle, "the language stays " + StoredLanguage() + ": " + reason);
   EndLanguageChange();
   SelectStoredLanguage();
 }

@@ -26,8 +26,8 @@ using platform::Log;
 
 namespace {
 
-constexpr const char* kTitle = "ZarnPopupDailyGift";
-constexpr int kGuest = 2;
+constexpr const char* kZarnPopupDailyGiftTitle = "ZarnPopupDailyGift";
+constexpr int kGuestUserType = 2;
 
 std::string Shortened(const std::string& reward) {
   const auto amount = ZarnHelperFunction::ConvertStringToDecimal(reward);
@@ -126,7 +126,7 @@ void ZarnPopupDailyGift::checkLangAssetAndText() {
 
 void ZarnPopupDailyGift::onDailyReward() {
   try {
-    if (ZarnUserData::userType == kGuest) {
+    if (ZarnUserData::userType == kGuestUserType) {
       layout.popupDailyGiftGuest->SetActive(true);
       if (ZarnUserData::rewardIsAvailable && !ZarnUserData::deviceRewardIsAvailable)
         layout.popupDailyGiftGuestChecklistIcon->SetActive(false);
@@ -142,7 +142,7 @@ void ZarnPopupDailyGift::onDailyReward() {
       InstantiateReward(*day, Reward(entry), *claimed, count++);
     }
   } catch (const std::exception& error) {
-    Log::Error(kTitle, std::string("the reward calendar stops: ") + error.what());
+    Log::Error(kZarnPopupDailyGiftTitle, std::string("the reward calendar stops: ") + error.what());
   }
 }
 
@@ -155,7 +155,8 @@ void ZarnPopupDailyGift::InstantiateReward(int day, const std::string& reward, b
   ui::Node& today = ui::AddImage(card, "imgMarker", "marker_claimed").GetNode();
   ui::Node& claimed = ui::AddImage(card, "imgChecklist", "checklist").GetNode();
   ui::AddText(card, "txtDay",
-              ZarnHelperFunction::DictionaryText("L_DAILY_GIFT_DAY", kTitle).value_or("") + std::to_string(day));
+              ZarnHelperFunction::DictionaryText("L_DAILY_GIFT_DAY", kZarnPopupDailyGiftTitle).value_or("") +
+                  std::to_string(day));
   const CardMarkers markers = MarkersFor(day, isclaimed, ZarnUserData::rewardIsAvailable, ZarnUserData::currentDayReward);
   today.SetActive(markers.today);
   claimed.SetActive(markers.claimed);

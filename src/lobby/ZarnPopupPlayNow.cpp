@@ -18,12 +18,8 @@ namespace ui = platform::ui;
 ZarnPopupPlayNow* ZarnPopupPlayNow::zarnPopupPlayNow = nullptr;
 
 namespace {
-[[maybe_unused]] const bool kReset =
+[[maybe_unused]] const bool kZarnPopupPlayNowReset =
     platform::ResetRegistry::Add("ZarnPopupPlayNow", [] { ZarnPopupPlayNow::zarnPopupPlayNow = nullptr; });
-
-std::string Text(const char* key) {
-  return foundation::ZarnHelperFunction::DictionaryText(key, "ZarnPopupPlayNow").value_or(key);
-}
 }  // namespace
 
 ZarnPopupPlayNow::ZarnPopupPlayNow(ZarnUIShop* popup_shop) : popup_shop_(popup_shop) { zarnPopupPlayNow = this; }
@@ -44,8 +40,10 @@ void ZarnPopupPlayNow::Awake() {
 }
 
 void ZarnPopupPlayNow::Start() {
-  layout.message->text = Text("L_PLAYER_NOT_ENOUGH_CHIP");
-  layout.txtBtnGoToShop->text = Text("L_POPUP_BUY_CHIP_BTN");
+  layout.message->text =
+      foundation::ZarnHelperFunction::DictionaryTextOrKey("L_PLAYER_NOT_ENOUGH_CHIP", "ZarnPopupPlayNow");
+  layout.txtBtnGoToShop->text =
+      foundation::ZarnHelperFunction::DictionaryTextOrKey("L_POPUP_BUY_CHIP_BTN", "ZarnPopupPlayNow");
   layout.btnClosePanel->onClick.Add(LifeToken(), [this] { GetNode().SetActive(false); });
   layout.btnGoToShop->onClick.Add(LifeToken(), [this] {
     GetNode().SetActive(false);

@@ -19,6 +19,7 @@
 #include "platform/Runtime.h"
 #include "platform/ui/Build.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Geometry.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
@@ -32,10 +33,8 @@ using Skin = foundation::InstantiateMainAsset;
 
 namespace {
 
-constexpr const char* kTitle = "ZarnPopupProfile";
+constexpr const char* kZarnPopupProfileTitle = "ZarnPopupProfile";
 constexpr const char* kReply = "request_profile_ok";
-
-std::string Text(const char* key) { return ZarnHelperFunction::DictionaryText(key, kTitle).value_or(key); }
 
 // One achievement counter: its text, the reply key it shows and its label.
 struct Achievement {
@@ -80,11 +79,6 @@ ui::Text& LabelledText(ui::Node& parent, const std::string& name, const char* la
                        std::vector<std::pair<ui::Text*, const char*>>& labels) {
   labels.emplace_back(&ui::AddText(parent, name + "Label"), label);
   return ui::AddText(parent, name, "0");
-}
-
-float Smooth(float x) {
-  x = std::clamp(x, 0.f, 1.f);
-  return x * x * (3 - 2 * x);
 }
 
 }  // namespace
@@ -219,7 +213,7 @@ void ZarnPopupProfile::FirstShowing() {
     l.btnClose->GetNode().Get<ui::Image>()->sprite = skin->closePopupBtn;
     l.panel->FindChild("chipBox")->Get<ui::Image>()->sprite = skin->profileBackgroundChipCoinStar;
   } else {
-    Log::Error(kTitle, "no skin pictures in this scene");
+    Log::Error(kZarnPopupProfileTitle, "no skin pictures in this scene");
   }
   ApplyGameTabSprites();
 
@@ -228,7 +222,7 @@ void ZarnPopupProfile::FirstShowing() {
   for (size_t i = 0; i < kDetails.size(); ++i) texts.emplace_back(ui::Caption(l.detailTabs[i]), captions[i]);
   texts.insert(texts.end(), labels_.begin(), labels_.end());
   // A text missing from the language file stops there; the popup goes on.
-  ZarnHelperFunction::AssignTexts(texts, kTitle);
+  ZarnHelperFunction::AssignTexts(texts, kZarnPopupProfileTitle);
 }
 
 // ---------------------------------------------------------------- showing and hiding
@@ -350,11 +344,14 @@ void ZarnPopupProfile::setFooterIcon() {
     case 2: {
       ui::Button& unfriend = AddFooterButton("btnUnFriend", sprite(&Skin::removeFriend));
       unfriend.onClick.Add(LifeToken(), [this] {
-        if (!with_.popupConfirmation) return Log::Error(kTitle, "no confirmation popup in this lobby");
+        if (!with_.popupConfirmation) return Log::Error(kZarnPopupProfileTitle, "no confirmation popup in this lobby");
         with_.popupConfirmation->openPopup(
             foundation::PopupConfirmation::kConfirmCancel,
-            Text("L_REMOVE_FRIEND_DESCRIPTION") + " " + profile.username + "?", Text("L_REMOVE_FRIEND_TXT_CONFIRM"),
-            Guard([this] { confirmRemoveFriend(); }), Text("L_REMOVE_FRIEND_TXT_CANCEL"));
+            ZarnHelperFunction::DictionaryTextOrKey("L_REMOVE_FRIEND_DESCRIPTION", kZarnPopupProfileTitle) + " " +
+                profile.username + "?",
+            ZarnHelperFunction::DictionaryTextOrKey("L_REMOVE_FRIEND_TXT_CONFIRM", kZarnPopupProfileTitle),
+            Guard([this] { confirmRemoveFriend(); }),
+            ZarnHelperFunction::DictionaryTextOrKey("L_REMOVE_FRIEND_TXT_CANCEL", kZarnPopupProfileTitle));
       });
       break;
     }
@@ -366,7 +363,7 @@ void ZarnPopupProfile::setFooterIcon() {
     if (with_.popup_report)
       with_.popup_report->Operate(profile.userid);
     else
-      Log::Error(kTitle, "no report popup in this lobby");
+      Log::Error(kZarnPopupProfileTitle, "no report popup in this lobby");
   });
 }
 
@@ -422,7 +419,7 @@ platform::Step ZarnPopupProfile::handleHandler(ui::Vec2 target) {
   for (float t = 0;;) {
     t += static_cast<float>(GetRuntime().GetClock().DeltaTime()) / seconds;
     if (t > 1) break;
-    const float k = Smooth(Smooth(t));
+    const float k = ui::SmoothStep(0.f, 1.f, ui::SmoothStep(0.f, 1.f, t));
     handle.rect.position = {start.x + (target.x - start.x) * k, start.y + (target.y - start.y) * k};
     currentHandlePos = handle.rect.position;
     co_await platform::NextFrame();

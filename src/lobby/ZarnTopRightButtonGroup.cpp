@@ -73,7 +73,7 @@ void ZarnTopRightButtonGroup::Start() {
   const std::pair<ui::Button*, const char*> captions[] = {
       {l.btnFriend, "L_FRIEND"}, {l.btnShop, "L_SHOP"}, {l.btnSetting, "L_SETTING"}, {l.btnLobby, "L_LOBBY"}};
   for (const auto& [button, key] : captions)
-    ui::Caption(button)->text = ZarnHelperFunction::DictionaryText(key, "ZarnTopRightButtonGroup").value_or(key);
+    ui::Caption(button)->text = ZarnHelperFunction::DictionaryTextOrKey(key, "ZarnTopRightButtonGroup");
 }
 
 void ZarnTopRightButtonGroup::Update() {

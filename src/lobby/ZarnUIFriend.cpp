@@ -47,19 +47,11 @@ using platform::Log;
 
 namespace {
 
-constexpr const char* kTitle = "ZarnUIFriend";
+constexpr const char* kZarnUIFriendTitle = "ZarnUIFriend";
 constexpr const char* kFriendsTitle = " Socket IO On user friends ";
 constexpr const char* kRequestTitle = " Socket IO On Friend Request ";
 constexpr const char* kSearchTitle = "Socket IO ON Search User";
 
-std::string Text(const char* key) { return ZarnHelperFunction::DictionaryText(key, kTitle).value_or(key); }
-
-void Show(ui::Image* image, bool on) {
-  if (image) image->GetNode().SetActive(on);
-}
-void Show(ui::Text* text, bool on) {
-  if (text) text->GetNode().SetActive(on);
-}
 void SetSprite(ui::Button* button, const std::string& name) {
   if (ui::Image* image = button ? button->GetNode().Get<ui::Image>() : nullptr) image->SetSprite(name);
 }
@@ -76,8 +68,9 @@ bool ForEachEntry(const Json& data, const char* key, R read, F each, std::string
     return false;
   }
   if (array->size() > ZarnUIFriend::kMaxEntries)
-    Log::Error(kTitle, std::string("\"") + key + "\" holds " + std::to_string(array->size()) + " entries; the first " +
-                           std::to_string(ZarnUIFriend::kMaxEntries) + " are read");
+    Log::Error(kZarnUIFriendTitle, std::string("\"") + key + "\" holds " + std::to_string(array->size()) +
+                                       " entries; the first " + std::to_string(ZarnUIFriend::kMaxEntries) +
+                                       " are read");
   size_t n = 0;
   for (const Json& entry : *array) {
     if (n++ == ZarnUIFriend::kMaxEntries) break;
@@ -133,7 +126,7 @@ void ZarnUIFriend::Awake() {
   l.txtEmptyListFriend = &ui::AddText(root, "txtEmptyListFriend");
   l.txtEmptyFriendRequest = &ui::AddText(root, "txtEmptyFriendRequest");
   l.txtEmptyFindFriend = &ui::AddText(root, "txtEmptyFindFriend");
-  for (ui::Text* t : {l.txtEmptyListFriend, l.txtEmptyFriendRequest, l.txtEmptyFindFriend}) Show(t, false);
+  for (ui::Text* t : {l.txtEmptyListFriend, l.txtEmptyFriendRequest, l.txtEmptyFindFriend}) ui::SetShown(t, false);
   l.SettingUI->SetActive(false);
 
   l.btnBack->onClick.Add(LifeToken(), [this] { Close(); });
@@ -148,7 +141,7 @@ void ZarnUIFriend::Awake() {
 
 void ZarnUIFriend::AssignText() {
   const Layout& l = layout;
-  l.inputSearch->placeholder = Text("L_USERNAME_ID");
+  l.inputSearch->placeholder = ZarnHelperFunction::DictionaryTextOrKey("L_USERNAME_ID", kZarnUIFriendTitle);
   const std::pair<ui::Text*, const char*> entries[] = {
       {l.txtEmptyListFriend, "L_NO_LIST_FRIEND"},      {l.txtEmptyFriendRequest, "L_NO_REQUEST_FRIEND"},
       {l.txtRequestFriendLabel, "L_Request_Friend"},   {ui::Caption(l.btnFriend), "L_FRIEND"},
@@ -156,13 +149,15 @@ void ZarnUIFriend::AssignText() {
       {l.txtEmptyFindFriend, "L_FIND_EMPTY_FRIEND"},
   };
   // A text missing from the language file stops here; the screen goes on.
-  if (!ZarnHelperFunction::AssignTexts(entries, kTitle)) Log::Error("ERROR BAHASA : ", "the friends screen's texts");
+  if (!ZarnHelperFunction::AssignTexts(entries, kZarnUIFriendTitle))
+    Log::Error("ERROR BAHASA : ", "the friends screen's texts");
 }
 
 void ZarnUIFriend::AssignImageFromAsset() {
   const foundation::InstantiateMainAsset* skin = with_.instantiateMainAsset;
   if (!skin) {
-    Log::Error(kTitle, "AssignImageFromAsset: no skin pictures in this scene; the rest of the sprites are skipped");
+    Log::Error(kZarnUIFriendTitle,
+               "AssignImageFromAsset: no skin pictures in this scene; the rest of the sprites are skipped");
     return;
   }
   const bool en = platform::Services::Prefs().GetString(foundation::SettingKeys::lang_code) == "US_en";
@@ -218,7 +213,9 @@ platform::Step ZarnUIFriend::DelayedRefresh() {
 
 void ZarnUIFriend::escapeButtonHandler() {
   if (with_.loadingPanel && !with_.loadingPanel->preventBackIfLoading()) {
-    if (with_.popup_notification) with_.popup_notification->ShowPopUpNotif(1, Text("L_PLEASE_WAIT"));
+    if (with_.popup_notification)
+      with_.popup_notification->ShowPopUpNotif(
+          1, ZarnHelperFunction::DictionaryTextOrKey("L_PLEASE_WAIT", kZarnUIFriendTitle));
     return;
   }
   if (getPopUp && getPopUp->IsShown()) {
@@ -254,9 +251,9 @@ void ZarnUIFriend::SwitchTab(const char* tab) {
   if (menuFriendClicked == kFindFriend) {
     // openMenuFindFriend: nothing is asked for until a search.
     StopSpinner();
-    Show(layout.txtEmptyFindFriend, true);
-    Show(layout.txtEmptyListFriend, false);
-    Show(layout.txtEmptyFriendRequest, false);
+    ui::SetShown(layout.txtEmptyFindFriend, true);
+    ui::SetShown(layout.txtEmptyListFriend, false);
+    ui::SetShown(layout.txtEmptyFriendRequest, false);
     return;
   }
   requestFriend();
@@ -269,21 +266,21 @@ void ZarnUIFriend::menuClicked() {
   dataLoad.clear();
   for (ui::Image* i : {l.background_count_friend, l.background_count_request_friend, l.shape_friend, l.shape_request,
                        l.shape_find_friend})
-    Show(i, false);
-  for (ui::Text* t : {l.txtEmptyListFriend, l.txtEmptyFriendRequest, l.txtEmptyFindFriend}) Show(t, false);
+    ui::SetShown(i, false);
+  for (ui::Text* t : {l.txtEmptyListFriend, l.txtEmptyFriendRequest, l.txtEmptyFindFriend}) ui::SetShown(t, false);
   for (ui::Button* b : {l.btnFriend, l.btnRequestFriend, l.btnFindFriend}) SetSprite(b, btnFriendClick);
   ui::Button* current = nullptr;
   if (menuFriendClicked == kListFriend) {
-    Show(l.shape_friend, true);
-    Show(l.background_count_friend, true);
+    ui::SetShown(l.shape_friend, true);
+    ui::SetShown(l.background_count_friend, true);
     current = l.btnFriend;
   } else if (menuFriendClicked == kRequestFriend) {
-    Show(l.shape_request, true);
-    Show(l.background_count_request_friend, true);
+    ui::SetShown(l.shape_request, true);
+    ui::SetShown(l.background_count_request_friend, true);
     current = l.btnRequestFriend;
   } else if (menuFriendClicked == kFindFriend) {
-    Show(l.txtEmptyFindFriend, true);
-    Show(l.shape_find_friend, true);
+    ui::SetShown(l.txtEmptyFindFriend, true);
+    ui::SetShown(l.shape_find_friend, true);
     current = l.btnFindFriend;
   } else {
     return;
@@ -364,7 +361,7 @@ ui::Node& ZarnUIFriend::AddRow(const FriendProfile& entry) {
 
 void ZarnUIFriend::OpenProfile(int userId) {
   if (!with_.popup_profile) {
-    Log::Error(kTitle, "no profile popup in this lobby");
+    Log::Error(kZarnUIFriendTitle, "no profile popup in this lobby");
     return;
   }
   with_.popup_profile->Show();
@@ -374,13 +371,14 @@ void ZarnUIFriend::OpenProfile(int userId) {
 
 void ZarnUIFriend::addProfileToListFriend(const FriendProfile& entry) {
   ui::Node& row = AddRow(entry);
-  row.FindChild("userStatus")->Get<ui::Text>()->text = entry.isOnline ? Text("L_ONLINE") : "Offline";
+  row.FindChild("userStatus")->Get<ui::Text>()->text =
+      entry.isOnline ? ZarnHelperFunction::DictionaryTextOrKey("L_ONLINE", kZarnUIFriendTitle) : "Offline";
   ui::Button& message = ui::AddButton(row, "btnMessage");
   message.onClick.Add(LifeToken(), [this] {
     if (with_.popup_message)
       with_.popup_message->Open();
     else
-      Log::Error(kTitle, "no mail popup in this lobby");
+      Log::Error(kZarnUIFriendTitle, "no mail popup in this lobby");
   });
   ui::Button& join = ui::AddButton(row, "btnJoin");
   const bool canJoin = entry.isOnline && entry.tableId != 0;
@@ -395,7 +393,9 @@ void ZarnUIFriend::addProfileToListFriend(const FriendProfile& entry) {
   } else {
     join.onClick.Add(LifeToken(), [this] {
       preventSpam([this] {
-        if (with_.popup_notification) with_.popup_notification->ShowPopUpNotif(5, Text("L_DOWNLOAD_GAME"));
+        if (with_.popup_notification)
+          with_.popup_notification->ShowPopUpNotif(
+              5, ZarnHelperFunction::DictionaryTextOrKey("L_DOWNLOAD_GAME", kZarnUIFriendTitle));
       });
     });
   }
@@ -403,7 +403,7 @@ void ZarnUIFriend::addProfileToListFriend(const FriendProfile& entry) {
 
 void ZarnUIFriend::preventSpam(const std::function<void()>& action) {
   if (!isSpam) {
-    Log::Info(kTitle, "jangan spam");
+    Log::Info(kZarnUIFriendTitle, "jangan spam");
     return;
   }
   isSpam = false;
@@ -422,7 +422,7 @@ void ZarnUIFriend::onJoinGame(const FriendProfile& entry) {
   GlobalVariable::targetGameCode = entry.gameCode;
   foundation::Joining* joining = with_.popup_notification ? with_.popup_notification->ScriptJoining : nullptr;
   if (!joining) {
-    Log::Error(kTitle, "no friend-table joining in this lobby");
+    Log::Error(kZarnUIFriendTitle, "no friend-table joining in this lobby");
     return;
   }
   joining->CheckAutoJoin(true);
@@ -430,7 +430,8 @@ void ZarnUIFriend::onJoinGame(const FriendProfile& entry) {
 
 void ZarnUIFriend::listFriendRequest(const FriendProfile& entry) {
   ui::Node& row = AddRow(entry);
-  row.FindChild("userStatus")->Get<ui::Text>()->text = Text(entry.isOnline ? "L_ONLINE" : "L_OFFLINE");
+  row.FindChild("userStatus")->Get<ui::Text>()->text =
+      ZarnHelperFunction::DictionaryTextOrKey(entry.isOnline ? "L_ONLINE" : "L_OFFLINE", kZarnUIFriendTitle);
   ui::Button& accept = ui::AddButton(row, "btnAccept");
   accept.GetNode().Get<ui::Image>()->sprite = rowSprites.accept;
   accept.onClick.Add(LifeToken(), [this, &accept, id = entry.userID] {
@@ -453,7 +454,8 @@ void ZarnUIFriend::searchUserList(const SearchedUser& entry) {
   fields.username = row.FindChild("username")->Get<ui::Text>();
   fields.userStatus = row.FindChild("userStatus")->Get<ui::Text>();
   fields.userStatusColorIcon = row.FindChild("userStatusColorIcon")->Get<ui::Image>();
-  fields.userStatus->text = Text(entry.user.isOnline ? "L_ONLINE" : "L_OFFLINE");
+  fields.userStatus->text =
+      ZarnHelperFunction::DictionaryTextOrKey(entry.user.isOnline ? "L_ONLINE" : "L_OFFLINE", kZarnUIFriendTitle);
   fields.addUser = &ui::AddButton(row, "addUser");
   const bool canAdd = entry.friendStatus == -1;
   fields.addUser->interactable = canAdd;
@@ -472,7 +474,7 @@ void ZarnUIFriend::onFriends(const SocketIOEvent& e) {
   ZarnHelperFunction::LogData(kFriendsTitle, Log::Dump(e.data), false);
   const bool draw = menuFriendClicked == kListFriend;
   if (!draw && !awaitingFriendsAfterDelete) {
-    Log::Info(kTitle, "user_friends while the friends tab is not shown; dropped");
+    Log::Info(kZarnUIFriendTitle, "user_friends while the friends tab is not shown; dropped");
     return;
   }
   // The list asked for after a removal is kept on any tab, and ends the wait.
@@ -493,8 +495,8 @@ void ZarnUIFriend::onFriends(const SocketIOEvent& e) {
   if (draw) {
     const auto online = std::count_if(entries.begin(), entries.end(), [](const FriendProfile& f) { return f.isOnline; });
     layout.txtCountFriend->text = std::to_string(online) + " / " + std::to_string(entries.size());
-    Show(layout.txtEmptyListFriend, entries.empty());
-    Show(layout.txtEmptyFriendRequest, false);
+    ui::SetShown(layout.txtEmptyListFriend, entries.empty());
+    ui::SetShown(layout.txtEmptyFriendRequest, false);
   }
   StopSpinner();
 }
@@ -511,7 +513,7 @@ void ZarnUIFriend::onFriendRequest(const SocketIOEvent& e) {
   layout.txtCountRequestFriend->text = std::to_string(count);
   ZarnUserData::requestedFriend.assign(users->begin(), users->begin() + static_cast<std::ptrdiff_t>(count));
   if (menuFriendClicked != kRequestFriend) {
-    Log::Info(kTitle, "get_friend_request while the requests tab is not shown");
+    Log::Info(kZarnUIFriendTitle, "get_friend_request while the requests tab is not shown");
     return;
   }
   DestroyRows();
@@ -525,8 +527,8 @@ void ZarnUIFriend::onFriendRequest(const SocketIOEvent& e) {
     ZarnHelperFunction::LogData(kRequestTitle, error, true);
     throw std::runtime_error("get_friend_request: " + error);
   }
-  Show(layout.txtEmptyFriendRequest, rows == 0);
-  Show(layout.txtEmptyListFriend, false);
+  ui::SetShown(layout.txtEmptyFriendRequest, rows == 0);
+  ui::SetShown(layout.txtEmptyListFriend, false);
   StopSpinner();
 }
 
@@ -613,10 +615,10 @@ void ZarnUIFriend::onSearchUser(const SocketIOEvent& e) {
   layout.contentListFriend->rect.position = {0, 0};
   ZarnHelperFunction::LogData(kSearchTitle, Log::Dump(e.data), false);
   if (menuFriendClicked != kFindFriend) {
-    Log::Info(kTitle, "found_user while the find tab is not shown; dropped");
+    Log::Info(kZarnUIFriendTitle, "found_user while the find tab is not shown; dropped");
     return;
   }
-  Show(layout.txtEmptyFindFriend, false);
+  ui::SetShown(layout.txtEmptyFindFriend, false);
   dataLoad.clear();
   std::string error;
   const bool read = ForEachEntry(e.data, "users", &SearchedUser::Read,
@@ -651,7 +653,9 @@ platform::Step ZarnUIFriend::loadMoreData() {
 
 void ZarnUIFriend::onAddSuccess(const SocketIOEvent& e) {
   ZarnHelperFunction::LogData("Socket IO On Add Success", Log::Dump(e.data), false);
-  if (with_.popup_notification) with_.popup_notification->ShowPopUpNotif(1, Text("L_INVITATION_SEND_SUCCESSFULL"));
+  if (with_.popup_notification)
+    with_.popup_notification->ShowPopUpNotif(
+        1, ZarnHelperFunction::DictionaryTextOrKey("L_INVITATION_SEND_SUCCESSFULL", kZarnUIFriendTitle));
 }
 
 }  // namespace lobby

@@ -59,17 +59,12 @@ using platform::Services;
 
 namespace {
 
-constexpr const char* kTitle = "ZarnUILobby";
+constexpr const char* kZarnUILobbyTitle = "ZarnUILobby";
 constexpr float kPromoY = 7.5f;
 constexpr float kEmptyFill = 0;
 constexpr const char* kWelcomePromo = "Welcome to Zarngame, hope u enjoy playing the game and goodluck!";
 
 // The dictionary's text, or the key itself (logged) when the file lacks it.
-std::string Text(const char* key) { return ZarnHelperFunction::DictionaryText(key, kTitle).value_or(key); }
-
-ZarnUILobby::SpritePtr Named(std::string name) {
-  return std::make_shared<ui::Sprite>(ui::Sprite{std::move(name), 0, 0, {}});
-}
 
 bool Installed(const std::string& gameCode) {
   return Services::Prefs().GetInt(foundation::ZarnAssetDownload::InstalledFlagName(gameCode)) != 0;
@@ -190,7 +185,8 @@ void ZarnUILobby::Start() {
     if (with_.popup_notif) with_.popup_notif->AssignAutoJoin(Guard([this] { AcceptInvitePlay(); }));
     Services::Prefs().SetInt(SettingKeys::is_new_installation, 1);
     if (Services::GetDevice().GetReachability() == platform::Reachability::None && with_.popup_notif)
-      with_.popup_notif->ShowPopUpNotif(5, Text("L_CHECK_YOUR_CONNECTION"));
+      with_.popup_notif->ShowPopUpNotif(
+          5, ZarnHelperFunction::DictionaryTextOrKey("L_CHECK_YOUR_CONNECTION", kZarnUILobbyTitle));
     Services::GetDevice().SetKeepAwake(true);
     buttonHandler();
     checkNotification();
@@ -212,10 +208,10 @@ void ZarnUILobby::Start() {
 void ZarnUILobby::SaveImageAsset() {
   for (const char* code : LobbyScene::kGameCodes) {
     const std::string c = code;
-    listGameImageBW[c] = Named("Main_Lobby_" + c + "_img_BW");
-    listGameImageColor[c] = Named("Main_Lobby_" + c + "_img_color");
-    listFillImage[c] = Named("Main_Lobby_img_fill_download_" + c);
-    listBtnDownloadImage[c] = Named("Main_Lobby_btn_download_" + c);
+    listGameImageBW[c] = ui::NamedSprite("Main_Lobby_" + c + "_img_BW");
+    listGameImageColor[c] = ui::NamedSprite("Main_Lobby_" + c + "_img_color");
+    listFillImage[c] = ui::NamedSprite("Main_Lobby_img_fill_download_" + c);
+    listBtnDownloadImage[c] = ui::NamedSprite("Main_Lobby_btn_download_" + c);
   }
 }
 
@@ -232,7 +228,8 @@ void ZarnUILobby::onGame() {
     const auto desc = json::GetString(game, "desc");
     // A game the lobby has no pictures or panels for takes no place.
     if (!code || LobbyScene::GameIndex(*code) < 0) {
-      Log::Error(kTitle, "the game list names a game this lobby does not know (" + Log::Dump(game) + "); skipped");
+      Log::Error(kZarnUILobbyTitle,
+                 "the game list names a game this lobby does not know (" + Log::Dump(game) + "); skipped");
       continue;
     }
     AddButtonGame(*code, desc.value_or(""), gamePosX + gameGap * static_cast<float>(slot), gamePosY);
@@ -308,7 +305,7 @@ void ZarnUILobby::ShowPopupValidationDownload(ui::Button* btnGame, const std::st
   l.btnContinueDownloadGame->onClick.Add(LifeToken(), [this, btnGame, assetReference, proggressMeter] {
     layout.popup_confirm_download->SetActive(false);
     if (!downloadAsset) {
-      Log::Error(kTitle, "no content downloader in this run; " + assetReference + " cannot be downloaded");
+      Log::Error(kZarnUILobbyTitle, "no content downloader in this run; " + assetReference + " cannot be downloaded");
       return;
     }
     downloadAsset->CheckSizeDownload(assetReference, btnGame, proggressMeter,
@@ -318,7 +315,8 @@ void ZarnUILobby::ShowPopupValidationDownload(ui::Button* btnGame, const std::st
     btnGame->interactable = false;
   });
   l.btnCancelDownloadGame->onClick.Add(LifeToken(), [this] { layout.popup_confirm_download->SetActive(false); });
-  l.txtInformationDownloadGame->text = Text("L_DOWNLOAD_GAME_CONFIRMATION_DESCRIPTION") + gamename;
+  l.txtInformationDownloadGame->text =
+      ZarnHelperFunction::DictionaryTextOrKey("L_DOWNLOAD_GAME_CONFIRMATION_DESCRIPTION", kZarnUILobbyTitle) + gamename;
   l.popup_confirm_download->SetActive(true);
   popUpShowed = true;
 }
@@ -357,7 +355,7 @@ void ZarnUILobby::afterCheckSize(float totalDownload, ui::Button* btnGame, ui::I
 
 void ZarnUILobby::Download(const std::string& gamecode, ui::Button* btnGame, ui::Image* progressMeter) {
   if (!downloadAsset) {
-    Log::Error(kTitle, "no content downloader in this run; " + gamecode + " cannot be downloaded");
+    Log::Error(kZarnUILobbyTitle, "no content downloader in this run; " + gamecode + " cannot be downloaded");
     return;
   }
   downloadAsset->DownloadAddressableAsset(gamecode, btnGame, progressMeter,
@@ -371,7 +369,7 @@ void ZarnUILobby::afterDownloadAddresable(const std::string& gamecode, ui::Butto
   ui::Node* gameNode = holder ? holder->Parent() : nullptr;
   if (!Installed(gamecode)) {
     // A failed download leaves the game to download again.
-    Log::Error(kTitle, "the download of " + gamecode + " did not complete; it stays to be downloaded");
+    Log::Error(kZarnUILobbyTitle, "the download of " + gamecode + " did not complete; it stays to be downloaded");
     if (holder) holder->SetActive(true);
     if (progressMeter) progressMeter->SetFill(kEmptyFill);
     return;
@@ -415,7 +413,7 @@ void ZarnUILobby::afterQuitFromGame() {
   if (!GlobalVariable::goToSelectTable.empty()) {
     const int i = LobbyScene::GameIndex(GlobalVariable::goToSelectTable);
     if (i < 0) {
-      Log::Error(kTitle, "invalid game " + GlobalVariable::goToSelectTable);
+      Log::Error(kZarnUILobbyTitle, "invalid game " + GlobalVariable::goToSelectTable);
     } else {
       if (SubLobby* sub = subLobby(i)) sub->onSceneActive();
       if (SelectTableBrowser* list = panels ? panels->zarnSelectTable[static_cast<size_t>(i)] : nullptr)
@@ -426,7 +424,7 @@ void ZarnUILobby::afterQuitFromGame() {
   } else if (!GlobalVariable::goToLobbyGame.empty()) {
     const int i = LobbyScene::GameIndex(GlobalVariable::goToLobbyGame);
     if (i < 0)
-      Log::Error(kTitle, "invalid game " + GlobalVariable::goToLobbyGame);
+      Log::Error(kZarnUILobbyTitle, "invalid game " + GlobalVariable::goToLobbyGame);
     else if (SubLobby* sub = subLobby(i))
       sub->onSceneActive();
     GlobalVariable::goToLobbyGame.clear();
@@ -434,7 +432,7 @@ void ZarnUILobby::afterQuitFromGame() {
 }
 
 void ZarnUILobby::onLoginFromGame() {
-  Log::Info(kTitle, "login_from_game: signed in again after the game");
+  Log::Info(kZarnUILobbyTitle, "login_from_game: signed in again after the game");
   if (with_.panelLoading) with_.panelLoading->StopLoadingScene();
   ZarnUserData::isLoggedIn = true;
   for (const char* event : {"user_notif", "check_daily_reward", "get_friend_request", "update_user_profile"})
@@ -591,12 +589,14 @@ void ZarnUILobby::checkActiveUI() {
   if (ZarnHelperFunction::lastSceneList.size() == 1) {
     if (!with_.popupConfirmation) return;
     popUpShowed = true;
-    with_.popupConfirmation->openPopup(foundation::PopupConfirmation::kConfirmCancel, Text("L_EXIT_GAME"),
-                                       Text("L_EXIT_BTN"), Guard([this] { btnExitGame(); }), Text("L_CANCEL_EXIT_BTN"),
-                                       Guard([this] {
-                                         popUpShowed = false;
-                                         if (with_.popupConfirmation) with_.popupConfirmation->operate(false);
-                                       }));
+    with_.popupConfirmation->openPopup(
+        foundation::PopupConfirmation::kConfirmCancel,
+        ZarnHelperFunction::DictionaryTextOrKey("L_EXIT_GAME", kZarnUILobbyTitle),
+        ZarnHelperFunction::DictionaryTextOrKey("L_EXIT_BTN", kZarnUILobbyTitle), Guard([this] { btnExitGame(); }),
+        ZarnHelperFunction::DictionaryTextOrKey("L_CANCEL_EXIT_BTN", kZarnUILobbyTitle), Guard([this] {
+          popUpShowed = false;
+          if (with_.popupConfirmation) with_.popupConfirmation->operate(false);
+        }));
     return;
   }
   const auto top = ZarnHelperFunction::getLastScene();
@@ -633,13 +633,13 @@ void ZarnUILobby::AddBottomButtonImage() {
                                                          {layout.btnShop, "toko"},
                                                          {layout.btnSetting, "setelan"}};
   for (const auto& [button, words] : buttons)
-    button->GetNode().Get<ui::Image>()->sprite = Named(std::string("Main_Lobby_btn_") + words + "_" + lang);
+    button->GetNode().Get<ui::Image>()->sprite = ui::NamedSprite(std::string("Main_Lobby_btn_") + words + "_" + lang);
 }
 
 void ZarnUILobby::AssignImageMainLobby() {
   foundation::InstantiateMainAsset* skin = with_.instantiateMainAsset;
   if (!skin) {
-    Log::Error(kTitle, "AssignImageMainLobby: no skin pictures in this scene");
+    Log::Error(kZarnUILobbyTitle, "AssignImageMainLobby: no skin pictures in this scene");
     return;
   }
   const bool english = Services::Prefs().GetString(SettingKeys::lang_code) == "US_en";
@@ -656,7 +656,7 @@ void ZarnUILobby::AssignLanguage() {
       {ui::Caption(layout.btnSubmitUserOnGame), "L_CONTINUE_TO_GAME"},
   };
   // A text missing from the language file is logged; the lobby goes on.
-  ZarnHelperFunction::AssignTexts(entries, kTitle);
+  ZarnHelperFunction::AssignTexts(entries, kZarnUILobbyTitle);
 }
 
 void ZarnUILobby::onProfile() {
@@ -718,12 +718,14 @@ void ZarnUILobby::ShowPopupUserOnGame(const SocketIOEvent& e) {
     const auto gameCode = json::GetString(data, "gameCode");
     const auto id = json::GetInt32(data, "id");
     if (!gameCode || !id) {
-      Log::Error(kTitle, "the unfinished game's record lacks its table or game; dropped");
+      Log::Error(kZarnUILobbyTitle, "the unfinished game's record lacks its table or game; dropped");
       layout.popup_user_on_game->SetActive(false);
       return;
     }
     if (!Installed(*gameCode)) {
-      if (with_.popup_notif) with_.popup_notif->ShowPopUpNotif(5, Text("L_DOWNLOAD_GAME"));
+      if (with_.popup_notif)
+        with_.popup_notif->ShowPopUpNotif(
+            5, ZarnHelperFunction::DictionaryTextOrKey("L_DOWNLOAD_GAME", kZarnUILobbyTitle));
       layout.popup_user_on_game->SetActive(false);
       return;
     }
@@ -733,7 +735,8 @@ void ZarnUILobby::ShowPopupUserOnGame(const SocketIOEvent& e) {
     if (with_.globalLobby) with_.globalLobby->ChangeScene(*gameCode);
   });
   const platform::Json* name = e.data.is_object() && e.data.contains("gameName") ? &e.data.at("gameName") : nullptr;
-  layout.txtPopupUserOnGame->text = Text("L_USER_IN_GAME") + " " + (name ? Log::Dump(*name) : std::string("null"));
+  layout.txtPopupUserOnGame->text = ZarnHelperFunction::DictionaryTextOrKey("L_USER_IN_GAME", kZarnUILobbyTitle) + " " +
+                                    (name ? Log::Dump(*name) : std::string("null"));
   layout.popup_user_on_game->SetActive(true);
 }
 
@@ -748,6 +751,6 @@ void ZarnUILobby::CheckPopupPending() {
   pending.clear();
 }
 
-void ZarnUILobby::onGetPromo(const SocketIOEvent& e) { Log::Info(kTitle, "get_promo " + Log::Dump(e.data)); }
+void ZarnUILobby::onGetPromo(const SocketIOEvent& e) { Log::Info(kZarnUILobbyTitle, "get_promo " + Log::Dump(e.data)); }
 
 }  // namespace lobby

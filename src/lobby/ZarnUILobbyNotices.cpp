@@ -31,10 +31,8 @@ using platform::Log;
 
 namespace {
 
-constexpr const char* kTitle = "ZarnUILobby";
+constexpr const char* kZarnUILobbyNoticesTitle = "ZarnUILobby";
 constexpr double kPopInSeconds = 1;
-
-std::string Text(const std::string& key) { return ZarnHelperFunction::DictionaryText(key, kTitle).value_or(key); }
 
 // A popup with its backdrop (child 0) and panel (child 1), hidden.
 ui::Node& AddPopup(ui::Node& root, const std::string& name) {
@@ -91,8 +89,10 @@ void ZarnUILobby::BuildNoticeLayout() {
   l.popup_unavailable_reward = &AddPopup(root, "popup_unavailable_reward");
   {
     ui::Node& panel = Panel(*l.popup_unavailable_reward);
-    ui::AddText(panel, "txtTitle", Text("L_UNAVAILABLE_REWARD_TITLE"));
-    ui::AddText(panel, "txtDescription", Text("L_UNAVAILABLE_REWARD_DESCRIPTION"));
+    ui::AddText(panel, "txtTitle",
+                ZarnHelperFunction::DictionaryTextOrKey("L_UNAVAILABLE_REWARD_TITLE", kZarnUILobbyNoticesTitle));
+    ui::AddText(panel, "txtDescription",
+                ZarnHelperFunction::DictionaryTextOrKey("L_UNAVAILABLE_REWARD_DESCRIPTION", kZarnUILobbyNoticesTitle));
     ui::AddImage(panel, "imgIcon", "img_unavailable");
     ui::AddImage(panel, "imgLine", "line");
     ui::AddButton(panel, "btnClose", "button_close");  // child 4
@@ -116,15 +116,15 @@ void ZarnUILobby::onUserNotifResponse(const SocketIOEvent& e) {
   const platform::Json* list =
       e.data.is_object() && e.data.contains("notification") ? &e.data.at("notification") : nullptr;
   if (!list || !list->is_array()) {
-    Log::Error(kTitle, e.name + " without a notification array; dropped: " + Log::Dump(e.data));
+    Log::Error(kZarnUILobbyNoticesTitle, e.name + " without a notification array; dropped: " + Log::Dump(e.data));
     return;
   }
-  Log::Info(kTitle, e.name + " " + std::to_string(list->size()) + " " + Log::Dump(*list));
+  Log::Info(kZarnUILobbyNoticesTitle, e.name + " " + std::to_string(list->size()) + " " + Log::Dump(*list));
   const auto chip = json::GetDecimal(e.data, "chip");
   const auto gold = json::GetDecimal(e.data, "gold");
   const auto point = json::GetDecimal(e.data, "point");
   if (!chip || !gold || !point) {
-    Log::Error(kTitle, e.name + ": a balance is not decimal text; dropped: " + Log::Dump(e.data));
+    Log::Error(kZarnUILobbyNoticesTitle, e.name + ": a balance is not decimal text; dropped: " + Log::Dump(e.data));
     return;
   }
   ZarnUserData::chip = *chip;
@@ -135,7 +135,9 @@ void ZarnUILobby::onUserNotifResponse(const SocketIOEvent& e) {
   checkNotification();
 }
 
-void ZarnUILobby::onUserNotifFail(const SocketIOEvent& e) { Log::Info(kTitle, e.name + " failed " + Log::Dump(e.data)); }
+void ZarnUILobby::onUserNotifFail(const SocketIOEvent& e) {
+  Log::Info(kZarnUILobbyNoticesTitle, e.name + " failed " + Log::Dump(e.data));
+}
 
 void ZarnUILobby::checkNotification() {
   NoticePass pass;
@@ -143,7 +145,7 @@ void ZarnUILobby::checkNotification() {
     pass = BuildNotices(ZarnUserData::userNotifData);
   } catch (const std::exception& error) {
     // The stored entries go too, or every later pass would fail on them.
-    Log::Error(kTitle, std::string("notifications dropped: ") + error.what());
+    Log::Error(kZarnUILobbyNoticesTitle, std::string("notifications dropped: ") + error.what());
     ZarnUserData::userNotifData.clear();
     return;
   }
@@ -197,8 +199,9 @@ platform::Step ZarnUILobby::ShowAllPopupNotif() {
 
 void ZarnUILobby::ShowPopupNotif(const std::string& descriptionText, const std::string& middleImage,
                                  const std::string& smallImage, const std::string& value) {
-  layout.txtDescription->text = Text(descriptionText);
-  ui::Caption(layout.btnPopupCorrectionDone)->text = Text("L_BUY_CHIP_DONE");
+  layout.txtDescription->text = ZarnHelperFunction::DictionaryTextOrKey(descriptionText, kZarnUILobbyNoticesTitle);
+  ui::Caption(layout.btnPopupCorrectionDone)->text =
+      ZarnHelperFunction::DictionaryTextOrKey("L_BUY_CHIP_DONE", kZarnUILobbyNoticesTitle);
   layout.middleImage->SetSprite(middleImage);
   layout.smallImage->SetSprite(smallImage);
   layout.txtValue->text = value;
@@ -217,8 +220,9 @@ void ZarnUILobby::popupRewardAnim(ui::Node& obj) {
 }
 
 void ZarnUILobby::onDailyRewardAvailable() {
-  Log::Info(kTitle, std::string("daily reward available ") + (ZarnUserData::rewardIsAvailable ? "true" : "false") +
-                        ", on this device " + (ZarnUserData::deviceRewardIsAvailable ? "true" : "false"));
+  Log::Info(kZarnUILobbyNoticesTitle, std::string("daily reward available ") +
+                                          (ZarnUserData::rewardIsAvailable ? "true" : "false") + ", on this device " +
+                                          (ZarnUserData::deviceRewardIsAvailable ? "true" : "false"));
   if (ZarnHelperFunction::isDailyGiftChecked) return;
   if (ZarnUserData::rewardIsAvailable && ZarnUserData::deviceRewardIsAvailable)
     dailyRewardPopUp();
@@ -230,7 +234,8 @@ void ZarnUILobby::onDailyRewardAvailable() {
 void ZarnUILobby::dailyRewardPopUp() {
   popUpShowed = true;
   const auto today = ZarnHelperFunction::ConvertStringToDecimal(ZarnUserData::todayReward);
-  if (!today) Log::Error(kTitle, "err: today's reward is not decimal text: " + ZarnUserData::todayReward);
+  if (!today)
+    Log::Error(kZarnUILobbyNoticesTitle, "err: today's reward is not decimal text: " + ZarnUserData::todayReward);
   layout.dailyRewardObjectText->text = today ? ZarnHelperFunction::convertChip(*today) : ZarnUserData::todayReward;
   ui::Node* popup = layout.dailyRewardObject;
   Panel(*popup).Children().at(5)->Get<ui::Button>()->onClick.Add(LifeToken(), [popup] { HidePopup(*popup); });
@@ -245,7 +250,7 @@ void ZarnUILobby::UnavailableRewardPopUp() {
 }
 
 void ZarnUILobby::CheckDailyRewardFromGame(const SocketIOEvent& e) {
-  Log::Info(kTitle, e.name + " " + Log::Dump(e.data));
+  Log::Info(kZarnUILobbyNoticesTitle, e.name + " " + Log::Dump(e.data));
   const platform::Json empty = platform::Json::object();
   const platform::Json& today =
       e.data.is_object() && e.data.contains("todayReward") ? e.data.at("todayReward") : empty;
@@ -255,7 +260,7 @@ void ZarnUILobby::CheckDailyRewardFromGame(const SocketIOEvent& e) {
   const auto reward = json::GetString(today, "reward");
   const platform::Json* info = e.data.is_object() && e.data.contains("dailyRewardInfo") ? &e.data.at("dailyRewardInfo") : nullptr;
   if (!available || !device || !day || !reward || !info || !info->is_array()) {
-    Log::Error(kTitle, e.name + ": an unreadable daily reward; dropped");
+    Log::Error(kZarnUILobbyNoticesTitle, e.name + ": an unreadable daily reward; dropped");
     return;
   }
   ZarnUserData::rewardIsAvailable = *available;
@@ -270,7 +275,8 @@ void ZarnUILobby::CheckDailyRewardFromGame(const SocketIOEvent& e) {
 void ZarnUILobby::userBannedPopUp(int errorCode) {
   if (with_.panelLoading) with_.panelLoading->StopLoadingScene();
   layout.popUpBanned->SetActive(true);
-  layout.txtPopupBanned->text = Text("E_" + std::to_string(errorCode));
+  layout.txtPopupBanned->text =
+      ZarnHelperFunction::DictionaryTextOrKey("E_" + std::to_string(errorCode), kZarnUILobbyNoticesTitle);
   // One sign-out however many failures arrived.
   layout.btnPopupBanned->onClick.RemoveAll();
   layout.btnPopupBanned->onClick.Add(LifeToken(), Guard([this] {
@@ -281,7 +287,9 @@ void ZarnUILobby::userBannedPopUp(int errorCode) {
 
 void ZarnUILobby::onSpam() {
   if (!with_.spamConfirmation) return;
-  with_.spamConfirmation->openPopup(foundation::PopupConfirmation::kConfirmOnly, Text("L_BLOCK_SPAM"), Text("L_EXIT"),
+  with_.spamConfirmation->openPopup(foundation::PopupConfirmation::kConfirmOnly,
+                                    ZarnHelperFunction::DictionaryTextOrKey("L_BLOCK_SPAM", kZarnUILobbyNoticesTitle),
+                                    ZarnHelperFunction::DictionaryTextOrKey("L_EXIT", kZarnUILobbyNoticesTitle),
                                     Guard([] { platform::Services::GetDevice().Quit(); }));
 }
 

@@ -23,6 +23,7 @@
 #include "platform/device/Services.h"
 #include "platform/ui/Build.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Geometry.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
@@ -38,18 +39,18 @@ using platform::Services;
 
 namespace {
 
-constexpr const char* kTitle = "ZarnUIProfile";
+constexpr const char* kZarnUIProfileTitle = "ZarnUIProfile";
 constexpr const char* kGames[] = {"TPK", "BGT", "DMQ", "DMS"};
 
 // The achievement labels and counters of each game, in showing order.
-struct Achievement {
+struct ProfileAchievement {
   const char* label;
   const char* field;
   const char* key;
   int* value;
 };
-const std::vector<Achievement>& AchievementsOf(const std::string& game) {
-  static const std::map<std::string, std::vector<Achievement>> table = {
+const std::vector<ProfileAchievement>& AchievementsOf(const std::string& game) {
+  static const std::map<std::string, std::vector<ProfileAchievement>> table = {
       {"TPK",
        {{"L_ROYAL_FLUSH", "txtRoyalFlush", "tpk_royal_flush", &ZarnUserData::tpk_royal_flush},
         {"L_STRAIGHT_FLUSH", "txtStraightFlush", "tpk_straight_flush", &ZarnUserData::tpk_straight_flush},
@@ -94,11 +95,8 @@ float ArrowOf(const std::string& game) {
 
 bool English() { return Services::Prefs().GetString(SettingKeys::lang_code) != "ID_id"; }
 
-std::string Dictionary(const char* key) { return ZarnHelperFunction::DictionaryText(key, kTitle).value_or(key); }
-
-float Smooth(float t) {
-  t = std::clamp(t, 0.f, 1.f);
-  return t * t * (3.f - 2.f * t);
+std::string Dictionary(std::string_view key) {
+  return ZarnHelperFunction::DictionaryTextOrKey(key, kZarnUIProfileTitle);
 }
 
 }  // namespace
@@ -169,7 +167,7 @@ void ZarnUIProfile::BuildLayout() {
     const std::string code = platform::AsciiLower(game);
     ui::Node& group = content.AddChild(code + "Achievement");
     l.achievements[game] = &group;
-    for (const Achievement& a : AchievementsOf(game)) {
+    for (const ProfileAchievement& a : AchievementsOf(game)) {
       l.achievementLabels[game].push_back(&ui::AddText(group, std::string(a.field) + "Label"));
       l.achievementValues[game].push_back(&ui::AddText(group, a.field));
     }
@@ -265,20 +263,20 @@ void ZarnUIProfile::AssignText() {
   }
   // A key missing from the language file ends the texts there; the rest of
   // the screen still works.
-  if (!ZarnHelperFunction::AssignTexts(entries, kTitle)) return;
+  if (!ZarnHelperFunction::AssignTexts(entries, kZarnUIProfileTitle)) return;
   const int total = ZarnUserData::tpk_round + ZarnUserData::bgt_round + ZarnUserData::dmq_round + ZarnUserData::dms_round;
-  const auto played = ZarnHelperFunction::DictionaryText("L_GAME_PLAYED", kTitle);
+  const auto played = ZarnHelperFunction::DictionaryText("L_GAME_PLAYED", kZarnUIProfileTitle);
   if (!played) return;
   l.totalPlayAllGames->text = *played + " : " + std::to_string(total);
-  const auto started = ZarnHelperFunction::DictionaryText("L_STARTED_PLAYING", kTitle);
+  const auto started = ZarnHelperFunction::DictionaryText("L_STARTED_PLAYING", kZarnUIProfileTitle);
   if (!started) return;
   l.startedPlaying->text = *started + " : " + ZarnUserData::startedPlaying;
   const std::pair<ui::Text*, const char*> rest[] = {
       {ui::Caption(l.btnCancelPanelAvatar), "L_CANCEL"}, {ui::Caption(l.btnSaveAvatar), "L_SAVE"},
       {ui::Caption(l.btnCancelUsername), "L_CANCEL"},    {ui::Caption(l.btnSaveUsername), "L_SAVE"},
       {l.txtMale, "L_MEN"},                              {l.txtFemale, "L_WOMAN"}};
-  if (!ZarnHelperFunction::AssignTexts(rest, kTitle)) return;
-  if (const auto hint = ZarnHelperFunction::DictionaryText("L_CHANGE_USERNAME_PLACEHOLDER", kTitle))
+  if (!ZarnHelperFunction::AssignTexts(rest, kZarnUIProfileTitle)) return;
+  if (const auto hint = ZarnHelperFunction::DictionaryText("L_CHANGE_USERNAME_PLACEHOLDER", kZarnUIProfileTitle))
     l.fillUsername->placeholder = *hint;
 }
 
@@ -486,7 +484,7 @@ platform::Step ZarnUIProfile::Slide(ui::Vec2 from, ui::Vec2 to) {
   ui::Node& handle = *layout.newHandle;
   for (float t = 0; t < 1;) {
     t += static_cast<float>(GetRuntime().GetClock().DeltaTime()) / seconds;
-    const float s = Smooth(Smooth(t));
+    const float s = ui::SmoothStep(0.f, 1.f, ui::SmoothStep(0.f, 1.f, t));
     handle.rect.position = {from.x + (to.x - from.x) * s, from.y + (to.y - from.y) * s};
     co_await platform::NextFrame();
   }
@@ -517,7 +515,7 @@ void ZarnUIProfile::SaveUsername() {
 }
 
 void ZarnUIProfile::onUsernameChanged(const SocketIOEvent& e) {
-  Log::Info(kTitle, "change_username: " + Log::Dump(e.data));
+  Log::Info(kZarnUIProfileTitle, "change_username: " + Log::Dump(e.data));
   const platform::Json* isError = e.data.is_object() && e.data.contains("isError") ? &e.data["isError"] : nullptr;
   if (!isError || !isError->is_boolean()) {
     Log::Error("SocketIO ON USERNAME CHANGED", "the reply has no boolean \"isError\"; dropped");

@@ -21,7 +21,7 @@ std::map<int, Log::Listener> g_listeners;
 int g_nextListener = 1;
 bool g_inListener = false;
 
-[[maybe_unused]] const bool kReset = ResetRegistry::Add(
+[[maybe_unused]] const bool kLogReset = ResetRegistry::Add(
     "Log",
     [] {
       g_enabled = true;

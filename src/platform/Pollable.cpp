@@ -21,7 +21,7 @@ void Compact() {
 
 // What is still alive is owned by someone and stays registered; the records
 // and services that held sockets and transfers are reset before this runs.
-[[maybe_unused]] const bool kReset = ResetRegistry::Add(
+[[maybe_unused]] const bool kPollableReset = ResetRegistry::Add(
     "Pollable registry",
     [] {
       if (g_passes == 0) Compact();

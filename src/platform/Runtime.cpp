@@ -13,17 +13,17 @@
 
 namespace platform {
 namespace {
-Runtime* g_current = nullptr;
-[[maybe_unused]] const bool kReset = ResetRegistry::Add(
-    "Runtime::Current", [] { g_current = nullptr; }, ResetStage::Engine);
+Runtime* g_currentRuntime = nullptr;
+[[maybe_unused]] const bool kRuntimeReset = ResetRegistry::Add(
+    "Runtime::Current", [] { g_currentRuntime = nullptr; }, ResetStage::Engine);
 }
 
 Scene::Scene(std::string key, Runtime& runtime)
     : key_(std::move(key)), root_(std::make_unique<ui::Node>("Scene:" + key_, &runtime)) {}
 
 Runtime::Runtime() : persistent_(std::make_unique<ui::Node>("DontDestroyOnLoad", this)) {
-  previous_ = g_current;
-  g_current = this;
+  previous_ = g_currentRuntime;
+  g_currentRuntime = this;
 }
 
 Runtime::~Runtime() {
@@ -31,10 +31,10 @@ Runtime::~Runtime() {
   CallDestroy(*persistent_);
   scene_.reset();
   persistent_.reset();
-  if (g_current == this) g_current = previous_;
+  if (g_currentRuntime == this) g_currentRuntime = previous_;
 }
 
-Runtime* Runtime::Current() { return g_current; }
+Runtime* Runtime::Current() { return g_currentRuntime; }
 
 void Runtime::RegisterScene(std::string key, SceneBuilder build) { builders_[std::move(key)] = std::move(build); }
 

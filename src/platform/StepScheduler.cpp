@@ -8,18 +8,18 @@
 
 namespace platform {
 namespace {
-StepEntry* g_current = nullptr;
+StepEntry* g_currentStep = nullptr;
 // Float sums of frame deltas drift; a wait is over within this margin.
 constexpr double kEpsilon = 1e-7;
 
 struct CurrentScope {
   StepEntry* saved;
-  explicit CurrentScope(StepEntry* e) : saved(g_current) { g_current = e; }
-  ~CurrentScope() { g_current = saved; }
+  explicit CurrentScope(StepEntry* e) : saved(g_currentStep) { g_currentStep = e; }
+  ~CurrentScope() { g_currentStep = saved; }
 };
 
 StepEntry* Suspending(std::coroutine_handle<> h) {
-  StepEntry* e = g_current;
+  StepEntry* e = g_currentStep;
   if (!e) {
     Log::Error("Step", "a wait was awaited outside a running step; it does not wait");
     return nullptr;
@@ -31,7 +31,7 @@ StepEntry* Suspending(std::coroutine_handle<> h) {
 }  // namespace
 
 std::coroutine_handle<> Step::FinalAwaiter::await_suspend(Handle h) noexcept {
-  StepEntry* e = g_current;
+  StepEntry* e = g_currentStep;
   auto next = h.promise().continuation;
   if (e && e->finished) return std::noop_coroutine();  // failed: the whole step ends
   if (next) {
@@ -50,12 +50,12 @@ void Step::promise_type::unhandled_exception() {
   } catch (...) {
     Log::Error("Step", "a timed step failed");
   }
-  if (g_current) g_current->finished = true;
+  if (g_currentStep) g_currentStep->finished = true;
 }
 
 std::coroutine_handle<> Step::await_suspend(std::coroutine_handle<> parent) noexcept {
   h_.promise().continuation = parent;
-  if (g_current) g_current->leaf = h_;
+  if (g_currentStep) g_currentStep->leaf = h_;
   return h_;
 }
 
@@ -96,7 +96,7 @@ StepScheduler::~StepScheduler() {
   entries_.clear();
 }
 
-StepEntry* StepScheduler::Current() { return g_current; }
+StepEntry* StepScheduler::Current() { return g_currentStep; }
 
 StepHandle StepScheduler::Start(const void* owner, Step step) {
   if (!step.Valid()) return {};

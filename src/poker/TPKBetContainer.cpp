@@ -21,7 +21,7 @@ namespace ui = platform::ui;
 using platform::Decimal;
 
 namespace {
-constexpr int32_t kPayoutPhase = 13;
+constexpr int32_t kPotPayoutPhase = 13;
 constexpr int32_t kFlightPhase = 12;
 }  // namespace
 
@@ -111,7 +111,7 @@ platform::Step TPKBetContainer::ActionWinAnimation(Decimal winChip, int32_t i, i
   }
   const auto s = static_cast<size_t>(i);
   co_await platform::WaitSeconds(0.1);
-  if (!ui || !_tpk || _tpk->hand != kPayoutPhase || !ui->playerPanel[s] || !ui->playerPanel[s]->ActiveSelf())
+  if (!ui || !_tpk || _tpk->hand != kPotPayoutPhase || !ui->playerPanel[s] || !ui->playerPanel[s]->ActiveSelf())
     co_return;
   TPKPlayer* player = ui->scriptPlayerPanel[s];
   TPKPlayerCard* cards = ui->pCardScript[s];
@@ -128,7 +128,7 @@ platform::Step TPKBetContainer::ActionWinAnimation(Decimal winChip, int32_t i, i
     if (!ui) co_return;
     if (cards && cards->pWin) ui->ShowWinStake(*cards->pWin, winChip);
     if (ui->playerAction[s]) ui->playerAction[s]->SetActive(false);
-    if (_tpk && _tpk->hand <= kPayoutPhase) player->setBank(player->chip + winChip);
+    if (_tpk && _tpk->hand <= kPotPayoutPhase) player->setBank(player->chip + winChip);
   }
   co_await platform::NextFrame();
   if (recChip) recChip->rect.position = {0, 0};

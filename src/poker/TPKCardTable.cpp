@@ -23,7 +23,6 @@ namespace ui = platform::ui;
 
 namespace {
 
-constexpr double kFrameWait = 0.00001;
 constexpr double kSettle = 0.1;
 constexpr double kSpreadWait = 0.6;
 // Where the five slots lie on the table, the flop's first on the left.
@@ -120,7 +119,7 @@ platform::Step TPKCardTable::ShowCardFlop() {
       const float dt = FrameTime();
       t += dt;
       card->rect.size = ui::MoveTowards(card->rect.size, openCardSize, ui::SmoothStep(9, 18, t * dt));
-      co_await platform::WaitSeconds(kFrameWait);
+      co_await platform::WaitSeconds(TPKUIManager::kFrameWait);
       card = TCard[static_cast<size_t>(k)];
     }
   }
@@ -141,7 +140,7 @@ platform::Step TPKCardTable::MoveCardFlop(int32_t k) {
     const float dt = FrameTime();
     t += dt;
     card->rect.position = Blend(card->rect.position, {0, 0}, ui::SmoothStep(0.2f, 1, t * dt));
-    co_await platform::WaitSeconds(kFrameWait);
+    co_await platform::WaitSeconds(TPKUIManager::kFrameWait);
   }
 }
 

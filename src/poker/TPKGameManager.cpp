@@ -18,16 +18,8 @@
 #include "platform/data/Settings.h"
 #include "platform/device/Services.h"
 #include "platform/net/SocketIO.h"
+#include "platform/ui/Build.h"
 #include "platform/ui/Button.h"
-#include "table_common/Buyin.h"
-#include "table_common/ChatBubblePlayer.h"
-#include "table_common/ChatReceive.h"
-#include "table_common/FriendList.h"
-#include "table_common/GameAssetLoad.h"
-#include "table_common/GiftEmoticonController.h"
-#include "table_common/GiftEmoticonCustom.h"
-#include "table_common/LoadProfile.h"
-#include "table_common/Menu.h"
 #include "poker/EnteringMode.h"
 #include "poker/TPKAnimation.h"
 #include "poker/TPKAudioManager.h"
@@ -45,6 +37,15 @@
 #include "poker/TPKSeatPosition.h"
 #include "poker/TPKUIManager.h"
 #include "poker/TpkBet.h"
+#include "table_common/Buyin.h"
+#include "table_common/ChatBubblePlayer.h"
+#include "table_common/ChatReceive.h"
+#include "table_common/FriendList.h"
+#include "table_common/GameAssetLoad.h"
+#include "table_common/GiftEmoticonController.h"
+#include "table_common/GiftEmoticonCustom.h"
+#include "table_common/LoadProfile.h"
+#include "table_common/Menu.h"
 
 namespace poker {
 
@@ -57,14 +58,6 @@ using platform::Services;
 namespace {
 
 constexpr double kBackgroundReloadSeconds = 5;
-
-void Show(platform::ui::Node* node, bool on) {
-  if (node) node->SetActive(on);
-}
-void Show(platform::ui::Button* button, bool on) {
-  if (button) button->GetNode().SetActive(on);
-}
-bool Shown(const platform::ui::Node* node) { return node && node->ActiveSelf(); }
 
 std::string Lower(const std::string& s) { return StringShortcut::ConvertStringCase(s, StringShortcut::kLower); }
 
@@ -110,11 +103,11 @@ void TPKGameManager::Start() {
   if (with_.seatPosition) with_.seatPosition->MovePosition(mySeatID);
 
   if (TPKUIManager* ui = with_.uiManager) {
-    Show(ui->btnChat, false);
-    Show(ui->autoPlay, false);
-    Show(ui->bgStatusCard, false);
+    platform::ui::SetShown(ui->btnChat, false);
+    platform::ui::SetShown(ui->autoPlay, false);
+    platform::ui::SetShown(ui->bgStatusCard, false);
   }
-  if (with_.emotGif) Show(with_.emotGif->btnEmot, false);
+  if (with_.emotGif) platform::ui::SetShown(with_.emotGif->btnEmot, false);
 
   if (with_.friendList) {
     with_.friendList->AutoJoinFunction = Guard([this] { CheckAutoJoin(); });
@@ -194,20 +187,20 @@ void TPKGameManager::ProcessSyncData(const SyncData& d) {
   TPKUIManager* ui = with_.uiManager;
   if (!ui) return;
   ui->AdjustChip(d.bb);
-  for (int32_t place : {1, 3, 5, 7}) Show(ui->posPlayer[static_cast<size_t>(place)], maxplayer != 5);
+  for (int32_t place : {1, 3, 5, 7}) platform::ui::SetShown(ui->posPlayer[static_cast<size_t>(place)], maxplayer != 5);
 
   std::vector<PlayerServer> seats;
   for (const TPKPlayerState& p : d.ps) {
     const int32_t s = p.seatid;
     TPKPlayer& view = SeatView(*ui, s);
     const auto i = static_cast<size_t>(s);
-    Show(ui->playerPanel[i], true);
+    platform::ui::SetShown(ui->playerPanel[i], true);
     if (ui->buttonSit[i]) ui->buttonSit[i]->interactable = false;
     view.SetName(p.name, p.userid, s);
     view.setBank(p.credit);
     view.avatar = p.avatar;
     view.isplay = p.isplay;
-    Show(ui->pCard[i], false);
+    platform::ui::SetShown(ui->pCard[i], false);
     const bool me = p.userid == myId;
     if (me) {
       buyInActive = -1;
@@ -288,11 +281,11 @@ void TPKGameManager::ProcessSyncData(const SyncData& d) {
 
 void TPKGameManager::ShowSeatedControls(bool seated) {
   if (TPKUIManager* ui = with_.uiManager) {
-    Show(ui->btnChat, seated);
-    Show(ui->autoPlay, seated && Services::Prefs().GetInt(SettingKeys::auto_play) == 1);
+    platform::ui::SetShown(ui->btnChat, seated);
+    platform::ui::SetShown(ui->autoPlay, seated && Services::Prefs().GetInt(SettingKeys::auto_play) == 1);
   }
   if (seated && with_.chatAndLog) with_.chatAndLog->ChatAndLogEnabled(true);
-  if (with_.emotGif) Show(with_.emotGif->btnEmot, seated);
+  if (with_.emotGif) platform::ui::SetShown(with_.emotGif->btnEmot, seated);
   if (with_.gameAssetLoad) with_.gameAssetLoad->IsSeated = seated;
   if (with_.menu) seated ? with_.menu->Sitting() : with_.menu->Standing();
 }
@@ -318,7 +311,7 @@ void TPKGameManager::InitGift(std::vector<PlayerServer>& list) {
   for (const PlayerServer& p : list) {
     TPKPlayer& view = SeatView(*ui, p.sid);
     const auto i = static_cast<size_t>(p.sid);
-    if (!Shown(ui->playerPanel[i])) continue;
+    if (!platform::ui::ShownSelf(ui->playerPanel[i])) continue;
     giftPos.push_back(ui->playerPosGift[i] ? ui->playerPosGift[i]->WorldPosition() : platform::ui::Vec2{});
     emoticonPos.push_back(ui->playerPosEmoticon[i] ? ui->playerPosEmoticon[i]->WorldPosition() : platform::ui::Vec2{});
     names.push_back(p.name);
@@ -352,10 +345,10 @@ void TPKGameManager::ProcessJoinTable(const std::string& name, int32_t avatar, c
   if (!ui) return;
   TPKPlayer& view = SeatView(*ui, tSeat);
   const auto i = static_cast<size_t>(tSeat);
-  Show(ui->playerPanel[i], true);
+  platform::ui::SetShown(ui->playerPanel[i], true);
   if (ui->buttonSit[i]) ui->buttonSit[i]->interactable = false;
   view.setBank(credit);
-  if (hand <= 11) Show(ui->pCard[i], false);
+  if (hand <= 11) platform::ui::SetShown(ui->pCard[i], false);
   view.SetName(name, playerid, tSeat);
   view.avatar = avatar;
   const bool me = playerid == myId;
@@ -382,7 +375,7 @@ void TPKGameManager::PlayerGetStand(int32_t userid) {
     mySeatID = clickSit = -1;
     GlobalVariable::currentTableId = -1;
     ShowSeatedControls(false);
-    if (TPKUIManager* ui = with_.uiManager) Show(ui->autoPlay, false);
+    if (TPKUIManager* ui = with_.uiManager) platform::ui::SetShown(ui->autoPlay, false);
     if (TPKAutoPlay* autoPlay = AutoPlayButton()) {
       autoPlay->DefaultButtonAuto();
       autoPlay->isClickAutoPlay = false;
@@ -400,7 +393,7 @@ void TPKGameManager::PlayerGetStand(int32_t userid) {
   for (int32_t s = 0; s < TPKUIManager::kSeats; ++s) {
     const auto i = static_cast<size_t>(s);
     TPKPlayer* view = ui->scriptPlayerPanel[i];
-    if (!view || !Shown(ui->playerPanel[i]) || view->uid != userid) continue;
+    if (!view || !platform::ui::ShownSelf(ui->playerPanel[i]) || view->uid != userid) continue;
     if (with_.chatReceive) {
       const std::string line = view->username + " " + StringShortcut::GetText("L_STAND", "berdiri", 2);
       with_.chatReceive->AddChatLog(line);
@@ -413,9 +406,9 @@ void TPKGameManager::PlayerGetStand(int32_t userid) {
     if (with_.giftEmoticon) with_.giftEmoticon->PlayerStand(s);
     ui->playerPanel[i]->rect.position = {0, 0};
     view->CleanDealCard();
-    Show(ui->playerPanel[i], false);
+    platform::ui::SetShown(ui->playerPanel[i], false);
     if (ui->buttonSit[i]) ui->buttonSit[i]->interactable = true;
-    if (Shown(ui->playerAction[i])) Show(ui->playerAction[i], false);
+    if (platform::ui::ShownSelf(ui->playerAction[i])) platform::ui::SetShown(ui->playerAction[i], false);
     if (platform::ui::Node* bubbles = ui->Bubble[i])
       for (const auto& child : bubbles->Children())
         if (auto* bubble = child->GetComponent<table_common::ChatBubblePlayer>()) bubble->CloseChat();
@@ -426,11 +419,11 @@ void TPKGameManager::PlayerGetStand(int32_t userid) {
     const auto i = static_cast<size_t>(s);
     TPKPlayer* view = ui->scriptPlayerPanel[i];
     if (!view) continue;
-    if (seated == 1 && Shown(ui->playerPanel[i])) {
+    if (seated == 1 && platform::ui::ShownSelf(ui->playerPanel[i])) {
       startTurnTimer = false;
       view->WaitingProcess(false);
     }
-    if (seated == 0 && Shown(view->playerDealer)) Show(view->playerDealer, false);
+    if (seated == 0 && platform::ui::ShownSelf(view->playerDealer)) platform::ui::SetShown(view->playerDealer, false);
   }
 
   if (GlobalVariable::isAutoJoin && !isExitRoom && userid == myId) {
@@ -551,7 +544,7 @@ void TPKGameManager::PlayerGetChat(int32_t userid, const std::string& msg) {
   for (int32_t s = 0; s < TPKUIManager::kSeats; ++s) {
     const auto i = static_cast<size_t>(s);
     TPKPlayer* view = ui->scriptPlayerPanel[i];
-    if (!view || !Shown(ui->playerPanel[i]) || view->uid != userid) continue;
+    if (!view || !platform::ui::ShownSelf(ui->playerPanel[i]) || view->uid != userid) continue;
     if (with_.audio) with_.audio->PlayChatClip();
     if (with_.chatReceive) with_.chatReceive->AddChatBubble(view->username, msg, userid == myId);
     view->AddChatBubbleOnPlayer(msg);

@@ -10,6 +10,7 @@
 #include "foundation/ShortenValue.h"
 #include "foundation/StringShortcut.h"
 #include "platform/AsciiCase.h"
+#include "platform/ui/Build.h"
 #include "platform/ui/Node.h"
 #include "platform/ui/Text.h"
 #include "poker/Cards.h"
@@ -37,15 +38,13 @@ namespace {
 
 constexpr int32_t kSeats = TPKUIManager::kSeats;
 
-bool Shown(const platform::ui::Node* node) { return node && node->ActiveSelf(); }
-
 bool InRange(int32_t seat) { return seat >= 0 && seat < kSeats; }
 
 // The seat view of `seat` when its panel is shown.
 TPKPlayer* ShownSeat(TPKUIManager* ui, int32_t seat) {
   if (!ui || !InRange(seat)) return nullptr;
   const auto i = static_cast<size_t>(seat);
-  return Shown(ui->playerPanel[i]) ? ui->scriptPlayerPanel[i] : nullptr;
+  return platform::ui::ShownSelf(ui->playerPanel[i]) ? ui->scriptPlayerPanel[i] : nullptr;
 }
 
 // A seat still in the hand whose two cards the client has seen.
@@ -80,7 +79,7 @@ void TPKGameManager::CleanGame() {
   if (ui) {
     for (size_t i = 0; i < kSeats; ++i) {
       if (!ui->playerPanel[i]) continue;
-      if (TPKPlayerCard* cards = ui->pCardScript[i]; cards && Shown(ui->pCard[i]))
+      if (TPKPlayerCard* cards = ui->pCardScript[i]; cards && platform::ui::ShownSelf(ui->pCard[i]))
         cards->StartStep(cards->CleanCard());
       if (TPKPlayer* view = ui->scriptPlayerPanel[i]) view->CleanAfterGame();
       if (TPKBetContainer* bet = ui->scriptPlayerAction[i]) bet->resetPlayerAction();
@@ -115,7 +114,7 @@ void TPKGameManager::StartGame(int32_t actplayer, const std::string& roundid) {
   if (!ui) return;
   for (size_t i = 0; i < kSeats; ++i) {
     TPKPlayer* view = ui->scriptPlayerPanel[i];
-    if (!view || view->seatid == -1 || !Shown(ui->playerPanel[i])) continue;
+    if (!view || view->seatid == -1 || !platform::ui::ShownSelf(ui->playerPanel[i])) continue;
     if (view->isplay != 1) view->WaitingProcess(false);
     view->SetInactiveTimer();
     if (TPKPlayerCard* cards = ui->pCardScript[i]) cards->resetCard();

@@ -30,7 +30,7 @@ using foundation::StringShortcut;
 namespace {
 constexpr double kChipGap = 0.001;
 constexpr double kRouteWait = 0.0001;
-constexpr int32_t kPayoutPhase = 14;
+constexpr int32_t kJackpotPayoutPhase = 14;
 constexpr ui::Vec2 kCounterAt{200, 1000};
 }  // namespace
 
@@ -128,7 +128,7 @@ platform::Step TPKJackpotController::JackpotWinAnimation(std::vector<Node*> flyi
   if (!ui || !gm) co_return;
 
   TPKPlayerCard* cards = ui->pCardScript[s];
-  if (gm->hand == kPayoutPhase && cards && cards->pWin) ui->ShowWinStake(*cards->pWin, prize);
+  if (gm->hand == kJackpotPayoutPhase && cards && cards->pWin) ui->ShowWinStake(*cards->pWin, prize);
   if (TPKPlayer* player = ui->scriptPlayerPanel[s]) player->setBank(credit);
 }
 

@@ -27,7 +27,8 @@ int32_t TPKObjPosition::posbubble = 0;
 
 namespace {
 
-[[maybe_unused]] const bool kReset = platform::ResetRegistry::Add("TPKObjPosition", &TPKObjPosition::Reset);
+[[maybe_unused]] const bool kTPKObjPositionReset =
+    platform::ResetRegistry::Add("TPKObjPosition", &TPKObjPosition::Reset);
 
 struct Place {
   float icnbetx, icnbety, icnoutbetx, icnoutbety, dcardx, dcardy, dcardchildx, rotdealz;

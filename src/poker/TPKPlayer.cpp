@@ -45,7 +45,6 @@ using foundation::StringShortcut;
 
 namespace {
 
-constexpr double kFrameWait = 0.00001;
 constexpr int32_t kSentence = StringShortcut::kSentence;
 constexpr int32_t kUpper = StringShortcut::kUpper;
 constexpr int32_t kLower = StringShortcut::kLower;
@@ -306,7 +305,7 @@ platform::Step TPKPlayer::iconMove(int32_t isIconOut) {
       }
       const float step = kIconSpeed * static_cast<float>(clock.DeltaTime());
       moving->SetWorldPosition(MoveTowards(moving->WorldPosition(), to, step));
-      co_await platform::WaitSeconds(kFrameWait);
+      co_await platform::WaitSeconds(TPKUIManager::kFrameWait);
     } else {
       moving->SetParent(*target);
       co_await platform::WaitSeconds(0.1);

@@ -16,7 +16,6 @@ using ui::Distance;
 using ui::MoveTowards;
 
 namespace {
-constexpr double kFrameWait = 0.00001;
 constexpr ui::Color kOpaque{1, 1, 1, 1};
 }  // namespace
 
@@ -125,7 +124,7 @@ platform::Step TPKPlayerCard::Open(Node* card, float speed) {
   auto& clock = GetRuntime().GetClock();
   while (card && Distance(card->rect.size, cardSizeCP) > 0.1f) {
     card->rect.size = MoveTowards(card->rect.size, cardSizeCP, speed * static_cast<float>(clock.DeltaTime()));
-    co_await platform::WaitSeconds(kFrameWait);
+    co_await platform::WaitSeconds(TPKUIManager::kFrameWait);
     // The flips running at once share the flag: one sound for them all.
     if (!doneSoundCP) {
       PlayOpenSound();
@@ -192,7 +191,7 @@ platform::Step TPKPlayerCard::AnimationFlopCard(int32_t i) {
     picture->color = {1, 1, 1, alpha};
     card->SetWorldPosition(MoveTowards(card->WorldPosition(), target, kFlySpeed * dt));
     card->rect.size = MoveTowards(card->rect.size, kFlownSize, kLocalFlipSpeed * dt);
-    co_await platform::WaitSeconds(kFrameWait);
+    co_await platform::WaitSeconds(TPKUIManager::kFrameWait);
   }
   card->SetActive(false);
 }

@@ -17,7 +17,7 @@ namespace poker {
 
 namespace {
 
-constexpr int32_t kSeats = TPKUIManager::kSeats;
+constexpr int32_t kSeatCount = TPKUIManager::kSeats;
 constexpr int32_t kFiveSeats = 5;
 
 bool UsedSeat(int32_t seat, int32_t maxplayer) { return maxplayer != kFiveSeats || seat % 2 == 0; }
@@ -34,15 +34,15 @@ void Reparent(platform::ui::Node* node, platform::ui::Node* parent) {
 
 std::vector<TPKSeatPosition::SeatPlace> TPKSeatPosition::SeatPlaces(int32_t posSit, int32_t maxplayer) {
   std::vector<SeatPlace> placed;
-  if (posSit < 0 || posSit >= kSeats || !UsedSeat(posSit, maxplayer)) {
-    for (int32_t k = 0; k < kSeats; ++k)
+  if (posSit < 0 || posSit >= kSeatCount || !UsedSeat(posSit, maxplayer)) {
+    for (int32_t k = 0; k < kSeatCount; ++k)
       if (UsedSeat(k, maxplayer)) placed.push_back({k, k});
     return placed;
   }
   // Turn by one used seat at a time: on nine seats by one place, on five by
   // two, so the used seats keep their order on the visible places.
   const int32_t step = maxplayer == kFiveSeats ? 2 : 1;
-  const int32_t count = kSeats / step + (maxplayer == kFiveSeats ? 1 : 0);
+  const int32_t count = kSeatCount / step + (maxplayer == kFiveSeats ? 1 : 0);
   const int32_t ring = count * step;  // 9 or 10
   for (int32_t j = 0; j < count; ++j) {
     const int32_t seat = (posSit + j * step) % ring;
@@ -105,7 +105,7 @@ void TPKSeatPosition::MovePosition(int32_t posSit) {
   TPKLog::TextLog("= = = = MOVE SIT = = = = = : " + std::to_string(posSit));
   if (!_uiManager || !_gameManager) return;
   const int32_t maxplayer = _gameManager->maxplayer;
-  const bool watching = posSit < 0 || posSit >= kSeats || !UsedSeat(posSit, maxplayer);
+  const bool watching = posSit < 0 || posSit >= kSeatCount || !UsedSeat(posSit, maxplayer);
   if (watching && posSit != -1)
     TPKLog::TextLogError("MovePosition: seat " + std::to_string(posSit) + " is not on this table");
   if (!watching)
@@ -160,7 +160,7 @@ platform::Step TPKSeatPosition::MoveOverTime(int32_t seatid, Node* objectTransfo
     t += static_cast<float>(clock.DeltaTime());
     const float k = t / kGlideSeconds < 1 ? t / kGlideSeconds : 1;
     objectTransform->SetWorldPosition(start + (toPosition - start) * k);
-    if (seatid >= 0 && seatid < kSeats) {
+    if (seatid >= 0 && seatid < kSeatCount) {
       if (!_uiManager) co_return;
       KeepLocalCards(seatid, isdefault);
     }
@@ -171,7 +171,7 @@ platform::Step TPKSeatPosition::MoveOverTime(int32_t seatid, Node* objectTransfo
 
 void TPKSeatPosition::ForceMove(int32_t seatid, Node* objectTransform, Vec2 toPosition, bool isdefault) {
   if (objectTransform) objectTransform->SetWorldPosition(toPosition);
-  if (seatid < 0 || seatid >= kSeats || !_uiManager) return;
+  if (seatid < 0 || seatid >= kSeatCount || !_uiManager) return;
   if (Node* sit = _uiManager->RectButtonSit[static_cast<size_t>(seatid)]) sit->rect.position = {0, 0};
   KeepLocalCards(seatid, isdefault);
 }

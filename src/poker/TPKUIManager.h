@@ -46,6 +46,8 @@ class TPKUIManager : public platform::Component {
   static constexpr const char* kObjectName = "TPKUIManager";
   static constexpr int32_t kSeats = 9;
   static constexpr int32_t kCards = 52;
+  // The shortest wait a step can take: it goes on in the next frame.
+  static constexpr double kFrameWait = 0.00001;
   static constexpr int32_t kChipPoolStart = 50;
   template <class T>
   using PerSeat = std::array<T, kSeats>;

@@ -26,14 +26,10 @@ using Rules = BetRules;
 
 namespace {
 
-constexpr int32_t kUpper = StringShortcut::kUpper;
+constexpr int32_t kUpperCase = StringShortcut::kUpper;
 constexpr float kSliderOpen = 0.02f;
 
 std::string Chips(const Decimal& amount) { return foundation::ShortenValue::chipValue(amount.ToFloat()); }
-
-void Show(ui::Node* node, bool on) {
-  if (node) node->SetActive(on);
-}
 
 // A button with its caption label; both kept by the panel.
 ui::Button& CaptionButton(ui::Node& parent, std::string name, std::string caption, ui::Text*& label,
@@ -119,19 +115,19 @@ void TpkBet::Build() {
 void TpkBet::Start() {
   if (Released()) return;
   const Layout& l = layout;
-  const std::string fold = StringShortcut::GetText("L_FOLD", "Tutup", kUpper);
-  const std::string check = StringShortcut::GetText("L_CHECK", "Cek", kUpper);
-  const std::string call = StringShortcut::GetText("L_CALL", "Ikut", kUpper);
-  const std::string all = StringShortcut::GetText("L_ALL", "Semua", kUpper);
+  const std::string fold = StringShortcut::GetText("L_FOLD", "Tutup", kUpperCase);
+  const std::string check = StringShortcut::GetText("L_CHECK", "Cek", kUpperCase);
+  const std::string call = StringShortcut::GetText("L_CALL", "Ikut", kUpperCase);
+  const std::string all = StringShortcut::GetText("L_ALL", "Semua", kUpperCase);
   l._txtAutoCekFold->text = fold + "/" + check;
   l._txtAutoCheck->text = l._txtPnlCheck->text = check;
   l._txtAutoCall->text = l._txtAllinCall->text = l._txtPnlCall->text = call;
-  l._txtAutoCallAny->text = StringShortcut::GetText("L_CALL_ANY", "Ikut Apapun", kUpper);
+  l._txtAutoCallAny->text = StringShortcut::GetText("L_CALL_ANY", "Ikut Apapun", kUpperCase);
   l._txtAllinFold->text = l._txtPnlFold->text = fold;
   l._txtAllin->text = l._txtPnlAllin->text = all;
-  l._txtPnlRaise->text = StringShortcut::GetText("L_RAISE", "Naik", kUpper);
-  l._txtPnlBet->text = StringShortcut::GetText("L_BET", "Taruh", kUpper);
-  l._txtBetConfirm->text = StringShortcut::GetText("L_CONFIRM", "Tegaskan", kUpper);
+  l._txtPnlRaise->text = StringShortcut::GetText("L_RAISE", "Naik", kUpperCase);
+  l._txtPnlBet->text = StringShortcut::GetText("L_BET", "Taruh", kUpperCase);
+  l._txtBetConfirm->text = StringShortcut::GetText("L_CONFIRM", "Tegaskan", kUpperCase);
   Bind();
   for (Node* panel : {l.pnlWaiting, l.pnlAllinAction, l.pnlRunAction, l.pnlBetAction}) panel->SetActive(false);
 }
@@ -248,17 +244,17 @@ void TpkBet::showControls(Rules::TurnKind kind) {
     l.pnlAllinAction->SetActive(true);
     l.pnlRunAction->SetActive(false);
     l.pnlBetAction->SetActive(false);
-    Show(&l._btnAllinCall->GetNode(), b.call);
-    Show(&l._btnAllinAction->GetNode(), b.allin);
+    ui::SetShown(&l._btnAllinCall->GetNode(), b.call);
+    ui::SetShown(&l._btnAllinAction->GetNode(), b.allin);
     if (b.call) l._LabelBtnAllinCall->text = call;
   } else {
     l.pnlRunAction->SetActive(true);
     l.pnlAllinAction->SetActive(false);
-    Show(l.objPnlCheck, b.check);
-    Show(l.objPnlCall, b.call);
-    Show(l.objPnlRaise, b.raise);
-    Show(l.objPnlBet, b.bet);
-    Show(l.objPnlAllin, b.allin);
+    ui::SetShown(l.objPnlCheck, b.check);
+    ui::SetShown(l.objPnlCall, b.call);
+    ui::SetShown(l.objPnlRaise, b.raise);
+    ui::SetShown(l.objPnlBet, b.bet);
+    ui::SetShown(l.objPnlAllin, b.allin);
     if (b.raise) l._btnPnlRaise->interactable = isRaiseActive;
     if (b.call) l._labelBtnPnlCall->text = call;
   }
@@ -400,7 +396,7 @@ void TpkBet::OpenBetPanel(bool raise) {
   const Layout& l = layout;
   betAction = raise ? "RAISE" : "BET";
   l.pnlBetAction->SetActive(true);
-  Show(raise ? l.objPnlRaise : l.objPnlBet, false);
+  ui::SetShown(raise ? l.objPnlRaise : l.objPnlBet, false);
   isRaise = raise;
   isBet = !raise;
   Guarded("open", [this] {

@@ -18,9 +18,9 @@ using platform::Json;
 using platform::Log;
 
 namespace {
-constexpr const char* kTitle = "BankTransfer";
+constexpr const char* kBankTransferTitle = "BankTransfer";
 constexpr const char* kOrange = "<color=#df7e00>";
-std::string T(const char* key) { return ZarnUIShop::Text(key).value_or(""); }
+std::string TransferText(const char* key) { return ZarnUIShop::Text(key).value_or(""); }
 }  // namespace
 
 std::string BonusDetail(int bonusGoldType, const std::string& bonusValue) {
@@ -28,7 +28,7 @@ std::string BonusDetail(int bonusGoldType, const std::string& bonusValue) {
   if (!label) return "";
   const auto value = ZarnHelperFunction::ConvertStringToDecimal(bonusValue);
   if (!value) {
-    Log::Error(kTitle, "the gold bonus \"" + bonusValue + "\" is not decimal text");
+    Log::Error(kBankTransferTitle, "the gold bonus \"" + bonusValue + "\" is not decimal text");
     return "";
   }
   return label + ZarnHelperFunction::convertChip(*value);
@@ -67,7 +67,7 @@ std::optional<Json> BankTransfer::FindPayment(int paymentId) {
 void BankTransfer::continuePurchasingGoldWebGL() {
   const auto socket = ZarnUserData::socket;
   if (!socket) {
-    Log::Error(kTitle, "no lobby socket for \"purchase_gold\"");
+    Log::Error(kBankTransferTitle, "no lobby socket for \"purchase_gold\"");
     return;
   }
   platform::OrderedJson body = platform::OrderedJson::object();
@@ -132,25 +132,25 @@ void BankTransfer::onPurchaseGold(const Event& e) {
   getPaymentByPaymentId = FindPayment(shop_->paymentGold.paymentId);
   uniquePayment = *price;
   const std::string close = "</color>\n";
-  const std::string detail = T("L_DETAIL_PURCHASE") + "\n\nID : " + kOrange + std::to_string(ZarnUserData::userId) +
-                             close + T("L_DETAIL_PURCHASE_USERNAME") + " : " + kOrange +
-                             EscapeMarks(ZarnUserData::username) + close + EscapeMarks(shop_->goldName) + " : " +
-                             kOrange + shop_->itemValue + checkBonusType() + close + T("L_DETAIL_PURCHASE_PRICE") +
-                             " : " + kOrange + "IDR " + shop_->goldPrice + close +
-                             T("L_DETAIL_PURCHASE_PAYMENT_METHOD") + " : " + kOrange +
-                             EscapeMarks(shop_->paymentGold.bankName) + "</color>";
+  const std::string detail = TransferText("L_DETAIL_PURCHASE") + "\n\nID : " + kOrange +
+                             std::to_string(ZarnUserData::userId) + close + TransferText("L_DETAIL_PURCHASE_USERNAME") +
+                             " : " + kOrange + EscapeMarks(ZarnUserData::username) + close +
+                             EscapeMarks(shop_->goldName) + " : " + kOrange + shop_->itemValue + checkBonusType() +
+                             close + TransferText("L_DETAIL_PURCHASE_PRICE") + " : " + kOrange + "IDR " +
+                             shop_->goldPrice + close + TransferText("L_DETAIL_PURCHASE_PAYMENT_METHOD") + " : " +
+                             kOrange + EscapeMarks(shop_->paymentGold.bankName) + "</color>";
   if (c.confirmation)
-    c.confirmation->openPopup(PopupConfirmation::kConfirmClose, detail,
-                              kOrange + T("L_CONFIRM_PURCHASE") + "</color>",
-                              shop_->Guard([this] { confirmPurchaseGold(); }), "",
-                              shop_->Guard([this] { closeConfirmPurchaseGold(); }));
+    c.confirmation->openPopup(
+        PopupConfirmation::kConfirmClose, detail, kOrange + TransferText("L_CONFIRM_PURCHASE") + "</color>",
+        shop_->Guard([this] { confirmPurchaseGold(); }), "", shop_->Guard([this] { closeConfirmPurchaseGold(); }));
 }
 
 void BankTransfer::PayNow(const char* messageKey) {
   if (auto* popup = shop_->Collaborators().confirmation)
-    popup->openPopup(PopupConfirmation::kConfirmCancel, T(messageKey), T("L_WAIT_FOR_USER_PAY_WEBGL_DONE"),
-                     shop_->Guard([this] { waitForAdminConfirmation(); }), T("L_WAIT_FOR_USER_PAY_WEBGL_HOW_TO_PAY"),
-                     shop_->Guard([this] { howToPay(); }));
+    popup->openPopup(PopupConfirmation::kConfirmCancel, TransferText(messageKey),
+                     TransferText("L_WAIT_FOR_USER_PAY_WEBGL_DONE"),
+                     shop_->Guard([this] { waitForAdminConfirmation(); }),
+                     TransferText("L_WAIT_FOR_USER_PAY_WEBGL_HOW_TO_PAY"), shop_->Guard([this] { howToPay(); }));
 }
 
 void BankTransfer::confirmPurchaseGold() {
@@ -163,20 +163,21 @@ void BankTransfer::onBackHowToPay() { PayNow("L_WAIT_FOR_USER_PAY_WEBGL"); }
 void BankTransfer::howToPay() {
   std::string account;
   if (getPaymentByPaymentId) account = json::GetText(*getPaymentByPaymentId, "payment_account_number").value_or("");
-  if (account.empty()) Log::Error(kTitle, "no account number for the chosen payment");
-  const std::string message = T("L_WAIT_FOR_USER_PAY_WEBGL_PAYMENT_METHOD") + "\n\n1. " +
-                              T("L_WAIT_FOR_USER_PAY_WEBGL_REK_NUMBER") + " : " + kOrange + account + "</color>\n2. " +
-                              T("L_WAIT_FOR_USER_PAY_WEBGL_PAYMENT_NOMINAL") + " : " + kOrange + "Rp. " +
-                              uniquePayment + "\n</color>3. " + T("L_WAIT_FOR_USER_PAY_WEBGL_DESCRIPTION");
+  if (account.empty()) Log::Error(kBankTransferTitle, "no account number for the chosen payment");
+  const std::string message = TransferText("L_WAIT_FOR_USER_PAY_WEBGL_PAYMENT_METHOD") + "\n\n1. " +
+                              TransferText("L_WAIT_FOR_USER_PAY_WEBGL_REK_NUMBER") + " : " + kOrange + account +
+                              "</color>\n2. " + TransferText("L_WAIT_FOR_USER_PAY_WEBGL_PAYMENT_NOMINAL") + " : " +
+                              kOrange + "Rp. " + uniquePayment + "\n</color>3. " +
+                              TransferText("L_WAIT_FOR_USER_PAY_WEBGL_DESCRIPTION");
   if (auto* popup = shop_->Collaborators().confirmation)
-    popup->openPopup(PopupConfirmation::kConfirmOnly, message, T("L_WAIT_FOR_USER_PAY_WEBGL_DONE"),
+    popup->openPopup(PopupConfirmation::kConfirmOnly, message, TransferText("L_WAIT_FOR_USER_PAY_WEBGL_DONE"),
                      shop_->Guard([this] { onBackHowToPay(); }));
 }
 
 void BankTransfer::waitForAdminConfirmation() {
   if (auto* popup = shop_->Collaborators().confirmation)
-    popup->openPopup(PopupConfirmation::kConfirmOnly, T("L_WAIT_FOR_USER_PAY_WEBGL_WAIT_FOR_ADMIN_CONFIRM"),
-                     T("L_WAIT_FOR_USER_PAY_WEBGL_WAIT_FOR_ADMIN_CONFIRM_BTN"), nullptr);
+    popup->openPopup(PopupConfirmation::kConfirmOnly, TransferText("L_WAIT_FOR_USER_PAY_WEBGL_WAIT_FOR_ADMIN_CONFIRM"),
+                     TransferText("L_WAIT_FOR_USER_PAY_WEBGL_WAIT_FOR_ADMIN_CONFIRM_BTN"), nullptr);
 }
 
 void BankTransfer::closeConfirmPurchaseGold() {
@@ -187,7 +188,7 @@ void BankTransfer::closeConfirmPurchaseGold() {
   if (const auto socket = ZarnUserData::socket)
     socket->Emit("cancel_purchase_gold", body);
   else
-    Log::Error(kTitle, "no lobby socket for \"cancel_purchase_gold\"");
+    Log::Error(kBankTransferTitle, "no lobby socket for \"cancel_purchase_gold\"");
   if (c.loading) c.loading->StartLoading();
 }
 
@@ -201,7 +202,8 @@ void BankTransfer::onCancelPurchaseGold(const Event& e) {
     return;
   }
   if (c.notices)
-    c.notices->ShowPopUpNotif(1, T(*isError ? "L_CANCEL_PURCHASE_GOLD_SERVER_ERROR" : "L_CANCEL_PURCHASE_GOLD_SUCCESS"));
+    c.notices->ShowPopUpNotif(
+        1, TransferText(*isError ? "L_CANCEL_PURCHASE_GOLD_SERVER_ERROR" : "L_CANCEL_PURCHASE_GOLD_SUCCESS"));
 }
 
 }  // namespace shop

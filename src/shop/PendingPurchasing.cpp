@@ -23,7 +23,7 @@ using platform::Decimal;
 using platform::Log;
 
 namespace {
-constexpr const char* kTitle = "PendingPurchasing";
+constexpr const char* kPendingPurchasingTitle = "PendingPurchasing";
 }
 
 void PendingPurchasing::Awake() {
@@ -52,7 +52,7 @@ void PendingPurchasing::Start() {
       {layout.title, "L_BUY_GOLD_SUCCESSFULLY"},
       {layout.btnText, "L_BUY_GOLD_DONE"},
   };
-  ZarnHelperFunction::AssignTexts(texts, kTitle);
+  ZarnHelperFunction::AssignTexts(texts, kPendingPurchasingTitle);
 }
 
 void PendingPurchasing::ShowBonus(const Decimal& bonus, int bonusType) {
@@ -70,7 +70,8 @@ bool PendingPurchasing::showPopup(const std::string& award, int bonusType, const
     booked = BookGoldPurchase({ZarnUserData::chip, ZarnUserData::gold, ZarnUserData::point}, *awardValue,
                               *bonusValue, bonusType);
   if (!booked) {
-    Log::Error(kTitle, "verified purchase not shown: award or bonus is no plain amount, or a balance overflows");
+    Log::Error(kPendingPurchasingTitle,
+               "verified purchase not shown: award or bonus is no plain amount, or a balance overflows");
     return false;
   }
   ZarnUserData::chip = booked->chip;
@@ -113,7 +114,8 @@ void PendingPurchasing::showPendingPopup(const std::string& reward, const std::s
     ShowBonus(*bonus, bonusType);
   else
     layout.promoObject->SetActive(false);
-  if (hasBonus && !bonus) Log::Error(kTitle, "notice bonus \"" + bonusReward + "\" is no plain amount");
+  if (hasBonus && !bonus)
+    Log::Error(kPendingPurchasingTitle, "notice bonus \"" + bonusReward + "\" is no plain amount");
   if (cb) done_.Add(LifeToken(), std::move(cb));
 }
 
@@ -121,7 +123,7 @@ platform::Step PendingPurchasing::onDownloadListItemImages(std::string url) {
   platform::HttpResponse r;
   co_await platform::AwaitPicture(platform::Services::GetHttp(), url, &r);
   if (!r.ok || !r.picture) {
-    Log::Error(kTitle, "item picture " + url + ": " + r.error);
+    Log::Error(kPendingPurchasingTitle, "item picture " + url + ": " + r.error);
     layout.imgIcon->SetSprite(ZarnUIShop::spriteCoin);
     co_return;
   }

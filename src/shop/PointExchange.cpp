@@ -43,7 +43,7 @@ using platform::Services;
 
 namespace {
 
-constexpr const char* kTitle = "PointExchange";
+constexpr const char* kPointExchangeTitle = "PointExchange";
 constexpr const char* kMark = " <color=red> *</color>";
 
 // Reads each object of the array `key` with `one`; the first bad entry
@@ -68,7 +68,7 @@ std::optional<std::vector<T>> ReadList(const Json& reply, const char* key, std::
   return out;
 }
 
-std::optional<std::string> T(const char* key) { return ZarnUIShop::Text(key); }
+std::optional<std::string> ExchangeText(const char* key) { return ZarnUIShop::Text(key); }
 
 }  // namespace
 
@@ -167,7 +167,7 @@ void PointExchange::BuildForm() {
   auto labelled = [&](const char* label, const char* key, const char* name, ui::ContentType type) {
     ui::Text& text = ui::AddText(form, label, key ? "" : "Email");
     if (key)
-      if (auto t = T(key)) text.text = *t + kMark;
+      if (auto t = ExchangeText(key)) text.text = *t + kMark;
     return &ui::AddInput(form, name, type);
   };
   layout.inputFullNameFormRewardPoint =
@@ -194,8 +194,8 @@ void PointExchange::BuildForm() {
   layout.txtErrorRewardPoint->GetNode().SetActive(false);
   layout.btnBackFormPointExchange = &ui::AddCaptionButton(form, "btnBackFormPointExchange", "txtBack", "button_cancel");
   layout.btnSendFormPointExchange = &ui::AddCaptionButton(form, "btnSendFormPointExchange", "txtSend", "button_ok");
-  if (auto t = T("L_POPUP_CHECK_GUEST_CANCEL_BTN")) ui::Caption(layout.btnBackFormPointExchange)->text = *t;
-  if (auto t = T("L_POPUP_GOODS_CONTINUE_BTN")) ui::Caption(layout.btnSendFormPointExchange)->text = *t;
+  if (auto t = ExchangeText("L_POPUP_CHECK_GUEST_CANCEL_BTN")) ui::Caption(layout.btnBackFormPointExchange)->text = *t;
+  if (auto t = ExchangeText("L_POPUP_GOODS_CONTINUE_BTN")) ui::Caption(layout.btnSendFormPointExchange)->text = *t;
   layout.exchangePointForms = {layout.inputFullNameFormRewardPoint, layout.inputEmailFormRewardPoint,
                                layout.inputTeleponFormRewardPoint,  layout.inputAddressFormRewardPoint,
                                layout.inputFieldProvince,           layout.inputFormCity,
@@ -239,7 +239,7 @@ void PointExchange::BuildSuccessPopup() {
       {layout.txtsuccessfullBuyGoodsDone, "L_BUY_GOODS_DONE"},
       {layout.txtBtnDoneExchangePoint, "L_BUY_CHIP_DONE"},
   };
-  ZarnHelperFunction::AssignTexts(texts, kTitle);
+  ZarnHelperFunction::AssignTexts(texts, kPointExchangeTitle);
   layout.btnSuccessPurchaseItem->onClick.Add(shop.LifeToken(),
                                              [this] { layout.popupSuccessPurchaseItem->SetActive(false); });
 }
@@ -277,7 +277,7 @@ void PointExchange::AddItemToviewReward(const RewardItem& item) {
   card.name = item.name;
   card.amount = item.itemGet + " Pcs";
   card.price = ZarnHelperFunction::CurrencyFormat(item.price);
-  card.currency = T("L_POINT").value_or("");
+  card.currency = ExchangeText("L_POINT").value_or("");
   card.onBuy = [this, item] { OnPriceButton(item); };
   ui::Node* node = shop_->AddCard(card);
   ui::Node* mark = node ? node->FindChild("outOfStock") : nullptr;
@@ -293,32 +293,32 @@ void PointExchange::OnPriceButton(const RewardItem& item) {
   if (!popup) return;
   auto open = [popup](int type, std::optional<std::string> message, const char* confirmKey,
                       PopupConfirmation::ConfirmDelegate action, const char* cancelKey) {
-    const auto confirm = T(confirmKey);
-    const auto cancel = cancelKey ? T(cancelKey) : std::optional<std::string>("");
+    const auto confirm = ExchangeText(confirmKey);
+    const auto cancel = cancelKey ? ExchangeText(cancelKey) : std::optional<std::string>("");
     if (!message || !confirm || !cancel) return;
     popup->openPopup(type, *message, *confirm, std::move(action), *cancel, nullptr);
   };
   switch (GateExchange(ZarnUserData::point, ZarnUserData::userType, item.price, item.qty)) {
     case PointGate::NotEnoughPoints:
-      open(PopupConfirmation::kConfirmClose, T("L_POPUP_NOT_ENOUGH_POINT"), "L_POPUP_BUY_FAIL_CONFIRMATION_BTN", nullptr,
-           nullptr);
+      open(PopupConfirmation::kConfirmClose, ExchangeText("L_POPUP_NOT_ENOUGH_POINT"),
+           "L_POPUP_BUY_FAIL_CONFIRMATION_BTN", nullptr, nullptr);
       break;
     case PointGate::Guest:
-      open(PopupConfirmation::kConfirmCancel, T("L_POPUP_CHECK_GUEST_BEFORE_BUY"),
+      open(PopupConfirmation::kConfirmCancel, ExchangeText("L_POPUP_CHECK_GUEST_BEFORE_BUY"),
            "L_POPUP_CHECK_GUEST_CREATE_ACCOUNT_BTN", shop_->Guard([this] { btnChangeGuestToAccount(); }),
            "L_POPUP_CHECK_GUEST_CANCEL_BTN");
       break;
     case PointGate::Confirm: {
       GlobalVariable::itemName = item.name;
       responseImageItemId = item.itemId;
-      auto title = T("L_POPUP_GOODS_VALIDATION_TITLE");
+      auto title = ExchangeText("L_POPUP_GOODS_VALIDATION_TITLE");
       if (title) *title += item.name;
       open(PopupConfirmation::kConfirmCancel, title, "L_POPUP_GOODS_CONTINUE_BTN",
            shop_->Guard([this] { btnConfirmationExchangePoint(); }), "L_POPUP_CHECK_GUEST_CANCEL_BTN");
       break;
     }
     case PointGate::OutOfStock:
-      open(PopupConfirmation::kConfirmClose, T("L_TRANSACTION_PRODUCT_TXT_OUT_OF_STOCK"),
+      open(PopupConfirmation::kConfirmClose, ExchangeText("L_TRANSACTION_PRODUCT_TXT_OUT_OF_STOCK"),
            "L_TRANSACTION_PRODUCT_BTN_OUT_OF_STOCK", nullptr, nullptr);
       break;
   }
@@ -373,12 +373,12 @@ void PointExchange::btnConfirmationExchangePoint() {
         layout.inputTeleponFormRewardPoint, layout.inputAddressFormRewardPoint, layout.inputFormZipCode,
         layout.inputFieldProvince})
     field->SetText("");
-  layout.dropdownProvince->options = {T("L_CHOOSE_PROVINCE").value_or("")};
+  layout.dropdownProvince->options = {ExchangeText("L_CHOOSE_PROVINCE").value_or("")};
   layout.dropdownProvince->SetValueWithoutNotify(0);
   if (const auto socket = ZarnUserData::socket)
     socket->Emit("get_province");
   else
-    Log::Error(kTitle, "no lobby socket to ask for the provinces");
+    Log::Error(kPointExchangeTitle, "no lobby socket to ask for the provinces");
 }
 
 void PointExchange::AddProvinceRow(const Province& province) {
@@ -422,7 +422,7 @@ void PointExchange::onDropdownProvinceValueChanged(int value) {
   if (value <= 0) return;
   const auto n = static_cast<size_t>(value);
   if (n > provinceCodeList.size()) {
-    Log::Error(kTitle, "province entry " + std::to_string(value) + " has no code; ignored");
+    Log::Error(kPointExchangeTitle, "province entry " + std::to_string(value) + " has no code; ignored");
     return;
   }
   const int code = provinceCodeList[n - 1];
@@ -460,14 +460,14 @@ void PointExchange::ChooseCity(const City& city) {
 }
 
 void PointExchange::ErrorLine(const char* key) {
-  if (auto text = T(key)) layout.txtErrorRewardPoint->text = *text;
+  if (auto text = ExchangeText(key)) layout.txtErrorRewardPoint->text = *text;
   layout.txtErrorRewardPoint->GetNode().SetActive(true);
 }
 
 void PointExchange::SendExchange() {
   // One exchange at a time: a second send would book its reply twice.
   if (shop_->isPurchasing) {
-    Log::Info(kTitle, "an exchange awaits its reply; nothing sent");
+    Log::Info(kPointExchangeTitle, "an exchange awaits its reply; nothing sent");
     return;
   }
   const AddressForm form{layout.inputFullNameFormRewardPoint->GetText(),
@@ -483,7 +483,7 @@ void PointExchange::SendExchange() {
   }
   const auto socket = ZarnUserData::socket;
   if (!socket) {
-    Log::Error(kTitle, "no lobby socket for the exchange");
+    Log::Error(kPointExchangeTitle, "no lobby socket for the exchange");
     return;
   }
   shop_->isPurchasing = true;
@@ -559,8 +559,8 @@ void PointExchange::onPurchaseSuccessItem(const Event& e) {
   prefs.SetInt(SettingKeys::reward_history, prefs.GetInt(SettingKeys::reward_history) + 1);
   countRewardHistory();
   layout.formUserPointExchange->SetActive(false);
-  layout.txtsuccessfullBuyGoods->text =
-      T("L_BUY_GOODS_SUCCESSFULLY").value_or("") + " " + StringShortcut::ConvertStringCase(GlobalVariable::itemName, 1);
+  layout.txtsuccessfullBuyGoods->text = ExchangeText("L_BUY_GOODS_SUCCESSFULLY").value_or("") + " " +
+                                        StringShortcut::ConvertStringCase(GlobalVariable::itemName, 1);
   layout.txtSuccessPurchaseItemValue->text = GlobalVariable::itemName;
   // The shop may have closed meanwhile and emptied its cache: the popup
   // then keeps the placeholder, and the balance is booked all the same.
@@ -599,10 +599,10 @@ void PointExchange::onPurchaseFailItem(const Event& e) {
     }
     if (*code == 1512) {
       if (c.notices)
-        if (auto t = T("L_POPUP_NOT_ENOUGH_POINT")) c.notices->ShowPopUpNotif(1, *t);
+        if (auto t = ExchangeText("L_POPUP_NOT_ENOUGH_POINT")) c.notices->ShowPopUpNotif(1, *t);
     } else if (*code == 1522) {
-      const auto message = T("L_TRANSACTION_PRODUCT_TXT_OUT_OF_STOCK");
-      const auto button = T("L_TRANSACTION_PRODUCT_BTN_OUT_OF_STOCK");
+      const auto message = ExchangeText("L_TRANSACTION_PRODUCT_TXT_OUT_OF_STOCK");
+      const auto button = ExchangeText("L_TRANSACTION_PRODUCT_BTN_OUT_OF_STOCK");
       if (message && button && c.confirmation)
         c.confirmation->openPopup(PopupConfirmation::kConfirmClose, *message, *button, nullptr);
       layout.formUserPointExchange->SetActive(false);

@@ -32,7 +32,7 @@ using platform::PictureFile;
 using platform::Services;
 
 namespace {
-constexpr const char* kTitle = "TransactionProblem";
+constexpr const char* kTransactionProblemTitle = "TransactionProblem";
 
 std::string Today() {
   const std::time_t now = std::time(nullptr);
@@ -134,7 +134,7 @@ void TransactionProblem::Build(ZarnUIShop& shop) {
       {&itemLabel, "L_SHOP_TRANSACTION_PROBLEM_CHOOSE_ITEM_LABEL"},
       {layout.titleTransactionProblem, "L_SHOP_TRANSACTION_PROBLEM_TITLE"},
   };
-  foundation::ZarnHelperFunction::AssignTexts(texts, kTitle);
+  foundation::ZarnHelperFunction::AssignTexts(texts, kTransactionProblemTitle);
   layout.inputItemTP->options.clear();
   for (const char* key : {"L_GOLD", "L_CHIP", "L_GOODS"})
     layout.inputItemTP->options.push_back(ZarnUIShop::Text(key).value_or(""));
@@ -200,7 +200,7 @@ void TransactionProblem::PickImage() {
                                      std::string error;
                                      const auto bytes = PictureFile::Read(*path, error);
                                      if (!bytes) {
-                                       Log::Error(kTitle, error);
+                                       Log::Error(kTransactionProblemTitle, error);
                                        StopLoading();
                                        return;
                                      }
@@ -212,14 +212,15 @@ void TransactionProblem::convertImg(const std::string& bytes) {
   std::string error;
   const auto half = PictureFile::HalveToJpeg(bytes, kJpegQuality, error);
   if (!half) {
-    Log::Error(kTitle, "the picked picture is not used: " + error);
+    Log::Error(kTransactionProblemTitle, "the picked picture is not used: " + error);
     StopLoading();
     return;
   }
   imageScreenshot = PictureFile::Base64(half->jpeg);
   const size_t jpegBytes = GetOriginalLengthInBytes(imageScreenshot);
-  Log::Info(kTitle, "picked " + std::to_string(bytes.size()) + " bytes (" + Megabytes(bytes.size()) + " MB), sending " +
-                        std::to_string(jpegBytes) + " bytes (" + Megabytes(jpegBytes) + " MB)");
+  Log::Info(kTransactionProblemTitle, "picked " + std::to_string(bytes.size()) + " bytes (" + Megabytes(bytes.size()) +
+                                          " MB), sending " + std::to_string(jpegBytes) + " bytes (" +
+                                          Megabytes(jpegBytes) + " MB)");
   // The preview: the whole half-size picture.
   layout.txtImageLimitError->GetNode().SetActive(false);
   layout.textSs->GetNode().SetActive(false);
@@ -252,8 +253,9 @@ void TransactionProblem::onReportSend() {
   }
   const std::string endpoint = Endpoint();
   if (endpoint.empty()) {
-    Log::Error(kTitle, std::string("no report server is set (") +
-                           (ZarnUserData::isLocalServer ? kLocalServerSetting : kServerSetting) + ")");
+    Log::Error(kTransactionProblemTitle, std::string("no report server is set (") +
+                                             (ZarnUserData::isLocalServer ? kLocalServerSetting : kServerSetting) +
+                                             ")");
     Notice("L_SHOP_TRANSACTION_PROBLEM_ABORT_UPLOAD_FORM");
     return;
   }
@@ -274,7 +276,7 @@ void TransactionProblem::onSendTransactionProblem(const std::string& url,
     StopLoading();
     if (!r.ok) {
       // As an abort: the player is told, and the form stays to send again.
-      Log::Error(kTitle, "report upload failed: " + r.error);
+      Log::Error(kTransactionProblemTitle, "report upload failed: " + r.error);
       Notice("L_SHOP_TRANSACTION_PROBLEM_ABORT_UPLOAD_FORM");
       return;
     }

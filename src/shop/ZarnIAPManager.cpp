@@ -33,7 +33,7 @@ using platform::Services;
 namespace json = platform::json;
 
 namespace {
-constexpr const char* kTitle = "ZarnIAPManager";
+constexpr const char* kZarnIAPManagerTitle = "ZarnIAPManager";
 
 // Store requests carry receipts and order ids: their bodies stay out of the log.
 void Emit(const char* event, const platform::OrderedJson* body = nullptr) {
@@ -75,7 +75,7 @@ void ZarnIAPManager::onItemGold(const Event& e) {
   std::string error;
   auto items = ReadGoldItems(e.data, error);
   if (!items) {
-    Log::Error(kTitle, "\"item_cash\" dropped: " + error);
+    Log::Error(kZarnIAPManagerTitle, "\"item_cash\" dropped: " + error);
     return;
   }
   imgGoldItem.clear();
@@ -100,7 +100,7 @@ platform::Step ZarnIAPManager::DownloadImageItem(int itemId) {
   platform::HttpResponse r;
   co_await platform::AwaitPicture(Services::GetHttp(), url, &r);
   if (!r.ok || !r.picture) {
-    Log::Error(kTitle, "gold picture " + url + ": " + r.error);
+    Log::Error(kZarnIAPManagerTitle, "gold picture " + url + ": " + r.error);
     imgGoldItem[itemId] = std::make_shared<platform::ui::Sprite>(platform::ui::Sprite{ZarnUIShop::goldChip, 0, 0, {}});
     co_return;
   }
@@ -170,13 +170,13 @@ void ZarnIAPManager::AfterPrePurchase(const Event& e) {
       if (shop_) shop_->userBannedPopUp(1029);
       return;
     }
-    Log::Error(kTitle, "\"pre_purchase\" refused; the purchase ends");
+    Log::Error(kZarnIAPManagerTitle, "\"pre_purchase\" refused; the purchase ends");
     ProductMissing();
     return;
   }
   const auto transactionId = json::GetInt(e.data, "transactionId");
   if (!isError || !transactionId) {
-    Log::Error(kTitle, "\"pre_purchase\" without a readable isError or transactionId; the purchase ends");
+    Log::Error(kZarnIAPManagerTitle, "\"pre_purchase\" without a readable isError or transactionId; the purchase ends");
     StopLoading();
     ProductMissing();
     return;
@@ -188,7 +188,7 @@ void ZarnIAPManager::AfterPrePurchase(const Event& e) {
 void ZarnIAPManager::BuyProductID(const std::string& productId, int64_t transactionId) {
   if (!isIAPInitialized()) {
     if (initFailed_ || !initialising_) {
-      Log::Error(kTitle, "the store is not initialised; the purchase ends");
+      Log::Error(kZarnIAPManagerTitle, "the store is not initialised; the purchase ends");
       ProductMissing();
       return;
     }
@@ -219,13 +219,13 @@ void ZarnIAPManager::ProductMissing() {
 }
 
 void ZarnIAPManager::OnInitializeFailed(platform::StoreInitFailure reason) {
-  Log::Error(kTitle, std::string("store initialisation failed: ") + platform::ToString(reason));
+  Log::Error(kZarnIAPManagerTitle, std::string("store initialisation failed: ") + platform::ToString(reason));
   initialising_ = false;
   initFailed_ = true;
 }
 
 void ZarnIAPManager::OnInitialized(platform::StoreController& controller) {
-  Log::Info(kTitle, "store initialised");
+  Log::Info(kZarnIAPManagerTitle, "store initialised");
   m_Controller = &controller;
   initialising_ = false;
 }
@@ -269,17 +269,17 @@ platform::StoreProcessResult ZarnIAPManager::ProcessPurchase(const platform::Sto
   std::string error;
   const auto body = VerifyBody(product.receipt, Services::Prefs().GetInt(SettingKeys::transaction_id), error);
   if (!body) {
-    Log::Error(kTitle, "purchase of " + product.id + " not verified: " + error);
+    Log::Error(kZarnIAPManagerTitle, "purchase of " + product.id + " not verified: " + error);
     return platform::StoreProcessResult::Pending;
   }
-  Log::Info(kTitle, "verify_purchase for " + product.id);
+  Log::Info(kZarnIAPManagerTitle, "verify_purchase for " + product.id);
   Emit("verify_purchase", &*body);
   // Confirmed only once the lobby server has accepted it.
   return platform::StoreProcessResult::Pending;
 }
 
 void ZarnIAPManager::OnPurchaseFailed(const platform::StoreProduct& product, platform::StorePurchaseFailure reason) {
-  Log::Error(kTitle, "purchase of " + product.id + " failed: " + platform::ToString(reason));
+  Log::Error(kZarnIAPManagerTitle, "purchase of " + product.id + " failed: " + platform::ToString(reason));
   if (shop_) shop_->isPurchasing = false;
   Emit("pre_purchase_canceled");
   StopLoading();

@@ -34,7 +34,7 @@ using platform::Log;
 using platform::Services;
 
 namespace {
-constexpr const char* kTitle = "ZarnUIShop";
+constexpr const char* kZarnUIShopTitle = "ZarnUIShop";
 }  // namespace
 
 ZarnUIShop* ZarnUIShop::zarnUIShop = nullptr;
@@ -47,7 +47,9 @@ ZarnUIShop::~ZarnUIShop() {
   if (zarnUIShop == this) zarnUIShop = nullptr;
 }
 
-std::optional<std::string> ZarnUIShop::Text(const char* key) { return ZarnHelperFunction::DictionaryText(key, kTitle); }
+std::optional<std::string> ZarnUIShop::Text(const char* key) {
+  return ZarnHelperFunction::DictionaryText(key, kZarnUIShopTitle);
+}
 
 std::string ZarnUIShop::UpperCase(std::string s) { return platform::AsciiUpper(s); }
 
@@ -132,7 +134,7 @@ void ZarnUIShop::LanguageCheck() {
       {ui::Caption(layout.btnGoldShop), "L_GOLD"},
       {ui::Caption(layout.btnPointShop), "L_GOODS"},
   };
-  ZarnHelperFunction::AssignTexts(texts, kTitle);
+  ZarnHelperFunction::AssignTexts(texts, kZarnUIShopTitle);
 }
 
 void ZarnUIShop::Update() {
@@ -156,7 +158,7 @@ void ZarnUIShop::Route(const std::string& event, const Event& e) {
   ZarnHelperFunction::LogData("Socket IO On " + event, Log::Dump(e.data), false);
   auto it = replies_.find(event);
   if (it == replies_.end() || !it->second) {
-    Log::Error(kTitle, "no handler for \"" + event + "\"; dropped");
+    Log::Error(kZarnUIShopTitle, "no handler for \"" + event + "\"; dropped");
     return;
   }
   it->second(e);
@@ -187,7 +189,7 @@ platform::Step ZarnUIShop::GotoShop() {
   if (const auto socket = ZarnUserData::socket) {
     for (const char* event : {"user_notif", "item_gold", "item_point"}) socket->Emit(event);
   } else {
-    Log::Error(kTitle, "no lobby socket to ask for the shop's items");
+    Log::Error(kZarnUIShopTitle, "no lobby socket to ask for the shop's items");
   }
   if (Services::Prefs().GetString(SettingKeys::shop_open) == "item_cash") onMenuKoin();
 }
@@ -302,7 +304,7 @@ platform::Step ZarnUIShop::DownloadCardPicture(std::string url, PictureCache* ca
   co_await platform::AwaitPicture(Services::GetHttp(), url, &r);
   SpritePtr sprite;
   if (!r.ok || !r.picture) {
-    Log::Error(kTitle, "item picture " + url + ": " + r.error);
+    Log::Error(kZarnUIShopTitle, "item picture " + url + ": " + r.error);
     sprite = std::make_shared<ui::Sprite>(ui::Sprite{goldChip, 0, 0, {}});
   } else {
     sprite = platform::HttpPicture::ToSprite(*r.picture, url);
@@ -325,7 +327,7 @@ platform::Step ZarnUIShop::DownloadImagePromo(std::string tab, int id, ui::Image
   co_await platform::AwaitPicture(Services::GetHttp(), url, &r);
   if (life.expired()) co_return;
   if (!r.ok || !r.picture) {
-    Log::Error(kTitle, "bonus badge " + url + ": " + r.error);
+    Log::Error(kZarnUIShopTitle, "bonus badge " + url + ": " + r.error);
     image->SetSprite(goldChip);
     co_return;
   }

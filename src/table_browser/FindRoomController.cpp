@@ -46,11 +46,6 @@ constexpr size_t kBatch = 10;
 constexpr float kLoadMoreDistance = 200;
 const ui::Vec2 kSpinnerClosed{0, -165};
 
-bool Indonesian() { return foundation::SettingKeys::LanguageCode() == "ID_id"; }
-
-FindRoomOwnPictures::SpritePtr Named(std::string name) {
-  return std::make_shared<ui::Sprite>(ui::Sprite{std::move(name), 0, 0, {}});
-}
 }  // namespace
 
 FindRoomController::FindRoomController(const FindRoomVariant& v, const lobby::LobbyScene::Context& context)
@@ -164,13 +159,13 @@ void FindRoomController::BuildArtViews() {
   // Poker and QiuQiu have their own art holders; poker takes its title from it.
   if (variant.game == Game::TPK) findRoomArt_ = &GetNode().AddComponent<InstantiateTPKFindRoom>();
   if (variant.game == Game::DMQ) findRoomArt_ = &GetNode().AddComponent<InstantiateDMQFindRoom>();
-  ownPictures_.background = Named("background");
+  ownPictures_.background = ui::NamedSprite("background");
   const bool titleFromHolder = variant.game == Game::TPK && findRoomArt_;
-  ownPictures_.headingId = titleFromHolder ? findRoomArt_->headingId : Named("headingId");
-  ownPictures_.headingEn = titleFromHolder ? findRoomArt_->headingEn : Named("headingEn");
+  ownPictures_.headingId = titleFromHolder ? findRoomArt_->headingId : ui::NamedSprite("headingId");
+  ownPictures_.headingEn = titleFromHolder ? findRoomArt_->headingEn : ui::NamedSprite("headingEn");
   for (size_t i = 0; i < 3; ++i) {
-    ownPictures_.btnCategoryDefault_ID[i] = Named(variant.categoryPictures[i][0]);
-    ownPictures_.btnCategoryDefault_EN[i] = Named(variant.categoryPictures[i][1]);
+    ownPictures_.btnCategoryDefault_ID[i] = ui::NamedSprite(variant.categoryPictures[i][0]);
+    ownPictures_.btnCategoryDefault_EN[i] = ui::NamedSprite(variant.categoryPictures[i][1]);
   }
   art_ = &GetNode().AddComponent<InstantiateGeneralLobbyImage>();
 }
@@ -198,7 +193,7 @@ void FindRoomController::Start() {
     isAvailableTable = false;
     switchTableAvailibility();
   });
-  auto text = [](const char* key) { return ZarnHelperFunction::DictionaryText(key, "FindRoom").value_or(key); };
+  auto text = [](const char* key) { return ZarnHelperFunction::DictionaryTextOrKey(key, "FindRoom"); };
   l.speedDropdown->options = {text("L_NORMAL"), text("L_FAST"), text("L_ALL")};
   l.speedDropdown->onValueChanged.Add(LifeToken(), [this](int i) { onSpeedClicked(i); });
   if (l.playerDropdown) {
@@ -468,7 +463,7 @@ void FindRoomController::ShowSlider(int slider) {
 }
 
 void FindRoomController::SetCategoryPictures(int pressed) {
-  const bool id = Indonesian();
+  const bool id = foundation::SettingKeys::Indonesian();
   for (size_t i = 0; i < 3; ++i) {
     const auto& names = variant.categoryPictures[i];
     const size_t pick = (static_cast<int>(i) + 1 == pressed ? 2 : 0) + (id ? 0 : 1);

@@ -2,13 +2,9 @@
 
 #include <string>
 
-namespace table_browser {
+#include "platform/ui/Build.h"
 
-namespace {
-InstantiateGeneralLobbyImage::SpritePtr Named(std::string name) {
-  return std::make_shared<platform::ui::Sprite>(platform::ui::Sprite{std::move(name), 0, 0, {}});
-}
-}  // namespace
+namespace table_browser {
 
 // Every picture field, in declaration order.
 #define ZARN_GENERAL_LOBBY_PICTURES(X) \
@@ -72,7 +68,7 @@ InstantiateGeneralLobbyImage::SpritePtr Named(std::string name) {
   X(minBuyIcon)
 
 InstantiateGeneralLobbyImage::InstantiateGeneralLobbyImage() {
-#define ZARN_NAME(f) f = Named(#f);
+#define ZARN_NAME(f) f = platform::ui::NamedSprite(#f);
   ZARN_GENERAL_LOBBY_PICTURES(ZARN_NAME)
 #undef ZARN_NAME
 }
@@ -83,7 +79,8 @@ void InstantiateGeneralLobbyImage::DeleteReference() {
 #undef ZARN_DROP
 }
 
-InstantiateFindRoomArt::InstantiateFindRoomArt() : headingId(Named("headingId")), headingEn(Named("headingEn")) {}
+InstantiateFindRoomArt::InstantiateFindRoomArt()
+    : headingId(platform::ui::NamedSprite("headingId")), headingEn(platform::ui::NamedSprite("headingEn")) {}
 
 void InstantiateFindRoomArt::DeleteReference() {
   headingId.reset();

@@ -57,8 +57,6 @@ int CategoryIndex(const std::string& c) {
   return -1;
 }
 
-SpritePtr Named(std::string name) { return std::make_shared<ui::Sprite>(ui::Sprite{std::move(name), 0, 0, {}}); }
-
 void SetPicture(ui::Button* button, const SpritePtr& sprite) {
   if (!button) return;
   if (auto* image = button->GetNode().Get<ui::Image>()) image->sprite = sprite;
@@ -199,11 +197,11 @@ void ZarnSelectTable::ButtonHandlers() {
 }
 
 void ZarnSelectTable::AssignImage() {
-  if (game == Game::TPK) layout.imgBackround->sprite = Named("spriteBackground");
+  if (game == Game::TPK) layout.imgBackround->sprite = ui::NamedSprite("spriteBackground");
   const auto id = IndonesianPictures();
   if (!id) return;
   const InstantiateGeneralLobbyImage& a = *art_;
-  layout.iconSelectTable->sprite = Named(*id ? "imageIconSelectTable_ID" : "imageIconSelectTable_EN");
+  layout.iconSelectTable->sprite = ui::NamedSprite(*id ? "imageIconSelectTable_ID" : "imageIconSelectTable_EN");
   SetPicture(layout.btnNotEnoughChip, *id ? a.btnNotEnoughChip_ID : a.btnNotEnoughChip_EN);
   SetPicture(layout.btnNovice, *id ? a.btnDefaultCategoryNovice_ID : a.btnDefaultCategoryNovice_EN);
   SetPicture(layout.btnIntermediate, *id ? a.btnDefaultCategoryIntermediate_ID : a.btnDefaultCategoryIntermediate_EN);

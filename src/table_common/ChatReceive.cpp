@@ -23,7 +23,7 @@ using platform::Log;
 
 namespace {
 
-constexpr const char* kTitle = "ChatReceive";
+constexpr const char* kChatReceiveTitle = "ChatReceive";
 
 ui::ScrollView& AddScroll(ui::Node& parent, std::string name, std::string contentName) {
   ui::Node& n = parent.AddChild(std::move(name));
@@ -42,8 +42,8 @@ void SetSprite(ui::Node* node, const std::string& name) {
 
 bool TooLong(std::string_view text, std::string_view what) {
   if (ChatText::Units(text) <= ChatText::kMaxTextUnits) return false;
-  Log::Error(kTitle, std::string(what) + " of more than " + std::to_string(ChatText::kMaxTextUnits) +
-                         " code units; dropped");
+  Log::Error(kChatReceiveTitle,
+             std::string(what) + " of more than " + std::to_string(ChatText::kMaxTextUnits) + " code units; dropped");
   return true;
 }
 
@@ -142,10 +142,10 @@ void ChatReceive::StartSocket(std::shared_ptr<platform::SocketIO> socketGame) {
   badWordsRetried_ = false;
   if (!socket) {
     SocketListen = false;
-    Log::Error(kTitle, "StartSocket without a socket");
+    Log::Error(kChatReceiveTitle, "StartSocket without a socket");
     return;
   }
-  Log::Info(kTitle, "Socket found!!!!!!!!!!!!!!");
+  Log::Info(kChatReceiveTitle, "Socket found!!!!!!!!!!!!!!");
   listeners_.On("get_badwords_ok", [this](const platform::Json& body) { GotBadWords(body); });
   listeners_.On("get_badwords_fail", [this](const platform::Json& body) { GotBadWordsFail(body); });
   SocketListen = true;
@@ -154,7 +154,7 @@ void ChatReceive::StartSocket(std::shared_ptr<platform::SocketIO> socketGame) {
 
 void ChatReceive::EmitBadWords() {
   if (!socket) return;
-  Log::Info(kTitle, "Emit get_badwords");
+  Log::Info(kChatReceiveTitle, "Emit get_badwords");
   socket->Emit("get_badwords");
 }
 
@@ -186,7 +186,7 @@ void ChatReceive::GotBadWords(const platform::Json& body) {
 void ChatReceive::GotBadWordsFail(const platform::Json& body) {
   Log::Info("SocketIO", "GotBadWordsFail received: get_badwords_fail " + Log::Dump(body));
   if (badWordsRetried_) {
-    Log::Error(kTitle, "the bad-word list failed again; not asked for once more");
+    Log::Error(kChatReceiveTitle, "the bad-word list failed again; not asked for once more");
     return;
   }
   badWordsRetried_ = true;
@@ -254,10 +254,11 @@ void ChatReceive::SendChat() {
   if (!chatField_ || chatField_->GetText().empty()) return;
   const std::string line = ChatText::CleanLine(chatField_->GetText(), badWords);
   if (!line.empty()) {
-    Log::Info(kTitle, "Filtering");
+    Log::Info(kChatReceiveTitle, "Filtering");
     chatField_->SetText(line);
     if (SendChatFunction) SendChatFunction();
-    else Log::Error(kTitle, "no send action set; the line is dropped");
+    else
+      Log::Error(kChatReceiveTitle, "no send action set; the line is dropped");
   }
   // The game may have ended the scene's references inside the callback.
   if (chatField_) chatField_->SetText("");
@@ -268,14 +269,15 @@ std::string ChatReceive::GetChatInput() const { return chatField_ ? chatField_->
 void ChatReceive::OnClickPreset(ui::Button& button) {
   CloseChatCanvas();
   if (PresetFunction) PresetFunction(button);
-  else Log::Error(kTitle, "no preset action set; the phrase is dropped");
+  else
+    Log::Error(kChatReceiveTitle, "no preset action set; the phrase is dropped");
 }
 
 // --- what the game shows
 
 void ChatReceive::AddChatBubble(const std::string& username, const std::string& text, bool isMe) {
   if (!layout.chatList) {
-    Log::Error(kTitle, "AddChatBubble without the chat list; dropped");
+    Log::Error(kChatReceiveTitle, "AddChatBubble without the chat list; dropped");
     return;
   }
   if (TooLong(text, "a chat line")) return;
@@ -300,7 +302,7 @@ void ChatReceive::KeepNewestBubbles() {
 
 void ChatReceive::AddChatLog(const std::string& text) {
   if (!layout.gameLog) {
-    Log::Error(kTitle, "AddChatLog without the game log; dropped");
+    Log::Error(kChatReceiveTitle, "AddChatLog without the game log; dropped");
     return;
   }
   if (TooLong(text, "a game log line")) return;
@@ -328,7 +330,7 @@ void ChatReceive::initLog(int row, int width) {
 
 void ChatReceive::AddTableLog(const std::string& text) {
   if (!layout.tableLog) {
-    Log::Error(kTitle, "AddTableLog without the table log; dropped");
+    Log::Error(kChatReceiveTitle, "AddTableLog without the table log; dropped");
     return;
   }
   if (text.empty() || TooLong(text, "a table log line")) return;

@@ -33,7 +33,7 @@ using platform::Log;
 
 namespace {
 
-constexpr const char* kTitle = "FriendList";
+constexpr const char* kFriendListTitle = "FriendList";
 
 }  // namespace
 
@@ -130,7 +130,7 @@ void FriendList::StartSocket(std::shared_ptr<platform::SocketIO> socketGame) {
   listeners_.Bind(Socket);
   SocketListen = false;
   if (!Socket) {
-    Log::Error(kTitle, "StartSocket without a socket");
+    Log::Error(kFriendListTitle, "StartSocket without a socket");
     return;
   }
   listeners_.On("user_friends_ok", [this](const platform::Json& body) { GotFriends(body); });
@@ -170,7 +170,7 @@ void FriendList::OpenFriendList() {
     Log::Error("Friends : SocketGlobal Tag not found ");
     return;
   }
-  Log::Info(kTitle, "Emit user_friends");
+  Log::Info(kFriendListTitle, "Emit user_friends");
   Socket->Emit("user_friends");
   layout.popup->SetActive(true);
 }
@@ -272,10 +272,11 @@ void FriendList::SearchFriend() {
 void FriendList::OnClickAvatar(FriendDisplay& row, const FriendProfile& record) {
   tempAvatar = row.avatar;
   if (profile) profile->OpenPlayerProfile(false, row.avatar, record.userID);
-  else Log::Error(kTitle, "no profile popup in the scene");
+  else
+    Log::Error(kFriendListTitle, "no profile popup in the scene");
   CloseFriendList();
   if (!Socket) {
-    Log::Error(kTitle, "request_profile without a socket; not sent");
+    Log::Error(kFriendListTitle, "request_profile without a socket; not sent");
     return;
   }
   Socket->Emit("request_profile", platform::Json{{"requestUserId", record.userID}});
@@ -283,7 +284,7 @@ void FriendList::OnClickAvatar(FriendDisplay& row, const FriendProfile& record) 
 
 void FriendList::OnClickJoin(const FriendProfile& record) {
   if (!joining) {
-    Log::Error(kTitle, "no friend-join service in the scene; not joined");
+    Log::Error(kFriendListTitle, "no friend-join service in the scene; not joined");
     return;
   }
   const std::string assetKey = platform::AsciiLower(record.gameCode) + "_asset";
@@ -298,14 +299,14 @@ void FriendList::OnClickJoin(const FriendProfile& record) {
 }
 
 void FriendList::OnClickInvite(const FriendProfile& record) {
-  Log::Info(kTitle, "Invite " + std::to_string(record.userID));
+  Log::Info(kFriendListTitle, "Invite " + std::to_string(record.userID));
   const std::string address = InviteAddress(record.gameCode);
-  Log::Info(kTitle, "Invite address " + address);
-  platform::Services::GetHttp().PostForm(address, InviteForm(record.userID),
-                                         Guard([this](const platform::HttpResponse& response) {
-                                           Log::Info(kTitle, std::to_string(response.status) + " " + response.body);
-                                           ResponseInviteFunction(response.status);
-                                         }));
+  Log::Info(kFriendListTitle, "Invite address " + address);
+  platform::Services::GetHttp().PostForm(
+      address, InviteForm(record.userID), Guard([this](const platform::HttpResponse& response) {
+        Log::Info(kFriendListTitle, std::to_string(response.status) + " " + response.body);
+        ResponseInviteFunction(response.status);
+      }));
 }
 
 }  // namespace table_common

@@ -30,7 +30,7 @@ using platform::Log;
 
 namespace {
 
-constexpr const char* kTitle = "GameAssetLoad";
+constexpr const char* kGameAssetLoadTitle = "GameAssetLoad";
 constexpr const char* kGameCodes[] = {"DMQ", "DMS", "BGT", "TPK"};
 
 struct TabInfo {
@@ -47,8 +47,6 @@ constexpr TabInfo kTabs[GiftCatalogue::kTabCount] = {
     {"GiftTabDrink", "drink", "L_ANIMAL", "Animal", {0, 1, 3, 2}},
     {"GiftTabAction", "action", "L_ACTION", "Action", {0, 1, 2, 3}},
 };
-
-Picture Named(std::string name) { return std::make_shared<const ui::Sprite>(ui::Sprite{std::move(name), 0, 0, {}}); }
 
 bool Indonesian() { return platform::Services::GetLocalization().CurrentLanguage() == "Bahasa Indonesia"; }
 
@@ -74,10 +72,10 @@ void GameAssetLoad::Awake() {
   Build();
   for (const char* code : kGameCodes) {
     const std::string c = code;
-    skins[c] = Skin{Named("EmoticonPanel" + c), Named("ButtonSend" + c), Named("ButtonTab" + c),
-                    Named("GiftPanel" + c)};
+    skins[c] = Skin{ui::NamedSprite("EmoticonPanel" + c), ui::NamedSprite("ButtonSend" + c),
+                    ui::NamedSprite("ButtonTab" + c), ui::NamedSprite("GiftPanel" + c)};
   }
-  SpriteGift = Named("gift_empty");
+  SpriteGift = ui::NamedSprite("gift_empty");
   // The sounds of the action gifts that have them.
   for (int32_t id : {12, 13, 19, 20, 21})
     GiftAudioList.audioList.push_back(
@@ -182,7 +180,7 @@ void GameAssetLoad::StartSocket(std::shared_ptr<platform::SocketIO> socketGame) 
   connectWait_ = {};
   if (!SocketIO) {
     SocketListen = false;
-    Log::Error(kTitle, "StartSocket without a socket");
+    Log::Error(kGameAssetLoadTitle, "StartSocket without a socket");
     return;
   }
   listeners_.On("get_gift_ok", [this](const Json& body) { GotGift(body); });
@@ -233,7 +231,7 @@ void GameAssetLoad::GotGift(const Json& body) {
     layout.GiftMessage->text = Indonesian() ? "Tidak ada hadiah yang tersedia" : "There is no gift available";
     return;
   }
-  Log::Game(kTitle, "Category " + std::to_string(reply->category));
+  Log::Game(kGameAssetLoadTitle, "Category " + std::to_string(reply->category));
   const int tab = reply->tab;
   isEmpty[tab] = false;
   ClearItems(giftItems_[tab]);
@@ -364,7 +362,8 @@ void GameAssetLoad::OnGiftItemClick(AnimationCustom& item) {
   SelectedGift = GiftCatalogue::IdOf(item.ImageId).value_or(0);
   item.OnSelect(!item.Selected, true);
   if (!item.Selected) SelectedGift = 0;
-  Log::Game(kTitle, GlobalVariable::playerChip.ToString() + " " + std::to_string(static_cast<int64_t>(item.Price)));
+  Log::Game(kGameAssetLoadTitle,
+            GlobalVariable::playerChip.ToString() + " " + std::to_string(static_cast<int64_t>(item.Price)));
   const GiftSendCheck::Buttons b =
       GiftSendCheck::Check(SelectedGift, SelectedCategory, GlobalVariable::playerChip, item.Price, playerCount);
   SetShown(layout.GiftButtonSendSelf, b.oneShown);
@@ -386,7 +385,7 @@ void GameAssetLoad::OnSendGift(bool sendAll) {
   if (send)
     send();
   else
-    Log::Error(kTitle, "no gift send action set; nothing sent");
+    Log::Error(kGameAssetLoadTitle, "no gift send action set; nothing sent");
   CloseGift();
 }
 
@@ -395,7 +394,7 @@ void GameAssetLoad::OnSendEmoticon() {
   if (SendEmoticonFunction)
     SendEmoticonFunction();
   else
-    Log::Error(kTitle, "no emoticon send action set; nothing sent");
+    Log::Error(kGameAssetLoadTitle, "no emoticon send action set; nothing sent");
   CloseEmoticon();
 }
 
@@ -426,14 +425,14 @@ void GameAssetLoad::CloseEmoticon() {
 
 bool GameAssetLoad::ValidSeat(int32_t seat, size_t slots, const char* what) const {
   if (seat >= 0 && static_cast<size_t>(seat) < slots) return true;
-  Log::Info(kTitle, std::string(what) + ": seat " + std::to_string(seat) + " outside the " + std::to_string(slots) +
-                        " seats; dropped");
+  Log::Info(kGameAssetLoadTitle, std::string(what) + ": seat " + std::to_string(seat) + " outside the " +
+                                     std::to_string(slots) + " seats; dropped");
   return false;
 }
 
 void GameAssetLoad::GotSendGift(int32_t MySeat, const GiftEmoticonCustom& gec, bool isAction) {
-  Log::Game(kTitle, "GotSendGift received: " + gec.id);
-  Log::Game(kTitle, std::to_string(gec.receiver.size()));
+  Log::Game(kGameAssetLoadTitle, "GotSendGift received: " + gec.id);
+  Log::Game(kGameAssetLoadTitle, std::to_string(gec.receiver.size()));
   if (Released()) return;
   bool local = false;
   if (MySeat == gec.sender) {
@@ -443,7 +442,7 @@ void GameAssetLoad::GotSendGift(int32_t MySeat, const GiftEmoticonCustom& gec, b
   if (gec.receiver.empty()) return;
   const auto id = GiftCatalogue::IdOf(gec.id);
   if (!id) {
-    Log::Info(kTitle, "GotSendGift: id \"" + gec.id + "\" is not a whole number; dropped");
+    Log::Info(kGameAssetLoadTitle, "GotSendGift: id \"" + gec.id + "\" is not a whole number; dropped");
     return;
   }
   if (!ValidSeat(gec.sender, AcPlayerEmoticon.size(), "GotSendGift sender")) return;
@@ -463,7 +462,7 @@ void GameAssetLoad::GotSendGift(int32_t MySeat, const GiftEmoticonCustom& gec, b
     if (ActionGift::HasSound(gec.id)) {
       sound = GiftAudioList.Find(*id);
       if (!sound) {
-        Log::Info(kTitle, "GotSendGift: no sounds for action gift " + gec.id + "; dropped");
+        Log::Info(kGameAssetLoadTitle, "GotSendGift: no sounds for action gift " + gec.id + "; dropped");
         return;
       }
     }
@@ -485,7 +484,7 @@ void GameAssetLoad::GotSendEmoticon(int32_t MySeat, const GiftEmoticonCustom& ge
   }
   const auto id = GiftCatalogue::IdOf(gec.id);
   if (!id) {
-    Log::Info(kTitle, "GotSendEmoticon: id \"" + gec.id + "\" is not a whole number; dropped");
+    Log::Info(kGameAssetLoadTitle, "GotSendEmoticon: id \"" + gec.id + "\" is not a whole number; dropped");
     return;
   }
   if (!ValidSeat(gec.sender, AcPlayerEmoticon.size(), "GotSendEmoticon")) return;

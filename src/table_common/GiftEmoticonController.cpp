@@ -13,7 +13,7 @@ namespace ui = platform::ui;
 using platform::Log;
 
 namespace {
-constexpr const char* kTitle = "GiftEmoticonController";
+constexpr const char* kGiftEmoticonControllerTitle = "GiftEmoticonController";
 }  // namespace
 
 GiftEmoticonController& GiftEmoticonController::Create(platform::Scene& scene, GameAssetLoad& panel) {
@@ -30,19 +30,19 @@ void GiftEmoticonController::Awake() {
 
 bool GiftEmoticonController::ValidSeat(int32_t seat, const char* what) const {
   if (seat >= 0 && static_cast<size_t>(seat) < giftObj.size()) return true;
-  Log::Error(kTitle, std::string(what) + ": seat " + std::to_string(seat) + " outside the " +
-                         std::to_string(giftObj.size()) + " seats");
+  Log::Error(kGiftEmoticonControllerTitle, std::string(what) + ": seat " + std::to_string(seat) + " outside the " +
+                                               std::to_string(giftObj.size()) + " seats");
   return false;
 }
 
 void GiftEmoticonController::InitGiftEmoticon(int32_t maxPlayer) {
   if (!giftObj.empty()) {
-    Log::Error(kTitle, "InitGiftEmoticon: the seats are made already");
+    Log::Error(kGiftEmoticonControllerTitle, "InitGiftEmoticon: the seats are made already");
     return;
   }
   if (maxPlayer < 0 || maxPlayer > kMaxSeats || !gameAssetLoad) {
-    Log::Error(kTitle, "InitGiftEmoticon: " + std::to_string(maxPlayer) + " seats" +
-                           (gameAssetLoad ? "" : " without a panel"));
+    Log::Error(kGiftEmoticonControllerTitle,
+               "InitGiftEmoticon: " + std::to_string(maxPlayer) + " seats" + (gameAssetLoad ? "" : " without a panel"));
     return;
   }
   const auto n = static_cast<size_t>(maxPlayer);
@@ -82,7 +82,7 @@ void GiftEmoticonController::PlayerSit(const std::vector<Vec2>& giftPos, const s
                                        const std::vector<bool>& local) {
   const size_t n = seatid.size();
   if (giftPos.size() < n || emoticonPos.size() < n || _username.size() < n || local.size() < n) {
-    Log::Error(kTitle, "PlayerSit: fewer positions, names or flags than seats; dropped");
+    Log::Error(kGiftEmoticonControllerTitle, "PlayerSit: fewer positions, names or flags than seats; dropped");
     return;
   }
   for (size_t i = 0; i < n; ++i) {
@@ -128,7 +128,7 @@ void GiftEmoticonController::PlayerStand(int32_t seat) {
 }
 
 void GiftEmoticonController::HideGiftButton(int32_t seat) {
-  Log::Game(kTitle, "to uid: " + std::to_string(seat));
+  Log::Game(kGiftEmoticonControllerTitle, "to uid: " + std::to_string(seat));
   if (!ValidSeat(seat, "HideGiftButton")) return;
   Node& button = *giftObj[seat];
   if (ui::Image* bg = button.Get<ui::Image>()) bg->color = {1, 1, 1, 0};

@@ -33,7 +33,7 @@ using platform::Log;
 
 namespace {
 
-constexpr const char* kTitle = "LoadProfile";
+constexpr const char* kLoadProfileTitle = "LoadProfile";
 constexpr int kTabCount = 3;  // statistics, experience, achievement
 enum Panel { kStatistics = 0, kExperience = 1, kAchievement = 2, kTrophy = 3 };
 
@@ -68,12 +68,6 @@ constexpr std::array<std::array<const char*, 5>, 4> kAchievementNodes = {{
 
 std::string HighlightSprite(const std::string& code) { return "profile_tab_highlight_" + code; }
 
-void Show(ui::Node* n, bool on) {
-  if (n) n->SetActive(on);
-}
-void Show(ui::Button* b, bool on) {
-  if (b) b->GetNode().SetActive(on);
-}
 void SetText(ui::Text* t, const std::string& s) {
   if (t) t->text = s;
 }
@@ -292,7 +286,7 @@ void LoadProfile::StartSocket(std::shared_ptr<platform::SocketIO> socketGame) {
   listeners_.Bind(socketGlobal);
   SocketListen = false;
   if (!socketGlobal) {
-    Log::Error(kTitle, "StartSocket without a socket");
+    Log::Error(kLoadProfileTitle, "StartSocket without a socket");
     return;
   }
   listeners_.On("request_profile_ok", [this](const platform::Json& body) { OnRequestProfileOk(body); });
@@ -343,15 +337,15 @@ void LoadProfile::closeProfile() {
 
 void LoadProfile::ResetLoad() {
   Layout& l = layout;
-  Show(l.ownPanel, false);
-  Show(l.otherPanel, false);
-  Show(l.profileLoading, true);
-  Show(l.ownStatistic.root, false);
-  Show(l.otherStatistic.root, false);
-  for (ui::Node* n : l.tabLoadings) Show(n, true);
-  Show(l.experienceData, false);
-  Show(l.trophyData, false);
-  for (AchievementView& a : l.achievements) Show(a.root, false);
+  ui::SetShown(l.ownPanel, false);
+  ui::SetShown(l.otherPanel, false);
+  ui::SetShown(l.profileLoading, true);
+  ui::SetShown(l.ownStatistic.root, false);
+  ui::SetShown(l.otherStatistic.root, false);
+  for (ui::Node* n : l.tabLoadings) ui::SetShown(n, true);
+  ui::SetShown(l.experienceData, false);
+  ui::SetShown(l.trophyData, false);
+  for (AchievementView& a : l.achievements) ui::SetShown(a.root, false);
   if (auto* confirm = foundation::PopupConfirmation::Instance()) confirm->operate(false);
 }
 
@@ -396,14 +390,14 @@ void LoadProfile::profileLoad(const ProfileCustom& p, const std::string& gameCod
   const std::string gender = p.gender == 1 ? "gender_male" : "gender_female";
   const std::string id = "ID: " + std::to_string(p.uid);
   const std::string level = "Lvl. " + std::to_string(p.level) + " " + p.levelName;
-  Show(l.profileLoading, false);
-  Show(l.ownPanel, isMe);
-  Show(l.otherPanel, !isMe);
-  Show(l.ownFooter, isMe);
-  Show(l.otherFooter, !isMe);
-  Show(l.ownStatistic.root, isMe);
-  Show(l.otherStatistic.root, !isMe);
-  Show(l.tabLoadings[kStatistics], false);
+  ui::SetShown(l.profileLoading, false);
+  ui::SetShown(l.ownPanel, isMe);
+  ui::SetShown(l.otherPanel, !isMe);
+  ui::SetShown(l.ownFooter, isMe);
+  ui::SetShown(l.otherFooter, !isMe);
+  ui::SetShown(l.ownStatistic.root, isMe);
+  ui::SetShown(l.otherStatistic.root, !isMe);
+  ui::SetShown(l.tabLoadings[kStatistics], false);
   if (isMe) {
     if (avatar) l.ownAvatar->sprite = avatar->sprite;
     l.ownGender->SetSprite(gender);
@@ -431,15 +425,15 @@ void LoadProfile::profileLoad(const ProfileCustom& p, const std::string& gameCod
     SetText(l.otherLevel, level);
     SetText(l.otherStatistic.levelText, level);
     if (friendStatus == kFriends) {
-      Show(l.friendFooter, true);
-      Show(l.notFriendFooter, false);
+      ui::SetShown(l.friendFooter, true);
+      ui::SetShown(l.notFriendFooter, false);
     } else {
       ShowNotFriendFooter(friendStatus != 0 && friendStatus != 1);
     }
   }
-  Show(l.trophyData, true);
-  Show(l.tabLoadings[kTrophy], false);
-  for (AchievementView& a : l.achievements) Show(a.root, false);
+  ui::SetShown(l.trophyData, true);
+  ui::SetShown(l.tabLoadings[kTrophy], false);
+  for (AchievementView& a : l.achievements) ui::SetShown(a.root, false);
 
   if (const int g = GameIndex(gameCode); g >= 0) {
     const std::string rate = "(" + WinRate(p.winGame, p.totalGame) + "%)";
@@ -451,19 +445,19 @@ void LoadProfile::profileLoad(const ProfileCustom& p, const std::string& gameCod
     SetText(l.matchesText, std::to_string(p.totalGame));
     if (l.tabHighlight) l.tabHighlight->SetSprite(HighlightSprite(gameCode));
     AchievementView& a = l.achievements[static_cast<size_t>(g)];
-    Show(a.root, true);
+    ui::SetShown(a.root, true);
     const int values[] = {p.achievement1, p.achievement2, p.achievement3, p.achievement4, p.achievement5};
     for (size_t s = 0; s < a.counters.size(); ++s) SetText(a.counters[s], std::to_string(values[s]));
   }
-  Show(l.tabLoadings[kAchievement], false);
-  Show(l.experienceData, true);
-  Show(l.tabLoadings[kExperience], false);
+  ui::SetShown(l.tabLoadings[kAchievement], false);
+  ui::SetShown(l.experienceData, true);
+  ui::SetShown(l.tabLoadings[kExperience], false);
   AssignText();
 }
 
 void LoadProfile::ShowNotFriendFooter(bool addEnabled) {
-  Show(layout.friendFooter, false);
-  Show(layout.notFriendFooter, true);
+  ui::SetShown(layout.friendFooter, false);
+  ui::SetShown(layout.notFriendFooter, true);
   if (layout.addFriendBtn) layout.addFriendBtn->interactable = addEnabled;
 }
 
@@ -476,8 +470,8 @@ void LoadProfile::OnClickMenuTab(int _tab) {
     StopStep(slide_);
     slide_ = StartStep(SlideHighlight(l.tabLabels[_tab]->GetNode().WorldPosition()));
   }
-  for (ui::Node* p : l.tabPanels) Show(p, false);
-  Show(l.tabPanels[_tab], true);
+  for (ui::Node* p : l.tabPanels) ui::SetShown(p, false);
+  ui::SetShown(l.tabPanels[_tab], true);
 }
 
 platform::Step LoadProfile::SlideHighlight(ui::Vec2 target) {
@@ -520,7 +514,8 @@ void LoadProfile::ReportUser() {
 
 void LoadProfile::ReportOther() {
   if (reportOtherFuction) reportOtherFuction();
-  else Log::Info(kTitle, "no report action set");
+  else
+    Log::Info(kLoadProfileTitle, "no report action set");
   closeProfile();
 }
 
@@ -530,7 +525,7 @@ void LoadProfile::CancelExitToStore() {
 
 void LoadProfile::Emit(const std::string& event, const char* idKey) {
   if (!socketGlobal) {
-    Log::Error(kTitle, event + " without a socket; not sent");
+    Log::Error(kLoadProfileTitle, event + " without a socket; not sent");
     return;
   }
   platform::Settings& prefs = platform::Services::Prefs();
@@ -548,13 +543,14 @@ void LoadProfile::AddFriend() {
   const std::string notice =
       lang.empty() || lang == "US_en" ? "Your invite has been sent" : "Undangan anda telah terkirim";
   if (auto* notices = foundation::PopupNotification::Instance()) notices->ShowPopUpNotif(2, notice);
-  else Log::Error(kTitle, "no notice bar for: " + notice);
+  else
+    Log::Error(kLoadProfileTitle, "no notice bar for: " + notice);
 }
 
 void LoadProfile::ConfirmUnfriend() {
   auto* confirm = foundation::PopupConfirmation::Instance();
   if (!confirm) {
-    Log::Error(kTitle, "no confirmation popup; unfriend not offered");
+    Log::Error(kLoadProfileTitle, "no confirmation popup; unfriend not offered");
     return;
   }
   const std::string name = layout.otherName ? layout.otherName->text : std::string();
@@ -568,7 +564,7 @@ void LoadProfile::Unfriend() {
   Emit("delete_friend", "deleteUserId");
   ShowNotFriendFooter(true);
   if (auto* confirm = foundation::PopupConfirmation::Instance()) confirm->operate(false);
-  Show(layout.popup, false);
+  ui::SetShown(layout.popup, false);
 }
 
 // --- the leave-for-shop popup
@@ -589,7 +585,7 @@ void LoadProfile::OpenShopPopup() {
   Layout& l = layout;
   l.shopPopup->rect.size = {0, 0};
   ShowShopControls(false);
-  Show(l.shopPopup, true);
+  ui::SetShown(l.shopPopup, true);
   shopResize_ = StartStep(ResizeShopPopup({kShopPopupWidth, kShopPopupHeight}, true));
 }
 
@@ -617,10 +613,10 @@ platform::Step LoadProfile::ResizeShopPopup(ui::Vec2 target, bool showWhenDone) 
 }
 
 void LoadProfile::ShowShopControls(bool on) {
-  Show(layout.shopWarning ? &layout.shopWarning->GetNode() : nullptr, on);
-  Show(layout.toShopBtn, on);
-  Show(layout.cancelBtn, on);
-  Show(layout.shopCloseBtn, on);
+  ui::SetShown(layout.shopWarning ? &layout.shopWarning->GetNode() : nullptr, on);
+  ui::SetShown(layout.toShopBtn, on);
+  ui::SetShown(layout.cancelBtn, on);
+  ui::SetShown(layout.shopCloseBtn, on);
 }
 
 void LoadProfile::ExitToStore() {

@@ -21,7 +21,7 @@ using platform::Log;
 
 namespace {
 
-constexpr int kAsIs = -1;
+constexpr int kMenuAsIs = -1;
 constexpr int kSentence = StringShortcut::kSentence;
 constexpr int kUpper = StringShortcut::kUpper;
 constexpr const char* kSwitchOn = "switch_on";
@@ -88,7 +88,7 @@ void SetCaption(ui::Button* b, const std::string& text) {
   if (ui::Text* t = ui::Caption(b)) t->text = text;
 }
 
-int GameIndex(const std::string& code) {
+int MenuGameIndex(const std::string& code) {
   for (size_t i = 0; i < Menu::kGameCodes.size(); ++i)
     if (Menu::kGameCodes[i] == code) return static_cast<int>(i);
   return -1;
@@ -96,10 +96,6 @@ int GameIndex(const std::string& code) {
 
 std::string StoredGameCode() {
   return platform::Services::Prefs().GetString(foundation::SettingKeys::GameCode);
-}
-
-void Show(ui::Button* b, bool on) {
-  if (b) b->GetNode().SetActive(on);
 }
 
 }  // namespace
@@ -146,8 +142,8 @@ void Menu::Build() {
     ui::AddText(help, "title");
     l.cardPanels_[g] = &help;
   }
-  for (const Label& c : kQiuQiuCards) ui::AddText(*l.cardPanels_[GameIndex("DMQ")], c.node);
-  for (const Label& c : kSusunPayments) ui::AddText(*l.cardPanels_[GameIndex("DMS")], c.node);
+  for (const Label& c : kQiuQiuCards) ui::AddText(*l.cardPanels_[MenuGameIndex("DMQ")], c.node);
+  for (const Label& c : kSusunPayments) ui::AddText(*l.cardPanels_[MenuGameIndex("DMS")], c.node);
 
   l.settingPicture_ = &ui::AddImage(panel, "settingPanel_", "menu_setting");
   l.settingPanel_ = &l.settingPicture_->GetNode();
@@ -202,7 +198,7 @@ void Menu::OnDestroy() { DeleteReference(); }
 
 void Menu::ApplyGameLook() {
   const std::string code = StoredGameCode();
-  if (GameIndex(code) < 0) return;
+  if (MenuGameIndex(code) < 0) return;
   layout.menuBtn_->GetNode().Get<ui::Image>()->SetSprite("menu_button_" + code);
   layout.panelPicture_->SetSprite("menu_panel_" + code);
   layout.settingPicture_->SetSprite("menu_setting_" + code);
@@ -210,17 +206,17 @@ void Menu::ApplyGameLook() {
 
 void Menu::AssignTexts() {
   const Layout& l = layout;
-  SetCaption(l.exitBtn_, StringShortcut::GetText("L_EXIT_LOBBY", "Exit to Lobby", kAsIs));
-  SetCaption(l.exitBtnPressed_, StringShortcut::GetText("L_CANCEL_EXIT", "Cancel Exit", kAsIs));
-  SetCaption(l.standBtn_, StringShortcut::GetText("L_STAND", "Stand", kAsIs));
-  SetCaption(l.standBtnPressed_, StringShortcut::GetText("L_CANCEL_STAND", "Cancel Stand", kAsIs));
-  SetCaption(l.newTableBtn_, StringShortcut::GetText("L_CHOOSE_NEW_TABLE", "Choose New Table", kAsIs));
-  SetCaption(l.newTableBtnPressed_, StringShortcut::GetText("L_CANCEL_TABLE", "Cancel Choose Table", kAsIs));
-  const std::string cardModel = StringShortcut::GetText("L_CARD_MODEL", "Card Model", kAsIs);
+  SetCaption(l.exitBtn_, StringShortcut::GetText("L_EXIT_LOBBY", "Exit to Lobby", kMenuAsIs));
+  SetCaption(l.exitBtnPressed_, StringShortcut::GetText("L_CANCEL_EXIT", "Cancel Exit", kMenuAsIs));
+  SetCaption(l.standBtn_, StringShortcut::GetText("L_STAND", "Stand", kMenuAsIs));
+  SetCaption(l.standBtnPressed_, StringShortcut::GetText("L_CANCEL_STAND", "Cancel Stand", kMenuAsIs));
+  SetCaption(l.newTableBtn_, StringShortcut::GetText("L_CHOOSE_NEW_TABLE", "Choose New Table", kMenuAsIs));
+  SetCaption(l.newTableBtnPressed_, StringShortcut::GetText("L_CANCEL_TABLE", "Cancel Choose Table", kMenuAsIs));
+  const std::string cardModel = StringShortcut::GetText("L_CARD_MODEL", "Card Model", kMenuAsIs);
   SetCaption(l.cardBtn_, cardModel);
   SetCaption(l.cardBtnPressed_, cardModel);
   for (Node* help : l.cardPanels_) ui::ChildText(help, 0)->text = cardModel;
-  const std::string settingCaption = StringShortcut::GetText("L_SETTING", "Setting", kAsIs);
+  const std::string settingCaption = StringShortcut::GetText("L_SETTING", "Setting", kMenuAsIs);
   SetCaption(l.settingBtn_, settingCaption);
   SetCaption(l.settingBtnPressed_, settingCaption);
   l.settingTitle_->text = StringShortcut::GetText("L_SETTING", "Setting", kSentence);
@@ -229,8 +225,8 @@ void Menu::AssignTexts() {
   const auto fill = [](Node* help, const auto& labels) {
     for (const Label& c : labels) help->FindChild(c.node)->Get<Text>()->text = TextOf(c);
   };
-  fill(l.cardPanels_[GameIndex("DMQ")], kQiuQiuCards);
-  fill(l.cardPanels_[GameIndex("DMS")], kSusunPayments);
+  fill(l.cardPanels_[MenuGameIndex("DMQ")], kQiuQiuCards);
+  fill(l.cardPanels_[MenuGameIndex("DMS")], kSusunPayments);
 }
 
 // --- operations for the game
@@ -250,8 +246,8 @@ bool Menu::GetAutoExit() const { return !Released() && layout.exitBtnPressed_->G
 void Menu::Standing() {
   if (Released()) return;
   isStanding_ = true;
-  Show(layout.standBtnPressed_, false);
-  Show(layout.standBtn_, true);
+  ui::SetShown(layout.standBtnPressed_, false);
+  ui::SetShown(layout.standBtn_, true);
   layout.standBtn_->interactable = false;
   if (Text* t = ui::Caption(layout.standBtn_)) t->color.a = 0.5f;
 }
@@ -282,21 +278,21 @@ void Menu::OnButtonClick(const std::string& name) {
   if (name == "New Table") return Apply(MenuActions::Press::NewTable);
   if (name == "Exit") return Apply(MenuActions::Press::Exit);
   if (name == "Card") {
-    Show(l.settingBtnPressed_, false);
+    ui::SetShown(l.settingBtnPressed_, false);
     l.settingPanel_->SetActive(false);
-    Show(l.cardBtnPressed_, true);
-    if (const int g = GameIndex(StoredGameCode()); g >= 0) l.cardPanels_[g]->SetActive(true);
+    ui::SetShown(l.cardBtnPressed_, true);
+    if (const int g = MenuGameIndex(StoredGameCode()); g >= 0) l.cardPanels_[g]->SetActive(true);
     return;
   }
   if (name == "Setting") {
-    Show(l.cardBtnPressed_, false);
+    ui::SetShown(l.cardBtnPressed_, false);
     for (Node* help : l.cardPanels_) help->SetActive(false);
-    Show(l.settingBtnPressed_, true);
+    ui::SetShown(l.settingBtnPressed_, true);
     l.settingPanel_->SetActive(true);
     return;
   }
-  Show(l.cardBtnPressed_, false);
-  Show(l.settingBtnPressed_, false);
+  ui::SetShown(l.cardBtnPressed_, false);
+  ui::SetShown(l.settingBtnPressed_, false);
   for (Node* help : l.cardPanels_) help->SetActive(false);
   l.settingPanel_->SetActive(false);
 }
@@ -308,10 +304,10 @@ void Menu::OnButtonPressedClick(const std::string& name) {
   if (name == "New Table") return Apply(MenuActions::Press::CancelNewTable);
   if (name == "Exit") return Apply(MenuActions::Press::CancelExit);
   if (name == "Card") {
-    Show(l.cardBtnPressed_, false);
+    ui::SetShown(l.cardBtnPressed_, false);
     for (Node* help : l.cardPanels_) help->SetActive(false);
   } else if (name == "Setting") {
-    Show(l.settingBtnPressed_, false);
+    ui::SetShown(l.settingBtnPressed_, false);
     l.settingPanel_->SetActive(false);
   }
 }
@@ -347,12 +343,12 @@ void Menu::Apply(MenuActions::Press press) {
 
 void Menu::ShowLook(const MenuActions::Look& look) {
   const Layout& l = layout;
-  Show(l.standBtnPressed_, look.stand);
-  Show(l.standBtn_, !look.stand);
-  Show(l.newTableBtnPressed_, look.newTable);
-  Show(l.newTableBtn_, !look.newTable);
-  Show(l.exitBtnPressed_, look.exit);
-  Show(l.exitBtn_, !look.exit);
+  ui::SetShown(l.standBtnPressed_, look.stand);
+  ui::SetShown(l.standBtn_, !look.stand);
+  ui::SetShown(l.newTableBtnPressed_, look.newTable);
+  ui::SetShown(l.newTableBtn_, !look.newTable);
+  ui::SetShown(l.exitBtnPressed_, look.exit);
+  ui::SetShown(l.exitBtn_, !look.exit);
 }
 
 void Menu::Run(MenuActions::Callback callback) {

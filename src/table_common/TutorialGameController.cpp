@@ -13,15 +13,12 @@ namespace ui = platform::ui;
 using platform::Log;
 
 namespace {
-constexpr const char* kTitle = "TutorialGameController";
+constexpr const char* kTutorialGameControllerTitle = "TutorialGameController";
 
 ui::Node* At(const std::vector<ui::Node*>& nodes, int idx) {
   return idx >= 0 && static_cast<size_t>(idx) < nodes.size() ? nodes[static_cast<size_t>(idx)] : nullptr;
 }
 
-void SetShown(ui::Node* node, bool on) {
-  if (node) node->SetActive(on);
-}
 }  // namespace
 
 TutorialGameController& TutorialGameController::Create(platform::Scene& scene, int pages) {
@@ -64,20 +61,20 @@ void TutorialGameController::Start() {
   const long rounds = static_cast<long>(ZarnUserData::tpk_round) + ZarnUserData::bgt_round + ZarnUserData::dmq_round +
                       ZarnUserData::dms_round;
   if (rounds != 0) return;
-  SetShown(root, true);
-  SetShown(buttonObjects, true);
+  ui::SetShown(root, true);
+  ui::SetShown(buttonObjects, true);
   ShowPage(0, true);
   runAnimation(startCount);
 }
 
 void TutorialGameController::ShowPage(int idx, bool on) {
-  SetShown(At(tutorialsObject, idx), on);
-  SetShown(At(tutorialsTextObject, idx), on);
+  ui::SetShown(At(tutorialsObject, idx), on);
+  ui::SetShown(At(tutorialsTextObject, idx), on);
 }
 
 void TutorialGameController::Skip() {
-  SetShown(root, false);
-  SetShown(buttonObjects, false);
+  ui::SetShown(root, false);
+  ui::SetShown(buttonObjects, false);
   ShowPage(startCount, false);
   startCount = 0;
 }
@@ -86,9 +83,9 @@ void TutorialGameController::Next() {
   const int pages = static_cast<int>(tutorialsObject.size());
   if (pages == 0) return;
   if (startCount + 1 == pages) {
-    SetShown(At(tutorialsTextObject, pages - 1), false);
-    SetShown(root, false);
-    SetShown(buttonObjects, false);
+    ui::SetShown(At(tutorialsTextObject, pages - 1), false);
+    ui::SetShown(root, false);
+    ui::SetShown(buttonObjects, false);
     return;
   }
   if (startCount < 0 || startCount >= pages) return;
@@ -99,11 +96,11 @@ void TutorialGameController::Next() {
 
 void TutorialGameController::runAnimation(int idx) {
   if (!At(tutorialsTextObject, idx)) {
-    Log::Error(kTitle, "no caption " + std::to_string(idx) + " to move");
+    Log::Error(kTutorialGameControllerTitle, "no caption " + std::to_string(idx) + " to move");
     return;
   }
   if (!(seconds > 0)) {
-    Log::Error(kTitle, "the caption's speed needs seconds above 0; the caption stays still");
+    Log::Error(kTutorialGameControllerTitle, "the caption's speed needs seconds above 0; the caption stays still");
     return;
   }
   StartStep(Bobbing(idx));
@@ -117,7 +114,7 @@ platform::Step TutorialGameController::Bobbing(int idx) {
   const float speed = seconds;  // checked above 0 when started
   const float top = y + topEdge;
   const float bottom = y - botEdge;
-  Log::Info(kTitle, std::to_string(y) + " " + std::to_string(top) + " " + std::to_string(y));
+  Log::Info(kTutorialGameControllerTitle, std::to_string(y) + " " + std::to_string(top) + " " + std::to_string(y));
   while (true) {
     while (y < top) {
       caption->rect.position = {x, y};

@@ -62,7 +62,7 @@ class AutoSignInIntegrationTest : public welcome_test::WelcomeServersTest {
     return names;
   }
 
-  test::StandInServer server{"signin.js"};
+  ::test::StandInServer server{"signin.js"};
   std::shared_ptr<platform::SqliteSettings> settings;
 };
 

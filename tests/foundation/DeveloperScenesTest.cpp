@@ -44,7 +44,7 @@ class RecordingMail : public platform::MailSender {
   Done pending;
 };
 
-class DeveloperScenesTest : public test::TestWorld {
+class DeveloperScenesTest : public ::test::TestWorld {
  protected:
   void SetUp() override {
     TestWorld::SetUp();
@@ -233,10 +233,10 @@ TEST(Fps, OneOverTheFrameTimeToTwoDecimals) {
 class DeveloperScenesServersTest : public welcome_test::WelcomeServersTest {};
 
 TEST_F(DeveloperScenesServersTest, TheSocketTestTalksToARealSocketIoServer) {
-  test::StandInServer::Options options;
+  ::test::StandInServer::Options options;
   options.scenarioJson = {
       {"sockets", {{"dev", {{"on", {{"ping_me", {{"reply", {{"emit", "got_emit"}, {"body", "{{body}}"}}}}}}}}}}}};
-  test::StandInServer server(options);
+  ::test::StandInServer server(options);
   ASSERT_TRUE(server.Start()) << server.Error();
   NewRuntime(ZarnWelcomeUI::Settings{});
   DeveloperScenes::Register(*rt, std::make_shared<RecordingMail>());
@@ -261,13 +261,13 @@ TEST_F(DeveloperScenesServersTest, TheSocketTestTalksToARealSocketIoServer) {
 }
 
 TEST_F(DeveloperScenesServersTest, TheSavedLogGoesOutOverSmtpWithStartTls) {
-  test::TestCertificates certs;
+  ::test::TestCertificates certs;
   ASSERT_TRUE(certs.Make()) << certs.Error();
-  test::StandInServer::Options options;
+  ::test::StandInServer::Options options;
   options.scenarioJson = {{"mail",
                            {{"tls", {{"cert", certs.CertFile()}, {"key", certs.KeyFile()}}},
                             {"users", {{"dev@zarn.test", "s3cret-pass"}}}}}};
-  test::StandInServer server(options);
+  ::test::StandInServer server(options);
   ASSERT_TRUE(server.Start()) << server.Error();
   auto settings = UseRealServices();
   settings->SetString(TestSceneScript::kServerSetting, "127.0.0.1");

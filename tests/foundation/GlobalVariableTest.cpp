@@ -7,7 +7,7 @@
 namespace foundation {
 namespace {
 
-void ExpectInitialValues() {
+void ExpectGlobalVariableInitialValues() {
   EXPECT_EQ(GlobalVariable::buyIn, platform::Decimal(-1));
   EXPECT_EQ(GlobalVariable::currentTableId, -1);
   EXPECT_EQ(GlobalVariable::tableId, -1);
@@ -26,7 +26,7 @@ void ExpectInitialValues() {
 }
 
 // Each test runs in its own process, so this sees the values at start.
-TEST(GlobalVariableTest, StartsWithItsInitialValues) { ExpectInitialValues(); }
+TEST(GlobalVariableTest, StartsWithItsInitialValues) { ExpectGlobalVariableInitialValues(); }
 
 TEST(GlobalVariableTest, ResetRestoresTheInitialValues) {
   GlobalVariable::buyIn = platform::Decimal::FromText("2500.50");
@@ -40,7 +40,7 @@ TEST(GlobalVariableTest, ResetRestoresTheInitialValues) {
   GlobalVariable::dictionaryLanguage["L_OK"] = "Oke";
   GlobalVariable::dataTable.push_back(platform::Json{{"id", 1}});
   GlobalVariable::Reset();
-  ExpectInitialValues();
+  ExpectGlobalVariableInitialValues();
 }
 
 }  // namespace

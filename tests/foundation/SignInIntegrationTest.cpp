@@ -31,12 +31,12 @@ namespace foundation {
 namespace {
 
 // The test world with real sockets; the cloud texts (fake HTTP) are not under test.
-class SignInIntegrationTest : public test::TestWorld {
+class SignInIntegrationTest : public ::test::TestWorld {
  protected:
   void SetUp() override {
     fakes.sockets = false;
     TestWorld::SetUp();
-    ASSERT_NO_FATAL_FAILURE(test::StartServer(server));
+    ASSERT_NO_FATAL_FAILURE(::test::StartServer(server));
     if (IsSkipped()) return;
     ZarnSocket::LobbySocketIP = server.SocketHost("lobby");
     ZarnSocket::LobbySocketPORT = std::to_string(server.SocketPort("lobby"));
@@ -73,7 +73,7 @@ class SignInIntegrationTest : public test::TestWorld {
   std::string Scene() { return rt->HasCurrentScene() ? rt->CurrentScene().Key() : std::string(); }
   static std::string Dict(const std::string& key) { return GlobalVariable::dictionaryLanguage.at(key); }
 
-  test::StandInServer server{"signin.js"};
+  ::test::StandInServer server{"signin.js"};
   ZarnUILogin* ui = nullptr;
 };
 

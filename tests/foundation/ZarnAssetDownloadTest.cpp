@@ -1,17 +1,15 @@
-#include "foundation/ZarnAssetDownload.h"
-
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <sstream>
 #include <thread>
 
-#include <nlohmann/json.hpp>
-
+#include "foundation/ZarnAssetDownload.h"
 #include "foundation/ZarnHelperFunction.h"
 #include "platform/Log.h"
 #include "platform/Runtime.h"
@@ -24,6 +22,7 @@
 #include "support/FakeContentPackages.h"
 #include "support/FakeHttp.h"
 #include "support/StandInServer.h"
+#include "support/TempDir.h"
 
 namespace foundation {
 namespace {
@@ -33,13 +32,6 @@ using platform::FakeContentPackages;
 using platform::FakeHttp;
 using platform::Services;
 namespace ui = platform::ui;
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 fs::path MakeTempDir(const char* prefix) {
   std::string tmpl = (fs::temp_directory_path() / (std::string(prefix) + "XXXXXX")).string();
@@ -421,7 +413,7 @@ TEST_F(ZarnAssetDownloadTest, XmlFileIsSavedUnderXmlAndReplacesTheOlderOne) {
   ASSERT_EQ(a.calls, 1);
   EXPECT_TRUE(a.ok);
   EXPECT_EQ(a.path, (data_ / "XML" / "US_en.xml").string());
-  EXPECT_EQ(ReadFile(data_ / "XML" / "US_en.xml"), "<xml>new</xml>");
+  EXPECT_EQ(::test::ReadFile(data_ / "XML" / "US_en.xml"), "<xml>new</xml>");
 
   // Into a fresh folder the directory is made first.
   fs::remove_all(data_ / "XML");
@@ -430,7 +422,7 @@ TEST_F(ZarnAssetDownloadTest, XmlFileIsSavedUnderXmlAndReplacesTheOlderOne) {
                              [&](std::optional<std::string>, bool ok) { a.ok = ok; });
   Frames(3);
   EXPECT_TRUE(a.ok);
-  EXPECT_EQ(ReadFile(data_ / "XML" / "socket.xml"), "<socket/>");
+  EXPECT_EQ(::test::ReadFile(data_ / "XML" / "socket.xml"), "<socket/>");
 }
 
 TEST_F(ZarnAssetDownloadTest, XmlDownloadFailuresAnswerNullAndFalseAndWriteNothing) {
@@ -495,7 +487,7 @@ class ZarnAssetDownloadServerTest : public ::testing::Test {
     // The committed catalogue, plus keys at and just above 100 KB and one
     // whose file the server lacks.
     fs::copy(fs::path(ZARN_SERVER_DIR) / "www" / "content", www_ / "content", fs::copy_options::recursive);
-    auto catalog = nlohmann::json::parse(ReadFile(www_ / "content" / "catalog.json"));
+    auto catalog = nlohmann::json::parse(::test::ReadFile(www_ / "content" / "catalog.json"));
     catalog["keys"]["AT"] = {{"size", 102400}, {"files", {{{"path", "gate/at.bin"}, {"size", 102400}}}}};
     catalog["keys"]["ABOVE"] = {{"size", 102401}, {"files", {{{"path", "gate/above.bin"}, {"size", 102401}}}}};
     catalog["keys"]["DMS"] = {{"size", 10}, {"files", {{{"path", "dms/missing.bin"}, {"size", 10}}}}};
@@ -504,9 +496,9 @@ class ZarnAssetDownloadServerTest : public ::testing::Test {
     std::ofstream(www_ / "content" / "gate" / "at.bin") << std::string(102400, 'a');
     std::ofstream(www_ / "content" / "gate" / "above.bin") << std::string(102401, 'b');
 
-    test::StandInServer::Options o;
+    ::test::StandInServer::Options o;
     o.wwwDir = www_.string();
-    server_ = std::make_unique<test::StandInServer>(o);
+    server_ = std::make_unique<::test::StandInServer>(o);
     ASSERT_TRUE(server_->Start()) << server_->Error();
 
     settings_ = std::make_shared<platform::MemorySettings>();
@@ -552,7 +544,7 @@ class ZarnAssetDownloadServerTest : public ::testing::Test {
   }
 
   fs::path data_, www_;
-  std::unique_ptr<test::StandInServer> server_;
+  std::unique_ptr<::test::StandInServer> server_;
   std::shared_ptr<platform::MemorySettings> settings_;
   platform::Runtime rt_;
   ZarnAssetDownload* download_ = nullptr;

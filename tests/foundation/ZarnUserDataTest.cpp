@@ -9,7 +9,7 @@
 namespace foundation {
 namespace {
 
-void ExpectInitialValues() {
+void ExpectUserDataInitialValues() {
   EXPECT_TRUE(ZarnUserData::isLoggedIn);
   EXPECT_FALSE(ZarnUserData::isLocalServer);
   EXPECT_EQ(ZarnUserData::userId, 0);
@@ -22,7 +22,7 @@ void ExpectInitialValues() {
   EXPECT_TRUE(ZarnUserData::requestedFriend.empty());
 }
 
-TEST(ZarnUserDataTest, StartsWithItsInitialValues) { ExpectInitialValues(); }
+TEST(ZarnUserDataTest, StartsWithItsInitialValues) { ExpectUserDataInitialValues(); }
 
 TEST(ZarnUserDataTest, ResetRestoresTheInitialValues) {
   ZarnUserData::isLoggedIn = false;
@@ -34,7 +34,7 @@ TEST(ZarnUserDataTest, ResetRestoresTheInitialValues) {
   ZarnUserData::requestedFriend.push_back(platform::Json{{"id", 5}});
   ZarnUserData::ResponseUserOnGame.emplace("user_on_game", platform::Json{{"id", 5}, {"gameCode", "DMQ"}});
   ZarnUserData::Reset();
-  ExpectInitialValues();
+  ExpectUserDataInitialValues();
 }
 
 }  // namespace

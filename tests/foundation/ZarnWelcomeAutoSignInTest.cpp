@@ -34,8 +34,8 @@ constexpr const char* kWelcomeEvents[] = {
     "login_ok",   "login_fail", "user_on_game",      "game_ok", "daily_reward_available",
     "profile_ok", "user_notif", "get_friend_request"};
 
-const Json kSession = {{"sessionId", "sess-secret-1"}, {"userKey", "key-secret-1"}, {"guid", "guid-secret-2"}};
-const Json kDailyReward = Json::parse(R"({
+const Json kStoredSession = {{"sessionId", "sess-secret-1"}, {"userKey", "key-secret-1"}, {"guid", "guid-secret-2"}};
+const Json kStoredDailyReward = Json::parse(R"({
   "todayReward": {"isAvailable": true, "isDeviceAvailable": false, "day": 2.9, "reward": "2000"},
   "dailyRewardInfo": [{"day": 1}, {"day": 2}], "isReset": true})");
 
@@ -73,7 +73,7 @@ class ZarnWelcomeAutoSignInTest : public welcome_test::WelcomeFakesTest {
   // The four replies the hand-over waits for, and the profile's language file.
   void DeliverLobbyData(const std::string& lang = "id") {
     Deliver("game_ok", {{"data", {{{"code", "TPK"}, {"desc", "Texas Poker"}}, {{"code", "BGT"}, {"desc", "Big Two"}}}}});
-    Deliver("daily_reward_available", kDailyReward);
+    Deliver("daily_reward_available", kStoredDailyReward);
     Deliver("get_friend_request", {{"users", Json::array()}});
     Deliver("profile_ok", ProfileReply(lang));
   }
@@ -99,7 +99,7 @@ TEST_F(ZarnWelcomeAutoSignInTest, AStoredGuidSignsInAndHandsOverToTheLobbyInTheP
   EXPECT_EQ(prefs->GetString("lang_code"), "ID_id");
 
   socket->ClearEmits();
-  Deliver("login_ok", kSession);
+  Deliver("login_ok", kStoredSession);
   EXPECT_TRUE(ZarnUserData::isLoggedIn);
   EXPECT_EQ(prefs->GetString("session_id"), "sess-secret-1");
   EXPECT_EQ(prefs->GetString("user_key"), "key-secret-1");
@@ -120,7 +120,7 @@ TEST_F(ZarnWelcomeAutoSignInTest, AStoredGuidSignsInAndHandsOverToTheLobbyInTheP
   Deliver("game_ok", {{"data", {{{"code", "TPK"}, {"desc", "Texas Poker"}}}}});
   EXPECT_EQ(ZarnUserData::listAllGame.size(), 1u);
   EXPECT_EQ(socket->LastEmit("user_profile"), nullptr);
-  Deliver("daily_reward_available", kDailyReward);
+  Deliver("daily_reward_available", kStoredDailyReward);
   ASSERT_NE(socket->LastEmit("user_profile"), nullptr);
   EXPECT_EQ(socket->LastEmit("user_profile")->body, body);
   EXPECT_TRUE(ZarnUserData::resetDailyReward);
@@ -165,7 +165,7 @@ TEST_F(ZarnWelcomeAutoSignInTest, AnUnfinishedGameIsEnteredOnlyWhenItsContentIsI
     ReachAutoLogin();
     const Json report = {{"id", 55.8}, {"gameCode", "BGT"}, {"gameName", "Big Two"}};
     if (c.reportFirst) Deliver("user_on_game", report);
-    Deliver("login_ok", kSession);
+    Deliver("login_ok", kStoredSession);
     if (!c.reportFirst) Deliver("user_on_game", report);
     EXPECT_EQ(prefs->GetInt("table_id"), 55);
     DeliverLobbyData();
@@ -251,11 +251,12 @@ TEST_F(ZarnWelcomeAutoSignInTest, UnreadableRepliesHoldTheHandOverUntilTheWatchd
   EXPECT_EQ(prefs->GetString("guid"), "guid-secret-1");
   EXPECT_TRUE(socket->Emits().empty());
 
-  Deliver("login_ok", kSession);
+  Deliver("login_ok", kStoredSession);
   Deliver("game_ok", {{"data", "TPK"}});
   Deliver("daily_reward_available", {{"todayReward", {{"isAvailable", 1}, {"isDeviceAvailable", true}, {"day", 1}, {"reward", "1"}}},
                                      {"dailyRewardInfo", Json::array()}, {"isReset", false}});
-  Deliver("daily_reward_available", {{"todayReward", kDailyReward["todayReward"]}, {"dailyRewardInfo", Json::array()}});
+  Deliver("daily_reward_available",
+          {{"todayReward", kStoredDailyReward["todayReward"]}, {"dailyRewardInfo", Json::array()}});
   EXPECT_EQ(socket->LastEmit("user_profile"), nullptr);
   EXPECT_FALSE(ZarnUserData::resetDailyReward);
   Deliver("get_friend_request", {{"users", "nobody"}});
@@ -281,7 +282,7 @@ TEST_F(ZarnWelcomeAutoSignInTest, UnreadableRepliesHoldTheHandOverUntilTheWatchd
 TEST_F(ZarnWelcomeAutoSignInTest, AProfileLanguageFileIsRetriedWithTheProfilesCode) {
   ReachAutoLogin();
   http->Map(kEnglishUrl, FakeHttp::Answer::Text("gone", 500));
-  Deliver("login_ok", kSession);
+  Deliver("login_ok", kStoredSession);
   DeliverLobbyData("en");
   ASSERT_TRUE(RunUntil([&] { return http->CountRequests(kEnglishUrl) == 2; }));
   http->Map(kEnglishUrl, FakeHttp::Answer::Text(ReadFile(ZARN_SERVER_DIR "/www/Language/English/language.xml")));
@@ -359,7 +360,7 @@ TEST_F(ZarnWelcomeAutoSignInTest, FacebookAutoLoginWaitsOneSecondAfterInitialisa
 TEST_F(ZarnWelcomeAutoSignInTest, NoticesAreKeptOnceAfterTheWatchdogsRetry) {
   const Json notices = {{"notification", {{{"id", 1}}, {{"id", 2}}}}};
   ReachAutoLogin();
-  Deliver("login_ok", kSession);
+  Deliver("login_ok", kStoredSession);
   Deliver("user_notif", notices);
   ASSERT_EQ(ZarnUserData::userNotifData.size(), 2u);
 
@@ -369,7 +370,7 @@ TEST_F(ZarnWelcomeAutoSignInTest, NoticesAreKeptOnceAfterTheWatchdogsRetry) {
   ASSERT_TRUE(rt->Press("LoadingCanvas/popupRetry/btnConfirmRetry"));
   const auto first = socket;
   ASSERT_TRUE(RunUntil([&] { return socket != first && socket->LastEmit("auto_login"); })) << LogText();
-  Deliver("login_ok", kSession);
+  Deliver("login_ok", kStoredSession);
   ASSERT_NE(socket->LastEmit("user_notif"), nullptr);
   Deliver("user_notif", notices);
   EXPECT_EQ(ZarnUserData::userNotifData, (std::vector<Json>{{{"id", 1}}, {{"id", 2}}}));

@@ -36,10 +36,10 @@ class ZarnWelcomeUIRoadTest : public welcome_test::WelcomeServersTest {
   // Starts the servers with the lobby scenario (plus `web` for the web
   // server) and the client's real services on a fresh data folder.
   void StartServers(nlohmann::json web = nullptr) {
-    test::StandInServer::Options o;
+    ::test::StandInServer::Options o;
     o.scenarioJson = LobbyScenario();
     if (!web.is_null()) o.scenarioJson["web"] = web;
-    server = std::make_unique<test::StandInServer>(o);
+    server = std::make_unique<::test::StandInServer>(o);
     ASSERT_NO_FATAL_FAILURE(::test::StartServer(*server));
     if (IsSkipped()) return;
 
@@ -64,7 +64,7 @@ class ZarnWelcomeUIRoadTest : public welcome_test::WelcomeServersTest {
   }
 
   std::string appVersion = "1.0.0";
-  std::unique_ptr<test::StandInServer> server;
+  std::unique_ptr<::test::StandInServer> server;
 };
 
 TEST_F(ZarnWelcomeUIRoadTest, AFreshDataFolderReachesTheUserCheck) {

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "FriendsFixture.h"
 #include "LobbyServersFixture.h"
 #include "foundation/GlobalVariable.h"
 #include "foundation/ZarnAssetDownload.h"
@@ -21,7 +22,6 @@ namespace ui = platform::ui;
 using foundation::ZarnUserData;
 using platform::Json;
 
-constexpr const char* kScreen = "popup_friend_menu/SettingUI/";
 constexpr const char* kRows = "popup_friend_menu/SettingUI/scrollListFriend/contentListFriend/";
 
 class FriendsIntegrationTest : public LobbyServersTest {

@@ -24,7 +24,7 @@ namespace {
 
 namespace ui = platform::ui;
 
-constexpr const char* kScreen = "ProfileUI/ProfilePanel";
+constexpr const char* kProfileScreen = "ProfileUI/ProfilePanel";
 constexpr const char* kStrip = "ProfileUI/ProfilePanel/avatarAndUsernamePanel/avatarList/panel";
 
 TEST(WinRate, OneDecimalWithHalvesToEven) {
@@ -108,8 +108,10 @@ class ZarnUIProfileTest : public LobbySceneTest {
     Frames(1);
   }
   ZarnUIProfile& Profile() { return *ZarnUIProfile::Instance(); }
-  std::string TextAt(const std::string& path) { return rt->Find(std::string(kScreen) + "/" + path)->Get<ui::Text>()->text; }
-  void PressIn(const std::string& path) { Press(std::string(kScreen) + "/" + path); }
+  std::string TextAt(const std::string& path) {
+    return rt->Find(std::string(kProfileScreen) + "/" + path)->Get<ui::Text>()->text;
+  }
+  void PressIn(const std::string& path) { Press(std::string(kProfileScreen) + "/" + path); }
   std::string Notice() { return foundation::PopupNotification::Instance()->NoticeText()->text; }
   void Reply(const char* event, Json body) {
     Latest()->Deliver(event, std::move(body));
@@ -124,15 +126,15 @@ TEST_F(ZarnUIProfileTest, OpensOnThePokerStatisticsOrOnTheGameOfTheSubLobbyThatO
   ZarnUserData::dmq_win = 1;
   ZarnUserData::dmq_big_win = 1500;
   Open();
-  ASSERT_TRUE(Shown(kScreen));
+  ASSERT_TRUE(Shown(kProfileScreen));
   EXPECT_EQ(ZarnHelperFunction::getLastScene(), "ProfileUI");
   EXPECT_FALSE(Lobby().layout.btnSetting->interactable) << "the lobby's buttons are locked";
   EXPECT_EQ(Profile().isGame, "TPK");
   EXPECT_EQ(Profile().layout.arrow->rect.position.x, -624.5f);
   EXPECT_EQ(TextAt("content/statisticdObject/statisticWinRate"), "(28.6%)");
 
-  Press(std::string(kScreen) + "/btnBack");
-  EXPECT_FALSE(Shown(kScreen));
+  Press(std::string(kProfileScreen) + "/btnBack");
+  EXPECT_FALSE(Shown(kProfileScreen));
   EXPECT_FALSE(ZarnHelperFunction::buttonClicked);
   prefs->SetString(SettingKeys::profile_open, "DMQ");
   Profile().profileOpen();
@@ -146,8 +148,8 @@ TEST_F(ZarnUIProfileTest, OpensOnThePokerStatisticsOrOnTheGameOfTheSubLobbyThatO
   // The tabs show the same game's other values once the slide has begun.
   PressIn("tabs/btnAchievement");
   Frames(1);
-  EXPECT_TRUE(Shown(std::string(kScreen) + "/content/dmqAchievement"));
-  EXPECT_FALSE(Shown(std::string(kScreen) + "/content/statisticdObject"));
+  EXPECT_TRUE(Shown(std::string(kProfileScreen) + "/content/dmqAchievement"));
+  EXPECT_FALSE(Shown(std::string(kProfileScreen) + "/content/statisticdObject"));
   PressIn("tabs/btnExperience");
   rt->RunFor(1);
   EXPECT_EQ(TextAt("content/experiencedObject/totalPlay"), "16");
@@ -189,11 +191,11 @@ TEST_F(ZarnUIProfileTest, ANewUsernameOfFourToSixteenCharactersIsSentElseRefused
     SCOPED_TRACE(c.name);
     Latest()->ClearEmits();
     PressIn("info/btnShowEditUsername");
-    ASSERT_TRUE(Shown(std::string(kScreen) + "/popUpUsername"));
+    ASSERT_TRUE(Shown(std::string(kProfileScreen) + "/popUpUsername"));
     EXPECT_EQ(Profile().layout.fillUsername->GetText(), "budi") << "starts from the shown name";
     Profile().layout.fillUsername->SetText(c.name);
     PressIn("popUpUsername/btnSaveUsername");
-    EXPECT_FALSE(Shown(std::string(kScreen) + "/popUpUsername"));
+    EXPECT_FALSE(Shown(std::string(kProfileScreen) + "/popUpUsername"));
     EXPECT_TRUE(Profile().popUpList.empty());
     EXPECT_EQ(Profile().layout.fillUsername->GetText(), "");
     const auto* sent = Latest()->LastEmit("change_username");
@@ -215,7 +217,7 @@ TEST_F(ZarnUIProfileTest, AUsernameThatCannotChangeSaysWhyForAGuestAndForAnAccou
     ZarnUserData::userType = userType;
     Open();
     PressIn("info/btnShowEditUsername");
-    EXPECT_FALSE(Shown(std::string(kScreen) + "/popUpUsername"));
+    EXPECT_FALSE(Shown(std::string(kProfileScreen) + "/popUpUsername"));
     EXPECT_EQ(Notice(), userType == 2 ? "L_CANNOT_CHANGE_USERNAME_GUEST" : "L_CANNOT_CHANGE_USERNAME");
   }
 }
@@ -263,23 +265,23 @@ TEST_F(ZarnUIProfileTest, TheUsernameReplyRenamesOrShowsTheNoticeOfItsCode) {
 TEST_F(ZarnUIProfileTest, TheBackKeyClosesTheNewestPopupThenTheScreenAndWaitsWhileLoading) {
   Open();
   PressIn("info/btnLogout");
-  ASSERT_TRUE(Shown(std::string(kScreen) + "/btnPopUpLogout"));
+  ASSERT_TRUE(Shown(std::string(kProfileScreen) + "/btnPopUpLogout"));
   EXPECT_EQ(TextAt("btnPopUpLogout/isUser"), "Apakah anda yakin ingin keluar dari budi ?");
   PressIn("btnPopUpLogout/btnCancel");
-  EXPECT_FALSE(Shown(std::string(kScreen) + "/btnPopUpLogout"));
+  EXPECT_FALSE(Shown(std::string(kProfileScreen) + "/btnPopUpLogout"));
   BackKey();
-  EXPECT_FALSE(Shown(kScreen)) << "the stack was empty: the screen closes";
+  EXPECT_FALSE(Shown(kProfileScreen)) << "the stack was empty: the screen closes";
   EXPECT_EQ(ZarnHelperFunction::lastSceneList.size(), 1u);
 
   Press("LobbyCanvas/mainButtons/btnAvatar");
   PressIn("info/btnLogout");
   BackKey();
-  EXPECT_FALSE(Shown(std::string(kScreen) + "/btnPopUpLogout"));
-  EXPECT_TRUE(Shown(kScreen));
+  EXPECT_FALSE(Shown(std::string(kProfileScreen) + "/btnPopUpLogout"));
+  EXPECT_TRUE(Shown(kProfileScreen));
 
   foundation::LoadingManager::Instance()->StartLoadingScene(false);
   BackKey();
-  EXPECT_TRUE(Shown(kScreen));
+  EXPECT_TRUE(Shown(kProfileScreen));
   EXPECT_EQ(Notice(), "L_PLEASE_WAIT");
 }
 
@@ -293,7 +295,7 @@ TEST_F(ZarnUIProfileTest, TheMailPopupLeavesTheStackWhenItsOwnCloseHidesIt) {
   EXPECT_FALSE(Shown("popup_message"));
   EXPECT_TRUE(Profile().popUpList.empty());
   BackKey();
-  EXPECT_FALSE(Shown(kScreen));
+  EXPECT_FALSE(Shown(kProfileScreen));
 }
 
 TEST_F(ZarnUIProfileTest, LogoutSignsOutAndGoesToTheLoginScene) {
@@ -314,7 +316,7 @@ TEST_F(ZarnUIProfileTest, TheShopShortcutsOpenTheShopOnTheirTab) {
     Open();
     prefs->SetString(SettingKeys::profile_open, "DMS");
     PressIn(button);
-    EXPECT_FALSE(Shown(kScreen));
+    EXPECT_FALSE(Shown(kProfileScreen));
     EXPECT_EQ(prefs->GetString(SettingKeys::shop_open), tab);
     EXPECT_EQ(prefs->GetString(SettingKeys::last_scene), "ProfileScene");
     EXPECT_EQ(prefs->GetString(SettingKeys::profile_open), "");
@@ -382,7 +384,7 @@ TEST_F(AvatarChooserTest, AnOwnAccountSendsOnlyItsAvatarAndAGuestAlsoItsGender) 
     ZarnUserData::provider = c.provider;
     ZarnUserData::isChangeGenderAvailable = true;
     OpenChooser();
-    EXPECT_EQ(Shown(std::string(kScreen) + "/avatarAndUsernamePanel/genderGroup"), c.genderShown);
+    EXPECT_EQ(Shown(std::string(kProfileScreen) + "/avatarAndUsernamePanel/genderGroup"), c.genderShown);
     if (!c.genderShown) {
       EXPECT_EQ(Profile().layout.avatarList->rect.position.y, 35);
     }
@@ -396,7 +398,7 @@ TEST_F(AvatarChooserTest, AnOwnAccountSendsOnlyItsAvatarAndAGuestAlsoItsGender) 
     }
     Latest()->ClearEmits();
     Save();
-    EXPECT_FALSE(Shown(std::string(kScreen) + "/avatarAndUsernamePanel"));
+    EXPECT_FALSE(Shown(std::string(kProfileScreen) + "/avatarAndUsernamePanel"));
     EXPECT_TRUE(Profile().popUpList.empty());
     std::vector<std::string> sent;
     for (const auto& e : Latest()->Emits()) sent.push_back(e.event + " " + e.text);
@@ -437,7 +439,7 @@ TEST_F(AvatarChooserTest, OnlyAnAcceptedGenderChangeMovesTheIconAndItFollowsTheR
     EXPECT_EQ(Profile().layout.genderIcon->SpriteName(),
               (c.accepted ? Skin().profileIconFemale : Skin().profileIconMale)->name);
     PressIn("info/btnAvatar");
-    EXPECT_EQ(Shown(std::string(kScreen) + "/avatarAndUsernamePanel/genderGroup"), !c.accepted);
+    EXPECT_EQ(Shown(std::string(kProfileScreen) + "/avatarAndUsernamePanel/genderGroup"), !c.accepted);
   }
 }
 

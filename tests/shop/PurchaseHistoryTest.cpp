@@ -7,7 +7,7 @@
 namespace shop::test {
 namespace {
 
-constexpr const char* kPanel = "popup_shop/panel_history_transaksi/";
+constexpr const char* kHistoryPanel = "popup_shop/panel_history_transaksi/";
 
 class PurchaseHistoryTest : public ShopSectionsTest {
  protected:
@@ -20,7 +20,7 @@ class PurchaseHistoryTest : public ShopSectionsTest {
     return {{"datetime", "2026-12-01 10:00"}, {"item_name", name}, {"quantity", quantity}, {"item_price", price},
             {"status", status}};
   }
-  const platform::ui::Node* Table() { return rt->Find(std::string(kPanel) + "contentTable"); }
+  const platform::ui::Node* Table() { return rt->Find(std::string(kHistoryPanel) + "contentTable"); }
   std::string Cell(size_t row, size_t cell) { return platform::ui::ChildText(Table()->Child(row), cell)->text; }
   PurchaseHistory& History() { return Section<PurchaseHistory>(); }
 };
@@ -35,8 +35,8 @@ TEST_F(PurchaseHistoryTest, OpeningClearsTheBadgeAndShowsTheGoodsWithTheirStatus
   EXPECT_EQ(prefs->GetInt(SettingKeys::reward_history), 0);
   EXPECT_FALSE(Shown("popup_shop/PanelShop/notifRewardHistory"));
   EXPECT_EQ(Sent("point_history"), "");
-  EXPECT_EQ(TextAt(std::string(kPanel) + "column4"), "L_POINT");
-  EXPECT_EQ(rt->Find(std::string(kPanel) + "arrow")->rect.position.x, 597);
+  EXPECT_EQ(TextAt(std::string(kHistoryPanel) + "column4"), "L_POINT");
+  EXPECT_EQ(rt->Find(std::string(kHistoryPanel) + "arrow")->rect.position.x, 597);
 
   Reply("point_history", {{"history",
                            {Row("Voucher", 1, "100", 3), Row("Topi", 2.5, "50", 0), Row("Kaos", "1", "75", 7)}}});
@@ -51,21 +51,21 @@ TEST_F(PurchaseHistoryTest, OpeningClearsTheBadgeAndShowsTheGoodsWithTheirStatus
 
   // The goods tab does nothing; the close button shows the shop again.
   lobbySocket->ClearEmits();
-  Press(std::string(kPanel) + "btnBarangTH");
+  Press(std::string(kHistoryPanel) + "btnBarangTH");
   Frames(1);
   EXPECT_EQ(Table()->ChildCount(), 3u);
   EXPECT_EQ(Sent("point_history"), "none");
-  Press(std::string(kPanel) + "btnClosePopupHistory");
+  Press(std::string(kHistoryPanel) + "btnClosePopupHistory");
   EXPECT_TRUE(Shown("popup_shop/PanelShop"));
 }
 
 TEST_F(PurchaseHistoryTest, ChipRowsFillByPositionAndEachReplyStaysOnItsOwnTab) {
   Press("popup_shop/PanelShop/btnHistory");
   Reply("point_history", {{"history", Json::array()}});
-  EXPECT_TRUE(Shown(std::string(kPanel) + "txtEmptyHistory"));
-  EXPECT_EQ(TextAt(std::string(kPanel) + "txtEmptyHistory"), "L_NO_TRANSACTION_RECORD_YET");
+  EXPECT_TRUE(Shown(std::string(kHistoryPanel) + "txtEmptyHistory"));
+  EXPECT_EQ(TextAt(std::string(kHistoryPanel) + "txtEmptyHistory"), "L_NO_TRANSACTION_RECORD_YET");
 
-  Press(std::string(kPanel) + "btnChipTH");
+  Press(std::string(kHistoryPanel) + "btnChipTH");
   EXPECT_EQ(Sent("chip_history"), "");
   Reply("chip_history", {{"history", {Row("Paket Hemat", 1, 5, 1), Row("Paket Besar", 1, "50", 0)}}});
   ASSERT_EQ(Table()->ChildCount(), 2u);
@@ -75,7 +75,7 @@ TEST_F(PurchaseHistoryTest, ChipRowsFillByPositionAndEachReplyStaysOnItsOwnTab) 
   EXPECT_EQ(Cell(0, 4), "2026-12-01 10:00");
   EXPECT_EQ(Cell(1, 2), "\"50\" L_GOLD");
   EXPECT_EQ(Cell(1, 3), "gagal");
-  EXPECT_TRUE(Shown(std::string(kPanel) + "txtEmptyHistory")) << "the empty-goods text stays";
+  EXPECT_TRUE(Shown(std::string(kHistoryPanel) + "txtEmptyHistory")) << "the empty-goods text stays";
 
   // A late goods reply does not land on the chip table.
   Reply("point_history", {{"history", {Row("Voucher", 1, "100", 1)}}});
@@ -83,17 +83,17 @@ TEST_F(PurchaseHistoryTest, ChipRowsFillByPositionAndEachReplyStaysOnItsOwnTab) 
 
   // An unreadable reply shows its message.
   Reply("chip_history", {{"msg", "Riwayat tidak tersedia"}});
-  EXPECT_TRUE(Shown(std::string(kPanel) + "emptyData"));
-  EXPECT_EQ(TextAt(std::string(kPanel) + "emptyData"), "Riwayat tidak tersedia");
+  EXPECT_TRUE(Shown(std::string(kHistoryPanel) + "emptyData"));
+  EXPECT_EQ(TextAt(std::string(kHistoryPanel) + "emptyData"), "Riwayat tidak tersedia");
 
   for (const char* tab : {"btnPromoTH", "btnKoinTH"}) {
     SCOPED_TRACE(tab);
-    Press(std::string(kPanel) + tab);
+    Press(std::string(kHistoryPanel) + tab);
     Reply("gold_history", {{"history", {Row("Gold", 1, "1", 1)}}});
     EXPECT_EQ(Table()->ChildCount(), 0u);
   }
   EXPECT_EQ(History().transactionHistoryName, "koin");
-  EXPECT_EQ(rt->Find(std::string(kPanel) + "arrow")->rect.position.x, -195);
+  EXPECT_EQ(rt->Find(std::string(kHistoryPanel) + "arrow")->rect.position.x, -195);
 }
 
 }  // namespace

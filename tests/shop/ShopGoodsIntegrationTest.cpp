@@ -51,7 +51,7 @@ class ShopGoodsIntegrationTest : public ShopServersTest {
   bool WaitShown(const std::string& path) { return RunUntil([&] { return Shown(path); }); }
 };
 
-constexpr const char* kForm = "popup_shop/formUserPointExchange/";
+constexpr const char* kExchangeForm = "popup_shop/formUserPointExchange/";
 
 TEST_F(ShopGoodsIntegrationTest, PointsAreExchangedThroughTheAddressFormAndTheHistoriesFill) {
   Press("popup_shop/PanelShop/btnPointShop");
@@ -62,27 +62,28 @@ TEST_F(ShopGoodsIntegrationTest, PointsAreExchangedThroughTheAddressFormAndTheHi
   Press(card + "/btnBuy");
   EXPECT_EQ(TextOf("PopupConfirmation/Panel/textDescription"), "Tukar poin dengan Voucher Pulsa");
   Press("PopupConfirmation/Panel/buttonConfirm");
-  ASSERT_TRUE(WaitShown(kForm));
+  ASSERT_TRUE(WaitShown(kExchangeForm));
 
   // The province list arrives, a search narrows it, a row asks for its cities.
-  ASSERT_TRUE(RunUntil([&] { return rt->Find(std::string(kForm) + "inputFieldProvinceListObject/inputFieldProvinceList/32"); }));
-  Type(std::string(kForm) + "inputFieldProvince", "jak");
-  ASSERT_TRUE(Shown(std::string(kForm) + "inputFieldProvinceListObject/inputFieldProvinceList/31"));
-  EXPECT_FALSE(Shown(std::string(kForm) + "inputFieldProvinceListObject/inputFieldProvinceList/32"));
-  Press(std::string(kForm) + "inputFieldProvinceListObject/inputFieldProvinceList/31");
+  ASSERT_TRUE(RunUntil(
+      [&] { return rt->Find(std::string(kExchangeForm) + "inputFieldProvinceListObject/inputFieldProvinceList/32"); }));
+  Type(std::string(kExchangeForm) + "inputFieldProvince", "jak");
+  ASSERT_TRUE(Shown(std::string(kExchangeForm) + "inputFieldProvinceListObject/inputFieldProvinceList/31"));
+  EXPECT_FALSE(Shown(std::string(kExchangeForm) + "inputFieldProvinceListObject/inputFieldProvinceList/32"));
+  Press(std::string(kExchangeForm) + "inputFieldProvinceListObject/inputFieldProvinceList/31");
   ASSERT_TRUE(RunUntil([&] { return !Received("get_city").empty(); }));
   EXPECT_EQ(Received("get_city")[0], (Json{{"provinceCode", 31}}));
   rt->RunFor(0.3);
-  Type(std::string(kForm) + "inputFormCity", "selatan");
-  Press(std::string(kForm) + "cityList/cityListObjPos/3171");
+  Type(std::string(kExchangeForm) + "inputFormCity", "selatan");
+  Press(std::string(kExchangeForm) + "cityList/cityListObjPos/3171");
   for (const auto& [field, text] : std::vector<std::pair<const char*, const char*>>{
            {"inputFullNameFormRewardPoint", "Budi Santoso"},
            {"inputEmailFormRewardPoint", "budi@zarn.id"},
            {"inputTeleponFormRewardPoint", "0812"},
            {"inputAddressFormRewardPoint", "Jl. Melati 1"},
            {"inputFormZipCode", "12130"}})
-    Type(std::string(kForm) + field, text);
-  Press(std::string(kForm) + "btnSendFormPointExchange");
+    Type(std::string(kExchangeForm) + field, text);
+  Press(std::string(kExchangeForm) + "btnSendFormPointExchange");
   ASSERT_TRUE(WaitShown("popup_shop/popupSuccessPurchaseItem")) << LogText();
 
   const auto sent = Received("purchase_item");
@@ -91,7 +92,7 @@ TEST_F(ShopGoodsIntegrationTest, PointsAreExchangedThroughTheAddressFormAndTheHi
                            {"phone", "0812"}, {"address", "Jl. Melati 1"}, {"zipCode", "12130"},
                            {"provinceCode", 31}, {"regionId", 3171}}));
   EXPECT_EQ(ZarnUserData::point, platform::Decimal(20));
-  EXPECT_FALSE(Shown(kForm));
+  EXPECT_FALSE(Shown(kExchangeForm));
   EXPECT_TRUE(Shown("popup_shop/PanelShop/notifRewardHistory"));
   EXPECT_EQ(TextOf("popup_shop/PanelShop/notifRewardHistory/txtNotifRewardHistory"), "1");
   EXPECT_EQ(TextOf("popup_shop/popupSuccessPurchaseItem/txtsuccessfullBuyGoods"), "Berhasil menukar VOUCHER PULSA");

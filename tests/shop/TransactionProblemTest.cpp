@@ -74,7 +74,7 @@ TEST(ReportPictureTest, APickedPictureIsHalvedToAJpegAndItsBase64SizeIsKnown) {
   EXPECT_FALSE(PictureFile::Read(kFixture + ".missing", error));
 }
 
-constexpr const char* kPanel = "popup_shop/panelTP/";
+constexpr const char* kProblemPanel = "popup_shop/panelTP/";
 
 class TransactionProblemTest : public ShopSectionsTest {
  protected:
@@ -90,9 +90,9 @@ class TransactionProblemTest : public ShopSectionsTest {
   }
   TransactionProblem& Report() { return Section<TransactionProblem>(); }
   void Fill() {
-    Field(std::string(kPanel) + "inputJumlahTP").Type("5");
-    Field(std::string(kPanel) + "inputPenjelasanTP").Type("Gold belum masuk");
-    Press(std::string(kPanel) + "btnUploadSs");
+    Field(std::string(kProblemPanel) + "inputJumlahTP").Type("5");
+    Field(std::string(kProblemPanel) + "inputPenjelasanTP").Type("Gold belum masuk");
+    Press(std::string(kProblemPanel) + "btnUploadSs");
     Frames(2);
   }
   bool LoadingShown() const { return Shown("LoadingCanvas/LoadingScene"); }
@@ -100,20 +100,20 @@ class TransactionProblemTest : public ShopSectionsTest {
 };
 
 TEST_F(TransactionProblemTest, TheFormResetsOnOpeningAndSendsItsSixFieldsInOrder) {
-  const std::string date = Field(std::string(kPanel) + "inputWaktuTP").GetText();
+  const std::string date = Field(std::string(kProblemPanel) + "inputWaktuTP").GetText();
   EXPECT_TRUE(IsReportDate(date)) << date;
   EXPECT_EQ(Report().transactionProblemItem, "koin");
-  rt->Find(std::string(kPanel) + "itemKinds/0")->Get<platform::ui::Toggle>()->Click();
+  rt->Find(std::string(kProblemPanel) + "itemKinds/0")->Get<platform::ui::Toggle>()->Click();
   EXPECT_EQ(Report().transactionProblemItem, "emas");
-  rt->Find(std::string(kPanel) + "itemKinds/2")->Get<platform::ui::Toggle>()->Click();
+  rt->Find(std::string(kProblemPanel) + "itemKinds/2")->Get<platform::ui::Toggle>()->Click();
   EXPECT_EQ(Report().transactionProblemItem, "barang");
 
   ASSERT_NO_FATAL_FAILURE(Fill());
   EXPECT_FALSE(LoadingShown());
-  EXPECT_FALSE(Shown(std::string(kPanel) + "textSs"));
-  EXPECT_EQ(rt->Find(std::string(kPanel) + "previewImage")->Get<platform::ui::Image>()->sprite->width, 500);
+  EXPECT_FALSE(Shown(std::string(kProblemPanel) + "textSs"));
+  EXPECT_EQ(rt->Find(std::string(kProblemPanel) + "previewImage")->Get<platform::ui::Image>()->sprite->width, 500);
   http->Map(kUrl, platform::FakeHttp::Answer::Text("whatever", 200));
-  Press(std::string(kPanel) + "btnSubmitTP");
+  Press(std::string(kProblemPanel) + "btnSubmitTP");
   const auto* post = http->LastRequest();
   ASSERT_TRUE(post);
   EXPECT_EQ(post->url, kUrl);
@@ -132,18 +132,18 @@ TEST_F(TransactionProblemTest, TheFormResetsOnOpeningAndSendsItsSixFieldsInOrder
   Press("popup_shop/PanelShop/btnTransactionProblem");
   EXPECT_EQ(Report().imageScreenshot, "");
   EXPECT_EQ(Report().transactionProblemItem, "koin");
-  EXPECT_EQ(Field(std::string(kPanel) + "inputJumlahTP").GetText(), "");
+  EXPECT_EQ(Field(std::string(kProblemPanel) + "inputJumlahTP").GetText(), "");
 }
 
 TEST_F(TransactionProblemTest, ACancelledPickOrARefusedPermissionLeavesTheFormAndPicksNothing) {
   for (const char* answer : {"", platform::DesktopGallery::kDenied}) {
     SCOPED_TRACE(answer);
     PickAnswers(answer);
-    Press(std::string(kPanel) + "btnUploadSs");
+    Press(std::string(kProblemPanel) + "btnUploadSs");
     Frames(2);
     EXPECT_FALSE(LoadingShown());
     EXPECT_EQ(Report().imageScreenshot, "");
-    EXPECT_TRUE(Shown(std::string(kPanel) + "textSs"));
+    EXPECT_TRUE(Shown(std::string(kProblemPanel) + "textSs"));
   }
   EXPECT_TRUE(Logged("permission to read the gallery refused"));
 }
@@ -151,7 +151,7 @@ TEST_F(TransactionProblemTest, ACancelledPickOrARefusedPermissionLeavesTheFormAn
 TEST_F(TransactionProblemTest, AFailedUploadAndAnAbortKeepTheFormAfterTheirNotice) {
   ASSERT_NO_FATAL_FAILURE(Fill());
   http->Map(kUrl, platform::FakeHttp::Answer::Text("busy", 503));
-  Press(std::string(kPanel) + "btnSubmitTP");
+  Press(std::string(kProblemPanel) + "btnSubmitTP");
   Frames(2);
   EXPECT_TRUE(Shown("popup_shop/panelTP"));
   EXPECT_FALSE(LoadingShown());
@@ -160,21 +160,21 @@ TEST_F(TransactionProblemTest, AFailedUploadAndAnAbortKeepTheFormAfterTheirNotic
 
   // The back key closes the panel and aborts the upload still running.
   http->SetHold(true);
-  Press(std::string(kPanel) + "btnSubmitTP");
+  Press(std::string(kProblemPanel) + "btnSubmitTP");
   ASSERT_TRUE(Report().Uploading());
   BackKey();
   EXPECT_FALSE(Shown("popup_shop/panelTP"));
   EXPECT_FALSE(Report().Uploading());
   EXPECT_TRUE(http->LastRequest()->cancelled);
   EXPECT_FALSE(LoadingShown());
-  EXPECT_EQ(Field(std::string(kPanel) + "inputPenjelasanTP").GetText(), "Gold belum masuk");
+  EXPECT_EQ(Field(std::string(kProblemPanel) + "inputPenjelasanTP").GetText(), "Gold belum masuk");
 }
 
 TEST_F(TransactionProblemTest, WithoutAReportServerSetNothingIsSentAndTheFormStays) {
   prefs->SetString(TransactionProblem::kServerSetting, "");
   ASSERT_NO_FATAL_FAILURE(Fill());
   const size_t before = http->Requests().size();
-  Press(std::string(kPanel) + "btnSubmitTP");
+  Press(std::string(kProblemPanel) + "btnSubmitTP");
   Frames(2);
   EXPECT_EQ(http->Requests().size(), before) << "no address is built in";
   EXPECT_TRUE(Logged("no report server is set (report_server_url)"));

@@ -28,7 +28,7 @@ bool Settings::IsSealedKey(std::string_view key) {
 
 namespace {
 
-constexpr const char* kTitle = "SETTINGS";
+constexpr const char* kSettingsTitle = "SETTINGS";
 using Value = std::variant<std::string, int64_t>;
 enum Kind : int { kText = 0, kInteger = 1 };
 using SecretKey = std::array<unsigned char, crypto_secretbox_KEYBYTES>;
@@ -90,7 +90,7 @@ bool LoadOrCreateKey(const std::string& keyPath, SecretKey& key) {
         return false;
       }
       sodium_memzero(buf.data(), buf.size());
-      Log::Error(kTitle, "the key file of the settings is damaged; a new one is made");
+      Log::Error(kSettingsTitle, "the key file of the settings is damaged; a new one is made");
       if (::unlink(keyPath.c_str()) != 0 && errno != ENOENT) throw std::runtime_error(Errno("unlink " + keyPath));
       continue;
     }
@@ -192,7 +192,7 @@ struct SqliteSettings::Impl {
     const int rc = sqlite3_step(*q);
     if (rc == SQLITE_DONE) return std::nullopt;
     if (rc != SQLITE_ROW) {
-      Log::Error(kTitle, LogName(key) + " could not be read: " + sqlite3_errmsg(db));
+      Log::Error(kSettingsTitle, LogName(key) + " could not be read: " + sqlite3_errmsg(db));
       return std::nullopt;
     }
     const int kind = sqlite3_column_int(*q, 0);
@@ -205,7 +205,7 @@ struct SqliteSettings::Impl {
         text = Open(blob, static_cast<size_t>(sqlite3_column_bytes(*q, 2)));
       }
       if (!text) {
-        Log::Error(kTitle, LogName(key) + " could not be opened; it reads as missing");
+        Log::Error(kSettingsTitle, LogName(key) + " could not be opened; it reads as missing");
         return std::nullopt;
       }
     } else if (kind == kText && type == SQLITE_TEXT) {
@@ -214,7 +214,7 @@ struct SqliteSettings::Impl {
     } else if (kind == kInteger && type == SQLITE_INTEGER) {
       return static_cast<int64_t>(sqlite3_column_int64(*q, 2));
     } else {
-      Log::Error(kTitle, LogName(key) + " is stored in an unknown form; it reads as missing");
+      Log::Error(kSettingsTitle, LogName(key) + " is stored in an unknown form; it reads as missing");
       return std::nullopt;
     }
     // A sealed value: text as it is, an integer as its digits.
@@ -222,7 +222,7 @@ struct SqliteSettings::Impl {
     int64_t v = 0;
     auto res = std::from_chars(text->data(), text->data() + text->size(), v);
     if (kind == kInteger && res.ec == std::errc() && res.ptr == text->data() + text->size()) return v;
-    Log::Error(kTitle, LogName(key) + " is stored in an unknown form; it reads as missing");
+    Log::Error(kSettingsTitle, LogName(key) + " is stored in an unknown form; it reads as missing");
     return std::nullopt;
   }
 
@@ -244,14 +244,16 @@ struct SqliteSettings::Impl {
     } else {
       sqlite3_bind_int64(*q, 4, std::get<int64_t>(value));
     }
-    if (sqlite3_step(*q) != SQLITE_DONE) Log::Error(kTitle, LogName(key) + " could not be stored: " + sqlite3_errmsg(db));
+    if (sqlite3_step(*q) != SQLITE_DONE)
+      Log::Error(kSettingsTitle, LogName(key) + " could not be stored: " + sqlite3_errmsg(db));
   }
 
   void Delete(sqlite3_stmt* stmt, std::string_view key) {
     std::lock_guard lock(mu);
     Use q(stmt);
     if (stmt == del) sqlite3_bind_text(*q, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-    if (sqlite3_step(*q) != SQLITE_DONE) Log::Error(kTitle, "settings could not be deleted: " + std::string(sqlite3_errmsg(db)));
+    if (sqlite3_step(*q) != SQLITE_DONE)
+      Log::Error(kSettingsTitle, "settings could not be deleted: " + std::string(sqlite3_errmsg(db)));
   }
 };
 
@@ -298,7 +300,7 @@ SqliteSettings::SqliteSettings(const std::string& databasePath) : impl_(std::mak
     const bool wal = sqlite3_step(s) == SQLITE_ROW &&
                      sqlite3_stricmp(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)), "wal") == 0;
     sqlite3_finalize(s);
-    if (!wal) Log::Error(kTitle, "the settings store could not switch to WAL; it keeps its rollback journal");
+    if (!wal) Log::Error(kSettingsTitle, "the settings store could not switch to WAL; it keeps its rollback journal");
   }
   m.Exec("PRAGMA synchronous=FULL");
   m.Exec(

@@ -12,7 +12,7 @@
 namespace platform {
 
 namespace {
-constexpr const char* kTitle = "DesktopAppStore";
+constexpr const char* kDesktopAppStoreTitle = "DesktopAppStore";
 
 std::optional<StorePurchaseFailure> FailureNamed(const std::string& name) {
   static const std::map<std::string, StorePurchaseFailure> names = {
@@ -73,7 +73,7 @@ const char* ToString(StorePurchaseFailure reason) {
 
 DesktopAppStore::DesktopAppStore(std::string storeFile, std::string dataDir)
     : storeFile_(std::move(storeFile)), dataDir_(std::move(dataDir)) {
-  if (sodium_init() < 0) Log::Error(kTitle, "libsodium did not initialise");
+  if (sodium_init() < 0) Log::Error(kDesktopAppStoreTitle, "libsodium did not initialise");
 }
 
 std::string DesktopAppStore::SignToken(const std::string& key, const std::string& payload,
@@ -128,7 +128,7 @@ void DesktopAppStore::LoadPurchases() {
   if (!text) return;
   const auto doc = ParseJson(*text);
   if (!doc || !doc->is_array()) {
-    Log::Error(kTitle, std::string(kPurchasesFile) + " is unreadable; no pending purchase kept");
+    Log::Error(kDesktopAppStoreTitle, std::string(kPurchasesFile) + " is unreadable; no pending purchase kept");
     return;
   }
   for (const Json& e : *doc) {
@@ -153,11 +153,11 @@ void DesktopAppStore::SavePurchases() const {
     std::ofstream f(temp, std::ios::binary | std::ios::trunc);
     f << out.dump();
     if (!f) {
-      Log::Error(kTitle, "cannot write " + temp);
+      Log::Error(kDesktopAppStoreTitle, "cannot write " + temp);
       return;
     }
   }
-  if (std::rename(temp.c_str(), path.c_str()) != 0) Log::Error(kTitle, "cannot replace " + path);
+  if (std::rename(temp.c_str(), path.c_str()) != 0) Log::Error(kDesktopAppStoreTitle, "cannot replace " + path);
 }
 
 void DesktopAppStore::Initialize(StoreListener& listener, std::weak_ptr<const void> life,
@@ -169,7 +169,7 @@ void DesktopAppStore::Initialize(StoreListener& listener, std::weak_ptr<const vo
     std::string error;
     std::optional<StoreInitFailure> failure;
     if (!ReadStoreFile(error)) {
-      Log::Error(kTitle, error);
+      Log::Error(kDesktopAppStoreTitle, error);
       failure = StoreInitFailure::PurchasingUnavailable;
     } else if (initialize_ == "purchasing_unavailable") {
       failure = StoreInitFailure::PurchasingUnavailable;
@@ -247,7 +247,8 @@ void DesktopAppStore::InitiatePurchase(const std::string& productId, const std::
     }
     if (rule.outcome == "fail") {
       const auto reason = FailureNamed(rule.reason);
-      if (!reason) Log::Error(kTitle, "unknown failure reason \"" + rule.reason + "\" in the store file");
+      if (!reason)
+        Log::Error(kDesktopAppStoreTitle, "unknown failure reason \"" + rule.reason + "\" in the store file");
       listener_->OnPurchaseFailed(product->second, reason.value_or(StorePurchaseFailure::Unknown));
       return;
     }

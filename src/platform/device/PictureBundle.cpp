@@ -13,7 +13,7 @@ namespace platform {
 namespace {
 
 namespace fs = std::filesystem;
-constexpr const char* kLogTitle = "PictureBundle";
+constexpr const char* kPictureBundleTitle = "PictureBundle";
 
 // The whole file, or nullopt with the reason when it is missing, not a
 // regular file or larger than `maxBytes` (checked before anything is read).
@@ -68,7 +68,8 @@ std::unique_ptr<PictureBundle> PictureBundle::Open(const std::string& path, std:
     const std::string& name = item.key();
     const auto file = json::AsString(item.value());
     if (name.empty() || name.size() > kMaxNameLength || !file || !IsSafeContentPath(*file)) {
-      Log::Error(kLogTitle, path + ": entry \"" + name.substr(0, kMaxNameLength) + "\" dropped: needs a name and a file inside the bundle");
+      Log::Error(kPictureBundleTitle, path + ": entry \"" + name.substr(0, kMaxNameLength) +
+                                          "\" dropped: needs a name and a file inside the bundle");
       continue;
     }
     bundle->files_.emplace(name, *file);

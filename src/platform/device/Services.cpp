@@ -35,7 +35,7 @@ State& S() {
   return *state;
 }
 
-[[maybe_unused]] const bool kReset = ResetRegistry::Add("Services", &Services::Reset, ResetStage::Services);
+[[maybe_unused]] const bool kServicesReset = ResetRegistry::Add("Services", &Services::Reset, ResetStage::Services);
 
 }  // namespace
 

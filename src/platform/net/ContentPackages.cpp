@@ -69,7 +69,7 @@ bool IsSafeContentPath(std::string_view path) {
 namespace {
 
 namespace fs = std::filesystem;
-constexpr const char* kLogTitle = "ContentPackages";
+constexpr const char* kContentPackagesTitle = "ContentPackages";
 
 struct CatalogFile {
   std::string path;
@@ -98,7 +98,7 @@ std::optional<Catalog> ParseCatalog(const std::string& text, std::string& error)
     const std::string& name = item.key();
     const Json& entry = item.value();
     auto refuse = [&](const std::string& why) {
-      Log::Error(kLogTitle, "catalog key \"" + name + "\" dropped: " + why);
+      Log::Error(kContentPackagesTitle, "catalog key \"" + name + "\" dropped: " + why);
     };
     if (!entry.is_object()) {
       refuse("not an object");
@@ -302,7 +302,7 @@ class CatalogContentPackages final : public ContentPackages {
           } else if (auto parsed = ParseCatalog(r.body, error)) {
             slot.catalog = std::move(parsed);
           }
-          if (!slot.catalog) Log::Error(kLogTitle, "catalog " + url + ": " + error);
+          if (!slot.catalog) Log::Error(kContentPackagesTitle, "catalog " + url + ": " + error);
           auto waiters = std::move(slot.waiters);
           slot.waiters.clear();
           // The slot may move when a waiter asks for another base address.
@@ -314,7 +314,7 @@ class CatalogContentPackages final : public ContentPackages {
 
   static void End(const std::weak_ptr<State>& weak, const std::shared_ptr<Job>& job, std::optional<std::string> error) {
     if (error) {
-      Log::Error(kLogTitle, "download of \"" + job->key + "\" failed: " + *error);
+      Log::Error(kContentPackagesTitle, "download of \"" + job->key + "\" failed: " + *error);
       job->op->Fail(std::move(*error));
     } else {
       job->op->Succeed();

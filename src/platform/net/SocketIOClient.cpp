@@ -16,7 +16,7 @@
 namespace platform {
 namespace {
 
-constexpr const char* kLogTitle = "SocketIO";
+constexpr const char* kSocketIOClientTitle = "SocketIO";
 
 // Live network threads. At exit we wait (briefly) for the ones still saying
 // goodbye rather than tear the process down under them. Never destroyed, so
@@ -96,7 +96,7 @@ void SocketIOClient::Connect(const std::string& address, double timeoutSeconds) 
 
 void SocketIOClient::Send(std::string packet, const std::string& event) {
   if (!open_) {
-    Log::Error(kLogTitle, "emit \"" + event + "\" dropped: the socket is not connected");
+    Log::Error(kSocketIOClientTitle, "emit \"" + event + "\" dropped: the socket is not connected");
     return;
   }
   if (!threadStarted_) return;  // a bad address: the connect error is on its way
@@ -144,12 +144,8 @@ void SocketIOClient::Poll() {
   for (auto& item : items) {
     if (item.generation != generation_) continue;
     switch (item.kind) {
-      case SocketIOInbound::Kind::Notice:
-        Log::Info(kLogTitle, item.text);
-        break;
-      case SocketIOInbound::Kind::Error:
-        Log::Error(kLogTitle, item.text);
-        break;
+      case SocketIOInbound::Kind::Notice: Log::Info(kSocketIOClientTitle, item.text); break;
+      case SocketIOInbound::Kind::Error: Log::Error(kSocketIOClientTitle, item.text); break;
       case SocketIOInbound::Kind::Connection: {
         if (item.connection == ConnectionEvent::Connect) {
           connected_ = true;
@@ -157,15 +153,17 @@ void SocketIOClient::Poll() {
           connected_ = false;
           open_ = false;
           lastError_ = item.text;
-          if (item.connection == ConnectionEvent::Disconnect) Log::Info(kLogTitle, "disconnected: " + item.text);
-          else Log::Error(kLogTitle, std::string(ToString(item.connection)) + ": " + item.text);
+          if (item.connection == ConnectionEvent::Disconnect)
+            Log::Info(kSocketIOClientTitle, "disconnected: " + item.text);
+          else
+            Log::Error(kSocketIOClientTitle, std::string(ToString(item.connection)) + ": " + item.text);
         }
         if (connectionHandler_) {
           const auto handler = connectionHandler_;  // it may replace itself
           try {
             handler(item.connection);
           } catch (const std::exception& e) {
-            Log::Error(kLogTitle, std::string("connection handler failed: ") + e.what());
+            Log::Error(kSocketIOClientTitle, std::string("connection handler failed: ") + e.what());
           }
           if (!*alive) return;  // the handler destroyed this socket
         }
@@ -179,7 +177,7 @@ void SocketIOClient::Poll() {
           handler(item.body);
         } catch (const std::exception& e) {
           // A handler that trips over a server's message loses that message, not the client.
-          Log::Error(kLogTitle, "handler of \"" + item.name + "\" failed: " + e.what());
+          Log::Error(kSocketIOClientTitle, "handler of \"" + item.name + "\" failed: " + e.what());
         }
         if (!*alive) return;
         break;

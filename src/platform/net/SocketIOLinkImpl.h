@@ -1,7 +1,7 @@
 #pragma once
 // Beast's side of the transports, as templates over the stream type. Only
-// the link files include this, each instantiating the transports of one
-// stream (the TLS WebSocket in two halves).
+// the link files include this, each instantiating one part of the transports
+// of one stream (they are the slowest files to compile, so each is small).
 #include "platform/net/SocketIOLinks.h"
 
 #include <cstdint>

@@ -1,5 +1,7 @@
-// The transports over plain TCP.
-#include "platform/net/SocketIOWsLinkImpl.h"
+// The HTTP transport over plain TCP; the WebSocket's opening is in
+// SocketIOPlainWsLink.cpp and its writing, reading and closing in
+// SocketIOPlainWsTransfer.cpp, so the three compile in parallel.
+#include "platform/net/SocketIOLinkImpl.h"
 
 namespace platform {
 
@@ -16,14 +18,8 @@ boost::asio::awaitable<SocketIOError> OpenStream(boost::beast::tcp_stream& s, co
   co_return ec;
 }
 
-template class links::WsLinkOn<links::PlainStream>;
-
 std::unique_ptr<HttpLink> MakePlainHttpLink(boost::asio::io_context& ioc) {
   return std::make_unique<links::HttpLinkOn<links::PlainStream>>(ioc);
-}
-
-std::unique_ptr<WsLink> MakePlainWsLink(boost::asio::io_context& ioc) {
-  return std::make_unique<links::WsLinkOn<links::PlainStream>>(ioc);
 }
 
 }  // namespace platform

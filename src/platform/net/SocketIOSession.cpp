@@ -26,7 +26,7 @@ using asio::awaitable;
 using asio::use_awaitable;
 using error_code = SocketIOError;
 
-constexpr const char* kLogTitle = "SocketIO";
+constexpr const char* kSocketIOSessionTitle = "SocketIO";
 
 std::string FormatSeconds(double s) {
   char buf[32];

@@ -1,14 +1,13 @@
-// The transports over TLS, with the server's name (or address) verified;
-// the WebSocket's writing, reading and closing are in
-// SocketIOTlsWsTransfer.cpp, so the two halves compile in parallel.
+// The TLS stream, with the server's name (or address) verified, and the HTTP
+// transport over it; the WebSocket's opening is in SocketIOTlsWsLink.cpp and
+// its writing, reading and closing in SocketIOTlsWsTransfer.cpp, so the three
+// compile in parallel.
 #include <openssl/err.h>
 #include <openssl/ssl.h>
 #include <openssl/x509v3.h>
 
-#include <boost/beast/websocket/ssl.hpp>
-
+#include "platform/net/SocketIOLinkImpl.h"
 #include "platform/net/SocketIOTlsStream.h"
-#include "platform/net/SocketIOWsLinkImpl.h"
 
 namespace platform {
 namespace {
@@ -45,18 +44,8 @@ asio::awaitable<error_code> OpenStream(SocketIOTlsStream& s, const SocketIOEndpo
   co_return ec;
 }
 
-using TlsWsLink = links::WsLinkOn<SocketIOTlsStream>;
-extern template links::awaitable<SocketIOError> links::WsLinkOn<SocketIOTlsStream>::Write(const std::string&);
-extern template links::awaitable<SocketIOError> links::WsLinkOn<SocketIOTlsStream>::Read(std::string&, bool&, bool&,
-                                                                                         size_t);
-extern template links::awaitable<SocketIOError> links::WsLinkOn<SocketIOTlsStream>::Close();
-
 std::unique_ptr<HttpLink> MakeTlsHttpLink(asio::io_context& ioc, asio::ssl::context& tls) {
   return std::make_unique<links::HttpLinkOn<SocketIOTlsStream>>(ioc, tls);
-}
-
-std::unique_ptr<WsLink> MakeTlsWsLink(asio::io_context& ioc, asio::ssl::context& tls) {
-  return std::make_unique<TlsWsLink>(ioc, tls);
 }
 
 }  // namespace platform

@@ -1,5 +1,5 @@
 #pragma once
-// The TLS stream of the transports, for the two TLS link files.
+// The TLS stream of the transports, for the TLS link files.
 #include "platform/net/SocketIOLinkImpl.h"
 
 #include <boost/asio/ssl.hpp>

@@ -13,7 +13,7 @@
 namespace platform {
 namespace {
 
-constexpr const char* kLogTitle = "SocketListeners";
+constexpr const char* kSocketListenersTitle = "SocketListeners";
 
 // Which table registered each handler last, per socket. A handler that one
 // table registers over another's comes off only with the later table.
@@ -44,7 +44,7 @@ Claims& ClaimsOf(const std::shared_ptr<SocketIO>& socket) {
   return all.back();
 }
 
-[[maybe_unused]] const bool kReset = ResetRegistry::Add(
+[[maybe_unused]] const bool kSocketListenersReset = ResetRegistry::Add(
     "Socket listener claims", [] { AllClaims().clear(); }, ResetStage::Engine);
 
 uint64_t NextId() {
@@ -67,7 +67,7 @@ void SocketListeners::Bind(std::shared_ptr<SocketIO> socket) {
 bool SocketListeners::On(const std::string& event, Handler handler) {
   const std::shared_ptr<SocketIO> socket = socket_.lock();
   if (!socket) {
-    Log::Error(kLogTitle, "no socket to register \"" + event + "\" on");
+    Log::Error(kSocketListenersTitle, "no socket to register \"" + event + "\" on");
     return false;
   }
   auto installed = std::make_shared<const bool>(true);
@@ -84,7 +84,7 @@ bool SocketListeners::On(const std::string& event, Handler handler) {
 bool SocketListeners::OnConnection(ConnectionRoutes routes) {
   const std::shared_ptr<SocketIO> socket = socket_.lock();
   if (!socket) {
-    Log::Error(kLogTitle, "no socket to take the connection events of");
+    Log::Error(kSocketListenersTitle, "no socket to take the connection events of");
     return false;
   }
   auto installed = std::make_shared<const bool>(true);

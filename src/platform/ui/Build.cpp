@@ -4,10 +4,21 @@
 
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Sprite.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 
 namespace platform::ui {
+
+void SetShown(Node* node, bool on) {
+  if (node) node->SetActive(on);
+}
+
+bool ShownSelf(const Node* node) { return node && node->ActiveSelf(); }
+
+std::shared_ptr<Sprite> NamedSprite(std::string name) {
+  return std::make_shared<Sprite>(Sprite{std::move(name), 0, 0, {}});
+}
 
 Text& AddText(Node& parent, std::string name, std::string text) {
   return parent.AddChild(std::move(name)).Add<Text>(std::move(text));

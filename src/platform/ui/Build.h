@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <memory>
 #include <string>
 
 #include "platform/ui/InputField.h"
@@ -11,6 +12,7 @@ class Button;
 class Image;
 class Text;
 class Toggle;
+struct Sprite;
 
 // The builders screens make their widget trees with. Each adds one child
 // named `name` under `parent` (named as the screen's field, so that tests and
@@ -29,6 +31,19 @@ InputField& AddInput(Node& parent, std::string name, ContentType type = ContentT
 // A toggle whose first child "Background" (a picture) holds the check mark
 // "Checkmark" (a picture) and then its caption "Label".
 Toggle& AddToggle(Node& parent, std::string name);
+
+// Shows or hides a node, or a widget's node; a missing one is skipped.
+void SetShown(Node* node, bool on);
+template <class Widget>
+requires requires(Widget* widget) { widget->GetNode(); }
+void SetShown(Widget* widget, bool on) {
+  if (widget) widget->GetNode().SetActive(on);
+}
+// True when `node` exists and is itself shown.
+bool ShownSelf(const Node* node);
+
+// A sprite known by its name alone (the skin or bundle draws it).
+std::shared_ptr<Sprite> NamedSprite(std::string name);
 
 // Takes every click listener off the buttons at and below `root`: a screen
 // that drops its widgets leaves nothing that calls back into it.

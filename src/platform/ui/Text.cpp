@@ -8,7 +8,7 @@ Text::Measurer& CurrentMeasurer() {
   static Text::Measurer m;
   return m;
 }
-[[maybe_unused]] const bool kReset = ResetRegistry::Add(
+[[maybe_unused]] const bool kTextReset = ResetRegistry::Add(
     "Text measurer", [] { CurrentMeasurer() = nullptr; }, ResetStage::Engine);
 }  // namespace
 

@@ -1,20 +1,19 @@
-#include "platform/net/ContentPackages.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "platform/Log.h"
+#include "platform/net/ContentPackages.h"
 #include "platform/net/Http.h"
 #include "support/FakeHttp.h"
 #include "support/StandInServer.h"
+#include "support/TempDir.h"
 #include "support/Wait.h"
 
 namespace platform {
@@ -22,13 +21,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 void WriteFile(const fs::path& path, const std::string& bytes) {
   fs::create_directories(path.parent_path());
@@ -127,8 +119,8 @@ TEST_F(ContentPackagesTest, FreshFolderDownloadsWithProgressThenNeedsNothing) {
   EXPECT_EQ(seen.back(), 1.f);
 
   const fs::path served = fs::path(ZARN_SERVER_DIR) / "www" / "content";
-  EXPECT_EQ(ReadFile(Stored("lobby/lobby_art.bin")), ReadFile(served / "lobby/lobby_art.bin"));
-  EXPECT_EQ(ReadFile(Stored("shared/common.bin")), ReadFile(served / "shared/common.bin"));
+  EXPECT_EQ(::test::ReadFile(Stored("lobby/lobby_art.bin")), ::test::ReadFile(served / "lobby/lobby_art.bin"));
+  EXPECT_EQ(::test::ReadFile(Stored("shared/common.bin")), ::test::ReadFile(served / "shared/common.bin"));
   for (const auto& e : fs::recursive_directory_iterator(data_))
     EXPECT_NE(e.path().extension(), ".part") << e.path();
 

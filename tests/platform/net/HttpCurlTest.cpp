@@ -1,35 +1,26 @@
-#include "platform/net/HttpCurl.h"
-
 #include <arpa/inet.h>
+#include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <gtest/gtest.h>
-
 #include <chrono>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <sstream>
 #include <thread>
 
-#include <nlohmann/json.hpp>
-
 #include "platform/Log.h"
+#include "platform/net/HttpCurl.h"
 #include "support/StandInServer.h"
+#include "support/TempDir.h"
 #include "support/Wait.h"
 
 namespace platform {
 namespace {
 
 using nlohmann::json;
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 // A port on which nothing listens.
 int DeadPort() {
@@ -85,7 +76,7 @@ TEST_F(HttpCurlTest, GetTextArrivesOnTheMainThreadInALaterFrame) {
   ASSERT_TRUE(Await(got));
   EXPECT_TRUE(got->ok) << got->error;
   EXPECT_EQ(got->status, 200);
-  EXPECT_EQ(got->body, ReadFile(ZARN_SERVER_DIR "/www/test/hello.txt"));
+  EXPECT_EQ(got->body, ::test::ReadFile(ZARN_SERVER_DIR "/www/test/hello.txt"));
   EXPECT_EQ(got->picture, nullptr);
   EXPECT_EQ(callbackThread, std::this_thread::get_id());
   EXPECT_EQ(http_->PendingCount(), 0u);
