@@ -100,6 +100,12 @@ void FakeSocketIO::Poll() {
   }
 }
 
+std::vector<std::string> FakeSocketIO::HandlerNames() const {
+  std::vector<std::string> names;
+  for (const auto& [name, handler] : handlers_) names.push_back(name);
+  return names;
+}
+
 std::vector<FakeSocketIO::Emitted> FakeSocketIO::EmitsOf(const std::string& event) const {
   std::vector<Emitted> out;
   for (const auto& e : emits_) {

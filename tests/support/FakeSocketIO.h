@@ -60,6 +60,8 @@ class FakeSocketIO final : public SocketIO, public Pollable {
   void ClearEmits() { emits_.clear(); }
 
   bool HasHandler(const std::string& event) const { return handlers_.count(event) != 0; }
+  // The events with a handler, in name order.
+  std::vector<std::string> HandlerNames() const;
   size_t HandlerCount() const { return handlers_.size(); }
   bool HasConnectionHandler() const { return static_cast<bool>(connectionHandler_); }
 
