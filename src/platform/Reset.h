@@ -16,8 +16,10 @@ enum class ResetStage { Records, Services, Engine, Log };
 // instance) registers how to return it to its start-up values with one line
 // beside its definition:
 //
-//   [[maybe_unused]] const bool kReset = platform::ResetRegistry::Add("GlobalVariable", &GlobalVariable::Reset);
+//   [[maybe_unused]] const bool kGlobalVariableReset =
+//       platform::ResetRegistry::Add("GlobalVariable", &GlobalVariable::Reset);
 //
+// (named after its file: a library's files compile together in batches).
 // Main thread only.
 class ResetRegistry {
  public:
