@@ -83,11 +83,8 @@ TPKPlayer* TPKEmotGifController::View(int32_t seat) const {
 int32_t TPKEmotGifController::SeatOf(int32_t userid) const {
   TPKUIManager* ui = with_.uiManager;
   if (!ui) return -1;
-  for (int32_t s = 0; s < kSeats; ++s) {
-    const TPKPlayer* view = View(s);
-    const platform::ui::Node* panel = ui->playerPanel[static_cast<size_t>(s)];
-    if (view && panel && panel->ActiveSelf() && view->uid == userid) return s;
-  }
+  for (int32_t s = 0; s < kSeats; ++s)
+    if (ui->ShownViewOf(s, userid)) return s;
   return -1;
 }
 

@@ -392,8 +392,8 @@ void TPKGameManager::PlayerGetStand(int32_t userid) {
   if (!ui) return;
   for (int32_t s = 0; s < TPKUIManager::kSeats; ++s) {
     const auto i = static_cast<size_t>(s);
-    TPKPlayer* view = ui->scriptPlayerPanel[i];
-    if (!view || !platform::ui::ShownSelf(ui->playerPanel[i]) || view->uid != userid) continue;
+    TPKPlayer* view = ui->ShownViewOf(s, userid);
+    if (!view) continue;
     if (with_.chatReceive) {
       const std::string line = view->username + " " + StringShortcut::GetText("L_STAND", "berdiri", 2);
       with_.chatReceive->AddChatLog(line);
@@ -542,9 +542,8 @@ void TPKGameManager::PlayerGetChat(int32_t userid, const std::string& msg) {
   TPKUIManager* ui = with_.uiManager;
   if (!ui) return;
   for (int32_t s = 0; s < TPKUIManager::kSeats; ++s) {
-    const auto i = static_cast<size_t>(s);
-    TPKPlayer* view = ui->scriptPlayerPanel[i];
-    if (!view || !platform::ui::ShownSelf(ui->playerPanel[i]) || view->uid != userid) continue;
+    TPKPlayer* view = ui->ShownViewOf(s, userid);
+    if (!view) continue;
     if (with_.audio) with_.audio->PlayChatClip();
     if (with_.chatReceive) with_.chatReceive->AddChatBubble(view->username, msg, userid == myId);
     view->AddChatBubbleOnPlayer(msg);

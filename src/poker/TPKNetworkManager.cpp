@@ -487,10 +487,7 @@ void TPKNetworkManager::OnPlayerAutoBuyIn(const SocketIOEvent& e) {
   auto buyIn = ReadOrDrop("OnPlayerAutoBuyIn", e, Reader::ReadAutoBuyIn);
   TPKUIManager* ui = with_.uiManager;
   if (!buyIn || !ui) return;
-  const auto i = static_cast<size_t>(buyIn->sit);
-  TPKPlayer* view = ui->scriptPlayerPanel[i];
-  if (view && ui->playerPanel[i] && ui->playerPanel[i]->ActiveSelf() && view->uid == buyIn->uid)
-    view->setBank(buyIn->credit);
+  if (TPKPlayer* view = ui->ShownViewOf(buyIn->sit, buyIn->uid)) view->setBank(buyIn->credit);
 }
 
 void TPKNetworkManager::OnRoomUnavailable(const SocketIOEvent&) {

@@ -162,6 +162,13 @@ void TPKUIManager::MakeSeat(int32_t seat, const Collaborators& with) {
   pCard[i]->SetActive(false);
 }
 
+TPKPlayer* TPKUIManager::ShownViewOf(int32_t seat, int32_t userid) const {
+  if (seat < 0 || seat >= kSeats) return nullptr;
+  const auto i = static_cast<size_t>(seat);
+  TPKPlayer* view = scriptPlayerPanel[i];
+  return view && playerPanel[i] && playerPanel[i]->ActiveSelf() && view->uid == userid ? view : nullptr;
+}
+
 void TPKUIManager::Start() {
   for (size_t i = 0; i < kSeats; ++i) {
     if (!RectButtonSit[i] || !posPlayer[i]) continue;

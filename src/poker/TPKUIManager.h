@@ -93,6 +93,8 @@ class TPKUIManager : public platform::Component {
 
   PerSeat<Node*> playerPanel{};
   PerSeat<TPKPlayer*> scriptPlayerPanel{};
+  // The view of `seat` when its panel is shown and it holds `userid`.
+  TPKPlayer* ShownViewOf(int32_t seat, int32_t userid) const;
   PerSeat<Node*> playerAction{};
   PerSeat<TPKBetContainer*> scriptPlayerAction{};
   PerSeat<Node*> pPosIconIn{}, pPosIconOut{};
