@@ -8,6 +8,7 @@
 #include "TableFixtures.h"
 #include "foundation/LoadingManager.h"
 #include "foundation/LoadingManagerLobby.h"
+#include "lobby/GlobalLobby.h"
 #include "lobby/LobbySceneFixture.h"
 #include "lobby/ZarnUILobbyGame.h"
 #include "lobby/ZarnUIShopPlaceholder.h"
@@ -187,6 +188,31 @@ TEST_F(ZarnSelectTableTest, ChipsEqualToTheMinimumOpenTheFooterOneUnitLessTheSho
   Frames(1);
   EXPECT_EQ(ZarnHelperFunction::getLastScene(), "SelectTableTPKScript");
   EXPECT_EQ(Requests(), before + 1);
+}
+
+TEST_F(ZarnSelectTableTest, TheBuyInNeverLandsBelowTheTablesMinimum) {
+  OpenWith("TPK", Json::array({PokerRecord(41, "A", 1, 9, "Pro", "1000", "10000")}));
+  Press(RowPath(41));  // the footer's slider is the lobby's now
+  auto& lobby = *rt->FindComponent<lobby::GlobalLobby>();
+  struct Case {
+    const char* what;
+    int chips, min, max;
+    float moved;  // 0: as the range is set
+    int buyIn;
+  };
+  const Case cases[] = {
+      {"within the range and the chips", 50000, 1000, 10000, 5000, 5000},
+      {"held to the chips", 4000, 1000, 10000, 7300, 4000},
+      {"chips below the minimum", 600, 1000, 10000, 0, 1000},
+      {"a range upside down", 50000, 1000, 500, 0, 1000},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ZarnUserData::chip = c.chips;
+    lobby.SetTableChip(c.min, c.max, ZarnSelectTable::kBuyInSteps);
+    if (c.moved != 0) lobby.OnValueChange(c.moved);
+    EXPECT_EQ(GlobalVariable::buyIn, Decimal(c.buyIn)) << GlobalVariable::buyIn.ToString();
+  }
 }
 
 TEST_F(ZarnSelectTableTest, PlayHandsOverTheTableNoSeatAndTheSlidersBuyIn) {
