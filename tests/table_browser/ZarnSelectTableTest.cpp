@@ -215,6 +215,29 @@ TEST_F(ZarnSelectTableTest, TheBuyInNeverLandsBelowTheTablesMinimum) {
   }
 }
 
+TEST_F(ZarnSelectTableTest, TheNameSortOrdersAsTheDevicesLanguageDoes) {
+  // Written from the rule (Unicode's common collation order, which both
+  // languages use): letters first, then accents, then case.
+  const char* names[] = {"Fred", "\xC3\x89mile", "zara", "\xC3\xA1gata", "Zoe", "Zof", "Zo\xC3\xAB"};
+  Json tables = Json::array();
+  for (int i = 0; i < 7; ++i) tables.push_back(StakeRecord(i + 1, names[i], 1, 4, "Pro", "100", "1000"));
+  for (const char* language : {"ID_id", "US_en"}) {
+    SCOPED_TRACE(language);
+    prefs->SetString(SettingKeys::lang_code, language);
+    OpenWith("DMS", tables);
+    const std::string sort = "SelectTableDMSScript/selectTableDMS/header/txtSortName";
+    Press(sort);  // descending first
+    EXPECT_EQ(RowIds("DMS"), (std::vector<int64_t>{6, 7, 5, 3, 1, 2, 4}));
+    RunFor(2.1);
+    Press(sort);
+    // ágata, Émile, Fred, zara, Zoe, Zoë, Zof.
+    EXPECT_EQ(RowIds("DMS"), (std::vector<int64_t>{4, 2, 1, 3, 5, 7, 6}));
+    EXPECT_EQ(List("DMS").Rows()[0]->tableName->text, "\xC3\xA1gata");
+    RunFor(2.1);
+    List("DMS").escapeButtonHandler();
+  }
+}
+
 TEST_F(ZarnSelectTableTest, PlayHandsOverTheTableNoSeatAndTheSlidersBuyIn) {
   OpenWith("BGT", Json::array({StakeRecord(7, "A", 1, 4, "Novice", "1000", "11000")}));
   Press(RowPath(7, "BGT"));
@@ -250,6 +273,34 @@ TEST_F(ZarnSelectTableTest, PullToRefreshAtTheTopOnlyFrom110Down) {
   l.layout.contentTable->rect.position.y = 0;
   Reply(Tables(Game::TPK, 6));
   EXPECT_EQ(RowIds(), (std::vector<int64_t>{2, 5}));
+}
+
+TEST_F(ZarnSelectTableTest, FiltersAndSortsWriteTheirTablesIntoTheRowsTheListHas) {
+  OpenWith("TPK", Tables(Game::TPK, 6));
+  ZarnSelectTable& l = List();
+  const auto built = l.Rows();
+  Press(RowPath(1));
+  Press("SelectTableTPKScript/SelectTableTPK/btnPro");
+  ASSERT_EQ(RowIds(), (std::vector<int64_t>{2, 5}));
+  EXPECT_EQ(l.Rows(), std::vector<ZarnItemSelectTable*>(built.begin(), built.begin() + 2)) << "no row built anew";
+  EXPECT_EQ(l.layout.contentTable->ChildCount(), 6u);
+  for (ZarnItemSelectTable* row : l.Rows()) EXPECT_EQ(row->GetNode().Get<platform::ui::Image>()->color.a, 0);
+  // The rows put away are hidden and answer to no table's path.
+  EXPECT_EQ(rt->Find(RowPath(1)), nullptr);
+  EXPECT_FALSE(built[5]->GetNode().ActiveSelf());
+  // A row chooses the table it shows now.
+  Press(RowPath(5));
+  EXPECT_EQ(prefs->GetInt(SettingKeys::table_id), 5);
+  EXPECT_EQ(GlobalVariable::buyIn, Decimal(500));
+  EXPECT_EQ(l.Rows()[1]->tableName->text, "T5");
+  // Sorting writes the same rows in the new order; clearing the class
+  // brings the rows back from the pool.
+  Press("SelectTableTPKScript/SelectTableTPK/header/txtSortMax");
+  EXPECT_EQ(RowIds(), (std::vector<int64_t>{5, 2}));
+  EXPECT_EQ(l.Rows(), std::vector<ZarnItemSelectTable*>(built.begin(), built.begin() + 2));
+  Press("SelectTableTPKScript/SelectTableTPK/btnPro");
+  EXPECT_EQ(RowIds(), (std::vector<int64_t>{1, 2, 3, 4, 5, 6}));
+  EXPECT_EQ(l.Rows(), built);
 }
 
 TEST_F(ZarnSelectTableTest, APageAfterAFilterAddsNoTableAgain) {
