@@ -129,10 +129,19 @@ TEST_F(ZarnSelectTableTest, ARowShowsItsTableAndAnEmptyReplyShowsNone) {
 TEST_F(ZarnSelectTableTest, AMalformedRecordIsDroppedAndTheRestShow) {
   Json tables = Tables(Game::DMQ, 3);
   tables[1]["minBuy"] = 500;  // a number is no amount
-  tables.push_back({{"id", 99}});
+  tables.push_back({{"id", 99}, {"playerCount", 1}});
+  tables.push_back({{"id", "7"}, {"playerCount", 0}});
+  // Elements of no record's kind: the lobby drops them, as it cannot order them.
+  for (const Json& bad : {Json(nullptr), Json(5), Json("x"), Json::array(), Json::object()}) tables.push_back(bad);
   OpenWith("DMQ", tables);
   EXPECT_EQ(RowIds("DMQ"), (std::vector<int64_t>{1, 3}));
-  EXPECT_TRUE(Logged("dropped"));
+  EXPECT_EQ(List("DMQ").listTable.size(), 2u) << "nothing of a dropped record is kept";
+  // Records in the lobby's order: most players first.
+  EXPECT_TRUE(Logged("table record 1 (id 2) dropped: \"minBuy\" is not decimal text"));
+  EXPECT_TRUE(Logged("table record 3 (id 99) dropped: \"name\" is not a string"));
+  EXPECT_TRUE(Logged("table record 4 (id 7) dropped: \"id\" is not a whole number"));
+  for (int i = 5; i <= 9; ++i)
+    EXPECT_TRUE(Logged("table " + std::to_string(i) + " has no readable \"playerCount\"; dropped")) << i;
   // Sorting and filtering go through the rest.
   Press(lobby::LobbyScene::SelectTableName("DMQ") + "/SelectTableDMQ/header/txtSortMin");
   EXPECT_EQ(RowIds("DMQ"), (std::vector<int64_t>{3, 1}));
