@@ -6,7 +6,7 @@ cd "$(dirname "$0")/.."
 packages=(
   g++ cmake ninja-build pkg-config
   libboost-dev libssl-dev libcurl4-openssl-dev
-  nlohmann-json3-dev libpugixml-dev libsqlite3-dev libsodium-dev libstb-dev
+  nlohmann-json3-dev libpugixml-dev libsqlite3-dev libsodium-dev libstb-dev libicu-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libsdl2-dev libimgui-dev libgl-dev libgl1-mesa-dri fonts-dejavu-core xvfb xauth
   openssl ca-certificates

@@ -197,10 +197,11 @@ void GlobalLobby::OnValueChange(float value) {
 }
 
 // A float near a limit can round past it: the buy-in is held within the
-// table's range and the user's chips, and never above the chips.
+// table's range and the user's chips. The minimum is applied last, so when
+// they leave no room the buy-in is the table's minimum, never below it.
 void GlobalLobby::ShowBuyIn(const Decimal& amount) {
-  Decimal buyIn = std::max(amount, TableMin);
-  buyIn = std::min(buyIn, MaxLimit);
+  Decimal buyIn = std::min(amount, MaxLimit);
+  buyIn = std::max(buyIn, TableMin);
   GlobalVariable::buyIn = buyIn;
   Log::Info("Buyin", "GlobalVariable.buyIn " + Text(buyIn));
   txtSliderChip->text = foundation::StringShortcut::SimplifiedCurrency(buyIn);

@@ -279,6 +279,7 @@ void FindRoomController::escapeButtonHandler() {
 
 void FindRoomController::onSceneClose() {
   StopSwipe();
+  StopLoadMore();
   deleteOldObject();
   if (context_.lobbyPopups) context_.lobbyPopups->StopLoadingDataTable();
 }
@@ -731,7 +732,13 @@ void FindRoomController::StopSwipe() {
 }
 
 void FindRoomController::deleteOldObject() {
-  for (const auto& child : layout.panel->Children()) child->Destroy();
+  // Outside a frame a card goes at once, taking its place in the panel's
+  // children with it: the cards are listed first.
+  std::vector<ui::Node*> cards;
+  cards.reserve(layout.panel->ChildCount());
+  for (const auto& child : layout.panel->Children())
+    if (!child->PendingDestroy()) cards.push_back(child.get());
+  for (ui::Node* card : cards) card->Destroy();
   // Nothing may reach a card that is going.
   btn.clear();
   distance.clear();
@@ -818,7 +825,16 @@ void FindRoomController::toIndex(int buttonIndex) {
 
 void FindRoomController::StartLoadMore() {
   if (context_.lobbyPopups) context_.lobbyPopups->StartLoadingDataTable(false);
+  std::erase_if(loadWaits_, [this](platform::StepHandle h) { return !IsStepRunning(h); });
   loadDataTable_ = StartStep(waitForDataTable(++loadSerial_));
+  loadWaits_.push_back(loadDataTable_);
+}
+
+void FindRoomController::StopLoadMore() {
+  // Every wait, not only the latest: none may build cards in a closed
+  // carousel or put out the spinner another list has started.
+  for (platform::StepHandle h : loadWaits_) StopStep(h);
+  loadWaits_.clear();
 }
 
 platform::Step FindRoomController::waitForDataTable(int serial) {

@@ -180,6 +180,7 @@ class FindRoomController : public lobby::FindRoomCarousel {
   void StartSwipe(bool reloadTable);
   void StopSwipe();
   void StartLoadMore();
+  void StopLoadMore();
   void Notice(const char* key);
   platform::Step RevealLater(double seconds);
   platform::Step processData(bool availableData);
@@ -199,6 +200,8 @@ class FindRoomController : public lobby::FindRoomCarousel {
   bool awaitingTable_ = false;
   platform::StepHandle swipe_;
   platform::StepHandle loadDataTable_;
+  // The load-more waits still running (overlapping presses start several).
+  std::vector<platform::StepHandle> loadWaits_;
   int loadSerial_ = 0;
 };
 

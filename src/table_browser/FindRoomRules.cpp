@@ -97,6 +97,8 @@ std::vector<Decimal> StakeSteps(const std::vector<TableRecord>& tables, const st
   for (const TableRecord& t : tables) {
     if (category && t.category != *category) continue;
     const Decimal& stake = CarouselStake(t, game);
+    // Step 0 stands for every stake: nothing may sort before it.
+    if (stake.IsNegative()) continue;
     if (std::find(steps.begin(), steps.end(), stake) == steps.end()) steps.push_back(stake);
   }
   // Stable, so of equal values the first in list order gives the label.

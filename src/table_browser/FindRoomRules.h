@@ -54,7 +54,8 @@ std::vector<TableRecord> FilterFindRoom(const std::vector<TableRecord>& tables, 
 
 // A slider's steps: 0 first (every stake), then each distinct stake of the
 // tables of `category` (every table when it is null), ascending; equal
-// values ("500", "500.00") make one step, a stake of 0 none.
+// values ("500", "500.00") make one step, a stake of 0 none, and a negative
+// stake (no table's) none either.
 std::vector<platform::Decimal> StakeSteps(const std::vector<TableRecord>& tables, const std::string* category, Game game);
 // Whether any table of the list has this stake.
 bool AnyTableHasStake(const std::vector<TableRecord>& tables, const platform::Decimal& stake, Game game);

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "foundation/SettingKeys.h"
 #include "foundation/ZarnHelperFunction.h"
+#include "platform/text/TextCollator.h"
 
 namespace table_browser {
 using foundation::ZarnHelperFunction;
@@ -84,25 +86,16 @@ std::optional<SortKey> SortKeyNamed(std::string_view name, Game game) {
 
 int ValueSort(int value) { return value == 1 ? 0 : value == 0 ? 1 : -1; }
 
-bool NameBefore(const std::string& a, const std::string& b) {
-  const auto fold = [](unsigned char c) { return c >= 'A' && c <= 'Z' ? static_cast<unsigned char>(c + 32) : c; };
-  // One pass: the first letter that differs without regard to case decides;
-  // failing that the shorter name, then the first exact difference.
-  int exact = 0;
-  const size_t n = std::min(a.size(), b.size());
-  for (size_t i = 0; i < n; ++i) {
-    const unsigned char x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
-    if (fold(x) != fold(y)) return fold(x) < fold(y);
-    if (exact == 0 && x != y) exact = x < y ? -1 : 1;
-  }
-  if (a.size() != b.size()) return a.size() < b.size();
-  return exact < 0;
+const platform::TextCollator& CurrentLanguageOrder() {
+  return platform::TextCollator::ForLanguageCode(foundation::SettingKeys::LanguageCode());
 }
 
-void SortRecords(std::vector<const TableRecord*>& records, SortKey key, bool descending, Game game) {
+void SortRecords(std::vector<const TableRecord*>& records, SortKey key, bool descending, Game game,
+                 const platform::TextCollator& names) {
   switch (key) {
     case SortKey::Name:
-      return StableBy(records, descending, [](const TableRecord& a, const TableRecord& b) { return NameBefore(a.name, b.name); });
+      return StableBy(records, descending,
+                      [&names](const TableRecord& a, const TableRecord& b) { return names.Less(a.name, b.name); });
     case SortKey::Player:
       return StableBy(records, descending,
                       [](const TableRecord& a, const TableRecord& b) { return a.playerCount < b.playerCount; });
@@ -120,17 +113,27 @@ void SortRecords(std::vector<const TableRecord*>& records, SortKey key, bool des
 
 const char* ListSpeedKey(int timer) { return timer == TableSpeed("Fast", 1) ? "L_FAST" : "L_NORMAL"; }
 
-RowTexts RowTextsOf(const TableRecord& t, Game game) {
-  RowTexts r{t.name, std::to_string(t.playerCount), std::to_string(t.maxPlayer), ListSpeedKey(t.timer), {}, {}, {}, {},
-             {},     {}};
+RowTexts RowTextsOf(const TableRecord& t, Game game, AmountLabels* labels) {
+  const auto label = [labels](const Decimal& amount) {
+    if (!labels) return ZarnHelperFunction::convertChip(amount);
+    auto it = labels->find(amount);
+    if (it == labels->end()) it = labels->emplace(amount, ZarnHelperFunction::convertChip(amount)).first;
+    return it->second;
+  };
+  RowTexts r;
+  r.id = std::to_string(t.id);
+  r.tableName = t.name;
+  r.playerCount = std::to_string(t.playerCount);
+  r.maxPlayer = std::to_string(t.maxPlayer);
+  r.speedKey = ListSpeedKey(t.timer);
   if (game == Game::TPK) {
-    r.smallBlind = ZarnHelperFunction::convertChip(t.smallBlind);
-    r.bigBlind = ZarnHelperFunction::convertChip(t.bigBlind);
+    r.smallBlind = label(t.smallBlind);
+    r.bigBlind = label(t.bigBlind);
   } else {
-    r.bet = ZarnHelperFunction::convertChip(t.stake);
+    r.bet = label(t.stake);
   }
-  r.min = ZarnHelperFunction::convertChip(t.minBuy);
-  r.max = ZarnHelperFunction::convertChip(t.maxBuy);
+  r.min = label(t.minBuy);
+  r.max = label(t.maxBuy);
   r.category = t.category;
   return r;
 }

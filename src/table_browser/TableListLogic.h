@@ -1,10 +1,15 @@
 #pragma once
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "table_browser/TableRecord.h"
+
+namespace platform {
+class TextCollator;
+}
 
 namespace table_browser {
 
@@ -35,20 +40,32 @@ std::string SortName(SortKey key, Game game);
 std::optional<SortKey> SortKeyNamed(std::string_view name, Game game);
 // A direction flip: 1 gives 0, 0 gives 1, anything else -1.
 int ValueSort(int value);
-// Stable: equal keys keep their order, in both directions. Poker's stake is
-// its small blind.
-void SortRecords(std::vector<const TableRecord*>& records, SortKey key, bool descending, Game game);
-// Names in the order of the lists' default text comparison: letters without
-// regard to case first, then the exact characters.
-bool NameBefore(const std::string& a, const std::string& b);
+// Stable: equal keys keep their order, in both directions. Names go in the
+// order of `names` (the device's language), equal only when the same text;
+// poker's stake is its small blind.
+void SortRecords(std::vector<const TableRecord*>& records, SortKey key, bool descending, Game game,
+                 const platform::TextCollator& names);
+// The collator of the device's current language ("lang_code").
+const platform::TextCollator& CurrentLanguageOrder();
 
 // The texts of one row.
 struct RowTexts {
+  std::string id;  // the row's name
   std::string tableName, playerCount, maxPlayer;
-  const char* speedKey;  // "L_FAST" or "L_NORMAL"
+  const char* speedKey = "L_NORMAL";  // or "L_FAST"
   std::string bet, min, max, category, smallBlind, bigBlind;
 };
-RowTexts RowTextsOf(const TableRecord& t, Game game);
+// Amount labels (convertChip) by amount: tables share their amounts, and a
+// label is slow to make. A label shows the scale ("250.50"), so amounts are
+// the same only with the same value and scale.
+struct SameAmountLess {
+  bool operator()(const platform::Decimal& a, const platform::Decimal& b) const {
+    // By scale first: amounts of one scale compare without rescaling.
+    return a.Scale() != b.Scale() ? a.Scale() < b.Scale() : a < b;
+  }
+};
+using AmountLabels = std::map<platform::Decimal, std::string, SameAmountLess>;
+RowTexts RowTextsOf(const TableRecord& t, Game game, AmountLabels* labels = nullptr);
 // The list rows' speed key: "L_FAST" for the fast speed, "L_NORMAL" for any other.
 const char* ListSpeedKey(int timer);
 

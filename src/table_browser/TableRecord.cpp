@@ -125,6 +125,11 @@ std::optional<TableRecord> ReadTableRecord(const Json& record, Game game, std::s
     if (error) *error = t.playerCount < 0 ? "\"playerCount\" is negative" : "\"maxPlayer\" is negative";
     return std::nullopt;
   }
+  // No buy-in lies in such a range.
+  if (t.maxBuy < t.minBuy) {
+    if (error) *error = "\"maxBuy\" " + t.maxBuy.ToString() + " is below \"minBuy\" " + t.minBuy.ToString();
+    return std::nullopt;
+  }
   t.playersLength = players->size();
   for (size_t i = 0; i < players->size(); ++i) {
     auto p = ReadPlayer((*players)[i], game, static_cast<int>(std::min<size_t>(i, std::numeric_limits<int>::max())));

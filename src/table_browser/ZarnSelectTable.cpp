@@ -41,6 +41,8 @@ constexpr const char* kPanelNames[] = {"SelectTableTPK", "SelectTableDMQ", "sele
 constexpr const char* kPlayerLabels[][2] = {{"lblPlayer5", "lblPlayer9"}, {"lblPlayer4", "lblPlayer7"}, {}, {}};
 constexpr const char* kCategories[] = {"Novice", "Intermediate", "Pro"};
 constexpr ui::Color kWhite{1, 1, 1, 1};
+// A row's name while it waits in the pool, before it shows a table.
+constexpr const char* kRowTemplateName = "listItemTable";
 
 // True for Indonesian pictures, false for English, nullopt for a language
 // that has none.
@@ -311,6 +313,8 @@ void ZarnSelectTable::requestTable() {
 void ZarnSelectTable::onTable(std::vector<platform::Json> list) {
   // Checked once here: nothing below meets a record it cannot read.
   listTable = ReadTableRecords(list, game, PanelName());
+  rowTexts_.clear();
+  amountLabels_.clear();
   dataLoad.resize(listTable.size());
   for (size_t i = 0; i < dataLoad.size(); ++i) dataLoad[i] = i;
   selectedItem.reset();
@@ -346,7 +350,27 @@ void ZarnSelectTable::loadData() {
 }
 
 ZarnItemSelectTable& ZarnSelectTable::instansiateItemTable(size_t record) {
-  ui::Button& button = ui::AddButton(*layout.contentTable, "listItemTable", "imgHoverTable");
+  ZarnItemSelectTable& row = TakeRow();
+  WriteRow(row, record);
+  return row;
+}
+
+ZarnItemSelectTable& ZarnSelectTable::TakeRow() {
+  if (rowsInUse_ < rowPool_.size()) {
+    ZarnItemSelectTable& row = *rowPool_[rowsInUse_++];
+    row.GetNode().SetActive(true);
+    // As a new row: not chosen.
+    row.GetNode().Get<ui::Image>()->color = {1, 1, 1, 0};
+    return row;
+  }
+  ZarnItemSelectTable& row = BuildRow();
+  rowPool_.push_back(&row);
+  ++rowsInUse_;
+  return row;
+}
+
+ZarnItemSelectTable& ZarnSelectTable::BuildRow() {
+  ui::Button& button = ui::AddButton(*layout.contentTable, kRowTemplateName, "imgHoverTable");
   ui::Node& node = button.GetNode();
   auto& row = node.AddComponent<ZarnItemSelectTable>();
   row.tableName = &ui::AddText(node, "tableName");
@@ -363,16 +387,25 @@ ZarnItemSelectTable& ZarnSelectTable::instansiateItemTable(size_t record) {
   row.max = &ui::AddText(node, "max");
   row.category = &ui::AddText(node, "category");
   node.Get<ui::Image>()->color = {1, 1, 1, 0};
-  WriteRow(row, record);
+  // The row chooses whichever table it shows when pressed.
   button.onClick.Add(LifeToken(), [this, r = &row] { ChooseRow(*r); });
   return row;
 }
 
+const RowTexts& ZarnSelectTable::TextsOf(size_t record) {
+  // Made when a row first shows the record: filters and sorts write the same
+  // tables into the rows again and again.
+  if (rowTexts_.size() != listTable.size()) rowTexts_.resize(listTable.size());
+  std::unique_ptr<RowTexts>& texts = rowTexts_[record];
+  if (!texts) texts = std::make_unique<RowTexts>(RowTextsOf(listTable[record], game, &amountLabels_));
+  return *texts;
+}
+
 void ZarnSelectTable::WriteRow(ZarnItemSelectTable& row, size_t record) {
   const TableRecord& t = listTable[record];
-  const RowTexts texts = RowTextsOf(t, game);
+  const RowTexts& texts = TextsOf(record);
   row.record = record;
-  row.GetNode().SetName(std::to_string(t.id));
+  row.GetNode().SetName(texts.id);
   if (game == Game::BGT) row.speedInNumber = t.timer;
   row.tableName->text = texts.tableName;
   row.playerCount->text = texts.playerCount;
@@ -387,17 +420,19 @@ void ZarnSelectTable::WriteRow(ZarnItemSelectTable& row, size_t record) {
 }
 
 std::vector<ZarnItemSelectTable*> ZarnSelectTable::Rows() const {
-  std::vector<ZarnItemSelectTable*> rows;
-  if (!layout.contentTable) return rows;
-  rows.reserve(layout.contentTable->ChildCount());
-  for (const auto& child : layout.contentTable->Children())
-    if (!child->PendingDestroy())
-      if (auto* row = child->GetComponent<ZarnItemSelectTable>()) rows.push_back(row);
-  return rows;
+  return {rowPool_.begin(), rowPool_.begin() + static_cast<std::ptrdiff_t>(rowsInUse_)};
 }
 
-void ZarnSelectTable::RemoveRows() {
-  for (ZarnItemSelectTable* row : Rows()) row->GetNode().Destroy();
+void ZarnSelectTable::RemoveRows() { ReturnRows(0, rowsInUse_); }
+
+void ZarnSelectTable::ReturnRows(size_t keep, size_t end) {
+  for (size_t i = keep; i < end && i < rowPool_.size(); ++i) {
+    ui::Node& node = rowPool_[i]->GetNode();
+    node.SetActive(false);
+    // Out of the way of the rows that take its table's name.
+    node.SetName(kRowTemplateName);
+  }
+  rowsInUse_ = keep;
 }
 
 void ZarnSelectTable::ClearHighlights() {
@@ -600,10 +635,13 @@ void ZarnSelectTable::Filter() {
     layout.scrollContentTable->SetVerticalNormalizedPosition(1);
     return;
   }
-  RemoveRows();
   layout.scrollContentTable->SetVerticalNormalizedPosition(1);
+  // The rows are written again in place; those left over go back to the pool.
+  const size_t before = rowsInUse_;
+  rowsInUse_ = 0;
   for (size_t i = 0; i < listTable.size(); ++i)
     if (Passes(listTable[i], filter, game)) instansiateItemTable(i);
+  ReturnRows(rowsInUse_, before);
   // Every passing table is on screen now: a later page would only repeat
   // tables shown or bring back ones the filter hides.
   dataLoad.clear();
@@ -641,8 +679,9 @@ void ZarnSelectTable::SortRowsOnScreen(SortKey key, bool descending) {
   ReadSpeedTexts();
   std::vector<const TableRecord*> shown;
   for (ZarnItemSelectTable* row : Rows()) shown.push_back(&listTable[row->record]);
-  SortRecords(shown, key, descending, game);
-  RemoveRows();
+  SortRecords(shown, key, descending, game, CurrentLanguageOrder());
+  // The same rows, written anew in the new order.
+  rowsInUse_ = 0;
   for (const TableRecord* t : shown) instansiateItemTable(static_cast<size_t>(t - listTable.data()));
 }
 
@@ -651,11 +690,12 @@ void ZarnSelectTable::SortWholeList(SortKey key, bool descending) {
   std::vector<const TableRecord*> order;
   order.reserve(listTable.size());
   for (const TableRecord& t : listTable) order.push_back(&t);
-  SortRecords(order, key, descending, game);
+  SortRecords(order, key, descending, game, CurrentLanguageOrder());
   std::vector<TableRecord> sorted;
   sorted.reserve(order.size());
   for (const TableRecord* t : order) sorted.push_back(*t);
   listTable = std::move(sorted);
+  rowTexts_.clear();
   selectedItem.reset();
   const auto rows = Rows();
   const size_t written = std::min(rows.size(), listTable.size());

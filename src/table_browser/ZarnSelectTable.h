@@ -137,7 +137,7 @@ class ZarnSelectTable : public lobby::SelectTableBrowser {
   void AssignGroupBuyInImage(const std::string& tableCategory);
   void ClickButtonMainSekarang();
 
-  // The rows on screen (those not on their way out), in screen order.
+  // The list's rows, in screen order (Big Two's filter may hide some).
   std::vector<ZarnItemSelectTable*> Rows() const;
   bool Shown() const;
 
@@ -149,12 +149,19 @@ class ZarnSelectTable : public lobby::SelectTableBrowser {
   platform::Step isUserLoggedInFromGame();
   void ReadSpeedTexts();
   void loadData();
+  // A row for `record`: one from the pool, or a new one when the pool is used up.
   ZarnItemSelectTable& instansiateItemTable(size_t record);
+  ZarnItemSelectTable& TakeRow();
+  ZarnItemSelectTable& BuildRow();
   void WriteRow(ZarnItemSelectTable& row, size_t record);
+  const RowTexts& TextsOf(size_t record);
   void ChooseRow(ZarnItemSelectTable& row);
   void ShopShortcut();
   void ClearHighlights();
   void RemoveRows();
+  // The rows in use from `keep` up to `end` go back to the pool: hidden and
+  // unnamed, to be written again by a later page, filter or sort.
+  void ReturnRows(size_t keep, size_t end);
   void onDraggingScale(bool isEndDrag);
   platform::Step loadMoreData();
   void PressCategory(const char* name);
@@ -177,6 +184,14 @@ class ZarnSelectTable : public lobby::SelectTableBrowser {
   platform::ui::Color chosenLabel_;
   // The rows' speed texts, normal and fast, read for each batch of rows.
   std::array<std::string, 2> speedTexts_;
+  // Every row built, in their order under contentTable; the first
+  // `rowsInUse_` are the list's rows, the rest wait hidden to be reused.
+  std::vector<ZarnItemSelectTable*> rowPool_;
+  size_t rowsInUse_ = 0;
+  // The texts of each record of listTable, made when a row first shows it,
+  // and the amount labels they are made from.
+  std::vector<std::unique_ptr<RowTexts>> rowTexts_;
+  AmountLabels amountLabels_;
   // Big Two: a filter has run on this list, so new pages pass it too.
   bool filterApplied_ = false;
 };

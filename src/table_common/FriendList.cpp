@@ -7,6 +7,7 @@
 #include "foundation/GlobalVariable.h"
 #include "foundation/Joining.h"
 #include "foundation/PopupNotification.h"
+#include "foundation/SettingKeys.h"
 #include "foundation/StringShortcut.h"
 #include "foundation/ZarnSocket.h"
 #include "foundation/ZarnUserData.h"
@@ -17,6 +18,8 @@
 #include "platform/device/Services.h"
 #include "platform/net/Http.h"
 #include "platform/net/SocketIO.h"
+#include "platform/text/TextCollator.h"
+#include "platform/text/TextFold.h"
 #include "platform/ui/Build.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -44,11 +47,9 @@ FriendList& FriendList::Create(platform::Scene& scene) {
 // --- values
 
 bool FriendList::NameBefore(const std::string& a, const std::string& b) {
-  // Letters first regardless of case; of two names that differ only in case
-  // the lower-case one first, as a reader's dictionary order has it.
-  const std::string la = platform::AsciiLower(a), lb = platform::AsciiLower(b);
-  if (la != lb) return la < lb;
-  return a > b;
+  // As the device's language orders names: letters, then accents, then case
+  // (lower first); only the same name is equal.
+  return platform::TextCollator::ForLanguageCode(foundation::SettingKeys::LanguageCode()).Less(a, b);
 }
 
 void FriendList::SortFriends(std::vector<FriendProfile>& records) {
@@ -262,9 +263,10 @@ void FriendList::ClearFriendList() {
 
 void FriendList::SearchFriend() {
   if (Released()) return;
-  const std::string text = platform::AsciiLower(layout.searchField->GetText());
+  // Case folded by Unicode, so capitals find accented lower-case names.
+  const std::string text = platform::FoldCase(layout.searchField->GetText());
   for (FriendDisplay* row : rows)
-    row->GetNode().SetActive(text.empty() || platform::AsciiLower(row->friendUsername).find(text) != std::string::npos);
+    row->GetNode().SetActive(text.empty() || platform::FoldCase(row->friendUsername).find(text) != std::string::npos);
 }
 
 // --- row actions

@@ -178,6 +178,42 @@ TEST_F(FindRoomControllerTest, TheTrackBuildsTenAtATimeAndTheRightArrowBringsMor
   EXPECT_EQ(c.target.currentIndex, 23);
 }
 
+TEST_F(FindRoomControllerTest, ClosingTheCarouselStopsItsLoadMoreWaits) {
+  auto& c = Open("TPK");
+  auto* spinner = foundation::LoadingManagerLobby::Instance();
+  Reply(GameOf::TPK, Numbered(25, {.playerCount = 1}));
+  const std::string right = c.layout.rightClickBtn->GetNode().Path();
+  for (int i = 0; i < 9; ++i) Press(right);
+  // Two presses on the last card: two waits.
+  Press(right);
+  rt->RunFor(0.5);
+  Press(right);
+  ASSERT_TRUE(spinner->LoadingDataTable->ActiveSelf());
+  Press(c.layout.btnBack->GetNode().Path());
+  ASSERT_FALSE(c.Shown());
+  EXPECT_EQ(c.layout.panel->ChildCount(), 0u);
+  // Another carousel asks for its tables under the spinner.
+  Open("DMQ");
+  ASSERT_TRUE(spinner->LoadingDataTable->ActiveSelf());
+  rt->RunFor(1.5);
+  EXPECT_TRUE(spinner->LoadingDataTable->ActiveSelf()) << "the closed carousel's wait put out another list's spinner";
+  EXPECT_EQ(c.layout.panel->ChildCount(), 0u) << "cards were built in the closed carousel";
+  EXPECT_TRUE(c.btn.empty());
+}
+
+TEST_F(FindRoomControllerTest, RemovingTheCardsOutsideAFrameRemovesEveryCard) {
+  auto& c = Open("DMS");
+  Reply(GameOf::DMS, Numbered(10, {.maxPlayer = 4}));
+  ASSERT_EQ(c.layout.panel->ChildCount(), 10u);
+  // Outside a frame, where each card goes at once.
+  c.onSceneClose();
+  EXPECT_EQ(c.layout.panel->ChildCount(), 0u);
+  EXPECT_TRUE(c.btn.empty());
+  Press(c.layout.refreshBtn->GetNode().Path());
+  Reply(GameOf::DMS, Numbered(3, {.maxPlayer = 4}));
+  EXPECT_EQ(c.layout.panel->ChildCount(), 3u);
+}
+
 TEST_F(FindRoomControllerTest, AnEmptyTrackIgnoresArrowsAndALoneCardTakesTheMiddleScale) {
   auto& c = Open("TPK");
   Reply(GameOf::TPK, {});

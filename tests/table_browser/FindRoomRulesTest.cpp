@@ -95,6 +95,16 @@ TEST(StakeSteps, ZeroThenEachStakeOnceAscending) {
   }
 }
 
+TEST(StakeSteps, ANegativeStakeMakesNoStepAndStepZeroStaysZero) {
+  const std::string novice = "Novice";
+  for (const std::string* category : {static_cast<const std::string*>(nullptr), &novice}) {
+    SCOPED_TRACE(category ? *category : "every table");
+    const auto steps = StakeSteps(Tables(Game::DMQ, {{.stake = "-500"}, {.stake = "200"}, {.stake = "-0.01"}}),
+                                  category, Game::DMQ);
+    EXPECT_EQ(steps, (std::vector<Decimal>{0, 200}));
+  }
+}
+
 TEST(CardTrack, ArrowsStepTheTarget) {
   struct Case {
     const char* what;

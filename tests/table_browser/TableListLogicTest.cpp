@@ -4,12 +4,15 @@
 #include <vector>
 
 #include "TableFixtures.h"
+#include "platform/text/TextCollator.h"
 #include "table_browser/TableListLogic.h"
 
 namespace table_browser::test {
 namespace {
 
 using platform::Json;
+
+const platform::TextCollator& Indonesian() { return platform::TextCollator::ForLanguageCode("ID_id"); }
 
 TableRecord Record(const Json& j, Game game) {
   std::string error;
@@ -101,7 +104,7 @@ TEST(ListSorts, SixKeysBothWaysKeepTiesInTheirOrder) {
     std::vector<int64_t> ids;
   };
   const Case cases[] = {
-      {SortKey::Name, false, {2, 4, 1, 3}},   {SortKey::Name, true, {1, 3, 4, 2}},
+      {SortKey::Name, false, {4, 2, 1, 3}},   {SortKey::Name, true, {1, 3, 2, 4}},  // "alpha" before "Alpha"
       {SortKey::Player, true, {4, 1, 3, 2}},  {SortKey::Player, false, {2, 1, 3, 4}},
       {SortKey::Speed, true, {2, 4, 1, 3}},   {SortKey::Speed, false, {1, 3, 2, 4}},
       {SortKey::Stake, true, {4, 1, 2, 3}},   {SortKey::Stake, false, {3, 1, 2, 4}},  // small blind, not big
@@ -112,14 +115,14 @@ TEST(ListSorts, SixKeysBothWaysKeepTiesInTheirOrder) {
     SCOPED_TRACE(SortName(c.key, Game::TPK) + (c.descending ? " down" : " up"));
     std::vector<const TableRecord*> rows;
     for (const TableRecord& t : poker) rows.push_back(&t);
-    SortRecords(rows, c.key, c.descending, Game::TPK);
+    SortRecords(rows, c.key, c.descending, Game::TPK, Indonesian());
     EXPECT_EQ(Ids(rows), c.ids);
   }
   // The other games' stake is "stake".
   const std::vector<TableRecord> domino = {Record(StakeRecord(1, "a", 0, 4, "Pro", "1", "2", 0, "300"), Game::DMQ),
                                            Record(StakeRecord(2, "b", 0, 4, "Pro", "9", "9", 0, "100"), Game::DMQ)};
   std::vector<const TableRecord*> rows = {&domino[0], &domino[1]};
-  SortRecords(rows, SortKey::Stake, false, Game::DMQ);
+  SortRecords(rows, SortKey::Stake, false, Game::DMQ, Indonesian());
   EXPECT_EQ(Ids(rows), (std::vector<int64_t>{2, 1}));
 }
 
@@ -131,9 +134,25 @@ TEST(ListSorts, NamesAndDirections) {
   EXPECT_EQ(ValueSort(0), 1);
   EXPECT_EQ(ValueSort(1), 0);
   EXPECT_EQ(ValueSort(7), -1);
-  EXPECT_TRUE(NameBefore("apple", "Banana"));
-  EXPECT_TRUE(NameBefore("Apple", "apple"));
-  EXPECT_FALSE(NameBefore("same", "same"));
+}
+
+// The order written from the rule (Unicode's common collation, which both
+// of the client's languages use): letters, then accents, then case, lower
+// first; only names of the same characters are equal.
+TEST(ListSorts, TheNameSortOrdersAccentedNamesByTheirLetters) {
+  const char* names[] = {"Fred", "\xC3\x89mile", "zara", "\xC3\xA1gata", "Zoe", "Zof", "Zo\xC3\xAB", "Fred"};
+  std::vector<TableRecord> records;
+  for (int i = 0; i < 8; ++i) records.push_back(Record(StakeRecord(i + 1, names[i], 0, 4, "Pro", "1", "2"), Game::DMQ));
+  // ágata 4, Émile 2, Fred 1 and 8 (in their order both ways), zara 3, Zoe 5, Zoë 7, Zof 6.
+  for (const char* code : {"ID_id", "US_en"}) {
+    SCOPED_TRACE(code);
+    std::vector<const TableRecord*> rows;
+    for (const TableRecord& t : records) rows.push_back(&t);
+    SortRecords(rows, SortKey::Name, false, Game::DMQ, platform::TextCollator::ForLanguageCode(code));
+    EXPECT_EQ(Ids(rows), (std::vector<int64_t>{4, 2, 1, 8, 3, 5, 7, 6}));
+    SortRecords(rows, SortKey::Name, true, Game::DMQ, platform::TextCollator::ForLanguageCode(code));
+    EXPECT_EQ(Ids(rows), (std::vector<int64_t>{6, 7, 5, 3, 1, 8, 2, 4}));
+  }
 }
 
 TEST(ListRows, TextsOfEachGame) {

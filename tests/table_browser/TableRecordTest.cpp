@@ -131,6 +131,18 @@ TEST_F(TableRecordListTest, AListDropsOnlyItsUnreadableRecordsAndLogsThem) {
   EXPECT_TRUE(Logged("table record 1 (id 2) dropped: \"name\" is not a string"));
 }
 
+TEST_F(TableRecordListTest, ATableWhoseMaxBuyIsBelowItsMinBuyIsDroppedWithALogLine) {
+  std::vector<Json> list = {StakeRecord(1, "A", 1, 4, "Novice", "5000", "4999.99"),
+                            StakeRecord(2, "B", 1, 4, "Novice", "5000", "5000.00"),
+                            PokerRecord(3, "C", 1, 9, "Novice", "100", "99")};
+  const auto stakes = ReadTableRecords({list[0], list[1]}, Game::DMQ, "SelectTableDMQScript");
+  ASSERT_EQ(stakes.size(), 1u) << "a range of one amount is a range";
+  EXPECT_EQ(stakes[0].id, 2);
+  EXPECT_TRUE(Logged("table record 0 (id 1) dropped: \"maxBuy\" 4999.99 is below \"minBuy\" 5000"));
+  EXPECT_TRUE(ReadTableRecords({list[2]}, Game::TPK, "FindroomTPK").empty());
+  EXPECT_TRUE(Logged("table record 0 (id 3) dropped: \"maxBuy\" 99 is below \"minBuy\" 100"));
+}
+
 TEST(TableRecord, GameCodes) {
   for (Game g : {Game::TPK, Game::DMQ, Game::DMS, Game::BGT}) EXPECT_EQ(GameFromCode(GameCode(g)), g);
   EXPECT_FALSE(GameFromCode("tpk"));

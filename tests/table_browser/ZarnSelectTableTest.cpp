@@ -8,6 +8,7 @@
 #include "TableFixtures.h"
 #include "foundation/LoadingManager.h"
 #include "foundation/LoadingManagerLobby.h"
+#include "lobby/GlobalLobby.h"
 #include "lobby/LobbySceneFixture.h"
 #include "lobby/ZarnUILobbyGame.h"
 #include "lobby/ZarnUIShopPlaceholder.h"
@@ -128,10 +129,19 @@ TEST_F(ZarnSelectTableTest, ARowShowsItsTableAndAnEmptyReplyShowsNone) {
 TEST_F(ZarnSelectTableTest, AMalformedRecordIsDroppedAndTheRestShow) {
   Json tables = Tables(Game::DMQ, 3);
   tables[1]["minBuy"] = 500;  // a number is no amount
-  tables.push_back({{"id", 99}});
+  tables.push_back({{"id", 99}, {"playerCount", 1}});
+  tables.push_back({{"id", "7"}, {"playerCount", 0}});
+  // Elements of no record's kind: the lobby drops them, as it cannot order them.
+  for (const Json& bad : {Json(nullptr), Json(5), Json("x"), Json::array(), Json::object()}) tables.push_back(bad);
   OpenWith("DMQ", tables);
   EXPECT_EQ(RowIds("DMQ"), (std::vector<int64_t>{1, 3}));
-  EXPECT_TRUE(Logged("dropped"));
+  EXPECT_EQ(List("DMQ").listTable.size(), 2u) << "nothing of a dropped record is kept";
+  // Records in the lobby's order: most players first.
+  EXPECT_TRUE(Logged("table record 1 (id 2) dropped: \"minBuy\" is not decimal text"));
+  EXPECT_TRUE(Logged("table record 3 (id 99) dropped: \"name\" is not a string"));
+  EXPECT_TRUE(Logged("table record 4 (id 7) dropped: \"id\" is not a whole number"));
+  for (int i = 5; i <= 9; ++i)
+    EXPECT_TRUE(Logged("table " + std::to_string(i) + " has no readable \"playerCount\"; dropped")) << i;
   // Sorting and filtering go through the rest.
   Press(lobby::LobbyScene::SelectTableName("DMQ") + "/SelectTableDMQ/header/txtSortMin");
   EXPECT_EQ(RowIds("DMQ"), (std::vector<int64_t>{3, 1}));
@@ -189,6 +199,54 @@ TEST_F(ZarnSelectTableTest, ChipsEqualToTheMinimumOpenTheFooterOneUnitLessTheSho
   EXPECT_EQ(Requests(), before + 1);
 }
 
+TEST_F(ZarnSelectTableTest, TheBuyInNeverLandsBelowTheTablesMinimum) {
+  OpenWith("TPK", Json::array({PokerRecord(41, "A", 1, 9, "Pro", "1000", "10000")}));
+  Press(RowPath(41));  // the footer's slider is the lobby's now
+  auto& lobby = *rt->FindComponent<lobby::GlobalLobby>();
+  struct Case {
+    const char* what;
+    int chips, min, max;
+    float moved;  // 0: as the range is set
+    int buyIn;
+  };
+  const Case cases[] = {
+      {"within the range and the chips", 50000, 1000, 10000, 5000, 5000},
+      {"held to the chips", 4000, 1000, 10000, 7300, 4000},
+      {"chips below the minimum", 600, 1000, 10000, 0, 1000},
+      {"a range upside down", 50000, 1000, 500, 0, 1000},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ZarnUserData::chip = c.chips;
+    lobby.SetTableChip(c.min, c.max, ZarnSelectTable::kBuyInSteps);
+    if (c.moved != 0) lobby.OnValueChange(c.moved);
+    EXPECT_EQ(GlobalVariable::buyIn, Decimal(c.buyIn)) << GlobalVariable::buyIn.ToString();
+  }
+}
+
+TEST_F(ZarnSelectTableTest, TheNameSortOrdersAsTheDevicesLanguageDoes) {
+  // Written from the rule (Unicode's common collation order, which both
+  // languages use): letters first, then accents, then case.
+  const char* names[] = {"Fred", "\xC3\x89mile", "zara", "\xC3\xA1gata", "Zoe", "Zof", "Zo\xC3\xAB"};
+  Json tables = Json::array();
+  for (int i = 0; i < 7; ++i) tables.push_back(StakeRecord(i + 1, names[i], 1, 4, "Pro", "100", "1000"));
+  for (const char* language : {"ID_id", "US_en"}) {
+    SCOPED_TRACE(language);
+    prefs->SetString(SettingKeys::lang_code, language);
+    OpenWith("DMS", tables);
+    const std::string sort = "SelectTableDMSScript/selectTableDMS/header/txtSortName";
+    Press(sort);  // descending first
+    EXPECT_EQ(RowIds("DMS"), (std::vector<int64_t>{6, 7, 5, 3, 1, 2, 4}));
+    RunFor(2.1);
+    Press(sort);
+    // ágata, Émile, Fred, zara, Zoe, Zoë, Zof.
+    EXPECT_EQ(RowIds("DMS"), (std::vector<int64_t>{4, 2, 1, 3, 5, 7, 6}));
+    EXPECT_EQ(List("DMS").Rows()[0]->tableName->text, "\xC3\xA1gata");
+    RunFor(2.1);
+    List("DMS").escapeButtonHandler();
+  }
+}
+
 TEST_F(ZarnSelectTableTest, PlayHandsOverTheTableNoSeatAndTheSlidersBuyIn) {
   OpenWith("BGT", Json::array({StakeRecord(7, "A", 1, 4, "Novice", "1000", "11000")}));
   Press(RowPath(7, "BGT"));
@@ -224,6 +282,34 @@ TEST_F(ZarnSelectTableTest, PullToRefreshAtTheTopOnlyFrom110Down) {
   l.layout.contentTable->rect.position.y = 0;
   Reply(Tables(Game::TPK, 6));
   EXPECT_EQ(RowIds(), (std::vector<int64_t>{2, 5}));
+}
+
+TEST_F(ZarnSelectTableTest, FiltersAndSortsWriteTheirTablesIntoTheRowsTheListHas) {
+  OpenWith("TPK", Tables(Game::TPK, 6));
+  ZarnSelectTable& l = List();
+  const auto built = l.Rows();
+  Press(RowPath(1));
+  Press("SelectTableTPKScript/SelectTableTPK/btnPro");
+  ASSERT_EQ(RowIds(), (std::vector<int64_t>{2, 5}));
+  EXPECT_EQ(l.Rows(), std::vector<ZarnItemSelectTable*>(built.begin(), built.begin() + 2)) << "no row built anew";
+  EXPECT_EQ(l.layout.contentTable->ChildCount(), 6u);
+  for (ZarnItemSelectTable* row : l.Rows()) EXPECT_EQ(row->GetNode().Get<platform::ui::Image>()->color.a, 0);
+  // The rows put away are hidden and answer to no table's path.
+  EXPECT_EQ(rt->Find(RowPath(1)), nullptr);
+  EXPECT_FALSE(built[5]->GetNode().ActiveSelf());
+  // A row chooses the table it shows now.
+  Press(RowPath(5));
+  EXPECT_EQ(prefs->GetInt(SettingKeys::table_id), 5);
+  EXPECT_EQ(GlobalVariable::buyIn, Decimal(500));
+  EXPECT_EQ(l.Rows()[1]->tableName->text, "T5");
+  // Sorting writes the same rows in the new order; clearing the class
+  // brings the rows back from the pool.
+  Press("SelectTableTPKScript/SelectTableTPK/header/txtSortMax");
+  EXPECT_EQ(RowIds(), (std::vector<int64_t>{5, 2}));
+  EXPECT_EQ(l.Rows(), std::vector<ZarnItemSelectTable*>(built.begin(), built.begin() + 2));
+  Press("SelectTableTPKScript/SelectTableTPK/btnPro");
+  EXPECT_EQ(RowIds(), (std::vector<int64_t>{1, 2, 3, 4, 5, 6}));
+  EXPECT_EQ(l.Rows(), built);
 }
 
 TEST_F(ZarnSelectTableTest, APageAfterAFilterAddsNoTableAgain) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ProfileTable.h"
+#include "foundation/SettingKeys.h"
 #include "foundation/ZarnSocket.h"
 #include "foundation/ZarnUserData.h"
 #include "platform/ui/Button.h"
@@ -266,6 +267,38 @@ TEST_F(FriendListTest, SearchIgnoresCaseAndAnEmptyTextShowsEveryRow) {
   list->layout.searchField->Type("");
   EXPECT_EQ(RowNames().size(), 3u);
   EXPECT_EQ(list->layout.searchField->placeholder, "Find Friend");
+}
+
+TEST_F(FriendListTest, NamesSortAndSearchByTheirLettersNotTheirCharacterCodes) {
+  // Written from the rule (Unicode's common collation order, which both
+  // languages use): letters first, then accents, then case.
+  const std::vector<std::string> order = {"\xC3\xA1gata", "\xC3\x89mile", "Fred", "zara", "Zoe", "Zo\xC3\xAB", "Zof"};
+  for (const char* language : {"ID_id", "US_en"}) {
+    SCOPED_TRACE(language);
+    prefs->SetString(foundation::SettingKeys::lang_code, language);
+    list->OpenFriendList();
+    Reply({Wire(1, "Fred", 0), Wire(2, "\xC3\x89mile", 0), Wire(3, "zara", 0), Wire(4, "\xC3\xA1gata", 0),
+           Wire(5, "Zoe", 0), Wire(6, "Zof", 0), Wire(7, "Zo\xC3\xAB", 0)});
+    EXPECT_EQ(RowNames(), order);
+  }
+  // Capitals find accented lower-case names, the accent still counts.
+  list->OpenFriendList();
+  Reply({Wire(11, "\xC3\xA9mile", 0), Wire(12, "zo\xC3\xAB", 0), Wire(13, "Zoe", 0), Wire(14, "\xC3\xA1gata", 0)});
+  struct Case {
+    const char* search;
+    std::vector<std::string> shown;
+  };
+  const Case cases[] = {
+      {"\xC3\x89MI", {"\xC3\xA9mile"}},           // ÉMI
+      {"ZO\xC3\x8B", {"zo\xC3\xAB"}},             // ZOË
+      {"ZOE", {"Zoe"}},
+      {"\xC3\x81GATA", {"\xC3\xA1gata"}},         // ÁGATA
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.search);
+    list->layout.searchField->Type(c.search);
+    EXPECT_EQ(RowNames(), c.shown);
+  }
 }
 
 TEST_F(FriendListTest, TheAvatarOpensTheFriendsProfileWhichItsReplyFills) {
