@@ -11,6 +11,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Dump.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/RectModel.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Slider.h"
 
@@ -51,6 +52,18 @@ bool Choose(platform::ui::Dropdown& d, const std::string& option) {
   return true;
 }
 
+// "where PATH X Y W H": the box around the node on the canvas, from its
+// top-left corner with y down.
+std::string WhereLine(const std::string& path, const platform::ui::Node& n) {
+  const platform::ui::Rect r = n.WorldRect();
+  const platform::ui::Vec2 canvas = platform::ui::kCanvasSize;
+  char buf[160];
+  std::snprintf(buf, sizeof buf, " %.1f %.1f %.1f %.1f\n", static_cast<double>(r.x + canvas.x / 2),
+                static_cast<double>(canvas.y / 2 - r.y - r.height), static_cast<double>(r.width),
+                static_cast<double>(r.height));
+  return "where " + path + buf;
+}
+
 }  // namespace
 
 std::optional<ScriptPlayer> ScriptPlayer::Parse(const std::string& text, std::string& error) {
@@ -85,7 +98,7 @@ std::optional<ScriptPlayer> ScriptPlayer::Parse(const std::string& text, std::st
     }
     ls >> a.verb;
     if (a.verb == "press" || a.verb == "type" || a.verb == "key" || a.verb == "dump" || a.verb == "shot" ||
-        a.verb == "choose") {
+        a.verb == "choose" || a.verb == "where") {
       ls >> a.target;
       if (a.verb == "type" || a.verb == "choose") {
         std::getline(ls, a.text);
@@ -179,6 +192,11 @@ void ScriptPlayer::Step(platform::Runtime& rt) {
       platform::ui::Node* n = a.target.empty() ? &rt.CurrentScene().Root() : rt.Find(a.target);
       ok = n != nullptr;
       if (n) std::fputs(platform::ui::Dump(*n).c_str(), stdout);
+    } else if (a.verb == "where") {
+      platform::ui::Node* n = rt.Find(a.target);
+      ok = n && n->ActiveInHierarchy();
+      if (ok) std::fputs(WhereLine(a.target, *n).c_str(), stdout);
+      else why = "no such node, or it is not shown";
     } else if (a.verb == "shot") {
       ok = shooter_ && shooter_(rt, a.target);
       why = shooter_ ? "the window could not be written to the file" : "a shot needs --window";

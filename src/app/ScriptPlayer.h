@@ -20,6 +20,9 @@ namespace app {
 //   <seconds> scroll <node path> <position>  a list's scroll bar (1 top, 0 bottom)
 //   <seconds> pull <node path> <distance>    drags a list's content down and lets go
 //   <seconds> dump [<node path>]
+//   <seconds> where <node path>      prints "where PATH X Y W H": the shown node's
+//                                    box on the canvas (top-left corner, y down,
+//                                    canvas units: window pixels at 1280 x 720)
 //   <seconds> shot <file>            a PNG of the window (with --window)
 //   <seconds> quit
 //   when scene <key>      later times count from the moment that scene loads
