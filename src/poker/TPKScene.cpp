@@ -31,6 +31,7 @@
 #include "poker/TPKPanelHelp.h"
 #include "poker/TPKNetworkManager.h"
 #include "poker/TPKPing.h"
+#include "poker/TPKSceneLayout.h"
 #include "poker/TPKSeatPosition.h"
 #include "poker/TPKUIManager.h"
 #include "poker/TpkBet.h"
@@ -153,6 +154,7 @@ TPKScene::Objects TPKScene::BuildScene(platform::Scene& scene) {
                         &o.menu->GetNode(), &o.buyin->GetNode(), &o.report->GetNode(), &o.redirect->GetNode(),
                         &o.confirmation->GetNode(), &o.notices->GetNode(), &o.loading->GetNode()})
     top->SetAsLastSibling();
+  ApplyTPKLayout(scene.Root());
   return o;
 }
 

@@ -18,6 +18,7 @@
 #include "platform/ui/Toggle.h"
 #include "table_common/BuyinLimits.h"
 #include "table_common/Menu.h"
+#include "table_common/TableLayout.h"
 
 namespace table_common {
 namespace ui = platform::ui;
@@ -83,6 +84,7 @@ void Buyin::Build() {
 
   // Last, so it lies over both panels.
   l.closeBtn = &ui::AddButton(canvas, "closeBtn", "buyin_close");
+  ApplyBuyinLayout(GetNode());
 }
 
 void Buyin::Bind() {

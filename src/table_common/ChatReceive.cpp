@@ -15,6 +15,7 @@
 #include "platform/ui/Text.h"
 #include "table_common/ChatBubble.h"
 #include "table_common/ChatText.h"
+#include "table_common/TableLayout.h"
 
 namespace table_common {
 namespace ui = platform::ui;
@@ -81,6 +82,7 @@ void ChatReceive::Awake() {
   l.badge = &ui::AddImage(root, "badge", "chat_badge").GetNode();
   l.badgeNumber = &ui::AddText(*l.badge, "txtNotifNum", "0");
   l.tableLog = &ui::AddText(root, "tableLog");
+  ApplyChatLayout(root);
 
   l.btnBackground->onClick.Add(LifeToken(), [this] { CloseChatCanvas(); });
   l.btnClose->onClick.Add(LifeToken(), [this] { CloseChatCanvas(); });
@@ -132,6 +134,7 @@ void ChatReceive::MakePresets() {
     ui::Caption(&entry)->text = text;
     entry.onClick.Add(LifeToken(), [this, &entry] { OnClickPreset(entry); });
   }
+  ApplyChatPresetsLayout(*layout.presetArea);
 }
 
 // --- socket

@@ -28,6 +28,7 @@
 #include "platform/ui/Text.h"
 #include "table_common/FriendDisplay.h"
 #include "table_common/LoadProfile.h"
+#include "table_common/TableLayout.h"
 
 namespace table_common {
 namespace ui = platform::ui;
@@ -107,6 +108,7 @@ void FriendList::Build() {
   l.loadingPanel = &l.popup->AddChild("loadingPanel");
   l.loadingCircle = &ui::AddImage(*l.loadingPanel, "loadingCircle", "loading_circle");
   l.listPanel->SetActive(false);
+  ApplyFriendListLayout(root);
 }
 
 void FriendList::Start() {

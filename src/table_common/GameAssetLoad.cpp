@@ -20,6 +20,7 @@
 #include "table_common/ActionGift.h"
 #include "table_common/AnimationCustom.h"
 #include "table_common/GiftSendCheck.h"
+#include "table_common/TableLayout.h"
 
 namespace table_common {
 namespace ui = platform::ui;
@@ -115,6 +116,7 @@ void GameAssetLoad::Build() {
   EmoticonButton = &ui::AddButton(root, "EmoticonButton", "emoticon_button");
   objPoolParent_ = &root.AddChild("ObjPool");
   SFXAudioSource.push_back(&root.AddChild("SFXAudioSource").Add<ui::AudioSource>());
+  ApplyGiftPanelLayout(root);
 }
 
 void GameAssetLoad::Start() {

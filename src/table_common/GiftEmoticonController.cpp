@@ -7,6 +7,7 @@
 #include "platform/ui/Image.h"
 #include "table_common/AnimationCustom.h"
 #include "table_common/GameAssetLoad.h"
+#include "table_common/TableLayout.h"
 
 namespace table_common {
 namespace ui = platform::ui;
@@ -26,6 +27,7 @@ void GiftEmoticonController::Awake() {
   giftContainer = &GetNode().AddChild("giftContainer");
   emoticonContainer = &GetNode().AddChild("emoticonContainer");
   actionContainer = &GetNode().AddChild("actionContainer");
+  ApplyGiftSeatsLayout(GetNode());
 }
 
 bool GiftEmoticonController::ValidSeat(int32_t seat, const char* what) const {

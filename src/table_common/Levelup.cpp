@@ -5,6 +5,7 @@
 #include "platform/ui/Build.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Sprite.h"
+#include "table_common/TableLayout.h"
 
 namespace table_common {
 namespace ui = platform::ui;
@@ -22,6 +23,7 @@ void Levelup::Awake() {
   BgStar = &ui::AddImage(*LevelupCanvas, "BgStar", "levelup_star").GetNode();
   LevelupObject = &LevelupCanvas->AddChild("LevelupObject");
   Ribbon = &ui::AddImage(*LevelupObject, "Ribbon");
+  ApplyLevelupLayout(GetNode());
   ResourceRibbonId = NamedSprite("levelup_ribbon_id");
   ResourceRibbonEn = NamedSprite("levelup_ribbon_en");
   SetScale(0);

@@ -25,6 +25,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "table_common/TableLayout.h"
 
 namespace table_common {
 namespace ui = platform::ui;
@@ -216,6 +217,7 @@ void LoadProfile::Build() {
   l.toShopBtn = &ui::AddCaptionButton(*l.shopPopup, "toShopBtn", "text");
   l.cancelBtn = &ui::AddCaptionButton(*l.shopPopup, "cancelBtn", "text");
   l.shopCloseBtn = &ui::AddButton(*l.shopPopup, "closeBtn", "profile_close");
+  ApplyProfileLayout(root);
 }
 
 void LoadProfile::Start() {

@@ -13,6 +13,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "table_common/TableLayout.h"
 
 namespace table_common {
 namespace ui = platform::ui;
@@ -164,6 +165,7 @@ void Menu::Build() {
     // Every switch looks off until the restoring step turns it on.
     s.onLabel->SetActive(false);
   }
+  ApplyMenuLayout(root);
 }
 
 void Menu::Bind() {

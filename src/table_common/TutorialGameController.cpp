@@ -7,6 +7,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "table_common/TableLayout.h"
 
 namespace table_common {
 namespace ui = platform::ui;
@@ -40,6 +41,7 @@ void TutorialGameController::Awake() {
   buttonObjects = &root->AddChild("buttonObjects");
   skip = &ui::AddButton(*buttonObjects, "skip", "tutorial_skip");
   next = &ui::AddButton(*buttonObjects, "next", "tutorial_next");
+  ApplyTutorialLayout(GetNode());
   buttonObjects->SetActive(false);
   root->SetActive(false);
 }
