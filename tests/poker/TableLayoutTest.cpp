@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "foundation/GlobalVariable.h"
@@ -99,6 +100,13 @@ class TableLayoutTest : public PokerServerTable {
     return Union(parts);
   }
 
+  // Notes each name plate of a shown seat that `over` lies on.
+  void Cover(const ui::Node& over, const std::string& what, std::set<std::string>& covered) {
+    for (const ui::Node* name : Names())
+      if (Overlap(ui::WorldQuad(over), ui::WorldQuad(*name)))
+        covered.insert(what + " over the name of " + name->Parent()->Name());
+  }
+
   // The name plates of the seats that show a player.
   std::vector<const ui::Node*> Names() {
     std::vector<const ui::Node*> names;
@@ -110,6 +118,8 @@ class TableLayoutTest : public PokerServerTable {
 
 TEST_F(TableLayoutTest, ASeatTakenAtTheTopTurnsToTheBottomCentreAndTheNineSeatsLieApartOnTheCanvas) {
   ASSERT_NO_FATAL_FAILURE(SitAt(0));
+  // Every row of the scene's tables found its node.
+  for (const std::string& line : errors) EXPECT_EQ(line.find("no node at"), std::string::npos) << line;
   const ui::Rect canvas{-ui::kCanvasSize.x / 2, -ui::kCanvasSize.y / 2, ui::kCanvasSize.x, ui::kCanvasSize.y};
   for (int a = 0; a < TPKUIManager::kSeats; ++a) {
     EXPECT_TRUE(Inside(SeatBox(a), canvas)) << "seat " << a;
@@ -141,6 +151,28 @@ TEST_F(TableLayoutTest, ASeatTakenAtTheTopTurnsToTheBottomCentreAndTheNineSeatsL
   }
 }
 
+TEST_F(TableLayoutTest, TheOwnTurnsButtonsAndTheBetPanelLeaveEveryNameInSight) {
+  ASSERT_NO_FATAL_FAILURE(SitAt(0));
+  // A hand of the three with the user's turn to call or raise.
+  platform::Json start = {{"dataTable", {{"hand", 2}, {"dealer", 2}}}};
+  for (const auto& [seat, uid, credit] : {std::tuple{2, 16777217, 123456789}, {7, 5002, 25000}, {0, 1001, 1000}})
+    start["player" + std::to_string(seat)] = {{"userid", uid}, {"seatid", seat}, {"credit", credit}, {"isplay", 1},
+                                              {"isfold", 0}, {"isaction", 0}, {"raise", 0}, {"action", -1}};
+  ASSERT_TRUE(server.Emit("tpk", "roundstart_sender", start));
+  ASSERT_TRUE(server.Emit("tpk", "turnaction_sender",
+                          {{"dataTable", {{"hand", 4}, {"turn", 0}, {"bet", 100}, {"pot", 150}, {"raise", 100},
+                                          {"mraise", 200}, {"maxraise", 100000}, {"actplayer", 3}}}}));
+  ASSERT_TRUE(RunUntilReal([&] { return Shown("TpkBet/pnlRunAction"); })) << LogText();
+  ASSERT_TRUE(rt->Press("TpkBet/pnlRunAction/objPnlRaise/_btnPnlRaise"));
+  ASSERT_TRUE(Shown("TpkBet/pnlBetAction"));
+  ASSERT_EQ(Names().size(), 3u);
+  std::set<std::string> covered;
+  for (const char* panel : {"TpkBet/pnlRunAction", "TpkBet/pnlBetAction"})
+    for (const auto& child : rt->Find(panel)->Children())
+      if (child->ActiveInHierarchy()) Cover(*child, child->Name(), covered);
+  EXPECT_EQ(covered, std::set<std::string>{});
+}
+
 TEST_F(TableLayoutTest, NeitherTheOwnCardsNorTheBettingPanelNorAWinnerLabelCoversASeatedPlayersName) {
   ASSERT_NO_FATAL_FAILURE(SitAt(0));
   ASSERT_TRUE(Network()->SendBody("deal_hand", platform::OrderedJson{{"hand", "sidepots"}}));
@@ -149,11 +181,7 @@ TEST_F(TableLayoutTest, NeitherTheOwnCardsNorTheBettingPanelNorAWinnerLabelCover
   ui::Node& bet = *rt->Find("TpkBet");
   bool sawCards = false, sawPanel = false, sawWinner = false;
   std::set<std::string> covered;
-  const auto check = [&](const ui::Node& over, const std::string& what) {
-    for (const ui::Node* name : Names())
-      if (Overlap(ui::WorldQuad(over), ui::WorldQuad(*name)))
-        covered.insert(what + " over the name of " + name->Parent()->Name());
-  };
+  const auto check = [&](const ui::Node& over, const std::string& what) { Cover(over, what, covered); };
   const auto frame = [&] {
     for (ui::Node* card : own.recPCard)
       if (card->ActiveInHierarchy() && card->rect.size.x > 0) {
