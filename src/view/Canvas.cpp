@@ -207,8 +207,16 @@ class CanvasPainter::Visitor : public ui::PlacedVisitor {
       if (const auto* g = n.Get<ui::CanvasGroup>()) f.alpha = g->ignoreParentGroups ? g->alpha : f.alpha * g->alpha;
     if (f.alpha <= 0.002f) return false;
     if (&n == f.hiddenGraphic) return false;
+    // A button that takes no press shows its picture and caption dimmed
+    // (not what else it holds: a seat riding on its sit button).
+    const float parentShade = f.shade;
+    if (f.dimmedButton && n.Parent() == f.dimmedButton && (bits & ui::kTextPart)) f.shade *= kDim;
+    f.dimmedButton = nullptr;
     if (bits & ui::kButtonPart)
-      if (const auto* b = n.Get<ui::Button>(); b && !b->CanClick()) f.shade *= kDim;
+      if (const auto* b = n.Get<ui::Button>(); b && !b->CanClick()) {
+        f.dimmedButton = &n;
+        f.shade *= kDim;
+      }
     if (&n == state_.held) f.shade *= 0.8f;
 
     const ui::Rect local = placed.placement.Local();
@@ -219,9 +227,12 @@ class CanvasPainter::Visitor : public ui::PlacedVisitor {
     for (int i = 0; i < 4; ++i) q.q.corner[i] = fit_.ToWindow(w.Apply(corners[i]));
     const Box bounds = q.Bounds();
     const Box& clip = clips_.back();
+    // A node shrunk to nothing along an axis (a closed bar) draws nothing itself.
     const bool visible = bounds.Right() >= clip.x && bounds.x <= clip.Right() && bounds.Bottom() >= clip.y &&
-                         bounds.y <= clip.Bottom() && bits != 0;
+                         bounds.y <= clip.Bottom() && bits != 0 && placed.placement.size.x > 0 &&
+                         placed.placement.size.y > 0;
     if (visible) Draw(n, bits, q, bounds, f);
+    if (f.dimmedButton == &n) f.shade = parentShade * (&n == state_.held ? 0.8f : 1);
 
     if (bits & ui::kTogglePart)
       if (const auto* t = n.Get<ui::Toggle>(); t && t->graphic && !t->IsOn()) f.hiddenGraphic = t->graphic;
@@ -273,6 +284,7 @@ class CanvasPainter::Visitor : public ui::PlacedVisitor {
     float shade = 1;
     const ui::Node* hiddenGraphic = nullptr;
     const ui::Node* typedField = nullptr;  // an input field with text: its placeholder labels hide
+    const ui::Node* dimmedButton = nullptr;  // a button that takes no press: its captions dim
   };
   struct Scope {
     bool clipped = false;
