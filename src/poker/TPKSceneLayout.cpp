@@ -37,6 +37,7 @@ using table_layout::At;
 using table_layout::Fill;
 using table_layout::Pinned;
 using table_layout::Point;
+using table_layout::WithText;
 
 constexpr int kSeatPlaceCount = static_cast<int>(kSeatPlaces.size());
 constexpr int kBottomCentre = 4;
@@ -52,6 +53,15 @@ constexpr ui::Vec2 kLocalCardsOffset{0, -12};
 
 constexpr float kTableCardsY = 12, kTableCardGap = 135;
 
+// The turn timer's ring round the avatar, emptying round from the top where
+// its knob starts.
+constexpr ui::Place TimerRing(std::string_view path) {
+  ui::Place p = Fill(path, -10);
+  p.fill = ui::FillMethod::Radial360;
+  p.fillOrigin = 2;
+  return p;
+}
+
 // A caption over the part of its button right of the button's mark.
 constexpr ui::Place MarkedCaption(std::string_view path, float bottom = 0) {
   ui::Place p;
@@ -60,6 +70,7 @@ constexpr ui::Place MarkedCaption(std::string_view path, float bottom = 0) {
   p.anchorMax = {1, 1};
   p.position = {14, 0};
   p.size = {-36, 0};
+  p.textSize = 20;
   return p;
 }
 constexpr ui::Place BetMark(std::string_view path) { return Pinned(path, {0, 0.5f}, {6, 0}, {24, 24}); }
@@ -70,6 +81,7 @@ constexpr ui::Place UpperHalf(std::string_view path) {
   p.anchorMin = {0, 0.5f};
   p.anchorMax = {1, 1};
   p.size = {-8, 0};
+  p.textSize = 20;
   return p;
 }
 constexpr ui::Place LowerHalf(std::string_view path, float left = 4) {
@@ -79,6 +91,7 @@ constexpr ui::Place LowerHalf(std::string_view path, float left = 4) {
   p.anchorMax = {1, 0.5f};
   p.position = {left / 2, 0};
   p.size = {-4 - left, 0};
+  p.textSize = 16;
   return p;
 }
 // The betting panel's rows, in the bottom right corner, as wide as the
@@ -96,7 +109,7 @@ const ui::Place kTableLayerPlaces[] = {
     // The counter's panel and box take the total's width as it changes.
     {.path = "TPKCanvas/Jackpot/BtnJackpot/JackpotPanel"},
     {.path = "TPKCanvas/Jackpot/BtnJackpot/JackpotPanel/JackpotQty"},
-    Fill("TPKCanvas/Jackpot/BtnJackpot/JackpotPanel/JackpotQty/JackpotQtyTxt", 8),
+    WithText(Fill("TPKCanvas/Jackpot/BtnJackpot/JackpotPanel/JackpotQty/JackpotQtyTxt", 8), 18),
     Point("TPKCanvas/Jackpot/BtnJackpot/JackpotPanel/JackpotSpawn"),
     // Opens downward from under the counter.
     {.path = "TPKCanvas/Jackpot/DropdownJackpot",
@@ -104,28 +117,33 @@ const ui::Place kTableLayerPlaces[] = {
      .anchorMax = {0.5f, 0},
      .pivot = {0.5f, 1},
      .position = {0, -6}},
-    table_layout::Band("TPKCanvas/Jackpot/DropdownJackpot/DropdownInfoTxt", 10, 70, 10),
-    Pinned("TPKCanvas/Jackpot/DropdownJackpot/DropdownTypeTxt", {0, 1}, {10, -86}, {130, 224}),
-    Pinned("TPKCanvas/Jackpot/DropdownJackpot/DropdownQtyTxt", {1, 1}, {-10, -86}, {100, 224}),
+    WithText(table_layout::Band("TPKCanvas/Jackpot/DropdownJackpot/DropdownInfoTxt", 10, 70, 10), 14),
+    WithText(Pinned("TPKCanvas/Jackpot/DropdownJackpot/DropdownTypeTxt", {0, 1}, {10, -86}, {130, 224}), 14),
+    WithText(Pinned("TPKCanvas/Jackpot/DropdownJackpot/DropdownQtyTxt", {1, 1}, {-10, -86}, {100, 224}), 14),
     Point("TPKCanvas/JackpotChips"),
 
     table_layout::TableLayer("TPKUIManager"),
     Pinned("TPKUIManager/Header", {0, 1}, {170, -24}, {300, 124}),
-    table_layout::Band("TPKUIManager/Header/CategoryTable", 0, 44),
-    table_layout::Band("TPKUIManager/Header/StakeValue", 44, 40),
-    table_layout::Band("TPKUIManager/Header/FastTable", 84, 36),
+    // Texts are sized on the canvas, which draws them at their own size.
+    WithText(table_layout::Band("TPKUIManager/Header/CategoryTable", 0, 44), 22),
+    WithText(table_layout::Band("TPKUIManager/Header/StakeValue", 44, 40), 20),
+    WithText(table_layout::Band("TPKUIManager/Header/FastTable", 84, 36), 18),
     Fill("TPKUIManager/Table"),
     Point("TPKUIManager/Table/ActDealer", 0, 280),
-    Point("TPKUIManager/Table/SpreadDealerPot", 0, 160),
-    At("TPKUIManager/Table/WinStake", 0, 0, 220, 44),
+    Point("TPKUIManager/Table/SpreadDealerPot", 0, 166),
+    // The win amount's label, copied over a winner's cards as it is paid.
+    WithText(At("TPKUIManager/Table/WinStake", 0, 0, 220, 44), 20),
+    At("TPKUIManager/Table/*/*/PosWin/WinStake", 0, 0, 220, 44),
     At("TPKUIManager/Table/BgStatusCard", 0, -140, 420, 48),
-    Fill("TPKUIManager/Table/BgStatusCard/TxtStatusCard", 6),
+    WithText(Fill("TPKUIManager/Table/BgStatusCard/TxtStatusCard", 6), 22),
     At("TPKUIManager/Table/BtnChat", -770, -470, 96, 96),
     At("TPKUIManager/Table/AutoPlay", -800, -370, 140, 56),
-    At("TPKUIManager/Table/AutoPlay/textAuto", 0, 48, 240, 36),
-    At("TPKUIManager/Table/AutoPlay/textbtnAuto", -25, 0, 64, 40),
-    // Pools at (0, 0).
+    WithText(At("TPKUIManager/Table/AutoPlay/textAuto", 0, 48, 240, 36), 18),
+    WithText(At("TPKUIManager/Table/AutoPlay/textbtnAuto", -25, 0, 64, 40), 16),
+    // Pools at (0, 0); a chip as wide as the seat layout's columns are apart.
     Point("TPKUIManager/Table/ChipPool"),
+    At("TPKUIManager/Table/ChipPool/*", 0, 0, 48, 48),
+    Fill("TPKUIManager/Table/ChipPool/*/Picture"),
     At("TPKUIManager/Table/PlayerDealer", 0, 0, 46, 46),
     At("TPKUIManager/Table/PlayerBB", 0, 0, 46, 46),
     At("TPKUIManager/Table/PlayerSB", 0, 0, 46, 46),
@@ -135,8 +153,9 @@ const ui::Place kTableLayerPlaces[] = {
 
     table_layout::TableLayer("TPKBetController"),
     Point("TPKBetController/BetContainer"),
-    At("TPKBetController/TextBetContainer", 0, -30, 150, 36),
-    Fill("TPKBetController/TextBetContainer/TxtBetTotal", 4),
+    // Under its stack's first chip.
+    At("TPKBetController/TextBetContainer", 0, -44, 150, 36),
+    WithText(Fill("TPKBetController/TextBetContainer/TxtBetTotal", 4), 18),
 
     table_layout::TableLayer("TPKAnimation"),
     {.path = "TPKAnimation/DealerCard"},
@@ -178,27 +197,27 @@ table_layout::RowTable SeatRows() {
     t.Add(panel + "/MaskPictureProfile/PictureProfile", Fill({}, 2));
     // The ring round the avatar, its knob on the ring's edge.
     t.Add(panel + "/CircularTimer/Timer", Point({}));
-    t.Add(panel + "/CircularTimer/Ring", Fill({}, -10));
+    t.Add(panel + "/CircularTimer/Ring", TimerRing({}));
     t.Add(panel + "/CircularTimer/CenterKnob", Point({}));
     t.Add(panel + "/CircularTimer/CenterKnob/Knob", At({}, 0, 77, 24, 24));
     // The bank right of the chip icon.
     t.Add(panel + "/BgChips/LblChip", {.position = {52, 0}});
     t.Add(panel + "/PlayerAction", At({}, 0, -28, 150, 32));
-    t.Add(panel + "/PlayerAction/LblAction", Fill({}));
+    t.Add(panel + "/PlayerAction/LblAction", WithText(Fill({}), 16));
     // The bet display: a point the seat layout moves, its chips from the
     // anchor and its label on the side the seat layout says.
     const std::string bet = sit + "/playerAction" + n + "/ActBet";
     t.Add(bet, Point({}));
     t.Add(bet + "/ActAnchor/Chip", Point({}));
     t.Add(bet + "/ActBetLabel", At({}, 0, 0, 110, 34));
-    t.Add(bet + "/ActBetLabel/LblBet", Fill({}));
+    t.Add(bet + "/ActBetLabel/LblBet", WithText(Fill({}), 18));
 
     const std::string bubbles = table + "BubbleChatPos" + n + "/BubbleChat" + n;
     t.Add(bubbles, Point({}));
     for (const char* b : {"/Bubble0", "/Bubble1"}) {
       t.Add(bubbles + b, Point({}));
-      t.Add(bubbles + b + "/Bubble", {.pivot = {0.5f, 0}, .size = {230, 64}});
-      t.Add(bubbles + b + "/Bubble/Message", Fill({}, 10));
+      t.Add(bubbles + b + "/Bubble", {.pivot = {0.5f, 0}, .size = {260, 64}});
+      t.Add(bubbles + b + "/Bubble/Message", WithText(Fill({}, 10), 16));
     }
 
     const std::string cards = table + "PosCardPlayer" + n + "/PlayerCard" + n;
@@ -206,7 +225,7 @@ table_layout::RowTable SeatRows() {
     t.Add(cards + "/Card0/WinMark", Fill({}));
     t.Add(cards + "/Card1/WinMark", Fill({}));
     t.Add(cards + "/PlayerHandrank", At({}, 0, 110, 200, 40));
-    t.Add(cards + "/PlayerHandrank/TxtPlayerHandrank", Fill({}, 4));
+    t.Add(cards + "/PlayerHandrank/TxtPlayerHandrank", WithText(Fill({}, 4), 16));
     t.Add(cards + "/PlayerWinLabel", At({}, 0, -85, 160, 44));
     t.Add(cards + "/LblSetWinner", At({}, 0, -3, 120, 30));
     t.Add(cards + "/WinChip", Point({}));
@@ -240,36 +259,36 @@ const ui::Place kCanvasPlaces[] = {
     BetMark("TpkBet/pnlWaiting/_btnAutoCallAny/_imgAutoCallAny"),
 
     BetRow("TpkBet/pnlAllinAction"),
-    Fill("TpkBet/pnlAllinAction/_btnAllinFold/_txtAllinFold", 4),
-    Fill("TpkBet/pnlAllinAction/_btnAllinAction/_txtAllin", 4),
+    WithText(Fill("TpkBet/pnlAllinAction/_btnAllinFold/_txtAllinFold", 4), 22),
+    WithText(Fill("TpkBet/pnlAllinAction/_btnAllinAction/_txtAllin", 4), 22),
     UpperHalf("TpkBet/pnlAllinAction/_btnAllinCall/_txtAllinCall"),
     LowerHalf("TpkBet/pnlAllinAction/_btnAllinCall/_LabelBtnAllinCall"),
 
     BetRow("TpkBet/pnlRunAction"),
-    Fill("TpkBet/pnlRunAction/_btnPnlFold/_txtPnlFold", 4),
+    WithText(Fill("TpkBet/pnlRunAction/_btnPnlFold/_txtPnlFold", 4), 22),
     Fill("TpkBet/pnlRunAction/objPnlCall/_btnPnlCall"),
     UpperHalf("TpkBet/pnlRunAction/objPnlCall/_btnPnlCall/_txtPnlCall"),
     LowerHalf("TpkBet/pnlRunAction/objPnlCall/_btnPnlCall/_labelBtnPnlCall"),
     Fill("TpkBet/pnlRunAction/objPnlCheck/_btnPnlCheck"),
-    Fill("TpkBet/pnlRunAction/objPnlCheck/_btnPnlCheck/_txtPnlCheck", 4),
+    WithText(Fill("TpkBet/pnlRunAction/objPnlCheck/_btnPnlCheck/_txtPnlCheck", 4), 22),
     Fill("TpkBet/pnlRunAction/objPnlRaise/_btnPnlRaise"),
-    Fill("TpkBet/pnlRunAction/objPnlRaise/_btnPnlRaise/_txtPnlRaise", 4),
+    WithText(Fill("TpkBet/pnlRunAction/objPnlRaise/_btnPnlRaise/_txtPnlRaise", 4), 22),
     Fill("TpkBet/pnlRunAction/objPnlBet/_btnPnlBet"),
-    Fill("TpkBet/pnlRunAction/objPnlBet/_btnPnlBet/_txtPnlBet", 4),
+    WithText(Fill("TpkBet/pnlRunAction/objPnlBet/_btnPnlBet/_txtPnlBet", 4), 22),
     Fill("TpkBet/pnlRunAction/objPnlAllin/_btnPnlAllin"),
-    Fill("TpkBet/pnlRunAction/objPnlAllin/_btnPnlAllin/_txtPnlAllin", 4),
+    WithText(Fill("TpkBet/pnlRunAction/objPnlAllin/_btnPnlAllin/_txtPnlAllin", 4), 22),
 
     // The amount, the slider, the quick raises and confirm in one row over
     // the middle of the table's lower half, clear of the seats beside it.
     At("TpkBet/pnlBetAction", 0, -117, 576, 56),
-    Pinned("TpkBet/pnlBetAction/_labelSlider", {0, 0.5f}, {6, 0}, {90, 44}),
+    WithText(Pinned("TpkBet/pnlBetAction/_labelSlider", {0, 0.5f}, {6, 0}, {90, 44}), 18),
     Pinned("TpkBet/pnlBetAction/_sliderBetAction", {0, 0.5f}, {102, 0}, {190, 36}),
     Pinned("TpkBet/pnlBetAction/_btnBetFive", {0, 0.5f}, {298, 0}, {40, 44}),
     Pinned("TpkBet/pnlBetAction/_btnBetTen", {0, 0.5f}, {344, 0}, {40, 44}),
     Pinned("TpkBet/pnlBetAction/_btnBetTwenty", {0, 0.5f}, {390, 0}, {40, 44}),
     Pinned("TpkBet/pnlBetAction/_btnBetAllin", {0, 0.5f}, {436, 0}, {40, 44}),
     Pinned("TpkBet/pnlBetAction/_btnBetConfirm", {1, 0.5f}, {-6, 0}, {92, 44}),
-    Fill("TpkBet/pnlBetAction/_btnBetConfirm/_txtBetConfirm", 4),
+    WithText(Fill("TpkBet/pnlBetAction/_btnBetConfirm/_txtBetConfirm", 4), 18),
 
     // The shared components' buttons by the chat and auto-play buttons, and
     // the table log beside them.

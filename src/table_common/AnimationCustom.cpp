@@ -11,7 +11,6 @@
 #include "platform/ui/Text.h"
 #include "table_common/ActionGift.h"
 #include "table_common/GameAssetLoad.h"
-#include "table_common/TableLayout.h"
 
 namespace table_common {
 namespace ui = platform::ui;
@@ -33,7 +32,6 @@ AnimationCustom& AnimationCustom::Create(Node& parent, std::string name, bool is
   }
   AnimationCustom& element = node.AddComponent<AnimationCustom>();
   element.IsButton = isButton;
-  ApplyGiftItemLayout(node);
   return element;
 }
 

@@ -8,7 +8,6 @@
 #include "platform/ui/Build.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "table_common/TableLayout.h"
 
 namespace table_common {
 namespace ui = platform::ui;
@@ -47,7 +46,6 @@ ChatBubble& ChatBubble::Create(ui::Node& parent, std::string name, bool withName
   bubble.chatText_ = &ui::AddText(*bubble.chatBubble_, "chatText");
   bubble.chatTime_ = &ui::AddText(*bubble.chatBubble_, "chatTime");
   if (withName) bubble.usernameText_ = &ui::AddText(*bubble.chatBubble_, "username");
-  ApplyChatBubbleLayout(outer);
   return bubble;
 }
 

@@ -2,9 +2,6 @@
 // tabs on top; the chat tab holds the list of bubbles, the preset phrases and
 // the field with its send button, the log tab the game log. The unread badge
 // and the short table log stay on the table when the box is closed.
-#include <string>
-
-#include "platform/ui/Node.h"
 #include "table_common/TableLayout.h"
 
 namespace table_common::layout {
@@ -29,12 +26,28 @@ const ui::Place kChatPlaces[] = {
     // The bubbles one under another from the top; the list grows with them.
     Arranged(Band("chatBox/chatPanel/chatArea/chatScroll/chatList", 0, 0),
              {.axis = ui::Arrangement::Axis::Vertical, .padding = 8, .spacing = {0, 8}}),
+    // A bubble: its picture at the bottom of its box (another player's box is
+    // taller by the name over it), the text in the picture's upper part, the
+    // time in its lower right corner.
+    {.path = "chatBox/chatPanel/chatArea/chatScroll/chatList/*/chatBubble",
+     .anchorMin = {0.5f, 0},
+     .anchorMax = {0.5f, 0},
+     .pivot = {0.5f, 0}},
+    {.path = "chatBox/chatPanel/chatArea/chatScroll/chatList/*/chatBubble/chatText",
+     .anchorMin = {0, 0},
+     .anchorMax = {1, 1},
+     .position = {0, 8},
+     .size = {-50, -44}},
+    Pinned("chatBox/chatPanel/chatArea/chatScroll/chatList/*/chatBubble/chatTime", {1, 0}, {-12, 4}, {110, 24}),
+    Pinned("chatBox/chatPanel/chatArea/chatScroll/chatList/*/chatBubble/username", {0, 1}, {12, 22}, {320, 22}),
     Arranged(At("chatBox/chatPanel/presetArea", 0, -112, 840, 100),
              {.axis = ui::Arrangement::Axis::Grid,
               .padding = 6,
               .spacing = {6, 6},
               .cellSize = {200, 40},
               .fitContent = false}),
+    // The phrases fill their cells.
+    Fill("chatBox/chatPanel/presetArea/*/Text", 6),
     At("chatBox/chatPanel/chatField", -70, -205, 700, 56),
     At("chatBox/chatPanel/btnSend", 360, -205, 120, 56),
 
@@ -51,32 +64,11 @@ const ui::Place kChatPlaces[] = {
     Pinned("tableLog", {0, 0}, {250, 10}, {220, 60}),
 };
 
-// A bubble of the list: its picture at the bottom of its box (another
-// player's box is taller by the name over it), the text in the picture's
-// upper part, the time in its lower right corner.
-const ui::Place kChatBubblePlaces[] = {
-    {.path = "chatBubble", .anchorMin = {0.5f, 0}, .anchorMax = {0.5f, 0}, .pivot = {0.5f, 0}},
-    {.path = "chatBubble/chatText", .anchorMin = {0, 0}, .anchorMax = {1, 1}, .position = {0, 8}, .size = {-50, -44}},
-    Pinned("chatBubble/chatTime", {1, 0}, {-12, 4}, {110, 24}),
-    Optional(Pinned("chatBubble/username", {0, 1}, {12, 22}, {320, 22})),
-};
-
 }  // namespace
 }  // namespace table_common::layout
 
 namespace table_common {
 
 void ApplyChatLayout(platform::ui::Node& chat) { platform::ui::Apply(chat, layout::kChatPlaces, "ChatReceive"); }
-
-void ApplyChatBubbleLayout(platform::ui::Node& bubble) {
-  platform::ui::Apply(bubble, layout::kChatBubblePlaces, "ChatBubble");
-}
-
-void ApplyChatPresetsLayout(platform::ui::Node& presetArea) {
-  layout::RowTable t;
-  for (size_t i = 0; i < presetArea.ChildCount(); ++i)
-    t.Add(presetArea.Child(i)->Name() + "/Text", layout::Optional(layout::Fill({}, 6)));
-  platform::ui::Apply(presetArea, t.Rows(), "ChatReceive");
-}
 
 }  // namespace table_common

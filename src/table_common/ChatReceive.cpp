@@ -134,7 +134,6 @@ void ChatReceive::MakePresets() {
     ui::Caption(&entry)->text = text;
     entry.onClick.Add(LifeToken(), [this, &entry] { OnClickPreset(entry); });
   }
-  ApplyChatPresetsLayout(*layout.presetArea);
 }
 
 // --- socket

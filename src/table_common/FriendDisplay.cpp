@@ -12,7 +12,6 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "table_common/TableLayout.h"
 
 namespace table_common {
 namespace ui = platform::ui;
@@ -31,7 +30,6 @@ void FriendDisplay::Awake() {
   statusText = &ui::AddText(root, "status");
   joinBtn = &ui::AddButton(root, "joinBtn");
   inviteBtn = &ui::AddButton(root, "inviteBtn");
-  ApplyFriendRowLayout(root);
   Bind(nullptr, nullptr, nullptr);
   SetButton(joinBtn, true);
   SetButton(inviteBtn, true);

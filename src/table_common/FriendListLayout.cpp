@@ -22,20 +22,17 @@ const ui::Place kFriendListPlaces[] = {
               .spacing = {0, 6},
               .cellSize = {0, 96},
               .fillAcross = true}),
+    // A row: the avatar on the left, the name over the status beside it, the
+    // join and invite buttons on the right.
+    Pinned("popup/listPanel/scroll/content/*/avatar", {0, 0.5f}, {12, 0}, {72, 72}),
+    Pinned("popup/listPanel/scroll/content/*/avatarMask", {0, 0.5f}, {12, 0}, {72, 72}),
+    Pinned("popup/listPanel/scroll/content/*/name", {0, 0.5f}, {100, 16}, {260, 34}),
+    Pinned("popup/listPanel/scroll/content/*/statusIcon", {0, 0.5f}, {100, -18}, {24, 24}),
+    Pinned("popup/listPanel/scroll/content/*/status", {0, 0.5f}, {130, -18}, {230, 30}),
+    Pinned("popup/listPanel/scroll/content/*/joinBtn", {1, 0.5f}, {-150, 0}, {120, 52}),
+    Pinned("popup/listPanel/scroll/content/*/inviteBtn", {1, 0.5f}, {-16, 0}, {120, 52}),
     At("popup/loadingPanel", 0, -35, 680, 470),
     At("popup/loadingPanel/loadingCircle", 0, 0, 80, 80),
-};
-
-// A row: the avatar on the left, the name over the status beside it, the
-// join and invite buttons on the right.
-const ui::Place kFriendRowPlaces[] = {
-    Pinned("avatar", {0, 0.5f}, {12, 0}, {72, 72}),
-    Pinned("avatarMask", {0, 0.5f}, {12, 0}, {72, 72}),
-    Pinned("name", {0, 0.5f}, {100, 16}, {260, 34}),
-    Pinned("statusIcon", {0, 0.5f}, {100, -18}, {24, 24}),
-    Pinned("status", {0, 0.5f}, {130, -18}, {230, 30}),
-    Pinned("joinBtn", {1, 0.5f}, {-150, 0}, {120, 52}),
-    Pinned("inviteBtn", {1, 0.5f}, {-16, 0}, {120, 52}),
 };
 
 }  // namespace
@@ -45,10 +42,6 @@ namespace table_common {
 
 void ApplyFriendListLayout(platform::ui::Node& friends) {
   platform::ui::Apply(friends, layout::kFriendListPlaces, "FriendList");
-}
-
-void ApplyFriendRowLayout(platform::ui::Node& row) {
-  platform::ui::Apply(row, layout::kFriendRowPlaces, "FriendDisplay");
 }
 
 }  // namespace table_common

@@ -26,11 +26,20 @@ const ui::Place kGiftPanelPlaces[] = {
     Fill("GiftCanvas/Tabs/GiftTabFood/Label", 6),
     Fill("GiftCanvas/Tabs/GiftTabDrink/Label", 6),
     Fill("GiftCanvas/Tabs/GiftTabAction/Label", 6),
+    // The gifts in a grid, each with its price tag along its bottom.
     At("GiftCanvas/GiftPanelParent", 0, -10, 840, 400),
     Arranged(Band("GiftCanvas/GiftPanelParent/GiftPanel0", 0, 0), kGiftGrid),
+    Pinned("GiftCanvas/GiftPanelParent/GiftPanel0/*/BgChip", {0.5f, 0}, {0, 4}, {120, 32}),
+    Fill("GiftCanvas/GiftPanelParent/GiftPanel0/*/BgChip/Text", 2),
     Arranged(Band("GiftCanvas/GiftPanelParent/GiftPanel1", 0, 0), kGiftGrid),
+    Pinned("GiftCanvas/GiftPanelParent/GiftPanel1/*/BgChip", {0.5f, 0}, {0, 4}, {120, 32}),
+    Fill("GiftCanvas/GiftPanelParent/GiftPanel1/*/BgChip/Text", 2),
     Arranged(Band("GiftCanvas/GiftPanelParent/GiftPanel2", 0, 0), kGiftGrid),
+    Pinned("GiftCanvas/GiftPanelParent/GiftPanel2/*/BgChip", {0.5f, 0}, {0, 4}, {120, 32}),
+    Fill("GiftCanvas/GiftPanelParent/GiftPanel2/*/BgChip/Text", 2),
     Arranged(Band("GiftCanvas/GiftPanelParent/GiftPanel3", 0, 0), kGiftGrid),
+    Pinned("GiftCanvas/GiftPanelParent/GiftPanel3/*/BgChip", {0.5f, 0}, {0, 4}, {120, 32}),
+    Fill("GiftCanvas/GiftPanelParent/GiftPanel3/*/BgChip/Text", 2),
     At("GiftCanvas/GiftMessage", 0, -10, 700, 60),
     At("GiftCanvas/GiftButtonSendSelf", -150, -250, 240, 60),
     Fill("GiftCanvas/GiftButtonSendSelf/ButtonSendGift", 6),
@@ -59,12 +68,6 @@ const ui::Place kGiftPanelPlaces[] = {
     Point("SFXAudioSource"),
 };
 
-// A gift of the panel: its price tag along its bottom.
-const ui::Place kGiftItemPlaces[] = {
-    Optional(Pinned("BgChip", {0.5f, 0}, {0, 4}, {120, 32})),
-    Optional(Fill("BgChip/Text", 2)),
-};
-
 // The seats' gift buttons, emoticon and action slots: their holders are
 // points at the canvas's middle (the slots are put at their seats' screen
 // positions), at the scales of the gifts and emoticons.
@@ -82,10 +85,6 @@ namespace table_common {
 
 void ApplyGiftPanelLayout(platform::ui::Node& gifts) {
   platform::ui::Apply(gifts, layout::kGiftPanelPlaces, "GameAssetLoad");
-}
-
-void ApplyGiftItemLayout(platform::ui::Node& item) {
-  platform::ui::Apply(item, layout::kGiftItemPlaces, "AnimationCustom");
 }
 
 void ApplyGiftSeatsLayout(platform::ui::Node& seats) {

@@ -52,12 +52,12 @@ const ui::Place kProfilePlaces[] = {
     At("popup/tabs", 250, 235, 560, 50),
     At("popup/tabs/tabHighlight", -195, 0, 150, 46),
     At("popup/tabs/statisticTab", -195, 0, 150, 46),
-    Fill("popup/tabs/statisticTab/label", 4),
+    WithText(Fill("popup/tabs/statisticTab/label", 4), 20),
     At("popup/tabs/experienceTab", -35, 0, 150, 46),
-    Fill("popup/tabs/experienceTab/label", 4),
+    WithText(Fill("popup/tabs/experienceTab/label", 4), 20),
     At("popup/tabs/achievementTab", 125, 0, 150, 46),
-    Fill("popup/tabs/achievementTab/label", 4),
-    At("popup/tabs/trophyLabel", 240, 0, 100, 46),
+    WithText(Fill("popup/tabs/achievementTab/label", 4), 20),
+    WithText(At("popup/tabs/trophyLabel", 240, 0, 100, 46), 20),
 };
 
 // The four pages in the same place under the tabs, each with its loading

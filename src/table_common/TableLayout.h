@@ -47,46 +47,28 @@ constexpr ui::Place TableLayer(std::string_view path = {}) {
   return p;
 }
 
-// The node's centre at (x, y) from its parent's centre, `w` x `h`.
-constexpr ui::Place At(std::string_view path, float x, float y, float w, float h) {
-  ui::Place p;
-  p.path = path;
-  p.position = {x, y};
-  p.size = {w, h};
-  return p;
-}
+using ui::At;
+using ui::Fill;
+using ui::Hung;
+using ui::WithText;
 
 // A point at (x, y) from the parent's centre: a holder whose children are
 // placed from it, or an anchor things fly to.
 constexpr ui::Place Point(std::string_view path, float x = 0, float y = 0) { return At(path, x, y, 0, 0); }
 
-// The node over its parent's whole rect, `inset` in from each edge.
-constexpr ui::Place Fill(std::string_view path, float inset = 0) {
-  ui::Place p;
-  p.path = path;
-  p.anchorMin = ui::kStretchMin;
-  p.anchorMax = ui::kStretchMax;
-  p.size = {-2 * inset, -2 * inset};
-  return p;
-}
-
 // The node's point `pivot` (0..1 of itself from its lower left) on the point
 // `anchor` of its parent, `offset` from there: (1, 0.5) on (0, 0.5) puts it
 // left of its parent, its right edge on the parent's left edge.
 constexpr ui::Place Attached(std::string_view path, ui::Vec2 anchor, ui::Vec2 pivot, ui::Vec2 offset, ui::Vec2 size) {
-  ui::Place p;
-  p.path = path;
-  p.anchorMin = p.anchorMax = anchor;
+  ui::Place p = Hung(path, anchor, offset.x, offset.y, size.x, size.y);
   p.pivot = pivot;
-  p.position = offset;
-  p.size = size;
   return p;
 }
 
 // The node with its pivot on the same point of itself and of its parent
 // (`corner`: (1, 1) the top right), `offset` from there.
 constexpr ui::Place Pinned(std::string_view path, ui::Vec2 corner, ui::Vec2 offset, ui::Vec2 size) {
-  return Attached(path, corner, corner, offset, size);
+  return Hung(path, corner, offset.x, offset.y, size.x, size.y);
 }
 
 // The node across its parent's width, `height` high, its top `fromTop` below
@@ -139,18 +121,13 @@ class RowTable {
 }  // namespace layout
 
 // Each component's builder calls its own once, after building its tree.
+// Rows whose path holds a "*" place the nodes a component makes as it runs
+// (the chat's bubbles and presets, the friends' rows, the gifts' price tags).
 void ApplyMenuLayout(platform::ui::Node& menu);
 void ApplyBuyinLayout(platform::ui::Node& buyin);
 void ApplyChatLayout(platform::ui::Node& chat);
-// One bubble of the chat list, and the preset phrases once they are made.
-void ApplyChatBubbleLayout(platform::ui::Node& bubble);
-void ApplyChatPresetsLayout(platform::ui::Node& presetArea);
 void ApplyFriendListLayout(platform::ui::Node& friends);
-// One row of the friend list.
-void ApplyFriendRowLayout(platform::ui::Node& row);
 void ApplyGiftPanelLayout(platform::ui::Node& gifts);
-// One gift or emoticon element (its price tag, where it has one).
-void ApplyGiftItemLayout(platform::ui::Node& item);
 void ApplyGiftSeatsLayout(platform::ui::Node& seats);
 void ApplyProfileLayout(platform::ui::Node& profile);
 void ApplyLevelupLayout(platform::ui::Node& levelup);
