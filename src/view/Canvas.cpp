@@ -89,6 +89,23 @@ const ui::Sprite* CanvasPainter::PictureOf(const ui::Image& image) {
   return found && found->pixels ? found.get() : nullptr;
 }
 
+const ui::Sprite* CanvasPainter::Picture(const ui::Image& image) {
+  // The library's answers for a sprite stay until the library changes.
+  if (pictureGeneration_ != ui::SpriteLibrary::Generation()) {
+    pictures_.clear();
+    pictureGeneration_ = ui::SpriteLibrary::Generation();
+  }
+  const ui::Sprite* s = image.sprite.get();
+  if (!s || (s->pixels && s->width > 0)) return PictureOf(image);
+  auto it = pictures_.find(s);
+  if (it != pictures_.end() && !it->second.sprite.expired()) return it->second.picture;
+  const ui::Sprite* picture = PictureOf(image);
+  if (pictures_.size() > 4096)  // sprites replaced as screens change pictures
+    std::erase_if(pictures_, [](const auto& e) { return e.second.sprite.expired(); });
+  pictures_[s] = {image.sprite, picture};
+  return picture;
+}
+
 CanvasPainter::CanvasPainter(TextureSource& textures, CanvasFonts fonts) : textures_(textures), fonts_(std::move(fonts)) {}
 CanvasPainter::~CanvasPainter() = default;
 
@@ -308,7 +325,7 @@ class CanvasPainter::Visitor : public ui::PlacedVisitor {
 
   void DrawImage(const ui::Image& im, const WinQuad& q, const Frame& f) {
     if (!im.enabled || im.color.a * f.alpha <= 0.002f) return;
-    const ui::Sprite* picture = PictureOf(im);
+    const ui::Sprite* picture = p_.Picture(im);
     const unsigned tex = picture ? p_.textures_.Texture(*picture) : 0;
     Vec2 lo{0, 0}, hi{1, 1};
     if (tex && im.preserveAspect) {
@@ -327,11 +344,16 @@ class CanvasPainter::Visitor : public ui::PlacedVisitor {
     }
     const bool whole = im.fillAmount >= 1;
     if (!tex && whole && q.Upright()) {
-      // A plain rounded shape in the image's colour.
+      // A plain rounded shape in the image's colour: its edge, then its body a
+      // pixel in (without anti-aliasing: a table shows hundreds of them).
       const Box b = q.Bounds();
       const float round = std::min({8 * fit_.scale, b.w / 4, b.h / 4});
-      dl_.AddRectFilled({b.x, b.y}, {b.Right(), b.Bottom()}, Shape(im.color, f), round);
-      dl_.AddRect({b.x, b.y}, {b.Right(), b.Bottom()}, Rgba(kShapeEdge, f.alpha * im.color.a, f.shade), round);
+      const ImDrawListFlags flags = dl_.Flags;
+      dl_.Flags &= ~(ImDrawListFlags_AntiAliasedFill | ImDrawListFlags_AntiAliasedLines);
+      dl_.AddRectFilled({b.x, b.y}, {b.Right(), b.Bottom()}, Rgba(kShapeEdge, f.alpha * im.color.a, f.shade), round);
+      if (b.w > 2 && b.h > 2)
+        dl_.AddRectFilled({b.x + 1, b.y + 1}, {b.Right() - 1, b.Bottom() - 1}, Shape(im.color, f), std::max(0.f, round - 1));
+      dl_.Flags = flags;
       return;
     }
     const UnitPolygon poly = FillPolygon(im, lo, hi);
