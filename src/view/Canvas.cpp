@@ -236,19 +236,24 @@ class CanvasPainter::Visitor : public ui::PlacedVisitor {
       }
     if (&n == state_.held) f.shade *= 0.8f;
 
-    const ui::Rect local = placed.placement.Local();
-    WinQuad q;
-    const ui::Affine& w = placed.toWorld;
-    const Vec2 corners[4] = {{local.x, local.y}, {local.x + local.width, local.y},
-                             {local.x + local.width, local.y + local.height}, {local.x, local.y + local.height}};
-    for (int i = 0; i < 4; ++i) q.q.corner[i] = fit_.ToWindow(w.Apply(corners[i]));
-    const Box bounds = q.Bounds();
+    // Nodes that only hold others (most of a table) draw nothing themselves.
+    constexpr uint32_t kDrawn = ui::kImagePart | ui::kTextPart | ui::kTogglePart | ui::kSliderPart |
+                                ui::kInputFieldPart | ui::kDropdownPart | ui::kScrollViewPart;
     const Box& clip = clips_.back();
-    // A node shrunk to nothing along an axis (a closed bar) draws nothing itself.
-    const bool visible = bounds.Right() >= clip.x && bounds.x <= clip.Right() && bounds.Bottom() >= clip.y &&
-                         bounds.y <= clip.Bottom() && bits != 0 && placed.placement.size.x > 0 &&
-                         placed.placement.size.y > 0;
-    if (visible) Draw(n, bits, q, bounds, f);
+    Box bounds;
+    if ((bits & kDrawn) && placed.placement.size.x > 0 && placed.placement.size.y > 0) {
+      const ui::Rect local = placed.placement.Local();
+      WinQuad q;
+      const ui::Affine& w = placed.toWorld;
+      const Vec2 corners[4] = {{local.x, local.y}, {local.x + local.width, local.y},
+                               {local.x + local.width, local.y + local.height}, {local.x, local.y + local.height}};
+      for (int i = 0; i < 4; ++i) q.q.corner[i] = fit_.ToWindow(w.Apply(corners[i]));
+      bounds = q.Bounds();
+      // A node shrunk to nothing along an axis (a closed bar) draws nothing itself.
+      const bool visible = bounds.Right() >= clip.x && bounds.x <= clip.Right() && bounds.Bottom() >= clip.y &&
+                           bounds.y <= clip.Bottom();
+      if (visible) Draw(n, bits, q, bounds, f);
+    }
     if (f.dimmedButton == &n) f.shade = parentShade * (&n == state_.held ? 0.8f : 1);
 
     if (bits & ui::kTogglePart)
@@ -345,15 +350,12 @@ class CanvasPainter::Visitor : public ui::PlacedVisitor {
     const bool whole = im.fillAmount >= 1;
     if (!tex && whole && q.Upright()) {
       // A plain rounded shape in the image's colour: its edge, then its body a
-      // pixel in (without anti-aliasing: a table shows hundreds of them).
+      // pixel in (a table shows hundreds of them: a few corner points each,
+      // without anti-aliasing).
       const Box b = q.Bounds();
       const float round = std::min({8 * fit_.scale, b.w / 4, b.h / 4});
-      const ImDrawListFlags flags = dl_.Flags;
-      dl_.Flags &= ~(ImDrawListFlags_AntiAliasedFill | ImDrawListFlags_AntiAliasedLines);
-      dl_.AddRectFilled({b.x, b.y}, {b.Right(), b.Bottom()}, Rgba(kShapeEdge, f.alpha * im.color.a, f.shade), round);
-      if (b.w > 2 && b.h > 2)
-        dl_.AddRectFilled({b.x + 1, b.y + 1}, {b.Right() - 1, b.Bottom() - 1}, Shape(im.color, f), std::max(0.f, round - 1));
-      dl_.Flags = flags;
+      RoundedBox(b, round, Rgba(kShapeEdge, f.alpha * im.color.a, f.shade));
+      if (b.w > 2 && b.h > 2) RoundedBox({b.x + 1, b.y + 1, b.w - 2, b.h - 2}, std::max(0.f, round - 1), Shape(im.color, f));
       return;
     }
     const UnitPolygon poly = FillPolygon(im, lo, hi);
@@ -372,6 +374,29 @@ class CanvasPainter::Visitor : public ui::PlacedVisitor {
       dl_.PrimWriteIdx(static_cast<ImDrawIdx>(base + i + 1));
     }
     if (tex) dl_.PopTextureID();
+  }
+
+  // A filled box with corners rounded by three points each, as one fan.
+  void RoundedBox(const Box& b, float r, ImU32 col) {
+    static constexpr float kArc[3][2] = {{1, 0}, {0.70710678f, 0.70710678f}, {0, 1}};
+    const ImVec2 centres[4] = {{b.Right() - r, b.y + r}, {b.x + r, b.y + r}, {b.x + r, b.Bottom() - r},
+                               {b.Right() - r, b.Bottom() - r}};
+    const float dirs[4][2] = {{1, -1}, {-1, -1}, {-1, 1}, {1, 1}};  // each corner's outward directions
+    dl_.PrimReserve(10 * 3, 12);
+    const auto base = static_cast<ImDrawIdx>(dl_._VtxCurrentIdx);
+    for (int c = 0; c < 4; ++c)
+      for (int k = 0; k < 3; ++k) {
+        // Corners in turn round the box; each corner's arc from its
+        // horizontal to its vertical edge, or back, so the fan stays convex.
+        const int a = (c % 2 == 0) ? k : 2 - k;
+        dl_.PrimWriteVtx({centres[c].x + dirs[c][0] * kArc[a][0] * r, centres[c].y + dirs[c][1] * kArc[a][1] * r},
+                         white_, col);
+      }
+    for (int i = 1; i + 1 < 12; ++i) {
+      dl_.PrimWriteIdx(base);
+      dl_.PrimWriteIdx(static_cast<ImDrawIdx>(base + i));
+      dl_.PrimWriteIdx(static_cast<ImDrawIdx>(base + i + 1));
+    }
   }
 
   ImU32 Shape(ui::Color c, const Frame& f) const {
