@@ -134,7 +134,12 @@ void ZarnIAPManager::InstantiateListItemGold() {
 }
 
 bool ZarnIAPManager::PurchaseUnderWay() const {
-  return std::any_of(purchases_.begin(), purchases_.end(), [](const GoldPurchase& p) { return p.pressed; });
+  return std::any_of(purchases_.begin(), purchases_.end(), [](const GoldPurchase& p) { return p.holds; });
+}
+
+void ZarnIAPManager::ShopOpened() {
+  for (GoldPurchase& p : purchases_)
+    if (p.stage != GoldPurchase::Opening) p.holds = false;
 }
 
 template <class Match>
@@ -168,6 +173,7 @@ void ZarnIAPManager::OnBuy(const GoldItem& item) {
   purchase.productId = item.googleKey;
   purchase.name = item.name;
   purchase.pressed = true;
+  purchase.holds = true;
   purchases_.push_back(purchase);
   shop_->isPurchasing = true;
   BuyProduct(item.itemId, item.googleKey);

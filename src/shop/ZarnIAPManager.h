@@ -45,10 +45,14 @@ class ZarnIAPManager : public lobby::ZarnIAPManager, public platform::StoreListe
   void PurchaseResponse(const Event& e) override;
   void onItemGold(const Event& e) override;
 
-  // A gold purchase pressed in this lobby scene has not ended yet: its
-  // transaction is being opened, the store is charging, or its receipt
-  // awaits the lobby server's answer.
+  // A gold purchase pressed in this lobby scene holds the buy buttons: from
+  // the press while the shop stays open, and across a closing for as long as
+  // its "pre_purchase" reply has not come (only that reply still has to be
+  // bound to the purchase's product).
   bool PurchaseUnderWay() const;
+  // The shop opens again: a purchase the store already holds carries its
+  // product and transaction in its receipt, and no longer holds the buttons.
+  void ShopOpened();
 
   void RequestItemGold();
   bool isIAPInitialized() const { return m_Controller != nullptr; }
@@ -84,7 +88,8 @@ class ZarnIAPManager : public lobby::ZarnIAPManager, public platform::StoreListe
     std::string productId;
     std::string name;
     int64_t transactionId = 0;
-    bool pressed = false;  // bought in this lobby scene: holds the buy buttons
+    bool pressed = false;  // bought in this lobby scene: its failure is shown
+    bool holds = false;    // holds the buy buttons (PurchaseUnderWay)
   };
   using Purchases = std::list<GoldPurchase>;
 

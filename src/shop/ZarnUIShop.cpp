@@ -175,7 +175,8 @@ void ZarnUIShop::Open(bool push) {
   layout.panel->SetActive(true);
   if (push) ZarnHelperFunction::lastScene(PanelName());
   paymentGold.currTransferType = 1;
-  // A purchase sent before the shop last closed still awaits its answer.
+  // A purchase sent before the shop last closed may still await its answer.
+  if (iap_) iap_->ShopOpened();
   isPurchasing = PurchaseOutstanding();
   chipId = 0;
   getBonusType = 0;

@@ -146,8 +146,9 @@ class ZarnUIShop : public lobby::ZarnUIShop {
   void onCloseShop();
 
   // --- purchases ---
-  // A chip or gold purchase started here awaits its answer. Closing the shop
-  // forgets none: the next opening keeps the purchase flag set for it.
+  // A chip or gold purchase started here awaits the answer it must be booked
+  // or bound by (ZarnIAPManager::PurchaseUnderWay). Closing the shop forgets
+  // none: the next opening keeps the purchase flag set for it.
   bool PurchaseOutstanding() const;
   // Shows "L_PLEASE_WAIT" and answers true while a purchase is outstanding,
   // so that a buy press starts no second one.

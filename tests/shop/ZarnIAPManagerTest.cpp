@@ -56,53 +56,64 @@ TEST_F(ZarnIAPManagerTest, ASecondBuyPressWhileAPurchaseRunsOnlyAsksToWait) {
   EXPECT_EQ(lobbySocket->EmitsOf("purchase_chip").size(), 0u);
 
   // The reply opens the purchase of the item pressed first, under its own
-  // product, once verified and booked the buttons work again.
+  // product.
   Reply("pre_purchase", {{"isError", false}, {"errCode", 0}, {"transactionId", 501}});
   Frames(2);
-  const auto verify = Json::parse(lobbySocket->LastEmit("verify_purchase")->text);
-  EXPECT_EQ(verify["transactionId"], 501);
-  EXPECT_EQ(verify["productId"], "gold.100");
-  const Decimal gold = ZarnUserData::gold;
-  Reply("purchase_verified", {{"isSuccess", true}, {"productId", "gold.100"}, {"award", "100"},
-                              {"bonusType", 0}, {"bonusGet", "0"}, {"itemId", 21}});
-  EXPECT_EQ(ZarnUserData::gold, gold + 100);
-  EXPECT_FALSE(Shop().isPurchasing);
-  Press(Card(22) + "/btnBuy");
-  EXPECT_EQ(lobbySocket->LastEmit("pre_purchase")->text, R"({"itemId":22,"qty":1})");
-}
+  auto verifies = lobbySocket->EmitsOf("verify_purchase");
+  ASSERT_EQ(verifies.size(), 1u);
+  EXPECT_EQ(Json::parse(verifies[0].text)["transactionId"], 501);
+  EXPECT_EQ(Json::parse(verifies[0].text)["productId"], "gold.100");
 
-TEST_F(ZarnIAPManagerTest, TwoVerificationsInFlightAreEachBookedWithTheirOwnProduct) {
-  // A purchase of gold.100 left unconfirmed by an earlier run, under its
-  // own transaction 77.
-  std::ofstream(dataDir + "/" + platform::DesktopAppStore::kPurchasesFile)
-      << R"([{"productId":"gold.100","orderId":"SBX.1","payload":"77","purchaseToken":"t"}])";
-  GoldListed();
-  ASSERT_EQ(lobbySocket->EmitsOf("verify_purchase").size(), 1u);
+  // Its receipt binds product and transaction: after another reopening a
+  // second purchase may go out while the first awaits its answer.
+  Press("popup_shop/PanelShop/btnBack");
   OpenShop();
-  EXPECT_FALSE(Shop().isPurchasing) << "a purchase handed over again holds no button";
+  EXPECT_FALSE(Shop().isPurchasing);
   PressGold(22);
-  Reply("pre_purchase", {{"isError", false}, {"errCode", 0}, {"transactionId", 501}});
+  EXPECT_EQ(lobbySocket->LastEmit("pre_purchase")->text, R"({"itemId":22,"qty":1})");
+  Reply("pre_purchase", {{"isError", false}, {"errCode", 0}, {"transactionId", 502}});
   Frames(2);
-  const auto verifies = lobbySocket->EmitsOf("verify_purchase");
+  verifies = lobbySocket->EmitsOf("verify_purchase");
   ASSERT_EQ(verifies.size(), 2u);
-  EXPECT_EQ(Json::parse(verifies[0].text)["transactionId"], 77);
-  EXPECT_EQ(Json::parse(verifies[1].text)["transactionId"], 501);
+  EXPECT_EQ(Json::parse(verifies[1].text)["transactionId"], 502);
+  EXPECT_EQ(Json::parse(verifies[1].text)["productId"], "gold.200");
 
-  // Answered in the other order, each books its own item once.
+  // Each answer books its own purchase once.
   const Decimal gold = ZarnUserData::gold;
   auto verified = [](const char* product, int item, const char* award) {
     return Json{{"isSuccess", true}, {"productId", product}, {"award", award},
                 {"bonusType", 0},    {"bonusGet", "0"},      {"itemId", item}};
   };
   Reply("purchase_verified", verified("gold.200", 22, "200"));
-  EXPECT_EQ(ZarnUserData::gold, gold + 200);
-  EXPECT_EQ(Result().layout.title->text, "L_BUY_GOLD_SUCCESSFULLYGOLD");
-  EXPECT_FALSE(Shop().isPurchasing);
   Reply("purchase_verified", verified("gold.100", 21, "100"));
   Reply("purchase_verified", verified("gold.100", 21, "100"));
   EXPECT_EQ(ZarnUserData::gold, gold + 300);
   EXPECT_FALSE(Store().m_Controller->HasPendingPurchase("gold.100"));
   EXPECT_FALSE(Store().m_Controller->HasPendingPurchase("gold.200"));
+}
+
+TEST_F(ZarnIAPManagerTest, APurchaseHandedOverAgainHoldsNoButtonAndIsBookedByItsOwnProduct) {
+  // A purchase of gold.100 left unconfirmed by an earlier run, under its
+  // own transaction 77.
+  std::ofstream(dataDir + "/" + platform::DesktopAppStore::kPurchasesFile)
+      << R"([{"productId":"gold.100","orderId":"SBX.1","payload":"77","purchaseToken":"t"}])";
+  GoldListed();
+  ASSERT_EQ(lobbySocket->EmitsOf("verify_purchase").size(), 1u);
+  EXPECT_EQ(Json::parse(lobbySocket->LastEmit("verify_purchase")->text)["transactionId"], 77);
+  OpenShop();
+  EXPECT_FALSE(Shop().isPurchasing);
+  PressGold(22);
+  Reply("pre_purchase", {{"isError", false}, {"errCode", 0}, {"transactionId", 501}});
+  Frames(2);
+  ASSERT_EQ(lobbySocket->EmitsOf("verify_purchase").size(), 2u);
+
+  const Decimal gold = ZarnUserData::gold;
+  Reply("purchase_verified", {{"isSuccess", true}, {"productId", "gold.100"}, {"award", "100"},
+                              {"bonusType", 0}, {"bonusGet", "0"}, {"itemId", 21}});
+  EXPECT_EQ(ZarnUserData::gold, gold + 100);
+  EXPECT_EQ(Result().layout.title->text, "L_BUY_GOLD_SUCCESSFULLYGOLD") << "the name of its item";
+  EXPECT_FALSE(Store().m_Controller->HasPendingPurchase("gold.100"));
+  EXPECT_TRUE(Shop().isPurchasing) << "the purchase pressed still waits";
 }
 
 TEST_F(ZarnIAPManagerTest, APrePurchaseReplyEndsAsItsCodeSays) {
