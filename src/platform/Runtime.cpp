@@ -9,6 +9,7 @@
 #include "platform/Reset.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/RectModel.h"
 #include "platform/ui/Toggle.h"
 
 namespace platform {
@@ -19,9 +20,12 @@ Runtime* g_currentRuntime = nullptr;
 }
 
 Scene::Scene(std::string key, Runtime& runtime)
-    : key_(std::move(key)), root_(std::make_unique<ui::Node>("Scene:" + key_, &runtime)) {}
+    : key_(std::move(key)), root_(std::make_unique<ui::Node>("Scene:" + key_, &runtime)) {
+  root_->rect.size = ui::kCanvasSize;
+}
 
 Runtime::Runtime() : persistent_(std::make_unique<ui::Node>("DontDestroyOnLoad", this)) {
+  persistent_->rect.size = ui::kCanvasSize;
   previous_ = g_currentRuntime;
   g_currentRuntime = this;
 }
@@ -268,25 +272,9 @@ void Runtime::UnregisterAnimated(ui::Part* p) { std::replace(animated_.begin(), 
 
 size_t Runtime::ComponentCount() const { return liveComponents_; }
 
-namespace {
-void HitInto(ui::Node& n, ui::Vec2 p, ui::Node*& hit) {
-  if (!n.ActiveSelf() || n.PendingDestroy()) return;
-  if (const auto* g = n.Get<ui::CanvasGroup>(); g && !g->blocksRaycasts) return;
-  for (const auto& part : n.Parts())
-    if (part->IsRaycastTarget() && n.WorldRect().Contains(p)) {
-      hit = &n;
-      break;
-    }
-  for (size_t i = 0; i < n.ChildCount(); ++i) HitInto(*n.Child(i), p, hit);
-}
-}  // namespace
-
 ui::Node* Runtime::HitTest(ui::Vec2 point) {
-  ui::Node* hit = nullptr;
   // Persistent objects draw above the scene's.
-  if (scene_) HitInto(scene_->Root(), point, hit);
-  HitInto(*persistent_, point, hit);
-  return hit;
+  return ui::HitTest({scene_ ? &scene_->Root() : nullptr, persistent_.get()}, point);
 }
 
 Runtime::DeferScope::~DeferScope() {

@@ -83,7 +83,9 @@ BetRules::SliderPick BetRules::SliderAmount(float v, const Situation& s, int32_t
   Decimal amount = base + a;
   if (roundTo > 0) amount = (amount / roundTo).Round() * roundTo;
   // The step must not take the amount outside what the slider offers.
-  return {std::clamp(amount, base, s.maxraise), false, v};
+  amount = std::clamp(amount, base, s.maxraise);
+  if (amount >= s.myPot) return {s.myPot, true, v};
+  return {amount, false, v};
 }
 
 Decimal BetRules::QuickUnit(const Situation& s) { return s.mraise > 0 ? s.raise : s.bigBlind; }
@@ -92,12 +94,14 @@ bool BetRules::QuickPressable(int32_t k, const Situation& s) { return s.maxraise
 
 BetRules::QuickPick BetRules::QuickRaise(int32_t k, const Situation& s) {
   const Decimal unit = QuickUnit(s);
-  const Decimal amount = std::min(std::max(unit * k, unit), s.maxraise);
+  Decimal amount = std::min(std::max(unit * k, unit), s.maxraise);
+  const bool allin = amount >= s.myPot;
+  if (allin) amount = s.myPot;
   const Decimal span = s.maxraise - unit;
   // Nothing between the unit and the maximum: the slider stands at its end.
-  if (span <= 0) return {amount, 1};
-  const double ratio = std::max(0.0, (amount - unit).ToDouble() / span.ToDouble());
-  return {amount, static_cast<float>(std::sqrt(ratio))};
+  if (span <= 0) return {amount, 1, allin};
+  const double ratio = std::clamp((amount - unit).ToDouble() / span.ToDouble(), 0.0, 1.0);
+  return {amount, static_cast<float>(std::sqrt(ratio)), allin};
 }
 
 }  // namespace poker

@@ -22,8 +22,10 @@ struct BetRules {
     platform::Decimal bigBlind;
   };
 
-  // What the player must add to stay in.
-  static platform::Decimal Call(const Situation& s) { return s.tableBet - s.playerBet; }
+  // What the player must add to stay in; never below nothing.
+  static platform::Decimal Call(const Situation& s) {
+    return s.tableBet > s.playerBet ? s.tableBet - s.playerBet : platform::Decimal(0);
+  }
 
   enum class TurnKind { None, Allin, Bet, Raise };
   static TurnKind TurnKindOf(const Situation& s);
@@ -76,7 +78,8 @@ struct BetRules {
 
   // The slider's amount at position `v` (0 to 1): the minimum at 0 with finer
   // steps near it, rounded to `roundTo` within the slider's range; the
-  // all-in amount at 1 or when there is nothing to choose.
+  // all-in amount at 1 or when there is nothing to choose. Never above the
+  // own bank: where the amount would pass it, the bank goes all in.
   struct SliderPick {
     platform::Decimal amount;
     bool allin = false;
@@ -88,9 +91,11 @@ struct BetRules {
   static platform::Decimal QuickUnit(const Situation& s);
   // The multiple `k` may be pressed only when below the maximum raise.
   static bool QuickPressable(int32_t k, const Situation& s);
+  // Not above the own bank either: the bank then goes all in.
   struct QuickPick {
     platform::Decimal amount;  // not rounded to the slider's step
     float position = 0;
+    bool allin = false;
   };
   static QuickPick QuickRaise(int32_t k, const Situation& s);
 };

@@ -78,8 +78,9 @@ void TPKCardTable::CardRiver() { StartStep(ShowCardTurnOrRiver(4)); }
 platform::Step TPKCardTable::BeginReveal() {
   while (_gameManager && _gameManager->isControlChipDealer) co_await platform::NextFrame();
   if (!_gameManager) co_return;
+  // The round's own bet was set back when its first turn came: by now the
+  // player may have bet again.
   _gameManager->isOpenCard = true;
-  _gameManager->playerBet = 0;
 }
 
 void TPKCardTable::TurnOver(int32_t k) {

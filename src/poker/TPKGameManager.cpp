@@ -204,6 +204,7 @@ void TPKGameManager::ProcessSyncData(const SyncData& d) {
     const bool me = p.userid == myId;
     if (me) {
       buyInActive = -1;
+      joinInFlight_ = false;
       myPot = p.credit;
       mySeatID = clickSit = s;
       playerBet = p.raise;
@@ -227,7 +228,12 @@ void TPKGameManager::ProcessSyncData(const SyncData& d) {
   const int32_t seated = with_.network ? with_.network->activePlayer : 0;
   if (mySeatID != -1 && hand >= 4 && hand <= 11 && seated >= 2 && with_.tpkBet)
     move == mySeatID ? with_.tpkBet->ControlAction() : with_.tpkBet->ControlWaitAction();
-  if (clickSit == -1 && with_.panelHelp) with_.panelHelp->SetActiveBuyIn(minbuy, maxbuy);
+  // A join entered with an amount leaves `clickSit` at -1 while it waits for
+  // its answer: a later table state must not send it again.
+  if (clickSit == -1 && joinInFlight_)
+    TPKLog::TextLog("a join is waiting for its answer: no buy-in step");
+  else if (clickSit == -1 && with_.panelHelp)
+    with_.panelHelp->SetActiveBuyIn(minbuy, maxbuy);
   GlobalVariable::buyIn = -2;
   GotSocket();
   InitGift(seats);
@@ -284,7 +290,7 @@ void TPKGameManager::ShowSeatedControls(bool seated) {
     platform::ui::SetShown(ui->btnChat, seated);
     platform::ui::SetShown(ui->autoPlay, seated && Services::Prefs().GetInt(SettingKeys::auto_play) == 1);
   }
-  if (seated && with_.chatAndLog) with_.chatAndLog->ChatAndLogEnabled(true);
+  if (with_.chatAndLog) with_.chatAndLog->ChatAndLogEnabled(seated);
   if (with_.emotGif) platform::ui::SetShown(with_.emotGif->btnEmot, seated);
   if (with_.gameAssetLoad) with_.gameAssetLoad->IsSeated = seated;
   if (with_.menu) seated ? with_.menu->Sitting() : with_.menu->Standing();
@@ -293,7 +299,9 @@ void TPKGameManager::ShowSeatedControls(bool seated) {
 void TPKGameManager::GotSocket() {
   std::shared_ptr<platform::SocketIO> socket = with_.network ? with_.network->socket : nullptr;
   if (!socket) return;
-  if (with_.chatReceive) with_.chatReceive->StartSocket(socket);
+  // The chat asks for its bad-word list with every socket it is given and
+  // keeps each answer: once per socket, or every table state adds a copy.
+  if (with_.chatReceive && with_.chatReceive->socket != socket) with_.chatReceive->StartSocket(socket);
   if (with_.friendList) with_.friendList->StartSocket(socket);
   if (with_.gameAssetLoad) with_.gameAssetLoad->StartSocket(socket);
   if (with_.profile) with_.profile->StartSocket(socket);
@@ -331,6 +339,7 @@ void TPKGameManager::LocalJoinTable(int32_t mysit) {
   GlobalVariable::buyIn = -1;
   mySeatID = clickSit = mysit;
   buyInActive = -1;
+  joinInFlight_ = false;
   isLocalJoin = true;
   ShowSeatedControls(true);
 }
@@ -458,6 +467,12 @@ void TPKGameManager::ClickBtnSit(int32_t pos) {
   if (nwk->SendRecord("user_chip", body)) actPnlBuyin = true;
 }
 
+void TPKGameManager::JoinRefused() {
+  buyInActive = -1;
+  joinInFlight_ = false;
+  if (mySeatID < 0) clickSit = -1;
+}
+
 // ---- Friends, table change, avatars, notices ----------------------------------------------
 
 void TPKGameManager::CheckAutoJoin() {
@@ -473,7 +488,8 @@ void TPKGameManager::CheckAutoJoin() {
   }
   const int32_t seated = with_.network ? with_.network->activePlayer : 0;
   TPKUIManager* ui = with_.uiManager;
-  if (seated > 1 && mySeatID >= 0 && ui) {
+  // The hand is over at its final banks, though the seat still says it played.
+  if (seated > 1 && mySeatID >= 0 && ui && hand < 14) {
     const TPKPlayer& view = SeatView(*ui, mySeatID);
     if (view.isplay == 1 && !view.isFold) {
       PopUpNotif(2, StringShortcut::GetText("L_AUTOMATICLY_JOIN_GAME_LOG",
@@ -481,7 +497,17 @@ void TPKGameManager::CheckAutoJoin() {
       return;
     }
   }
-  Emit("exit_game", platform::OrderedJson{{"sit", mySeatID}});
+  SendFriendTableExit();
+}
+
+void TPKGameManager::SendFriendTableExit() {
+  if (friendExitSent_) return;
+  if (with_.network && with_.network->SendRecord("exit_game", NM::LeaveGameJSON{mySeatID})) friendExitSent_ = true;
+}
+
+void TPKGameManager::ExitWithdrawn() {
+  isExitRoom = false;
+  friendExitSent_ = false;
 }
 
 void TPKGameManager::ResponseInvite(int64_t responseCode) {

@@ -181,6 +181,16 @@ class TPKGameManager : public platform::Component {
   // A sit button; the chip-balance request of a free seat.
   void BtnSit(int32_t pos);
   void ClickBtnSit(int32_t pos);
+  // "playerjoin_listener" went out: no second one until its answer.
+  void JoinSent() { joinInFlight_ = true; }
+  // The server refused the join (an error code, a full table): the player
+  // may choose a seat again. A seated player keeps the seat.
+  void JoinRefused();
+  // The exit a pending friend-table join waits for: sent once, by whichever
+  // road comes first (the join itself, the own fold, the hand's end).
+  void SendFriendTableExit();
+  // "cancel_exit_room": the exit asked for is withdrawn.
+  void ExitWithdrawn();
   // Callbacks set when the scene starts.
   void CheckAutoJoin();
   void ResponseInvite(int64_t responseCode);
@@ -238,6 +248,8 @@ class TPKGameManager : public platform::Component {
   TPKAutoPlay* AutoPlayButton() const;
 
   Collaborators with_;
+  bool joinInFlight_ = false;
+  bool friendExitSent_ = false;
 };
 
 }  // namespace poker

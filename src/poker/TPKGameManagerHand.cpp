@@ -159,6 +159,9 @@ void TPKGameManager::GameStateAction(const Decimal& tableBet_, const Decimal& ta
   maxraise = maxraise_;
   move = move_;
   activePlay = actplayer;
+  // A later betting round starts from nothing bet, whatever the card and
+  // chip animations of its start are still doing.
+  if (hand >= 4 && hand_ > hand) playerBet = 0;
   hand = hand_;
   // Betting is closed: the state is kept, nobody's turn starts.
   if (hand == 11) return;
@@ -175,7 +178,8 @@ void TPKGameManager::GameStateAction(const Decimal& tableBet_, const Decimal& ta
   }
   TpkBet* bet = with_.tpkBet;
   if (bet) bet->ControlWaitAction();
-  if (move == mySeatID) {
+  // A turn outside the table's seats is no one's, not a watcher's (-1).
+  if (InRange(move) && move == mySeatID) {
     Play = true;
     if (bet) bet->ControlAction();
     if (with_.network && !with_.network->isAutoplay) closeAllPopUp();
@@ -374,13 +378,14 @@ platform::Step TPKGameManager::GameStateWinChip(std::string msgWin, std::vector<
     co_await platform::WaitSeconds(0.8);
   }
   // A friend's table waits for this hand's end.
-  if (GlobalVariable::isAutoJoin && with_.network)
-    with_.network->SendRecord("exit_game", NM::LeaveGameJSON{mySeatID});
+  if (GlobalVariable::isAutoJoin) SendFriendTableExit();
 }
 
 void TPKGameManager::GameFinalState(const std::vector<NM::FromServerFinalPlayerJSON>& records) {
   for (const auto& r : records)
     if (TPKPlayer* view = ShownSeat(with_.uiManager, r.seatid)) view->setBank(r.credit);
+  // The hand is over, even when these banks cut the payout's steps short.
+  if (GlobalVariable::isAutoJoin) SendFriendTableExit();
 }
 
 }  // namespace poker

@@ -319,11 +319,7 @@ bool TPKNetworkManager::GetWarningCode(const Json& message) {
 
 bool TPKNetworkManager::GetErrorCode(const Json& message) {
   if (!GetWarningCode(message)) return false;
-  // The join attempt is over: the player watches and may pick a seat again.
-  if (with_.gameManager) {
-    with_.gameManager->buyInActive = -1;
-    with_.gameManager->clickSit = -1;
-  }
+  if (with_.gameManager) with_.gameManager->JoinRefused();
   return true;
 }
 
@@ -475,10 +471,7 @@ void TPKNetworkManager::OnGetTableFull(const SocketIOEvent& e) {
   if (with_.loading) with_.loading->StopLoadingScene();
   const Reader::Code code = Reader::ReadCode(e.data);
   if (with_.popupRedirect) with_.popupRedirect->Operate(foundation::StringShortcut::GetTextError(code.number, code.number, 0));
-  if (with_.gameManager) {
-    with_.gameManager->buyInActive = -1;
-    with_.gameManager->clickSit = -1;
-  }
+  if (with_.gameManager) with_.gameManager->JoinRefused();
 }
 
 void TPKNetworkManager::OnGetNotValid(const SocketIOEvent& e) { SignedOutLeave(e, false); }
@@ -523,10 +516,11 @@ void TPKNetworkManager::OnRoundStart(const SocketIOEvent& e) {
 void TPKNetworkManager::OnTurnAction(const SocketIOEvent& e) {
   TPKGameManager* go = HandTable();
   if (!go) return;
-  auto turn = ReadOrDrop("OnTurnAction", e, Reader::ReadTurnAction);
-  if (!turn) return;
+  // Whatever the message holds, the turn and the chip flight it follows are over.
   go->startTurnTimer = false;
   go->chipDealerAnim = false;
+  auto turn = ReadOrDrop("OnTurnAction", e, Reader::ReadTurnAction);
+  if (!turn) return;
   switch (turn->hand) {
     case 4:
     case 6:
@@ -699,7 +693,7 @@ void TPKNetworkManager::OnExitRoom(const SocketIOEvent& e) {
 }
 
 void TPKNetworkManager::OnCancelExitRoom(const SocketIOEvent&) {
-  if (with_.gameManager) with_.gameManager->isExitRoom = false;
+  if (with_.gameManager) with_.gameManager->ExitWithdrawn();
 }
 
 void TPKNetworkManager::OnPlayerChat(const SocketIOEvent& e) {

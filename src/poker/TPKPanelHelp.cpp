@@ -162,6 +162,7 @@ void TPKPanelHelp::BuyIn() {
   body.autoBuyin = buyin->GetAutoBuyin() ? buyin->BuyinValue : Decimal(0);
   TPKNetworkManager* nwk = Network();
   if (!nwk || !nwk->SendRecord("playerjoin_listener", body)) return;
+  go->JoinSent();
   buyin->OnClickBuyinPanel(false);
   if (go->buyInActive == -1) go->buyInActive = buyin->BuyinValue;
   go->clickSit = GlobalVariable::buyIn == -1 ? 0 : buyInPos;

@@ -246,8 +246,7 @@ void TPKPlayer::ShowActionFold() {
   }
   const std::string assetKey = platform::AsciiLower(GlobalVariable::targetGameCode) + "_asset";
   if (platform::Services::Prefs().GetInt(assetKey) == 1) {
-    if (TPKNetworkManager* network = Network(); network && network->socket)
-      network->socket->Emit("exit_game", platform::OrderedJson{{"sit", go->mySeatID}});
+    go->SendFriendTableExit();
   } else {
     // A missing text is the caller's failure to log, as the handlers do.
     go->PopUpNotif(2, GlobalVariable::dictionaryLanguage.at("L_DOWNLOAD_GAME"));
@@ -387,12 +386,11 @@ void TPKPlayer::openProfile() {
   if (!ui || seatid < 0 || seatid >= TPKUIManager::kSeats) return;
   if (ui->_ProfileLoadScript)
     ui->_ProfileLoadScript->OpenPlayerProfile(isLocal, ui->imgPlayerAvatar[static_cast<size_t>(seatid)], uid);
-  if (TPKNetworkManager* network = Network(); network && network->socket) {
+  if (TPKNetworkManager* network = Network()) {
     platform::Settings& prefs = platform::Services::Prefs();
-    const platform::OrderedJson body = {{"sessionId", prefs.GetString(foundation::SettingKeys::session_id)},
-                                        {"userKey", prefs.GetString(foundation::SettingKeys::user_key)},
-                                        {"requestUserId", uid}};
-    network->socket->Emit("request_profile", body);
+    network->SendRecord("request_profile",
+                        TPKNetworkManager::OpenProfile{prefs.GetString(foundation::SettingKeys::session_id),
+                                                       prefs.GetString(foundation::SettingKeys::user_key), uid});
   }
   if (_gameAssetLoad) _gameAssetLoad->AssignReceiver(seatid, username, false);
 }

@@ -441,6 +441,7 @@ void TpkBet::betIncDec(int32_t k) {
     MoveSlider(pick.position);
     layout._labelSlider->text = Chips(pick.amount);
     tpk->myBetAmount = pick.amount;
+    if (pick.allin) betAction = "ALLIN";
   });
 }
 

@@ -46,6 +46,10 @@ TEST(PokerHandDemo, SitsPlaysOneHandToThePayoutAndLeavesForTheLobby) {
             (std::vector<std::string>{"WelcomeScene", "LoginScene", "LobbyScene", "TPK", "LobbyScene"}));
   // The script ran to its end rather than the time limit stopping it.
   EXPECT_NE(text.find(": quit"), std::string::npos);
+  // Each turn of the user's reads only that round's bets: nothing to call
+  // after the flop, never a call below nothing.
+  EXPECT_NE(text.find("ControlAction myPot 4900 call 0"), std::string::npos) << text;
+  EXPECT_EQ(text.find(" call -"), std::string::npos) << text;
 
   // Play now seated the user at once with the lobby's buy-in, and the exit went out after the hand.
   std::vector<std::string> sent;

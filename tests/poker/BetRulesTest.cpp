@@ -33,6 +33,11 @@ TEST(BetRulesTest, TheTurnKindAndItsLayout) {
       {"a negative stack: no panel", Sit(-5, 0, 0, 0, 0, 0), 3, Kind::None, std::nullopt},
       {"nobody bet, a stack of a big blind or more: check or bet", Sit(5000, 0, 0, 0, 0, 5000), 3, Kind::Bet, L::R4},
       {"nobody bet, a stack below the big blind: check or all-in", Sit(60, 0, 0, 0, 0, 60), 3, Kind::Bet, L::R2},
+      // The check button follows the server's minimum raise, not the call:
+      // with a minimum raise (the big blind's own option) the call of 0 is
+      // offered instead.
+      {"nothing to call but a minimum raise: call or raise", Sit(5000, 100, 100, 100, 200, 5000), 3, Kind::Raise,
+       L::R3},
       {"a call as large as the stack: all-in only", Sit(500, 800, 0, 800, 800, 500), 3, Kind::Allin, L::A1},
       {"a call above the stack, everyone else all-in: still all-in only", Sit(500, 800, 0, 800, 800, 500), 1,
        Kind::Allin, L::A1},
@@ -182,6 +187,41 @@ TEST(BetRulesTest, QuickRaisesAreMultiplesOfTheRaiseBelowTheMaximum) {
   const BetRules::QuickPick none = BetRules::QuickRaise(5, Sit(9000, 300, 0, 300, 400, 300));
   EXPECT_EQ(none.amount, 300);
   EXPECT_EQ(none.position, 1.0f);
+}
+
+// The bank is the most a raise can put in, wherever the slider stands and
+// whichever quick multiple is pressed; what would pass it goes all in.
+TEST(BetRulesTest, ARaiseIsNeverAboveTheOwnBank) {
+  const S bank4900 = Sit(4900, 200, 0, 200, 300, 100000);
+  struct Case {
+    const char* name;
+    float v;
+    const char* amount;
+    bool allin;
+  };
+  const Case cases[] = {
+      {"the minimum is within the bank", 0, "300", false},
+      {"a quarter: 300 + 99700 / 16 is past the bank", 0.25f, "4900", true},
+      {"half of the way to 100,000", 0.5f, "4900", true},
+      {"just below the bank: 300 + 99700 x 0.04", 0.2f, "4290", false},
+      {"the end", 1, "4900", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const BetRules::SliderPick p = BetRules::SliderAmount(c.v, bank4900, 10);
+    EXPECT_EQ(p.amount.ToString(), c.amount);
+    EXPECT_EQ(p.allin, c.allin);
+  }
+  // ×20 of a 300 raise is 6,000: the bank of 4,900 goes all in; ×10 fits.
+  const S quick = Sit(4900, 300, 0, 300, 400, 100000);
+  EXPECT_EQ(BetRules::QuickRaise(20, quick).amount, 4900);
+  EXPECT_EQ(BetRules::QuickRaise(10, quick).amount, 3000);
+}
+
+// A bet of the round before, not yet set back, is no negative call.
+TEST(BetRulesTest, TheCallIsNeverBelowNothing) {
+  EXPECT_EQ(BetRules::Call(Sit(5000, 0, 100, 0, 0, 5000)), 0);
+  EXPECT_EQ(BetRules::Call(Sit(5000, 200, 100, 200, 400, 5000)), 100);
 }
 
 }  // namespace

@@ -85,9 +85,15 @@ TEST_F(HandIntegrationTest, ASplitPotPaysEachWinnerHalfAndHalfTheFee) {
 
 TEST_F(HandIntegrationTest, LeavingLandsInTheLobbyAndAKickOnTheNextVisitShowsItsPopup) {
   ASSERT_NO_FATAL_FAILURE(Open());
-  ASSERT_TRUE(Network()->SendRecord("exit_game", TPKNetworkManager::LeaveGameJSON{}));
+  // The scene's start names the poker sub-lobby already: only the leave may
+  // name it again.
+  foundation::GlobalVariable::goToLobbyGame = "";
+  ASSERT_TRUE(rt->Press("Menu/menuBtn_"));
+  ASSERT_TRUE(rt->Press("Menu/menuPanel_/panel/exitBtn_"));
   ASSERT_TRUE(RunUntilReal([&] { return InScene("LobbyScene"); }, 10)) << LogText();
   EXPECT_EQ(foundation::GlobalVariable::goToLobbyGame, "TPK");
+  ASSERT_EQ(Received("exit_game").size(), 1u);
+  EXPECT_EQ(Received("exit_game")[0]["body"], (Json{{"sit", -1}})) << "left while watching";
 
   foundation::GlobalVariable::goToLobbyGame = "";
   rt->LoadScene(TPKScene::kSceneKey);
@@ -106,6 +112,30 @@ TEST_F(HandIntegrationTest, LeavingLandsInTheLobbyAndAKickOnTheNextVisitShowsIts
   ASSERT_TRUE(rt->Press("PopupConfirmation/Panel/buttonConfirm"));
   ASSERT_TRUE(RunUntilReal([&] { return InScene("LobbyScene"); }, 5));
   EXPECT_EQ(foundation::GlobalVariable::goToLobbyGame, "TPK");
+}
+
+// A friend's table granted while the local player plays a hand is joined
+// when that hand ends, with one "exit_game", even when the final banks come
+// while the payout still waits between its steps.
+TEST_F(HandIntegrationTest, AFriendJoinDuringTheLastHandLeavesAtItsEndWithOneExit) {
+  foundation::GlobalVariable::buyIn = 5000;
+  rt->RegisterScene("DMQ", [](platform::Scene&) {});
+  prefs->SetInt("dmq_asset", 1);
+  ASSERT_NO_FATAL_FAILURE(Open());
+  ASSERT_TRUE(RunUntilReal([&] { return game->mySeatID >= 0; })) << LogText();
+  foundation::GlobalVariable::targetGameCode = "DMQ";
+  foundation::GlobalVariable::tableId = 77;
+
+  ASSERT_TRUE(Network()->SendBody("deal_hand", platform::OrderedJson{{"hand", "split"}, {"banksAfter", 40}}));
+  ASSERT_TRUE(RunUntilReal([&] { return game->hand >= 6 && game->hand < 12; })) << LogText();
+  ASSERT_TRUE(server.Emit("tpk", "join_room_friend", Json::object()));
+  ASSERT_TRUE(RunUntilReal([&] { return foundation::GlobalVariable::isAutoJoin; })) << LogText();
+  ASSERT_TRUE(RunUntilReal([&] { return game->hand >= 12; }));
+  EXPECT_TRUE(Received("exit_game").empty()) << "the hand is played out first";
+
+  ASSERT_TRUE(RunUntilReal([&] { return InScene("DMQ"); }, 15)) << LogText();
+  EXPECT_EQ(Received("exit_game").size(), 1u);
+  EXPECT_EQ(prefs->GetInt("table_id"), 77);
 }
 
 }  // namespace

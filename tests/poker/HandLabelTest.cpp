@@ -97,9 +97,64 @@ TEST(HandLabelTest, EveryFiveCardHandFallsInItsCategory) {
   EXPECT_EQ(count(HandCategory::RoyalFlush), 4u);
 }
 
-// Six and seven cards are worth their best five: a sample of dealt hands,
-// each against the best of its five-card groups.
+// Cards written as a player reads them: rank (2-9, T, J, Q, K, A) and suit
+// (s, h, d, c), one after the other. The deck numbers a suit's cards from
+// its deuce to its ace, 13 cards a suit, in the order s, h, d, c.
+std::vector<int> Cards(const std::string& text) {
+  static const std::string kRanks = "23456789TJQKA", kSuits = "shdc";
+  std::vector<int> cards;
+  for (size_t i = 0; i + 1 < text.size(); i += 2)
+    cards.push_back(static_cast<int>(kSuits.find(text[i + 1]) * 13 + kRanks.find(text[i]) + 1));
+  return cards;
+}
+
+// Six and seven cards, as the flop, turn and river give them beside the
+// hole cards, are worth the best five among them by the rules of hold'em.
+// A flush's value is 500 plus its highest card, a high card's the card
+// itself: rank by rank from the deuce, within a rank s, h, d, c (the ace of
+// spades is 49, the ace of clubs 52).
 TEST(HandLabelTest, SixAndSevenCardsAreWorthTheirBestFive) {
+  struct Case {
+    const char* cards;
+    const char* label;
+    int value;
+    const char* why;
+  };
+  const Case cases[] = {
+      {"AsKsQsJsTs2h3d", "Royal Flush", 900, "ten to ace of one suit"},
+      {"9s8s7s6s5sAsKh", "Straight Flush", 800, "the suited run beats the ace-high flush of the same suit"},
+      {"As2s3s4s5sKsQh", "Straight Flush", 800, "the ace plays low in a suited wheel"},
+      {"5h6h7h8h9hTs", "Straight Flush", 800, "a suited run beats the higher unsuited one"},
+      {"9s9h9d9cKsKhKd", "Four of a Kind", 700, "four nines beat the full house the kings make"},
+      {"4s4h4d4cAsAh", "Four of a Kind", 700, "six cards: four and a pair"},
+      {"7s7h7dQsQhQd2c", "Full House", 600, "two sets make a full house"},
+      {"5s5h5d9s9hKsKh", "Full House", 600, "a set and two pairs"},
+      {"8s8h8dJcJs2h", "Full House", 600, "six cards: a set and a pair"},
+      {"2h4h6h8hThQhAh", "Flush", 550, "seven of one suit: the best five, ace high (ace of hearts 50)"},
+      {"9h8h7h6d5h2hKc", "Flush", 530, "the flush beats the straight 5 to 9 (nine of hearts 30)"},
+      {"KdKh2d5d9dJd", "Flush", 547, "six cards: the flush beats the pair (king of diamonds 47)"},
+      {"3s4h5d6c7s8h9d", "Straight", 400, "seven in a row, no five of a suit"},
+      {"As2h3d4c5s6hKd", "Straight", 400, "the run 2 to 6 over the wheel"},
+      {"Ac2d3h4s5c9h", "Straight", 400, "six cards: the ace plays low"},
+      {"QsQhQd9c5s3h2d", "Three Of A Kind", 300, "a set and nothing more"},
+      {"AsAhKdKcQsQh2c", "Two Pair", 200, "three pairs play as two"},
+      {"KsKh9d7c5s3h2d", "One Pair", 100, "one pair"},
+      {"QsKhAd2c3s7h8d", "High Card", 51, "queen, king, ace, deuce, three is no straight (ace of diamonds 51)"},
+      {"AsJh9d7c5s3h2d", "High Card", 49, "nothing: the ace of spades"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.cards) + ": " + c.why);
+    const std::vector<int> cards = Cards(c.cards);
+    ASSERT_EQ(cards.size() * 2, std::string(c.cards).size());
+    const HandValue hand = EvaluateHand(cards);
+    EXPECT_EQ(Label(hand.category), c.label);
+    EXPECT_EQ(hand.value, c.value);
+  }
+}
+
+// Six and seven cards agree with the best of their five-card groups: a
+// sample of dealt hands.
+TEST(HandLabelTest, SixAndSevenCardsAgreeWithTheirBestFiveCardGroup) {
   std::mt19937 random(17);
   std::vector<int> deck(52);
   for (int c = 1; c <= 52; ++c) deck[c - 1] = c;

@@ -12,6 +12,7 @@
 #include "poker/PokerTable.h"
 #include "poker/PotPayout.h"
 #include "poker/TPKAutoPlay.h"
+#include "poker/TPKCircularTimer.h"
 #include "poker/TPKGameManager.h"
 #include "poker/TPKPlayer.h"
 #include "poker/TPKPlayerCard.h"
@@ -228,6 +229,88 @@ TEST_F(HandPhasesTest, TurnMessagesDriveTheTimerAndTheLocalTurn) {
   EXPECT_FALSE(game->Play);
 }
 
+// A turn outside the table's seats (-1) is no one's: not the watcher's,
+// whose own seat is -1 too. The profile the watcher opened stays open.
+TEST_F(HandPhasesTest, ATurnOutsideTheSeatsIsNoOnesTurn) {
+  Sit(0, "a", 2000);
+  Sit(2, "b", 2001);
+  ASSERT_TRUE(rt->Press("TPKUIManager/Table/PosPlayer2/ButtonSit2/playerPanel2/BtnOpenProfile"));
+  ASSERT_TRUE(Shown("LoadProfile/popup"));
+  Send("turnaction_sender", Table({{"hand", 6}, {"turn", -1}, {"bet", 0}, {"pot", 300}, {"raise", 0}, {"mraise", 0},
+                                   {"maxraise", 1000}, {"actplayer", 2}}));
+  EXPECT_EQ(game->move, -1);
+  EXPECT_FALSE(game->Play);
+  EXPECT_TRUE(Shown("LoadProfile/popup"));
+}
+
+// Whatever a turn message holds, the turn before it is over: a body the
+// table drops still stops the running timer.
+TEST_F(HandPhasesTest, ADroppedTurnMessageStillEndsTheRunningTurn) {
+  TPKPlayer& a = Sit(0, "a", 2000);
+  Sit(1, "b", 2001);
+  game->turnTime = 15;
+  Send("turnaction_sender", Table({{"hand", 4}, {"turn", 0}, {"bet", 100}, {"pot", 150}, {"raise", 100},
+                                   {"mraise", 200}, {"maxraise", 990}, {"actplayer", 2}}));
+  ASSERT_TRUE(game->startTurnTimer);
+  ASSERT_TRUE(a.scriptCt->parentTimer->ActiveSelf());
+  Send("turnaction_sender", Table({{"hand", 6}, {"turn", "seat one"}}));
+  EXPECT_TRUE(Logged("[ OnTurnAction Error ] turnaction_sender: ")) << LogText();
+  EXPECT_FALSE(game->startTurnTimer);
+  Frames(2);
+  EXPECT_FALSE(a.scriptCt->parentTimer->ActiveSelf());
+}
+
+// The new round's call counts only the bets made in it, however soon its
+// first turn follows the table card whose reveal still waits for the bets
+// to reach the pot: the own 100 of the round before no longer counts.
+TEST_F(HandPhasesTest, TheNewRoundsCallCountsOnlyItsOwnBets) {
+  const struct {
+    const char* name;
+    int bet, raise, mraise;
+    const char* call;     // on the call button; "" when nobody bet
+    const char* amount;   // the call part of the bet sent
+  } cases[] = {
+      {"Rina bet 200 in the new round", 200, 200, 400, "200", "200.0"},
+      {"nobody bet yet", 0, 0, 0, "", "0.0"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Restart();
+    Open();
+    game->bigBlind = 100;
+    Sit(0, "me", kUserId, true);
+    Sit(2, "rina", 2001);
+    Send("turnaction_sender", Table({{"hand", 4}, {"turn", 0}, {"bet", 100}, {"pot", 150}, {"raise", 100},
+                                     {"mraise", 200}, {"maxraise", 5000}, {"actplayer", 2}}));
+    Send("player_action_sender",
+         {{"playerdata", {{"userid", kUserId}, {"seatid", 0}, {"action", 1}, {"raise", 100}, {"credit", 900}}}});
+    ASSERT_EQ(game->playerBet, platform::Decimal(100));
+    Send("OnChipTable", Table({{"hand", 5}, {"pot", 200}, {"spreadPot", {200}}}));
+    Send("OnCardTable", Table({{"hand", 5}, {"cardtable", {10, 20, 30}}}));
+    rt->RunFor(0.15);
+    Socket().ClearEmits();
+    Send("turnaction_sender", Table({{"hand", 6}, {"turn", 0}, {"bet", c.bet}, {"pot", 200 + c.bet},
+                                     {"raise", c.raise}, {"mraise", c.mraise}, {"maxraise", 5000}, {"actplayer", 2}}));
+    if (*c.call) {
+      EXPECT_EQ(rt->Find("TpkBet/pnlRunAction/objPnlCall/_btnPnlCall/_labelBtnPnlCall")->Get<platform::ui::Text>()->text,
+                c.call);
+      ASSERT_TRUE(rt->Press("TpkBet/pnlRunAction/objPnlRaise/_btnPnlRaise"));
+    } else {
+      EXPECT_FALSE(Shown("TpkBet/pnlRunAction/objPnlCall"));
+      ASSERT_TRUE(rt->Press("TpkBet/pnlRunAction/objPnlBet/_btnPnlBet"));
+    }
+    ASSERT_TRUE(rt->Press("TpkBet/pnlBetAction/_btnBetConfirm"));
+    const auto sent = Socket().EmitsOf("turnaction_listener");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_NE(sent[0].text.find(std::string(R"("amount":)") + c.amount + "}"), std::string::npos) << sent[0].text;
+    // The reveal, once the bets have landed, leaves the new round's bet alone.
+    Send("player_action_sender",
+         {{"playerdata", {{"userid", kUserId}, {"seatid", 0}, {"action", 2}, {"raise", 400}, {"credit", 500}}}});
+    rt->RunFor(3);
+    EXPECT_EQ(game->playerBet, platform::Decimal(400));
+  }
+}
+
 TEST_F(HandPhasesTest, TheStakesSayWhoPlaysWithTheDealerAndTheBlinds) {
   TPKPlayer& a = Sit(0, "a", 2000);
   TPKPlayer& me = Sit(4, "me", kUserId, true);
@@ -362,6 +445,46 @@ TEST_F(PayoutTest, APendingFriendJoinLeavesOnceAfterTheLastPot) {
     rt->RunFor(5);
     ASSERT_EQ(Socket().EmitsOf("exit_game").size(), 1u);
     EXPECT_EQ(Socket().EmitsOf("exit_game")[0].text, R"({"sit":1})");
+  }
+}
+
+// A pending friend-table join leaves with one "exit_game", whatever the
+// timing: the own fold and the payout's end both lead there, and final banks
+// that land in the payout's 0.1 s wait cut the payout short.
+TEST_F(PayoutTest, AFriendTableExitGoesOnceWhateverTheTiming) {
+  const Json twoPots = {{{"uids", {2000}}, {"totalBet", 100}, {"totalFee", 1}},
+                        {{"uids", {2002}}, {"totalBet", 50}, {"totalFee", 1}}};
+  const struct {
+    const char* name;
+    bool fold;          // the local player folds first
+    double banksAfter;  // seconds from the payout to the final banks
+  } cases[] = {
+      {"own fold, then the payout to its end", true, 3},
+      {"the banks land in the first pot's wait", false, 0.05},
+      {"own fold, the banks land in the wait", true, 0.05},
+      {"the banks after the last pot", false, 3},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Restart();
+    Open();
+    Seat3();
+    prefs->SetInt("dmq_asset", 1);
+    GlobalVariable::targetGameCode = "DMQ";
+    GlobalVariable::isAutoJoin = true;
+    game->mySeatID = 1;
+    view->scriptPlayerPanel[1]->isLocal = true;
+    if (c.fold)
+      Send("player_action_sender",
+           {{"playerdata", {{"userid", 2001}, {"seatid", 1}, {"action", 3}, {"raise", 0}, {"credit", 1000}}}});
+    game->hand = 12;
+    Payout("", twoPots, {Winner(0, 2000, 100), Winner(2, 2002, 50)});
+    rt->RunFor(c.banksAfter);
+    Send("turnaction_sender", Table({{"hand", 14}, {"jackpot", "12000"}, {"player0", {{"seatid", 0}, {"credit", 1100}}}}));
+    rt->RunFor(5);
+    ASSERT_EQ(Socket().EmitsOf("exit_game").size(), 1u);
+    EXPECT_EQ(Socket().EmitsOf("exit_game")[0].text, R"({"sit":1})");
+    EXPECT_TRUE(Logged(R"([ exit_game ] {"sit":1})")) << "sent through the logged send";
   }
 }
 

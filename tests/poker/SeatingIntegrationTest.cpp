@@ -18,6 +18,7 @@
 #include "support/Wait.h"
 #include "table_common/AnimationCustom.h"
 #include "table_common/ChatReceive.h"
+#include "table_common/FriendList.h"
 #include "table_common/GameAssetLoad.h"
 #include "table_common/GiftEmoticonController.h"
 
@@ -97,6 +98,43 @@ TEST_F(SeatingIntegrationTest, AWatcherSitsBuysInAndChatsAndSendsGifts) {
   for (int seat : {2, 4, 7})
     EXPECT_EQ(seats.giftObj[static_cast<size_t>(seat)]->Get<platform::ui::Image>()->color.a, 0) << seat;
   for (const auto& line : errors) EXPECT_EQ(line.find(" Error ]"), std::string::npos) << line;
+}
+
+// Seated, a full table or an error code on a join answer leaves the seat as
+// it is: a free seat's button still invites a friend and asks nothing.
+TEST_F(SeatingIntegrationTest, ASeatedPlayersRefusedJoinOrFullTableKeepsTheSeat) {
+  foundation::GlobalVariable::buyIn = -2;
+  Enter(1);
+  ASSERT_TRUE(RunUntilReal([&] { return Game().isJoinRoom; })) << LogText();
+  ASSERT_TRUE(rt->Press(View().buttonSit[4]->GetNode()));
+  ASSERT_TRUE(RunUntilReal([&] { return BuyinShown(); })) << LogText();
+  ASSERT_TRUE(rt->Press("Buyin/buyinCanvas/buyinPanel/buyinBtn"));
+  ASSERT_TRUE(RunUntilReal([&] { return Game().mySeatID == 4; })) << LogText();
+
+  const struct {
+    const char* event;
+    Json body;
+    const char* handled;
+  } cases[] = {
+      {"get_table_full", {{"code", 1201}}, "[ OnGetTableFull ]"},
+      {"playerjoin_sender", {{"code", 1301}}, "[ OnJoinedGame ] {\"code\":1301}"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.event);
+    ASSERT_TRUE(server.Emit("tpk", c.event, c.body));
+    ASSERT_TRUE(RunUntilReal([&] { return Logged(c.handled); })) << LogText();
+    ASSERT_TRUE(rt->Press(View().buttonSit[5]->GetNode()));
+    ASSERT_TRUE(RunUntilReal([&] { return Shown("FriendList/popup"); })) << LogText();
+    // Whatever the server would answer has had time to come.
+    RunUntilReal([] { return false; }, 0.5);
+    size_t chips = 0;
+    for (const Json& r : server.Received("tpk")) chips += r.value("event", "") == "user_chip";
+    EXPECT_EQ(chips, 1u) << "only the first sit asked for the chip balance";
+    EXPECT_FALSE(BuyinShown());
+    EXPECT_EQ(Game().mySeatID, 4);
+    EXPECT_TRUE(SeatShown(4));
+    rt->FindComponent<table_common::FriendList>()->CloseFriendList();
+  }
 }
 
 }  // namespace

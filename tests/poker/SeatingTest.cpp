@@ -33,6 +33,12 @@ class SeatingTest : public SeatingTable {
   void PressSit(int seat) { ASSERT_TRUE(rt->Press(View().buttonSit[static_cast<size_t>(seat)]->GetNode())); }
   // The chat box's game log, where seat lines go.
   std::string TableLog() { return rt->FindComponent<table_common::ChatReceive>()->layout.gameLog->text; }
+  // The local player on seat 0 beside Rina, in a hand at `phase`.
+  void SitInAHand(int phase, bool plays = true) {
+    Json me = Player(0, kUserId, "Me", 5000);
+    me["isplay"] = plays ? 1 : 0;
+    Deliver("sync_sender", Sync({me, Player(2, kRina, "Rina", 9000)}, phase));
+  }
 };
 
 TEST(EnteringMode, TheLobbysHandOverChoosesTheMode) {
@@ -339,9 +345,7 @@ TEST_F(SeatingTest, AFriendsTableIsEnteredOnlyForAGameThisClientKnows) {
 TEST_F(SeatingTest, AFriendJoinWaitsForTheEndOfALiveHand) {
   prefs->SetInt("dmq_asset", 1);
   Enter();
-  Json me = Player(0, kUserId, "Me", 5000);
-  me["isplay"] = 1;
-  Deliver("sync_sender", Sync({me, Player(2, kRina, "Rina", 9000)}, 6));
+  SitInAHand(6);
   GlobalVariable::targetGameCode = "DMQ";
   Game().CheckAutoJoin();
   Frames();
@@ -355,6 +359,141 @@ TEST_F(SeatingTest, AFriendJoinWaitsForTheEndOfALiveHand) {
   Game().CheckAutoJoin();
   ASSERT_NE(Last("exit_game"), nullptr);
   EXPECT_EQ(Last("exit_game")->text, R"({"sit":0})");
+}
+
+// The answer of a free seat for a seated player is the friend list; an error
+// code on a join answer or a full table must not put the player back on the
+// buy-in road.
+TEST_F(SeatingTest, ASeatedPlayersRefusedJoinOrFullTableKeepsTheSeat) {
+  const struct {
+    const char* event;
+    Json body;
+  } cases[] = {
+      {"get_table_full", {{"code", 1201}}},
+      {"playerjoin_sender", {{"code", 1301}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.event);
+    Restart();
+    Enter();
+    Deliver("sync_sender", Sync({Player(0, kUserId, "Me", 5000), Player(2, kRina, "Rina", 9000)}));
+    ASSERT_EQ(Game().mySeatID, 0);
+    Deliver(c.event, c.body);
+    Socket().ClearEmits();
+    PressSit(5);
+    EXPECT_EQ(Last("user_chip"), nullptr) << "no chip balance asked, no buy-in panel";
+    EXPECT_FALSE(BuyinShown());
+    EXPECT_TRUE(Shown("FriendList/popup")) << "a free seat invites a friend";
+    EXPECT_EQ(Game().clickSit, 0);
+    EXPECT_TRUE(SeatShown(0));
+  }
+}
+
+// Entered with a buy-in amount the join asks the server for a seat (-1), so
+// nothing of the seating says a join is out: a second table state while it
+// waits once sent a second "playerjoin_listener".
+TEST_F(SeatingTest, AJoinEnteredWithAnAmountGoesOnceUntilItsAnswer) {
+  GlobalVariable::buyIn = 500;
+  Enter();
+  DeliverTable();
+  DeliverTable();
+  EXPECT_EQ(Socket().EmitsOf("playerjoin_listener").size(), 1u);
+  EXPECT_TRUE(Loading()) << "still waiting for the seat";
+  // Its refusal ends it: a later state sends nothing by itself, the sit
+  // buttons work again.
+  Deliver("get_table_full", {{"code", 1201}});
+  DeliverTable();
+  EXPECT_EQ(Socket().EmitsOf("playerjoin_listener").size(), 1u);
+  PressSit(4);
+  EXPECT_NE(Last("user_chip"), nullptr);
+}
+
+TEST_F(SeatingTest, TheChatAndLogButtonGoesWithTheSeat) {
+  Enter();
+  Deliver("sync_sender", Sync({Player(0, kUserId, "Me", 5000), Player(2, kRina, "Rina", 9000)}));
+  ASSERT_TRUE(Shown("TPKChatAndLogController/BtnChatAndLog"));
+  Deliver("player_stand", {{"userid", kUserId}, {"chip", "5000"}, {"playersit", 1}});
+  ASSERT_EQ(Game().mySeatID, -1);
+  EXPECT_FALSE(Shown("TPKChatAndLogController/BtnChatAndLog"));
+}
+
+// The chat keeps every bad-word list it is sent: handed the same socket at
+// each table state, it once asked again each time.
+TEST_F(SeatingTest, TheBadWordListIsAskedForOncePerConnection) {
+  Enter();
+  DeliverTable();
+  Deliver("get_badwords_ok", {{"badwords", {"anjing", "babi"}}});
+  DeliverTable();
+  DeliverTable();
+  EXPECT_EQ(Socket().EmitsOf("get_badwords").size(), 1u);
+  EXPECT_EQ(rt->FindComponent<table_common::ChatReceive>()->badWords.size(), 2u);
+}
+
+// The hand is over at its final banks, though the seat still says it
+// played: a friend join granted between hands leaves at once.
+TEST_F(SeatingTest, AFriendJoinBetweenHandsLeavesAtOnce) {
+  prefs->SetInt("dmq_asset", 1);
+  Enter();
+  SitInAHand(13);
+  Deliver("turnaction_sender", {{"dataTable", {{"hand", 14}, {"jackpot", "0"}}},
+                                {"player0", {{"userid", kUserId}, {"seatid", 0}, {"credit", 5100}}}});
+  Deliver("prepare_game", Json::object());
+  GlobalVariable::targetGameCode = "DMQ";
+  GlobalVariable::tableId = 77;
+  Deliver("join_room_friend", Json::object());
+  ASSERT_TRUE(GlobalVariable::isAutoJoin);
+  ASSERT_EQ(Socket().EmitsOf("exit_game").size(), 1u);
+  EXPECT_EQ(Socket().EmitsOf("exit_game")[0].text, R"({"sit":0})");
+}
+
+// One exit per friend join: an exit the server withdrew ("cancel_exit_room")
+// no longer counts, and the next join leaves again.
+TEST_F(SeatingTest, AWithdrawnExitLetsTheNextFriendJoinLeaveAgain) {
+  prefs->SetInt("dmq_asset", 1);
+  Enter();
+  Deliver("sync_sender", Sync({Player(0, kUserId, "Me", 5000), Player(2, kRina, "Rina", 9000)}));
+  GlobalVariable::targetGameCode = "DMQ";
+  Deliver("join_room_friend", Json::object());
+  Deliver("join_room_friend", Json::object());
+  EXPECT_EQ(Socket().EmitsOf("exit_game").size(), 1u) << "a second grant of the same join";
+  Deliver("cancel_exit_room", Json::object());
+  Deliver("join_room_friend", Json::object());
+  EXPECT_EQ(Socket().EmitsOf("exit_game").size(), 2u);
+}
+
+// Every request of the table goes through its one send: logged, with the
+// session keys masked.
+TEST_F(SeatingTest, TheSeatsOwnRequestsAreLoggedWithTheirSecretsMasked) {
+  enum Road { kAvatar, kOwnFold, kOutOfTheHand };
+  const struct {
+    Road road;
+    const char* line;
+  } cases[] = {
+      {kAvatar, R"([ request_profile ] {"requestUserId":16777217,"sessionId":"***","userKey":"***"})"},
+      {kOwnFold, R"([ exit_game ] {"sit":0})"},
+      {kOutOfTheHand, R"([ exit_game ] {"sit":0})"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.road);
+    Restart();
+    prefs->SetInt("dmq_asset", 1);
+    Enter();
+    SitInAHand(6, c.road != kOutOfTheHand);
+    GlobalVariable::targetGameCode = "DMQ";
+    GlobalVariable::tableId = 77;
+    if (c.road == kAvatar) {
+      ASSERT_TRUE(rt->Press(View().scriptPlayerPanel[2]->btnOpenProfile->GetNode()));
+    } else {
+      Deliver("join_room_friend", Json::object());
+      if (c.road == kOwnFold) {
+        ASSERT_EQ(Last("exit_game"), nullptr) << "waits for the hand";
+        Deliver("player_action_sender",
+                {{"playerdata", {{"userid", kUserId}, {"seatid", 0}, {"action", 3}, {"raise", 0}, {"credit", 5000}}}});
+      }
+    }
+    EXPECT_TRUE(Logged(c.line)) << LogText();
+    EXPECT_FALSE(Logged("sess-1"));
+  }
 }
 
 TEST_F(SeatingTest, TheBackKeyClosesTheBuyInPanel) {

@@ -74,7 +74,7 @@ TEST_F(TableCardsTest, FlopWaitsForTheBetsThenSpreadsAndTurnsOverCardByCard) {
   game->isControlChipDealer = false;
   Frames(1);
   EXPECT_TRUE(game->isOpenCard);
-  EXPECT_EQ(game->playerBet, 0);
+  EXPECT_EQ(game->playerBet, 400) << "a bet of the new round, made while the bets flew, stays";
   for (int k = 0; k < 3; ++k) {
     EXPECT_TRUE(Card(k).ActiveSelf());
     EXPECT_EQ(Picture(k), "card_back") << "spread face down";

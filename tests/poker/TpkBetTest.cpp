@@ -247,6 +247,35 @@ TEST_F(TpkBetTest, TheRaisePanelSendsTheSliderAmount) {
   EXPECT_EQ(Actions(), std::vector<std::string>{BetBody("ALLIN", "800.0", "200.0")});
 }
 
+// Bank 4,900 against a maximum of 100,000: the slider at half once sent a
+// raise of 25,150. Past the bank the raise is the bank, all in.
+TEST_F(TpkBetTest, ARaiseAboveTheOwnBankIsNeverSent) {
+  const Turn bigTable{4900, 300, 0, 300, 300, 100000};
+  struct Case {
+    const char* name;
+    const char* press;  // in the bet panel, after the slider moved to half
+    std::string body;
+  };
+  const Case cases[] = {
+      {"the slider at half", nullptr, BetBody("ALLIN", "4900.0", "300.0")},
+      {"twenty raises", "_btnBetTwenty", BetBody("ALLIN", "4900.0", "300.0")},
+      {"ten raises fit", "_btnBetTen", BetBody("RAISE", "3000.0", "300.0")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Socket().ClearEmits();
+    OwnTurn(bigTable);
+    ASSERT_TRUE(rt->Press(std::string(kRun) + "objPnlRaise/_btnPnlRaise"));
+    Slider().SetValue(0.5f);
+    EXPECT_EQ(Label(std::string(kBetPanel) + "_labelSlider"), "4.9K");
+    if (c.press) {
+      ASSERT_TRUE(rt->Press(std::string(kBetPanel) + c.press));
+    }
+    ASSERT_TRUE(rt->Press(std::string(kBetPanel) + "_btnBetConfirm"));
+    EXPECT_EQ(Actions(), std::vector<std::string>{c.body});
+  }
+}
+
 TEST_F(TpkBetTest, QuickRaisesSetTheirMultipleAndMoveTheSlider) {
   OwnTurn({9000, 300, 0, 300, 400, 5000});
   ASSERT_TRUE(rt->Press(std::string(kRun) + "objPnlRaise/_btnPnlRaise"));

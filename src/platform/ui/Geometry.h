@@ -36,14 +36,53 @@ struct Color {
   }
 };
 
-// A node's placement in its parent: the pivot sits at `position` from the
-// parent's pivot; the node covers `size` (scaled) around its pivot.
+// A node's placement in its parent's rect, as a game engine's UI has it.
+// The anchors are points of the parent's rect (0..1 from its lower-left
+// corner); `position` is the pivot's offset from the anchor point (the
+// anchors' point, or where the pivot falls between them when they are apart).
+// Where the anchors coincide on an axis, `size` is the node's size there;
+// where they are apart, the node spans them and `size` is added to that span
+// (0: exactly the span, negative: inset). Scale and rotation (degrees,
+// counter-clockwise) turn the node and its children about the pivot.
+// The defaults place the pivot at `position` from the parent's centre.
 struct RectTransform {
   Vec2 position;
   Vec2 size{100, 100};
   Vec2 pivot{0.5f, 0.5f};
   Vec2 scale{1, 1};
-  float rotation = 0;  // degrees, kept for animation; hit tests ignore it
+  float rotation = 0;
+  Vec2 anchorMin{0.5f, 0.5f};
+  Vec2 anchorMax{0.5f, 0.5f};
+};
+
+// A 2D affine map: (x, y) -> (a x + c y + tx, b x + d y + ty).
+struct Affine {
+  float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
+  Vec2 Apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
+  // The map of `inner` first, then this one.
+  Affine operator*(const Affine& inner) const {
+    return {a * inner.a + c * inner.b, b * inner.a + d * inner.b, a * inner.c + c * inner.d,
+            b * inner.c + d * inner.d, a * inner.tx + c * inner.ty + tx, b * inner.tx + d * inner.ty + ty};
+  }
+  float Determinant() const { return a * d - b * c; }
+  // The inverse; false (and this map unchanged) when it flattens the plane.
+  bool Invert(Affine& out) const {
+    const float det = Determinant();
+    if (det == 0 || !std::isfinite(det)) return false;
+    const float ia = d / det, ib = -b / det, ic = -c / det, id = a / det;
+    out = {ia, ib, ic, id, -(ia * tx + ic * ty), -(ib * tx + id * ty)};
+    return true;
+  }
+  // Translate, then rotate (degrees, counter-clockwise), then scale.
+  static Affine Trs(Vec2 t, float degrees, Vec2 s) {
+    float cs = 1, sn = 0;
+    if (degrees != 0) {
+      const float r = degrees * 3.14159265358979f / 180.f;
+      cs = std::cos(r);
+      sn = std::sin(r);
+    }
+    return {cs * s.x, sn * s.x, -sn * s.y, cs * s.y, t.x, t.y};
+  }
 };
 
 struct Rect {

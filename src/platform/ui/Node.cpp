@@ -5,6 +5,7 @@
 #include "platform/Component.h"
 #include "platform/Log.h"
 #include "platform/Runtime.h"
+#include "platform/ui/RectModel.h"
 
 namespace platform::ui {
 
@@ -134,23 +135,9 @@ Node* Node::Root() {
   return n;
 }
 
-namespace {
-// The product of the scales of `n` and everything above it.
-Vec2 ScaleOf(const Node* n) {
-  Vec2 scale{1, 1};
-  for (; n; n = n->Parent()) {
-    scale.x *= n->rect.scale.x;
-    scale.y *= n->rect.scale.y;
-  }
-  return scale;
-}
-}  // namespace
-
 Vec2 Node::WorldPosition() const {
-  if (!parent_) return rect.position;
-  const Vec2 scale = ScaleOf(parent_);
-  const Vec2 base = parent_->WorldPosition();
-  return {base.x + rect.position.x * scale.x, base.y + rect.position.y * scale.y};
+  const Affine world = LocalToWorld(*this);
+  return {world.tx, world.ty};
 }
 
 void Node::SetWorldPosition(Vec2 world) {
@@ -158,19 +145,23 @@ void Node::SetWorldPosition(Vec2 world) {
     rect.position = world;
     return;
   }
-  const Vec2 scale = ScaleOf(parent_);
-  const Vec2 base = parent_->WorldPosition();
-  if (scale.x != 0) rect.position.x = (world.x - base.x) / scale.x;
-  if (scale.y != 0) rect.position.y = (world.y - base.y) / scale.y;
+  // Where the pivot stands in the parent's coordinates now, and where it
+  // should: the anchored position moves by the difference.
+  const Affine parentWorld = LocalToWorld(*parent_);
+  const Placement now = PlaceOf(*this);
+  Affine inverse;
+  if (parentWorld.Invert(inverse)) {
+    const Vec2 want = inverse.Apply(world);
+    rect.position = rect.position + (want - Vec2{now.toParent.tx, now.toParent.ty});
+    return;
+  }
+  // A parent flattened by a zero scale: the axes it keeps, where it is not turned.
+  if (parentWorld.b != 0 || parentWorld.c != 0) return;
+  if (parentWorld.a != 0) rect.position.x += (world.x - parentWorld.tx) / parentWorld.a - now.toParent.tx;
+  if (parentWorld.d != 0) rect.position.y += (world.y - parentWorld.ty) / parentWorld.d - now.toParent.ty;
 }
 
-Rect Node::WorldRect() const {
-  const Vec2 parents = ScaleOf(parent_);
-  const Vec2 scale{rect.scale.x * parents.x, rect.scale.y * parents.y};
-  const Vec2 pos = WorldPosition();
-  const float w = rect.size.x * scale.x, h = rect.size.y * scale.y;
-  return {pos.x - rect.pivot.x * w, pos.y - rect.pivot.y * h, w, h};
-}
+Rect Node::WorldRect() const { return WorldQuad(*this).Bounds(); }
 
 void Node::AttachPart(std::unique_ptr<Part> p) {
   p->node_ = this;

@@ -76,11 +76,14 @@ class Node {
   Node* Root();
 
   RectTransform rect;
-  // Lower-left based rectangle in screen units, through the parents' scales.
+  // The box around the node's rect in world units (canvas units, origin at
+  // the canvas's centre, y up), through the parents' anchors, scales and
+  // turns (platform/ui/RectModel.h).
   Rect WorldRect() const;
+  // Where the pivot stands in world units.
   Vec2 WorldPosition() const;
-  // Places the pivot at a world point, through the parents' scales (a zero
-  // scale leaves that axis where it is).
+  // Places the pivot at a world point (a zero scale leaves that axis where
+  // it is).
   void SetWorldPosition(Vec2 world);
 
   template <class T, class... A>

@@ -46,7 +46,9 @@
 // ends in a main pot and two side pots, one winner each, then Rina wins the
 // jackpot; "split" ends in one pot split between the two first players.
 // The phases follow each other 80 ms apart, the payout 1.5 s after the
-// showdown and the banks 1 s after the payout's last pot.
+// showdown and the banks 1 s after the payout's last pot; {"banksAfter": ms}
+// sends the banks that long after the payout instead, with no jackpot. A
+// betting round nobody has bet in carries "mraise" 0.
 //
 // Other scenarios take the poker server alone, with options:
 //   const { pokerServer } = require('./poker.js');
@@ -127,8 +129,9 @@ function pokerServer(options) {
     },
   };
 
-  function dealHand(name, ctx) {
+  function dealHand(name, ctx, timing) {
     const script = HANDS[name];
+    const banksAfter = timing && Number.isFinite(timing.banksAfter) ? timing.banksAfter : null;
     if (!script) return [];
     const st = clientState(ctx);
     const own = seatOf(st.userid);
@@ -142,7 +145,7 @@ function pokerServer(options) {
       return body;
     };
     const turn = (hand, seat, bet, pot) => all('turnaction_sender', {
-      dataTable: { hand, turn: seat, bet, pot, raise: bet, mraise: 2 * bet || 100, maxraise: 100000,
+      dataTable: { hand, turn: seat, bet, pot, raise: bet, mraise: 2 * bet, maxraise: 100000,
                    actplayer: players.length },
     });
     const act = (x, action, raise) => all('player_action_sender', {
@@ -188,7 +191,9 @@ function pokerServer(options) {
     }))), 1500);
     players.forEach((x, i) => { x.p.credit += winOf(i) - total / players.length; });
     let after = 1000 + 900 * pots.length;
-    if (script.jackpot) {
+    if (banksAfter !== null) {
+      after = banksAfter;
+    } else if (script.jackpot) {
       const w = players[script.jackpot.winner];
       w.p.credit += script.jackpot.prize;
       all('win_jackpot', { dataTable: { jackpot: '2400000' }, ['player' + w.seat]: {
@@ -301,7 +306,7 @@ function pokerServer(options) {
         reply: { emit: 'get_list_avatar', body: [1, 2, 3, 4].map((id) => ({ id, path: 'avatar/' + id + '.jpg' })) },
       },
       get_disconnect: { reply: [] },
-      deal_hand: handle((b, ctx) => dealHand(b.hand, ctx)),
+      deal_hand: handle((b, ctx) => dealHand(b.hand, ctx, b)),
     },
   };
 }
