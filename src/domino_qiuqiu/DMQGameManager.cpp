@@ -125,6 +125,9 @@ void DMQGameManager::InitializeRoom(const std::vector<DMQPlayerStat>& ps, int64_
     with_.audio->ToogleBgMusic(Services::Prefs().GetInt(SettingKeys::music) == 1);
   }
 
+  // The reply holds the whole room: a second one replaces the seats.
+  players_.clear();
+  playersPlaying_.clear();
   for (const DMQPlayerStat& p : ps) {
     DMQPlayerState player;
     player.UID = p.uid;

@@ -47,6 +47,7 @@ DMQScene::Objects DMQScene::BuildScene(platform::Scene& scene) {
   o.buyin = &table_common::Buyin::Create(scene);
   o.buyin->SetMenu(*o.menu);
   o.levelUp = &table_common::Levelup::Create(scene);
+  ApplyLayout(scene.Root());
 
   DMQGameManager::Collaborators game;
   game.uiManager = o.view;

@@ -63,6 +63,9 @@ class DMQScene {
   };
 
   static Objects BuildScene(platform::Scene& scene);
+  // The places of the table's nodes below the scene's root, applied once by
+  // BuildScene.
+  static void ApplyLayout(platform::ui::Node& root);
   static void Register(platform::Runtime& rt);
 };
 

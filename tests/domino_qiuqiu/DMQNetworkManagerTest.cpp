@@ -65,6 +65,7 @@ TEST_F(DMQNetworkManagerTest, TheConnectionOpensWithJoinRoomThenAPingAndEveryEve
   for (const auto& event : events) EXPECT_TRUE(Socket().HasHandler(event)) << event;
   EXPECT_EQ(Socket().HandlerCount(), 46u);
   for (const char* secret : {"sess-1", "key-1", "guid-1"}) EXPECT_FALSE(Logged(secret)) << secret;
+  EXPECT_FALSE(Logged("[ Layout ]")) << "every place of the table's layout has its node";
 }
 
 TEST_F(DMQNetworkManagerTest, TheJoinReplySetsTheTableUpWithExactIdsAndMoney) {
