@@ -6,11 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "domino_qiuqiu/DMQAudioManager.h"
 #include "domino_qiuqiu/QiuQiuTable.h"
 #include "foundation/GlobalVariable.h"
 #include "foundation/LoadingManager.h"
 #include "foundation/PopupRedirect.h"
 #include "platform/net/SocketIO.h"
+#include "platform/ui/AudioSource.h"
 #include "platform/ui/Text.h"
 #include "table_common/Buyin.h"
 #include "table_common/Menu.h"
@@ -453,6 +455,10 @@ TEST_F(DMQNetworkManagerTest, TableServiceMessagesReachTheirPlaces) {
   Join();
   Deliver("player_emoticon", Json::object());
   EXPECT_EQ(NoticeText(), "Emoticon Not Found");
+  Deliver("level_up");
+  EXPECT_TRUE(Shown("Levelup/LevelupCanvas"));
+  ASSERT_FALSE(rt->FindComponent<DMQAudioManager>()->audioSourceList.empty());
+  EXPECT_EQ(rt->FindComponent<DMQAudioManager>()->audioSourceList.back()->clip, "levelupClip");
 
   Deliver("play_now", {{"tableInfo", {{"tableId", 16777219}, {"buyIn", "2500.50"}}}});
   Frames();
