@@ -16,6 +16,7 @@
 #include "lobby/LobbyScene.h"
 #include "platform/data/Settings.h"
 #include "platform/net/SocketIO.h"
+#include "support/LobbyPlaceholders.h"
 #include "support/StandInServer.h"
 
 namespace lobby::test {
@@ -28,7 +29,7 @@ class LobbyServersTest : public foundation::welcome_test::WelcomeServersTest {
     ASSERT_TRUE(server.Start()) << server.Error();
   }
 
-  void SignInToLobby(LobbyScene::Factories factories = LobbyScene::Placeholders()) {
+  void SignInToLobby(LobbyScene::Factories factories = ::test::LobbyPlaceholders()) {
     settings = UseRealServices();
     settings->SetString(foundation::SettingKeys::guid, "guid-budi");
     foundation::ZarnWelcomeUI::Settings welcome;

@@ -6,10 +6,10 @@
 #include "LobbySceneFixture.h"
 #include "foundation/PopupNotification.h"
 #include "lobby/PlayNowReplies.h"
-#include "lobby/TableListPlaceholder.h"
+#include "support/TableListPlaceholder.h"
 #include "lobby/ZarnPopupPlayNow.h"
 #include "lobby/ZarnUILobbyGame.h"
-#include "lobby/ZarnUIShopPlaceholder.h"
+#include "support/ZarnUIShopPlaceholder.h"
 #include "platform/data/Settings.h"
 #include "platform/ui/Text.h"
 

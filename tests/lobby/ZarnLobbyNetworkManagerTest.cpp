@@ -6,10 +6,10 @@
 #include "LobbySceneFixture.h"
 #include "foundation/ConnectionCheck.h"
 #include "foundation/LobbySocketObject.h"
-#include "lobby/TableListPlaceholder.h"
+#include "support/TableListPlaceholder.h"
 #include "lobby/ZarnIAPManager.h"
-#include "lobby/ZarnIAPManagerPlaceholder.h"
-#include "lobby/ZarnUIShopPlaceholder.h"
+#include "support/ZarnIAPManagerPlaceholder.h"
+#include "support/ZarnUIShopPlaceholder.h"
 #include "platform/data/Settings.h"
 #include "platform/ui/Text.h"
 

@@ -10,7 +10,7 @@
 #include "foundation/LoadingManagerLobby.h"
 #include "lobby/LobbySceneFixture.h"
 #include "lobby/ZarnUILobbyGame.h"
-#include "lobby/ZarnUIShopPlaceholder.h"
+#include "support/ZarnUIShopPlaceholder.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ScrollView.h"
