@@ -375,20 +375,25 @@ void ZarnLobbyNetworkManager::UserReconnectOk(const SocketIOEvent& e) {
     if (!value) return missing(t.key);
     prefs.SetString(t.setting, *value);
   }
+  // Signed in again with the balances and keys; what to enter comes next.
+  ZarnUserData::isLoggedIn = true;
   const Json* userOnGame = json::GetObject(body, "userOnGame");
   if (!userOnGame) return missing("userOnGame");
-  ZarnUserData::isLoggedIn = true;
 
   if (userOnGame->contains("id")) {
     const auto id = json::GetInt32(*userOnGame, "id");
     const auto gameCode = json::GetString(*userOnGame, "gameCode");
     if (!id || !gameCode) return missing("userOnGame id and gameCode");
-    if (with_.loading) with_.loading->StartLoadingScene(true);
-    prefs.SetInt(foundation::SettingKeys::table_id, *id);
-    if (!with_.globalLobby)
-      return Log::Error(kZarnLobbyNetworkManagerTitle, "no GlobalLobby to enter the unfinished game");
-    with_.globalLobby->ChangeScene(*gameCode);
-    return;
+    if (LobbyScene::IsGameCode(*gameCode)) {
+      if (with_.loading) with_.loading->StartLoadingScene(true);
+      prefs.SetInt(foundation::SettingKeys::table_id, *id);
+      if (!with_.globalLobby)
+        return Log::Error(kZarnLobbyNetworkManagerTitle, "no GlobalLobby to enter the unfinished game");
+      with_.globalLobby->ChangeScene(*gameCode);
+      return;
+    }
+    // No scene could take it: the user goes on in the lobby instead.
+    Log::Error("USER RECONNECT OK", "the unfinished game is in " + *gameCode + ", a game this client cannot enter");
   }
   // Back to a fresh lobby on the new socket, which stays open.
   StopAllSteps();

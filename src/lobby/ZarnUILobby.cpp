@@ -610,6 +610,14 @@ void ZarnUILobby::btnExitGame() {
 }
 
 void ZarnUILobby::AcceptInvitePlay() {
+  if (!LobbyScene::IsGameCode(GlobalVariable::targetGameCode)) {
+    // The join is over: nothing is stored or shown, and the next one may go.
+    Log::Error(kZarnUILobbyTitle, "a join into " + GlobalVariable::targetGameCode + ", a game this client cannot enter");
+    GlobalVariable::joinFriend = false;
+    GlobalVariable::isRequestJoinPlayer = false;
+    GlobalVariable::isAutoJoin = false;
+    return;
+  }
   if (with_.panelLoading) with_.panelLoading->StartLoadingScene(true);
   Services::Prefs().SetInt(SettingKeys::table_id, GlobalVariable::tableId);
   GlobalVariable::buyIn = GlobalVariable::joinFriend ? -2 : -1;

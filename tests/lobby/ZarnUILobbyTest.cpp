@@ -302,6 +302,24 @@ TEST_F(ZarnUILobbyTest, TheBackKeyClosesWhatIsOnTop) {
   EXPECT_TRUE(confirmation->IsOpen());
 }
 
+TEST_F(ZarnUILobbyTest, AJoinIntoAGameWithoutASceneWritesNothingAndShowsNothing) {
+  SignedIn();
+  EnterLobby();
+  prefs->SetInt(SettingKeys::table_id, 9);
+  GlobalVariable::tableId = 55;
+  GlobalVariable::targetGameCode = "XYZ";
+  GlobalVariable::joinFriend = true;
+  lobbySocket->Deliver("join_room_friend", Json::object());
+  Frames(2);
+  EXPECT_TRUE(Logged("a join into XYZ, a game this client cannot enter"));
+  EXPECT_TRUE(InScene(LobbyScene::kSceneKey));
+  EXPECT_EQ(prefs->GetInt(SettingKeys::table_id), 9);
+  EXPECT_FALSE(Shown("LoadingCanvas/LoadingScene"));
+  EXPECT_FALSE(GlobalVariable::joinFriend);
+  EXPECT_FALSE(GlobalVariable::isAutoJoin);
+  EXPECT_FALSE(lobbySocket->Closed());
+}
+
 // A sub-lobby that counts how often it was opened.
 class CountingSubLobby : public SubLobby {
  public:
