@@ -151,7 +151,7 @@ ZarnUILobby& LobbyScene::BuildScene(platform::Scene& scene, const Factories& giv
   auto& lobbyUI = canvas.AddComponent<ZarnUILobby>(with);
   clear.zarnUILobby = &lobbyUI;
   clear.dailyGift = &scene.AddObject(ZarnPopupDailyGift::kObjectName)
-                         .AddComponent<ZarnPopupDailyGift>(lobbyUI.layout.btnDailyReward);
+                         .AddComponent<ZarnPopupDailyGift>();
   global.HandLobbyTo(lobbyUI);
   global.usernameList = {lobbyUI.layout.txtUsername};
   global.avatarObjectList = {lobbyUI.layout.imgAvatar};

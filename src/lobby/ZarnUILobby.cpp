@@ -472,6 +472,13 @@ std::vector<ui::Button*> ZarnUILobby::MainButtons() const {
 void ZarnUILobby::buttonHandler() {
   // Only the panels this lobby has get a button; the others come with the
   // lobby's panels (a lock with no panel to clear it would hold for ever).
+  if (LobbyPanel* daily = with_.panels ? with_.panels->dailyGift : nullptr) {
+    layout.btnDailyReward->onClick.Add(LifeToken(), [this, daily] {
+      ZarnHelperFunction::buttonClicked = true;
+      buttonCheck();
+      daily->onSceneActive();
+    });
+  }
   if (ZarnUIFriend* friends = with_.panels ? with_.panels->zarnUIFriend : nullptr) {
     layout.btnFriend->onClick.Add(LifeToken(), [this, friends] {
       ZarnHelperFunction::buttonClicked = true;
@@ -570,7 +577,7 @@ void ZarnUILobby::BackKey() {
   ZarnHelperFunction::buttonClicked = false;
   buttonCheck();
   if (popUpShowed) {
-    // The reward popups come with the lobby's panels.
+    if (CloseRewardPopup()) return;
     if (layout.popup_confirm_download->ActiveSelf()) {
       layout.popup_confirm_download->SetActive(false);
       return;
@@ -657,14 +664,28 @@ void ZarnUILobby::AssignImageMainLobby() {
 }
 
 void ZarnUILobby::AssignLanguage() {
-  // The reward and purchase popups' labels come with the lobby's panels.
+  // The purchase-result popup fills its own labels.
+  const Layout& l = layout;
   const std::pair<ui::Text*, const char*> entries[] = {
+      {l.txtUnavailableRewardTitle, "L_UNAVAILABLE_REWARD_TITLE"},
+      {l.txtUnavailableRewardDescription, "L_UNAVAILABLE_REWARD_DESCRIPTION"},
+      {l.txtRegisterRewardCongratulation, "L_CONGRATULATION"},
+      {l.txtRegisterRewardTitle, "L_POPUP_REGISTER_REWARD_TITLE"},
+      {l.txtRegisterRewardChip, "L_CHIP"},
+      {l.txtDailyRewardCongratulation, "L_CONGRATULATION"},
+      {l.txtDailyRewardTitle, "L_POPUP_DAILY_REWARD_TITLE"},
+      {l.txtDailyRewardChip, "L_CHIP"},
+      {l.txtDailyRewardYouGot, "L_YOU_GOT"},
+      {ui::Caption(l.btnDailyRewardClaim), "L_CLAIM"},
+      {ui::Caption(l.btnClaim), "L_CLAIM"},
       {ui::Caption(layout.btnContinueDownloadGame), "L_BUTTON_DOWNLOAD_GAME_CONFIRMATION"},
       {ui::Caption(layout.btnCancelDownloadGame), "L_BUTTON_DOWNLOAD_GAME_CANCEL"},
       {ui::Caption(layout.btnSubmitUserOnGame), "L_CONTINUE_TO_GAME"},
   };
-  // A text missing from the language file is logged; the lobby goes on.
-  ZarnHelperFunction::AssignTexts(entries, kZarnUILobbyTitle);
+  // A text missing from the language file is logged and shows its key; the
+  // labels after it are still filled.
+  for (const auto& [label, key] : entries)
+    if (label) label->text = ZarnHelperFunction::DictionaryTextOrKey(key, kZarnUILobbyTitle);
 }
 
 void ZarnUILobby::onProfile() {
