@@ -286,6 +286,9 @@ void ZarnLobbyNetworkManager::TryReconnect() {
 
 void ZarnLobbyNetworkManager::ShowRetry() {
   TestConnection = false;
+  // The connection a sign-in waited for has failed; the retry opens another.
+  StopStep(loginStep_);
+  loginStep_ = {};
   if (with_.loading) with_.loading->isGameDisconnect();
 }
 
@@ -311,14 +314,9 @@ void ZarnLobbyNetworkManager::onSocketOpen() {
   OffListener();
   CloseLobbySocket(ZarnUserData::socket);
   ConnectSocket();
-  // One sign-in at a time: a step left from an earlier probe would send a
-  // second "user_reconnect".
-  StopStep(loginStep_);
-  loginStep_ = StartStep(WhenLobbySocketConnected(Guard([this] {
-    loginStep_ = {};
-    AttachConnectionCheck();
+  SignInWhenConnected([this] {
     if (ZarnUILobby* lobby = Lobby()) lobby->LobbyLogin();
-  })));
+  });
 }
 
 void ZarnLobbyNetworkManager::OnSocketTimeout() {
@@ -340,10 +338,24 @@ void ZarnLobbyNetworkManager::onSocketConnectError(const std::string& error) {
 
 void ZarnLobbyNetworkManager::AuthFail(const SocketIOEvent&) { ShowRetry(); }
 
-platform::Step ZarnLobbyNetworkManager::WhenLobbySocketConnected(std::function<void()> connected) {
-  // Looks at whichever socket is the lobby's in each frame.
-  co_await platform::WaitUntil([] { return ZarnUserData::socket && ZarnUserData::socket->IsConnected(); });
-  if (connected) connected();
+void ZarnLobbyNetworkManager::SignInWhenConnected(std::function<void()> signIn) {
+  StopStep(loginStep_);
+  loginStep_ = {};
+  if (!ZarnUserData::socket) {
+    Log::Error(kZarnLobbyNetworkManagerTitle, "no lobby socket to sign in on");
+    return;
+  }
+  loginStep_ = StartStep(SignInStep(ZarnUserData::socket, std::move(signIn)));
+}
+
+platform::Step ZarnLobbyNetworkManager::SignInStep(std::shared_ptr<platform::SocketIO> socket,
+                                                   std::function<void()> signIn) {
+  const auto connectedOrGone = [socket] { return ZarnUserData::socket != socket || socket->IsConnected(); };
+  co_await platform::WaitUntil(connectedOrGone);
+  loginStep_ = {};
+  if (ZarnUserData::socket != socket) co_return;
+  AttachConnectionCheck();
+  if (signIn) signIn();
 }
 
 void ZarnLobbyNetworkManager::UserReconnectOk(const SocketIOEvent& e) {

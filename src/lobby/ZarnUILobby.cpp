@@ -387,16 +387,18 @@ void ZarnUILobby::afterQuitFromGame() {
   const bool returned =
       GlobalVariable::goToShop || !GlobalVariable::goToLobbyGame.empty() || !GlobalVariable::goToSelectTable.empty();
   if (returned) {
-    // The game closed the lobby socket: a new one signs in again from the game.
-    if (with_.lobbyNetworkManager) with_.lobbyNetworkManager->ConnectSocket();
-    StartStep(ZarnLobbyNetworkManager::WhenLobbySocketConnected(Guard([] {
-      ZarnLobbyNetworkManager::AttachConnectionCheck();
-      platform::OrderedJson body;
-      body["guid"] = Services::Prefs().GetString(SettingKeys::guid);
-      body["deviceId"] = ZarnUserData::deviceId;
-      body["deviceName"] = ZarnUserData::deviceName;
-      Emit("login_from_game", body);
-    })));
+    // The game closed the lobby socket: a new one signs in again from the
+    // game. Should it fail, the retry road signs in on its own socket.
+    if (ZarnLobbyNetworkManager* network = with_.lobbyNetworkManager) {
+      network->ConnectSocket();
+      network->SignInWhenConnected(Guard([] {
+        platform::OrderedJson body;
+        body["guid"] = Services::Prefs().GetString(SettingKeys::guid);
+        body["deviceId"] = ZarnUserData::deviceId;
+        body["deviceName"] = ZarnUserData::deviceName;
+        Emit("login_from_game", body);
+      }));
+    }
   } else {
     ZarnUserData::isLoggedIn = true;
   }

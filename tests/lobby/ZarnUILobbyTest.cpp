@@ -249,6 +249,34 @@ TEST_F(ZarnUILobbyTest, AReturnFromAGameReopensThePanelTheFlagsNameAndSignsInOnA
   }
 }
 
+// The lobby server is down when the game hands back: the return's socket
+// fails, and the retry road's socket is the one that signs in, once.
+TEST_F(ZarnUILobbyTest, AReturnFromAGameWhoseFirstConnectionFailsSignsInOncePerConnection) {
+  GlobalVariable::goToLobbyGame = "TPK";
+  ReturnFromGame();
+  const auto first = Latest();
+  ASSERT_NE(first, lobbySocket);
+  first->DeliverConnection(ConnectionEvent::ConnectError, "refused");
+  Frames(1);
+  ASSERT_TRUE(Shown("LoadingCanvas/popupRetry"));
+
+  Press("LoadingCanvas/popupRetry/btnConfirmRetry");
+  rt->RunFor(0.5);
+  const auto probe = Latest();
+  ASSERT_NE(probe, first);
+  probe->DeliverConnection(ConnectionEvent::Connect);
+  Frames(1);
+  const auto fresh = Latest();
+  ASSERT_NE(fresh, probe);
+  fresh->DeliverConnection(ConnectionEvent::Connect);
+  Frames(3);
+  for (const auto& socket : sockets) {
+    const size_t signIns = socket->EmitsOf("login_from_game").size() + socket->EmitsOf("user_reconnect").size();
+    EXPECT_EQ(signIns, socket == fresh ? 1u : 0u);
+  }
+  EXPECT_EQ(fresh->EmitsOf("user_reconnect").size(), 1u);
+}
+
 TEST_F(ZarnUILobbyTest, TheBackKeyClosesWhatIsOnTop) {
   SignedIn();
   EnterLobby();
