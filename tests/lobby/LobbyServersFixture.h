@@ -47,6 +47,13 @@ class LobbyServersTest : public foundation::welcome_test::WelcomeServersTest {
       if (r["event"] == event) bodies.push_back(r.value("body", platform::Json()));
     return bodies;
   }
+  // The member names of each `event` body, in the order they arrived.
+  std::vector<std::vector<std::string>> ReceivedKeys(const std::string& event) {
+    std::vector<std::vector<std::string>> keys;
+    for (const auto& r : server.Received("lobby"))
+      if (r["event"] == event) keys.push_back(r.value("keys", std::vector<std::string>()));
+    return keys;
+  }
   bool Press(const std::string& path) { return rt->Press(path); }
   bool Connected() { return foundation::ZarnUserData::socket && foundation::ZarnUserData::socket->IsConnected(); }
 

@@ -187,7 +187,7 @@ TEST_F(PlayNowTest, PlayNowSendsTheChipsAndTheGameAndEachReplyEndsTheWait) {
     SubLobbyOf("TPK").onSceneActive();
     Press("LobbyTPKScript/PopUpTPK/btnMainSekarang");
     ASSERT_NE(Latest()->LastEmit("quick_play"), nullptr);
-    EXPECT_EQ(Latest()->LastEmit("quick_play")->body, (Json{{"chip", "25000"}, {"gameCode", "TPK"}}));
+    EXPECT_EQ(Latest()->LastEmit("quick_play")->text, R"({"chip":"25000","gameCode":"TPK"})");
     EXPECT_TRUE(Shown("LoadingCanvas/LoadingScene"));
 
     Deliver("quick_play", c.reply);
@@ -248,7 +248,7 @@ TEST_F(PlayNowTest, APlayNowReplyNamingAGameWithoutASceneWritesNothingAndTheNext
 TEST_F(PlayNowTest, TheNotEnoughChipPopupTakesTheBackKeyAndItsShopButtonOpensTheChipTab) {
   SubLobbyOf("BGT").onSceneActive();
   Press("LobbyBGTScript/PopUpBGT/btnMainSekarang");
-  EXPECT_EQ(Latest()->LastEmit("quick_play")->body, (Json{{"chip", "25000"}, {"gameCode", "BGT"}}));
+  EXPECT_EQ(Latest()->LastEmit("quick_play")->text, R"({"chip":"25000","gameCode":"BGT"})");
   Deliver("quick_play", {{"code", 1500}});
   ASSERT_TRUE(Shown("popup_playnow/notEnoughChip"));
 

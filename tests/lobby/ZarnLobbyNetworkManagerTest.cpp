@@ -98,8 +98,8 @@ TEST_F(ZarnLobbyNetworkManagerTest, ALostConnectionEndsInRetryAndUserReconnectRe
   fresh->DeliverConnection(ConnectionEvent::Connect);
   Frames(2);
   ASSERT_EQ(fresh->EmitsOf("user_reconnect").size(), 1u);
-  EXPECT_EQ(fresh->LastEmit("user_reconnect")->body,
-            (Json{{"guid", "guid-budi"}, {"sessionId", "sess-1"}, {"userKey", "key-1"}, {"deviceId", "device-1"}}));
+  EXPECT_EQ(fresh->LastEmit("user_reconnect")->text,
+            R"({"guid":"guid-budi","sessionId":"sess-1","userKey":"key-1","deviceId":"device-1"})");
   auto* holder = foundation::LobbySocketObject::Instance();
   ASSERT_NE(holder, nullptr);
   EXPECT_EQ(holder->Socket(), fresh);

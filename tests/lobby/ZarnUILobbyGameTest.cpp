@@ -101,7 +101,7 @@ TEST_F(ZarnUILobbyGameTest, EachSubLobbyLeadsToItsListItsCarouselPlayNowAndBack)
     Sub(code).onSceneActive();
     Press(path + "/" + c.playNow);
     ASSERT_NE(Latest()->LastEmit("quick_play"), nullptr);
-    EXPECT_EQ(Latest()->LastEmit("quick_play")->body, (Json{{"chip", "25000"}, {"gameCode", code}}));
+    EXPECT_EQ(Latest()->LastEmit("quick_play")->text, R"({"chip":"25000","gameCode":")" + code + R"("})");
     EXPECT_TRUE(Shown("LoadingCanvas/LoadingScene"));
     if (*c.mainButton) {
       const size_t sent = Latest()->EmitsOf("quick_play").size();

@@ -228,8 +228,8 @@ TEST_F(ZarnUILobbyTest, AReturnFromAGameReopensThePanelTheFlagsNameAndSignsInOnA
     fresh->DeliverConnection(ConnectionEvent::Connect);
     Frames(2);
     ASSERT_NE(fresh->LastEmit("login_from_game"), nullptr);
-    EXPECT_EQ(fresh->LastEmit("login_from_game")->body,
-              (Json{{"guid", "guid-budi"}, {"deviceId", "device-1"}, {"deviceName", "Desktop"}}));
+    EXPECT_EQ(fresh->LastEmit("login_from_game")->text,
+              R"({"guid":"guid-budi","deviceId":"device-1","deviceName":"Desktop"})");
     EXPECT_NE(foundation::LobbySocketObject::Instance()->GetNode().GetComponent<foundation::ConnectionCheck>(),
               nullptr);
     EXPECT_TRUE(Shown("LoadingCanvas/LoadingScene"));
