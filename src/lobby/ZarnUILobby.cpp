@@ -680,9 +680,9 @@ void ZarnUILobby::AssignLanguage() {
       {l.txtDailyRewardYouGot, "L_YOU_GOT"},
       {ui::Caption(l.btnDailyRewardClaim), "L_CLAIM"},
       {ui::Caption(l.btnClaim), "L_CLAIM"},
-      {ui::Caption(layout.btnContinueDownloadGame), "L_BUTTON_DOWNLOAD_GAME_CONFIRMATION"},
-      {ui::Caption(layout.btnCancelDownloadGame), "L_BUTTON_DOWNLOAD_GAME_CANCEL"},
-      {ui::Caption(layout.btnSubmitUserOnGame), "L_CONTINUE_TO_GAME"},
+      {ui::Caption(l.btnContinueDownloadGame), "L_BUTTON_DOWNLOAD_GAME_CONFIRMATION"},
+      {ui::Caption(l.btnCancelDownloadGame), "L_BUTTON_DOWNLOAD_GAME_CANCEL"},
+      {ui::Caption(l.btnSubmitUserOnGame), "L_CONTINUE_TO_GAME"},
   };
   // A text missing from the language file is logged and shows its key; the
   // labels after it are still filled.
