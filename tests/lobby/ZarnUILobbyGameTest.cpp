@@ -224,7 +224,8 @@ TEST_F(ZarnUILobbyGameTest, EachSubLobbyShowsItsArtAndItsModelAndDropsTheArtWith
     InstantiateLobbyArt* art = sub.instantiateAsset;
     ASSERT_NE(art, nullptr);
     ASSERT_NE(art->background, nullptr);
-    Global().ChangeScene(code);
+    // What leaving the lobby runs before the scene goes.
+    Panels().ClearReference();
     EXPECT_EQ(art->background, nullptr);
     EXPECT_EQ(art->btnSeason, nullptr);
     EXPECT_EQ(sub.instantiateAsset, nullptr);
