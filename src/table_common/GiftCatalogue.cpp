@@ -72,8 +72,9 @@ std::vector<AnimationExtra> SheetsWith(const std::vector<std::string>& names, st
       sheet.SpriteArray.push_back(platform::ui::NamedSprite(std::string(prefix) + std::to_string(id) + "_" +
                                                             std::to_string(f)));
     if (sheet.SpriteArray.size() != present.size())
-      platform::Log::Info("GiftCatalogue", std::string(prefix) + std::to_string(id) + ": frames after frame " +
-                                               std::to_string(sheet.SpriteArray.size()) + " missing; left out");
+      platform::Log::Info("GiftCatalogue", std::string(prefix) + std::to_string(id) + ": frame " +
+                                               std::to_string(sheet.SpriteArray.size()) +
+                                               " is missing; the frames after it are left out");
     if (!sheet.SpriteArray.empty()) sheets.push_back(std::move(sheet));
   }
   return sheets;

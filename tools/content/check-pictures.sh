@@ -63,13 +63,15 @@ road() {  # scenario script seconds
   run "$base-id" "$1" "$2" "$3" "$work/$base.data" id && run "$base-en" "$1" "$2" "$3" "$work/$base.data" en
 }
 
-# scenario, script, seconds; the roads run side by side.
+# scenario, script, seconds: the demo's roads and one through the lobby's
+# screens made from the server's replies; the roads run side by side.
 pids=()
 road signin.js tests/server/scenarios/signin.script 20 & pids+=($!)
 road table_list.js tests/server/scenarios/table_list.script 30 & pids+=($!)
 road findroom.js tests/server/scenarios/findroom.script 30 & pids+=($!)
 road shop.js tests/server/scenarios/shop.script 30 & pids+=($!)
 road poker_hand.js tests/server/scenarios/poker_hand.script 45 & pids+=($!)
+road lobby_friends.js tools/content/roads/lobby_screens.script 30 & pids+=($!)
 failed=0
 for p in "${pids[@]}"; do wait "$p" || failed=1; done
 [ "$failed" -eq 0 ] || exit 1

@@ -556,14 +556,14 @@ def k_button(sp, c, tint="blue", icon=None):
         if sp.caption:
             glyph(c, icon, h * 0.18, h * 0.14, h * 0.82, h * 0.78, text_color, rgba(base))
             c.fit_text(h * 0.9, h * 0.12, w - h * 0.25, h - edge - h * 0.12, sp.caption, text_color,
-                       rgba(shade(base, 0.5), 160))
+                       rgba(shade(base, 0.5), 160), most=h * 0.4)
         else:
             s = min(w, h) * 0.62
             glyph(c, icon, w / 2 - s / 2, (h - edge) / 2 - s / 2, w / 2 + s / 2, (h - edge) / 2 + s / 2, text_color,
                   rgba(base))
     elif sp.caption:
         c.fit_text(r * 0.55, h * 0.12, w - r * 0.55, h - edge - h * 0.12, sp.caption, text_color,
-                   rgba(shade(base, 0.5), 160))
+                   rgba(shade(base, 0.5), 160), most=h * 0.4)
 
 
 def k_tab(sp, c, tint="navy2", state="off"):
@@ -901,7 +901,7 @@ def k_game(sp, c, code="TPK", state="color"):
             for k in range(i + 1):
                 c.circle(x, cy - s * 0.3 + k * s * 0.12, s * 0.04, rgba(INK))
             c.circle(x, cy + s * 0.2, s * 0.05, rgba(RED))
-    c.fit_text(w * 0.08, h * 0.74, w * 0.92, h * 0.94, names[code], WHITE, rgba(MIDNIGHT, 170))
+    c.fit_text(w * 0.08, h * 0.74, w * 0.92, h * 0.94, names[code], WHITE, rgba(MIDNIGHT, 170), most=w * 0.085)
 
 
 def k_dealer(sp, c, frame="0"):
