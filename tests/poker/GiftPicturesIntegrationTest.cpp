@@ -8,6 +8,7 @@
 #include <string>
 
 #include "foundation/GlobalVariable.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/SpriteLibrary.h"
 #include "poker/PokerServerTable.h"

@@ -1348,17 +1348,11 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     parser.add_argument("--content", help="the content packages' folder (the stand-in web server's content/)")
     parser.add_argument("--app", help="the client's own picture bundle folder")
-    parser.add_argument("--list", action="store_true", help="print every sprite name with its bundle")
     opts = parser.parse_args()
 
     sprites = load_pictures(os.path.join(HERE, "pictures.tsv"))
     items, frames = load_gifts(os.path.join(HERE, "gifts.tsv"))
     bundles = by_bundle(sprites + frames)
-    if opts.list:
-        for b in BUNDLES:
-            for name in sorted(bundles[b]):
-                print(b, name)
-        return 0
 
     if opts.content:
         os.makedirs(os.path.dirname(os.path.abspath(opts.content)), exist_ok=True)
