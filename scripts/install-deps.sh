@@ -9,6 +9,7 @@ packages=(
   nlohmann-json3-dev libpugixml-dev libsqlite3-dev libsodium-dev libstb-dev libicu-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libsdl2-dev libimgui-dev libgl-dev libgl1-mesa-dri fonts-dejavu-core xvfb xauth
+  python3 python3-pil
   openssl ca-certificates
 )
 if ! command -v node >/dev/null 2>&1 || ! command -v npm >/dev/null 2>&1; then

@@ -6,6 +6,7 @@
 #include <memory>
 #include <thread>
 
+#include "app/PictureCheck.h"
 #include "app/ScriptPlayer.h"
 #include "platform/Log.h"
 #include "platform/Runtime.h"
@@ -57,6 +58,10 @@ int ClientApp::Run() {
       script->SetShooter([this](platform::Runtime& rt, const std::string& file) { return window_->Screenshot(rt, file); });
   }
 
+  AddAppPictures();
+  std::optional<PictureCheck> pictures;
+  if (!options_.missingPictures.empty()) pictures.emplace();
+
   int code = 0;
   {
     platform::Runtime rt;
@@ -74,6 +79,7 @@ int ClientApp::Run() {
       if (script) script->Step(rt);
       rt.Tick(1.0 / options_.fps);
       if (window_) window_->Draw(rt);
+      if (pictures) pictures->AskAll(rt);
       next += std::chrono::duration_cast<std::chrono::steady_clock::duration>(frameTime);
       std::this_thread::sleep_until(next);
     }
@@ -83,6 +89,10 @@ int ClientApp::Run() {
       std::fputs(platform::ui::Dump(rt.PersistentRoot()).c_str(), stdout);
     }
     if (script && script->Failures() > 0) code = 1;
+    if (pictures && !pictures->Write(options_.missingPictures)) {
+      std::fprintf(stderr, "zarn-client: cannot write %s\n", options_.missingPictures.c_str());
+      code = 1;
+    }
   }
   platform::Services::Reset();
   return code;

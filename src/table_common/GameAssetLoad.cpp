@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "foundation/ContentPictures.h"
 #include "foundation/GlobalVariable.h"
 #include "foundation/SettingKeys.h"
 #include "foundation/StringShortcut.h"
@@ -65,7 +66,14 @@ void SetPicture(ui::Node* node, const Picture& p) {
 GameAssetLoad& GameAssetLoad::Create(platform::Scene& scene) {
   ui::Node& node = scene.AddObject(kObjectName);
   node.SetTag(kTag);
-  return node.AddComponent<GameAssetLoad>();
+  auto& panel = node.AddComponent<GameAssetLoad>();
+  // The sheets come with the scene's content, which also draws the table.
+  if (const auto bundle = foundation::ContentPictures::UseContent(scene.Key())) {
+    GiftCatalogue::Sheets sheets = GiftCatalogue::SheetsOf(bundle->Names());
+    panel.GiftList.spriteList = std::move(sheets.gifts);
+    panel.EmoticonList.spriteList = std::move(sheets.emoticons);
+  }
+  return panel;
 }
 
 void GameAssetLoad::Awake() {

@@ -217,9 +217,10 @@ class NoticesIntegrationTest : public LobbyIntegrationTest {
 TEST_F(NoticesIntegrationTest, TheSignInNoticesShowInTheLobbyOneAfterAnother) {
   ASSERT_NO_FATAL_FAILURE(SignInToLobby());
   ASSERT_TRUE(RunUntil([&] { return Shown("LobbyCanvas/popup_correction"); })) << LogText();
-  EXPECT_EQ(NoticeText(), "L_DECREASE_CHIP");
+  // The texts of the stand-in Indonesian language file.
+  EXPECT_EQ(NoticeText(), "Chip kamu berkurang");
   ASSERT_TRUE(Press("LobbyCanvas/popup_correction/panel/btnPopupCorrectionDone"));
-  ASSERT_TRUE(RunUntil([&] { return NoticeText() == "L_ADDITION_GOLD"; })) << LogText();
+  ASSERT_TRUE(RunUntil([&] { return NoticeText() == "Gold kamu bertambah"; })) << LogText();
   ASSERT_TRUE(Press("LobbyCanvas/popup_correction/panel/btnPopupCorrectionDone"));
   ASSERT_TRUE(RunUntil([&] { return !Shown("LobbyCanvas/popup_correction"); })) << LogText();
   EXPECT_TRUE(ZarnUserData::userNotifData.empty());
@@ -227,7 +228,7 @@ TEST_F(NoticesIntegrationTest, TheSignInNoticesShowInTheLobbyOneAfterAnother) {
   // A later reply on the lobby socket stores its balances and queues its notice.
   ZarnUserData::socket->Emit("user_notif", Json::object());
   ASSERT_TRUE(RunUntil([&] { return Shown("LobbyCanvas/popup_correction"); })) << LogText();
-  EXPECT_EQ(NoticeText(), "L_ADDITION_POINT");
+  EXPECT_EQ(NoticeText(), "Poin kamu bertambah");
   EXPECT_EQ(ZarnUserData::gold, platform::Decimal(150));
   EXPECT_EQ(ZarnUserData::point, platform::Decimal(7));
 }
