@@ -544,9 +544,12 @@ TEST_F(SocketIOTlsTest, JoiningEndsEveryNetworkThreadEvenOfAClientStillConnected
 
   const auto start = Clock::now();
   platform::JoinSocketIOThreads();
-  EXPECT_LT(SecondsSince(start), 5) << "a connected client's loop is stopped after the goodbye time";
+  EXPECT_LT(SecondsSince(start), 5) << "bounded by the goodbye time";
+  EXPECT_TRUE(test::WaitFor([&] { return server_->Stats("secure").value("clients", -1) == 0; }, 5))
+      << "the client still open said goodbye and its loop ended";
   live.reset();  // its loop's own helpers go with it
-  EXPECT_EQ(ThreadCount(), before) << "no network thread is left running";
+  // A joined thread leaves the process's task list a moment after the join.
+  EXPECT_TRUE(test::WaitFor([&] { return ThreadCount() == before; }, 2)) << "no network thread is left running";
 }
 
 TEST_F(SocketIOTlsTest, HostNameIsVerified) {
