@@ -19,11 +19,27 @@
 
 namespace app {
 
+bool PrepareDataFolder(const std::string& dir, std::string& error) {
+  std::error_code ec;
+  if (!platform::CreatePrivateDirectories(dir, ec)) {
+    error = "cannot create the data folder " + dir + ": " + ec.message();
+    return false;
+  }
+  // A folder that existed keeps its mode through the creation above.
+  std::filesystem::permissions(dir, std::filesystem::perms::owner_all, std::filesystem::perm_options::replace, ec);
+  if (ec) {
+    error = "cannot make the data folder " + dir + " owner-only: " + ec.message();
+    return false;
+  }
+  return true;
+}
+
 int ClientApp::Run() {
   if (options_.quiet) platform::Log::SetEnabled(false);
 
+  std::string folderError;
+  if (!PrepareDataFolder(options_.dataDir, folderError)) std::fprintf(stderr, "zarn-client: %s\n", folderError.c_str());
   std::error_code ec;
-  platform::CreatePrivateDirectories(options_.dataDir, ec);
   const std::string dataDir = std::filesystem::absolute(options_.dataDir, ec).string();
   try {
     platform::Services::SetSettings(std::make_shared<platform::SqliteSettings>(dataDir + "/settings.db"));
@@ -95,6 +111,8 @@ int ClientApp::Run() {
     }
   }
   platform::Services::Reset();
+  // The clients are gone; their network threads end before the process does.
+  platform::JoinSocketIOThreads();
   return code;
 }
 

@@ -21,6 +21,7 @@
 #include "table_common/ActionGift.h"
 #include "table_common/AnimationCustom.h"
 #include "table_common/GiftSendCheck.h"
+#include "table_common/Hook.h"
 
 namespace table_common {
 namespace ui = platform::ui;
@@ -389,20 +390,15 @@ void GameAssetLoad::OnEmoticonItemClick(AnimationCustom& item) {
 
 void GameAssetLoad::OnSendGift(bool sendAll) {
   if (Released() || SelectedGift == 0) return;
-  const auto& send = sendAll ? SendGiftAllFunction : SendGiftOneFunction;
-  if (send)
-    send();
+  if (sendAll) CallHook(SendGiftAllFunction, "GameAssetLoad.SendGiftAllFunction");
   else
-    Log::Error(kGameAssetLoadTitle, "no gift send action set; nothing sent");
+    CallHook(SendGiftOneFunction, "GameAssetLoad.SendGiftOneFunction");
   CloseGift();
 }
 
 void GameAssetLoad::OnSendEmoticon() {
   if (Released() || SelectedGift == 0) return;
-  if (SendEmoticonFunction)
-    SendEmoticonFunction();
-  else
-    Log::Error(kGameAssetLoadTitle, "no emoticon send action set; nothing sent");
+  CallHook(SendEmoticonFunction, "GameAssetLoad.SendEmoticonFunction");
   CloseEmoticon();
 }
 

@@ -199,6 +199,29 @@ TEST_F(GameAssetLoadTest, APickedGiftIsSentThroughTheGamesCallbackWithThePriceCh
   EXPECT_FALSE(Shown("GameAssetLoad/GiftCanvas/Tabs/GiftTabAction"));
 }
 
+TEST_F(GameAssetLoadTest, AGiftHiddenInItsPassPlaysAgainWhenPickedOnceItsTabIsBack) {
+  HandSocket(*panel);
+  SitAll();
+  panel->IsSeated = true;
+  DeliverGifts({test::GiftEntry(5, 3, 0)});
+  panel->OpenGift();
+  Frames(30);
+  AnimationCustom* item = panel->GiftItems(0)[0];
+  Click(item);
+  Frames(2);
+  ASSERT_TRUE(item->IsAnimating);
+  OpenTab("food");  // the gift tab's items are hidden in their pass
+  EXPECT_FALSE(item->IsAnimating);
+  OpenTab("gift");
+  Click(item);
+  std::set<std::string> shown;
+  for (int i = 0; i < 30; ++i) {
+    Frames();
+    shown.insert(test::Showing(*item));
+  }
+  EXPECT_GT(shown.size(), 1u) << "the picked gift plays its frames";
+}
+
 TEST_F(GameAssetLoadTest, APickedEmoticonIsSentAndOnlyTheChosenOneLoops) {
   HandSocket(*panel);
   socket->Deliver("get_emoticon_ok", {{"response", {test::EmoticonEntry(1), test::EmoticonEntry(40001)}}});
