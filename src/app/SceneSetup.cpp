@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "domino_qiuqiu/DMQScene.h"
 #include "foundation/DeveloperScenes.h"
 #include "foundation/TestSceneScript.h"
 #include "foundation/TransitionScene.h"
@@ -39,7 +40,7 @@ const char* RegisterScenes(platform::Runtime& rt, const AppOptions& options) {
                    [](platform::Scene& scene) { foundation::ZarnUILogin::BuildScene(scene); });
   rt.RegisterScene(foundation::TransitionScene::kSceneKey,
                    [](platform::Scene& scene) { foundation::TransitionScene::BuildScene(scene); });
-  lobby::LobbyScene::Factories factories = lobby::LobbyScene::Placeholders();
+  lobby::LobbyScene::Factories factories;
   factories.selectTable = table_browser::AddSelectTable;
   shop::PlugInto(factories);
   factories.findRoom = table_browser::AddFindRoom;
@@ -48,6 +49,7 @@ const char* RegisterScenes(platform::Runtime& rt, const AppOptions& options) {
   // games built so far take their keys over.
   GameScenePlaceholder::RegisterAll(rt);
   poker::TPKScene::Register(rt);
+  qiuqiu::DMQScene::Register(rt);
   if (!options.developerScene.empty()) {
     foundation::DeveloperScenes::Register(rt, std::make_shared<platform::SmtpCurl>(options.caFile));
     return options.developerScene.c_str();

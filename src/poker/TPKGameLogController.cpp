@@ -1,120 +1,15 @@
 #include "poker/TPKGameLogController.h"
 
 #include "platform/Runtime.h"
-#include "platform/ui/Build.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/ScrollView.h"
-#include "platform/ui/Text.h"
 
 namespace poker {
 
-namespace ui = platform::ui;
-
-namespace {
-
-constexpr ui::Color kBlack{0, 0, 0, 1};
-constexpr ui::Vec2 kOpenPosition{-450, 0};
-constexpr ui::Vec2 kClosedPosition{450, 0};
-
-// Bytes and UTF-16 units of the UTF-8 character at `at`; a byte that does
-// not start a well-formed character counts as one unit by itself.
-std::pair<size_t, size_t> CharacterAt(std::string_view s, size_t at) {
-  const auto c = static_cast<unsigned char>(s[at]);
-  size_t bytes = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 1;
-  if (at + bytes > s.size()) return {1, 1};
-  for (size_t k = 1; k < bytes; ++k)
-    if ((static_cast<unsigned char>(s[at + k]) & 0xC0) != 0x80) return {1, 1};
-  return {bytes, bytes == 4 ? 2 : 1};
-}
-
-}  // namespace
-
 TPKGameLogController& TPKGameLogController::Create(platform::Scene& scene) {
-  Node& root = scene.AddObject(kObjectName);
+  platform::ui::Node& root = scene.AddObject(kObjectName);
   root.SetTag(kTag);
   auto& c = root.AddComponent<TPKGameLogController>();
-  c.gamelog = &ui::AddImage(root, "gamelog", "gamelog_panel").GetNode();
-  c.gamelog->rect.position = kClosedPosition;
-  c.verticalScrollbar_ = &c.gamelog->AddChild("scroll").Add<ui::ScrollView>();
-  c.horizontalScrollbar_ = c.verticalScrollbar_;
-  c.contentTransform_ = &c.verticalScrollbar_->GetNode().AddChild("content");
-  c.verticalScrollbar_->content = c.contentTransform_;
-  c.popupBtn_ = &ui::AddButton(*c.gamelog, "popupBtn", "gamelog_popup");
-  c.clearLogBtn_ = &ui::AddButton(*c.gamelog, "clearLogBtn", "gamelog_clear");
+  c.BuildPanel({"gamelog_panel", "gamelog_popup", "gamelog_clear"});
   return c;
-}
-
-void TPKGameLogController::Start() {
-  if (popupBtn_) popupBtn_->onClick.Add(LifeToken(), [this] { PopupClickEvent(); });
-  if (clearLogBtn_) clearLogBtn_->onClick.Add(LifeToken(), [this] { ResetLog(); });
-  if (verticalScrollbar_) verticalScrollbar_->SetVerticalNormalizedPosition(0);
-  isOpen_ = false;
-  logs_.clear();
-}
-
-void TPKGameLogController::PopupClickEvent() {
-  if (!gamelog) return;
-  isOpen_ = !isOpen_;
-  gamelog->rect.position = isOpen_ ? kOpenPosition : kClosedPosition;
-  if (!isOpen_ && popupBtn_) popupBtn_->GetNode().SetActive(true);
-}
-
-void TPKGameLogController::ResetLog() {
-  for (ui::Text* line : logs_)
-    if (line) GetRuntime().Destroy(line->GetNode());
-  logs_.clear();
-}
-
-std::vector<std::string> TPKGameLogController::SplitLines(std::string_view text, size_t units) {
-  std::vector<std::string> lines;
-  std::string line;
-  size_t lineUnits = 0;
-  for (size_t at = 0; at < text.size();) {
-    const auto [bytes, u] = CharacterAt(text, at);
-    if (lineUnits + u > units && !line.empty()) {
-      lines.push_back(std::move(line));
-      line.clear();
-      lineUnits = 0;
-    }
-    line.append(text.substr(at, bytes));
-    lineUnits += u;
-    at += bytes;
-  }
-  if (!line.empty()) lines.push_back(std::move(line));
-  return lines;
-}
-
-void TPKGameLogController::Append(const std::string& text, const Format& f) {
-  if (!contentTransform_) return;
-  for (ui::Text* line : logs_) line->GetNode().rect.position.y += f.step;
-  ui::Text& line = ui::AddText(*contentTransform_, "log" + std::to_string(logs_.size()), text);
-  line.fontSize = f.fontSize;
-  line.color = f.colour;
-  line.align = ui::TextAlign::Left;
-  Node& node = line.GetNode();
-  node.rect.scale = {1, 1};
-  node.rect.position = f.position;
-  node.rect.size = f.size;
-  logs_.push_back(&line);
-  if (logs_.size() > f.limit) {
-    GetRuntime().Destroy(logs_.front()->GetNode());
-    logs_.erase(logs_.begin());
-  }
-}
-
-void TPKGameLogController::AddLog(std::string_view text) {
-  for (const std::string& line : SplitLines(text))
-    Append(line, {25, kBlack, {0, 20}, {594, 40}, 40, kWideLimit});
-}
-
-void TPKGameLogController::AddLog(std::string_view text, int fontsize) {
-  for (const std::string& line : SplitLines(text))
-    Append(line, {static_cast<float>(fontsize), kBlack, {0, 15}, {500, 30}, 30, static_cast<size_t>(maxLog)});
-}
-
-void TPKGameLogController::AddLog(std::string_view text, int fontsize, ui::Color fontcolor) {
-  Append(std::string(text), {static_cast<float>(fontsize), fontcolor, {0, 15}, {500, 30}, 30, static_cast<size_t>(maxLog)});
 }
 
 }  // namespace poker

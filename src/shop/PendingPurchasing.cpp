@@ -63,15 +63,15 @@ void PendingPurchasing::ShowBonus(const Decimal& bonus, int bonusType) {
 
 bool PendingPurchasing::showPopup(const std::string& award, int bonusType, const std::string& bonusGet, int itemId,
                                   const ZarnUIShop::PictureCache& imgGoldItem, std::function<void()> cb) {
-  const auto awardValue = Decimal::ParsePlain(award);
-  const auto bonusValue = Decimal::ParsePlain(bonusGet);
+  const auto awardValue = ParseAmount(award);
+  const auto bonusValue = ParseAmount(bonusGet);
   std::optional<Balances> booked;
   if (awardValue && bonusValue)
     booked = BookGoldPurchase({ZarnUserData::chip, ZarnUserData::gold, ZarnUserData::point}, *awardValue,
                               *bonusValue, bonusType);
   if (!booked) {
     Log::Error(kPendingPurchasingTitle,
-               "verified purchase not shown: award or bonus is no plain amount, or a balance overflows");
+               "verified purchase not shown: award or bonus is no plain amount that is not negative, or a balance overflows");
     return false;
   }
   ZarnUserData::chip = booked->chip;
@@ -109,7 +109,7 @@ void PendingPurchasing::showPendingPopup(const std::string& reward, const std::s
                                                    std::to_string(imgItemId) + ".png"));
   else
     layout.imgIcon->SetSprite(ZarnUIShop::spriteCoin);
-  const auto bonus = Decimal::ParsePlain(bonusReward);
+  const auto bonus = ParseAmount(bonusReward);
   if (hasBonus && bonus && HasBonus(*bonus))
     ShowBonus(*bonus, bonusType);
   else

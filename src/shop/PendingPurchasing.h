@@ -48,7 +48,7 @@ class PendingPurchasing : public lobby::PendingPurchasing {
   // Books `award` into gold and `bonusGet` by its type, then shows them with
   // the item's picture from `imgGoldItem`; `cb` (when given) runs at once.
   // False (logged, nothing booked or shown) when an amount is not a plain
-  // decimal or a sum overflows.
+  // decimal, is negative, or a sum overflows.
   bool showPopup(const std::string& award, int bonusType, const std::string& bonusGet, int itemId,
                  const ZarnUIShop::PictureCache& imgGoldItem, std::function<void()> cb);
   void showPendingPopup(const std::string& reward, const std::string& bonusReward, bool hasBonus, int bonusType,

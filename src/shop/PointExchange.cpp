@@ -1,6 +1,6 @@
 #include "shop/PointExchange.h"
 
-#include <regex>
+#include <string_view>
 
 #include "foundation/GlobalVariable.h"
 #include "foundation/LoadingManager.h"
@@ -25,6 +25,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
+#include "shop/ShopBooking.h"
 #include "shop/ZarnUIShop.h"
 
 namespace shop {
@@ -76,7 +77,7 @@ std::optional<std::vector<RewardItem>> ReadRewardItems(const Json& reply, std::s
   return ReadList<RewardItem>(reply, "items", error, [](const Json& e, RewardItem& item) {
     const auto id = json::GetInt32(e, "itemId");
     const auto name = json::GetString(e, "name");
-    const auto price = json::GetDecimal(e, "price");
+    const auto price = ReadAmount(e, "price");
     const auto qty = json::GetInt32(e, "qty");
     const auto itemGet = json::GetText(e, "itemGet");
     if (!id || !name || !price || !qty || !itemGet) return false;
@@ -112,10 +113,51 @@ PointGate GateExchange(const Decimal& points, int userType, const Decimal& price
   return PointGate::OutOfStock;
 }
 
+namespace {
+
+// Characters of the address pattern: the first dot-separated part before the
+// at sign takes upper case too, the later parts and the domain do not.
+bool LocalChar(char c, bool firstPart) {
+  if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) return true;
+  if (firstPart && c >= 'A' && c <= 'Z') return true;
+  return std::string_view("!#$%&'*+/=?^_`{|}~-").find(c) != std::string_view::npos;
+}
+
+bool DomainChar(char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-'; }
+
+// Splits at every '.', empty parts kept.
+std::vector<std::string_view> DotParts(std::string_view text) {
+  std::vector<std::string_view> parts;
+  for (size_t start = 0;;) {
+    const size_t dot = text.find('.', start);
+    parts.push_back(text.substr(start, dot == std::string_view::npos ? std::string_view::npos : dot - start));
+    if (dot == std::string_view::npos) return parts;
+    start = dot + 1;
+  }
+}
+
+}  // namespace
+
 bool IsEmailAddress(const std::string& text) {
-  static const std::regex pattern(
-      R"([a-zA-Z0-9!#$%&'*+/=?^_`{|}~-]+(?:\.[a-z0-9!#$%&'*+/=?^_`{|}~-]+)*@(?:[a-z0-9](?:[a-z0-9-]*[a-z0-9])?\.)+[a-z0-9](?:[a-z0-9-]*[a-z0-9])?)");
-  return std::regex_match(text, pattern);
+  // One pass over the text, whatever its length (a recursive pattern
+  // matcher runs out of stack on a long one).
+  if (text.size() > static_cast<size_t>(kEmailLength)) return false;
+  const size_t at = text.find('@');
+  if (at == std::string::npos || text.find('@', at + 1) != std::string::npos) return false;
+  const auto local = DotParts(std::string_view(text).substr(0, at));
+  for (size_t i = 0; i < local.size(); ++i) {
+    if (local[i].empty()) return false;
+    for (char c : local[i])
+      if (!LocalChar(c, i == 0)) return false;
+  }
+  const auto domain = DotParts(std::string_view(text).substr(at + 1));
+  if (domain.size() < 2) return false;
+  for (std::string_view label : domain) {
+    if (label.empty() || label.front() == '-' || label.back() == '-') return false;
+    for (char c : label)
+      if (!DomainChar(c)) return false;
+  }
+  return true;
 }
 
 std::optional<const char*> CheckAddressForm(const AddressForm& f) {
@@ -164,32 +206,33 @@ void PointExchange::BuildForm() {
   layout.imgUserPointExchange =
       &ui::AddImage(form, "imgUserPointExchange", indonesian ? "point_exchange_title_id" : "point_exchange_title_en");
 
-  auto labelled = [&](const char* label, const char* key, const char* name, ui::ContentType type) {
+  auto labelled = [&](const char* label, const char* key, const char* name, int limit) {
     ui::Text& text = ui::AddText(form, label, key ? "" : "Email");
     if (key)
       if (auto t = ExchangeText(key)) text.text = *t + kMark;
-    return &ui::AddInput(form, name, type);
+    ui::InputField& field = ui::AddInput(form, name, ui::ContentType::Standard);
+    field.characterLimit = limit;
+    return &field;
   };
   layout.inputFullNameFormRewardPoint =
-      labelled("txtFullnameLabel", "L_FULLNAME_LABEL_POINT_EXCHANGE", "inputFullNameFormRewardPoint", ui::ContentType::Standard);
-  layout.inputEmailFormRewardPoint = labelled("txtEmailLabel", nullptr, "inputEmailFormRewardPoint", ui::ContentType::Standard);
+      labelled("txtFullnameLabel", "L_FULLNAME_LABEL_POINT_EXCHANGE", "inputFullNameFormRewardPoint", kFullNameLength);
+  layout.inputEmailFormRewardPoint = labelled("txtEmailLabel", nullptr, "inputEmailFormRewardPoint", kEmailLength);
   layout.inputTeleponFormRewardPoint =
-      labelled("txtPhoneLabel", "L_PHONE_LABEL_POINT_EXCHANGE", "inputTeleponFormRewardPoint", ui::ContentType::Standard);
+      labelled("txtPhoneLabel", "L_PHONE_LABEL_POINT_EXCHANGE", "inputTeleponFormRewardPoint", kPhoneLength);
   layout.inputAddressFormRewardPoint =
-      labelled("txtAddressLabel", "L_PHONE_ADDRESS_POINT_EXCHANGE", "inputAddressFormRewardPoint", ui::ContentType::Standard);
-  layout.inputFieldProvince = labelled("txtProvinceLabel", "L_CHOOSE_PROVINCE", "inputFieldProvince", ui::ContentType::Standard);
+      labelled("txtAddressLabel", "L_PHONE_ADDRESS_POINT_EXCHANGE", "inputAddressFormRewardPoint", kAddressLength);
+  layout.inputFieldProvince = labelled("txtProvinceLabel", "L_CHOOSE_PROVINCE", "inputFieldProvince", kPlaceNameLength);
   layout.inputFieldProvinceListObject = &form.AddChild("inputFieldProvinceListObject");
   layout.inputFieldProvinceList = &layout.inputFieldProvinceListObject->AddChild("inputFieldProvinceList");
   layout.inputFieldProvinceListObject->SetActive(false);
   layout.btnDropdownProvinceList = &ui::AddButton(form, "btnDropdownProvinceList", "button_dropdown");
   layout.dropdownProvince = &form.AddChild("dropdownProvince").Add<ui::Dropdown>();
-  layout.inputFormCity = labelled("txtCityLabel", "L_PHONE_CITY_POINT_EXCHANGE", "inputFormCity", ui::ContentType::Standard);
+  layout.inputFormCity = labelled("txtCityLabel", "L_PHONE_CITY_POINT_EXCHANGE", "inputFormCity", kPlaceNameLength);
   layout.cityList = &form.AddChild("cityList");
   layout.cityListObjPos = &layout.cityList->AddChild("cityListObjPos");
   layout.cityList->SetActive(false);
   layout.btnDropdownCityList = &ui::AddButton(form, "btnDropdownCityList", "button_dropdown");
-  layout.inputFormZipCode =
-      labelled("txtZipCodeLabel", "L_PHONE_ZIPCODE_POINT_EXCHANGE", "inputFormZipCode", ui::ContentType::Standard);
+  layout.inputFormZipCode = labelled("txtZipCodeLabel", "L_PHONE_ZIPCODE_POINT_EXCHANGE", "inputFormZipCode", kZipCodeLength);
   layout.txtErrorRewardPoint = &ui::AddText(form, "txtErrorRewardPoint");
   layout.txtErrorRewardPoint->GetNode().SetActive(false);
   layout.btnBackFormPointExchange = &ui::AddCaptionButton(form, "btnBackFormPointExchange", "txtBack", "button_cancel");
@@ -347,12 +390,7 @@ void PointExchange::refreshItemWhenQtyZero() {
   for (RewardItem& item : listRewardItem) {
     if (item.itemId != rewardPointId || item.qty != 1) continue;
     item.qty = 0;
-    const std::string name = std::to_string(item.itemId);
-    for (const auto& child : shop_->layout.list_item->Children())
-      if (child->Name() == name) {
-        child->SetName(name + " (old)");
-        child->Destroy();
-      }
+    ZarnUIShop::DestroyChildrenNamed(*shop_->layout.list_item, std::to_string(item.itemId));
     AddItemToviewReward(item);
   }
 }
@@ -465,11 +503,7 @@ void PointExchange::ErrorLine(const char* key) {
 }
 
 void PointExchange::SendExchange() {
-  // One exchange at a time: a second send would book its reply twice.
-  if (shop_->isPurchasing) {
-    Log::Info(kPointExchangeTitle, "an exchange awaits its reply; nothing sent");
-    return;
-  }
+  shop_->isPurchasing = false;
   const AddressForm form{layout.inputFullNameFormRewardPoint->GetText(),
                          layout.inputEmailFormRewardPoint->GetText(),
                          layout.inputTeleponFormRewardPoint->GetText(),
@@ -550,9 +584,9 @@ void PointExchange::onPurchaseSuccessItem(const Event& e) {
   const auto& c = shop_->Collaborators();
   shop_->isPurchasing = false;
   if (c.loading) c.loading->StopLoadingScene();
-  const auto point = json::GetDecimal(e.data, "point");
+  const auto point = ReadAmount(e.data, "point");
   if (!point) {
-    Log::Error(kReply, "\"point\" missing or not decimal text; dropped");
+    Log::Error(kReply, "\"point\" missing, not decimal text or negative; dropped");
     return;
   }
   auto& prefs = Services::Prefs();

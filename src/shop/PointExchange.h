@@ -46,6 +46,15 @@ std::optional<std::vector<City>> ReadCities(const platform::Json& reply, std::st
 enum class PointGate { NotEnoughPoints, Guest, Confirm, OutOfStock };
 PointGate GateExchange(const platform::Decimal& points, int userType, const platform::Decimal& price, int qty);
 
+// The longest text each field of the delivery form takes, in characters,
+// as the exchange's server stores it; an e-mail address is at most 254.
+inline constexpr int kFullNameLength = 100;
+inline constexpr int kEmailLength = 254;
+inline constexpr int kPhoneLength = 20;
+inline constexpr int kAddressLength = 255;
+inline constexpr int kPlaceNameLength = 100;  // the province and city searches
+inline constexpr int kZipCodeLength = 10;
+
 // The delivery form as typed, with the chosen province and city codes.
 struct AddressForm {
   std::string fullname, email, phone, address;
@@ -55,7 +64,8 @@ struct AddressForm {
 };
 // The dictionary key of the first failed check; nullopt when all pass.
 std::optional<const char*> CheckAddressForm(const AddressForm& form);
-// The whole text is one e-mail address (lower-case domain).
+// The whole text is one e-mail address (lower-case domain) of at most
+// kEmailLength characters.
 bool IsEmailAddress(const std::string& text);
 // The names of `all` whose lower-cased text contains the lower-cased `part`.
 bool ContainsNoCase(const std::string& text, const std::string& part);

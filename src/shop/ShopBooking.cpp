@@ -2,10 +2,22 @@
 
 #include <stdexcept>
 
+#include "platform/data/Json.h"
 #include "shop/ZarnUIShop.h"
 
 namespace shop {
 using platform::Decimal;
+
+std::optional<Decimal> ParseAmount(std::string_view text) {
+  auto value = Decimal::ParsePlain(text);
+  if (!value || value->IsNegative()) return std::nullopt;
+  return value;
+}
+
+std::optional<Decimal> ReadAmount(const platform::Json& obj, std::string_view key) {
+  const auto text = platform::json::GetString(obj, key);
+  return text ? ParseAmount(*text) : std::nullopt;
+}
 
 bool HasBonus(const Decimal& bonus) { return !bonus.IsZero(); }
 

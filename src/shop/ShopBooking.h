@@ -1,7 +1,9 @@
 #pragma once
 #include <optional>
+#include <string_view>
 
 #include "platform/data/Decimal.h"
+#include "platform/data/JsonFwd.h"
 
 namespace shop {
 
@@ -13,6 +15,12 @@ struct Balances {
 
 // Bonus types of a shop item: 0 none, 1 chips, 2 gold, 3 points.
 enum BonusType { kBonusNone = 0, kBonusChip = 1, kBonusGold = 2, kBonusPoint = 3 };
+
+// Shop money as the servers send it: plain decimal text that is not
+// negative. Anything else is nullopt, a JSON number included, so that a
+// reply with a mistyped amount books nothing.
+std::optional<platform::Decimal> ParseAmount(std::string_view text);
+std::optional<platform::Decimal> ReadAmount(const platform::Json& obj, std::string_view key);
 
 // A bonus is there when its value is not zero: "0" and "0.00" alike.
 bool HasBonus(const platform::Decimal& bonus);

@@ -1,5 +1,7 @@
 #include "shop/ShopItems.h"
 
+#include "shop/ShopBooking.h"
+
 namespace shop {
 namespace json = platform::json;
 using platform::Json;
@@ -40,8 +42,8 @@ std::optional<std::vector<ChipItem>> ReadChipItems(const Json& reply, std::strin
   return ReadItems<ChipItem>(reply, error, [&error](const Json& e, size_t i, ChipItem& item) {
     const auto id = json::GetInt32(e, "itemId");
     const auto name = json::GetString(e, "name");
-    const auto price = json::GetDecimal(e, "price");
-    const auto itemGet = json::GetDecimal(e, "itemGet");
+    const auto price = ReadAmount(e, "price");
+    const auto itemGet = ReadAmount(e, "itemGet");
     const auto bonusType = json::GetInt32(e, "bonusType");
     const auto bonusGet = json::GetText(e, "bonusGet");
     if (!Need(id, "itemId", i, error) || !Need(name, "name", i, error) || !Need(price, "price", i, error) ||
@@ -58,9 +60,9 @@ std::optional<std::vector<GoldItem>> ReadGoldItems(const Json& reply, std::strin
     const auto id = json::GetInt32(e, "itemId");
     const auto key = json::GetString(e, "googleKey");
     const auto name = json::GetString(e, "name");
-    const auto price = json::GetDecimal(e, "price");
-    const auto itemGet = json::GetDecimal(e, "itemGet");
-    const auto bonusGet = json::GetDecimal(e, "bonusGet");
+    const auto price = ReadAmount(e, "price");
+    const auto itemGet = ReadAmount(e, "itemGet");
+    const auto bonusGet = ReadAmount(e, "bonusGet");
     const auto bonusType = json::GetInt32(e, "bonusType");
     if (!Need(id, "itemId", i, error) || !Need(key, "googleKey", i, error) || !Need(name, "name", i, error) ||
         !Need(price, "price", i, error) || !Need(itemGet, "itemGet", i, error) ||

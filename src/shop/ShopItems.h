@@ -30,7 +30,8 @@ struct GoldItem {
 };
 
 // The reply's "items", each read whole; nullopt with the reason in `error`
-// when the list or any member of an item is missing or mistyped.
+// when the list or any member of an item is missing or mistyped (money is
+// decimal text that is not negative, as ReadAmount reads it).
 std::optional<std::vector<ChipItem>> ReadChipItems(const platform::Json& reply, std::string& error);
 std::optional<std::vector<GoldItem>> ReadGoldItems(const platform::Json& reply, std::string& error);
 

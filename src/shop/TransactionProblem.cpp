@@ -100,6 +100,7 @@ void TransactionProblem::Build(ZarnUIShop& shop) {
       panel, "imgTransactionProblem", indonesian ? "transaction_problem_title_id" : "transaction_problem_title_en");
   ui::Text& dateLabel = ui::AddText(panel, "dateTransactionProblemLabel");
   layout.inputWaktuTP = &ui::AddInput(panel, "inputWaktuTP");
+  layout.inputWaktuTP->characterLimit = kDateLength;
   ui::Text& itemLabel = ui::AddText(panel, "itemTransactionProblemLabel");
   layout.inputItemTP = &panel.AddChild("inputItemTP").Add<ui::Dropdown>();
   ui::Node& kinds = panel.AddChild("itemKinds");
@@ -109,7 +110,9 @@ void TransactionProblem::Build(ZarnUIShop& shop) {
   layout.txtTransactionProblemGoods = &ui::AddText(kinds, "txtTransactionProblemGoods");
   ui::Text& amountLabel = ui::AddText(panel, "amountTransactionProblemLabel");
   layout.inputJumlahTP = &ui::AddInput(panel, "inputJumlahTP", ui::ContentType::Integer);
+  layout.inputJumlahTP->characterLimit = kAmountLength;
   layout.inputPenjelasanTP = &ui::AddInput(panel, "inputPenjelasanTP");
+  layout.inputPenjelasanTP->characterLimit = kDescriptionLength;
   ui::Text& placeholder = ui::AddText(layout.inputPenjelasanTP->GetNode(), "itemTransactionProblemDescriptionPlaceholder");
   layout.screenshotLabel = &ui::AddText(panel, "screenshotLabel");
   layout.previewImage = &ui::AddImage(panel, "previewImage", defaultSkeletonUploadImg);

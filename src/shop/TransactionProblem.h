@@ -44,6 +44,12 @@ class TransactionProblem : public ShopSection {
   static constexpr const char* kLocalServerSetting = "report_server_url_local";
   static constexpr const char* kPath = "/upload/insertreportproblem.php";
   static constexpr int kJpegQuality = 75;
+  // The longest text each field takes, in characters, as the report server
+  // stores it: a date "MM/dd/yyyy", an amount of up to 20 digits, and a
+  // description.
+  static constexpr int kDateLength = 10;
+  static constexpr int kAmountLength = 20;
+  static constexpr int kDescriptionLength = 1000;
 
   void Build(ZarnUIShop& shop) override;
   void AfterOverlayClosed() override { abortUploadForm(); }

@@ -1,5 +1,7 @@
 #include "shop/ZarnIAPManager.h"
 
+#include <algorithm>
+
 #include "foundation/GlobalVariable.h"
 #include "foundation/LoadingManager.h"
 #include "foundation/PopupConfirmation.h"
@@ -22,6 +24,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "shop/PendingPurchasing.h"
+#include "shop/ShopBooking.h"
 
 namespace shop {
 using foundation::PopupConfirmation;
@@ -130,13 +133,34 @@ void ZarnIAPManager::InstantiateListItemGold() {
   }
 }
 
+bool ZarnIAPManager::PurchaseUnderWay() const {
+  return std::any_of(purchases_.begin(), purchases_.end(), [](const GoldPurchase& p) { return p.holds; });
+}
+
+void ZarnIAPManager::ShopOpened() {
+  for (GoldPurchase& p : purchases_)
+    if (p.stage != GoldPurchase::Opening) p.holds = false;
+}
+
+template <class Match>
+ZarnIAPManager::Purchases::iterator ZarnIAPManager::Find(GoldPurchase::Stage stage, Match match) {
+  return std::find_if(purchases_.begin(), purchases_.end(),
+                      [&](const GoldPurchase& p) { return p.stage == stage && match(p); });
+}
+
+void ZarnIAPManager::End(Purchases::iterator it) {
+  if (it != purchases_.end()) purchases_.erase(it);
+  if (shop_) shop_->PurchaseEnded();
+}
+
+ZarnIAPManager::Purchases::iterator ZarnIAPManager::AtStore(int64_t transactionId) {
+  return Find(GoldPurchase::AtStore, [transactionId](const GoldPurchase& p) { return p.transactionId == transactionId; });
+}
+
 void ZarnIAPManager::OnBuy(const GoldItem& item) {
-  if (shop_->isPurchasing) {
-    // One purchase at a time: the one under way keeps its transaction.
-    if (auto text = ZarnUIShop::Text("L_PLEASE_WAIT"); text && context_.notices)
-      context_.notices->ShowPopUpNotif(1, *text);
-    return;
-  }
+  // One purchase at a time, also across a closing of the shop: the one
+  // under way keeps its product and its transaction.
+  if (shop_->AskToWaitForPurchase()) return;
   shop_->getBonusGoldType = item.bonusType;
   shop_->goldItemId = item.itemId;
   shop_->goldName = item.name;
@@ -144,6 +168,13 @@ void ZarnIAPManager::OnBuy(const GoldItem& item) {
   shop_->itemValue = item.itemGet.ToString();
   shop_->itemBonusValue = item.bonusGet.ToString();
   foundation::GlobalVariable::itemName = item.name;
+  GoldPurchase purchase;
+  purchase.itemId = item.itemId;
+  purchase.productId = item.googleKey;
+  purchase.name = item.name;
+  purchase.pressed = true;
+  purchase.holds = true;
+  purchases_.push_back(purchase);
   shop_->isPurchasing = true;
   BuyProduct(item.itemId, item.googleKey);
 }
@@ -163,33 +194,42 @@ void ZarnIAPManager::StopLoading() {
 
 void ZarnIAPManager::AfterPrePurchase(const Event& e) {
   ZarnHelperFunction::LogData("Socket IO After Pre Purchase", Log::Dump(e.data), false);
+  // The answer to the oldest request still waiting for one.
+  const auto it = Find(GoldPurchase::Opening, [](const GoldPurchase&) { return true; });
+  if (it == purchases_.end()) {
+    Log::Error(kZarnIAPManagerTitle, "\"pre_purchase\" with no purchase awaiting it; dropped");
+    return;
+  }
   const auto isError = json::GetBool(e.data, "isError");
   if (isError && *isError) {
     StopLoading();
     if (json::GetInt32(e.data, "errCode") == 1029) {
+      End(it);
       if (shop_) shop_->userBannedPopUp(1029);
       return;
     }
     Log::Error(kZarnIAPManagerTitle, "\"pre_purchase\" refused; the purchase ends");
-    ProductMissing();
+    ProductMissing(it);
     return;
   }
   const auto transactionId = json::GetInt(e.data, "transactionId");
-  if (!isError || !transactionId) {
-    Log::Error(kZarnIAPManagerTitle, "\"pre_purchase\" without a readable isError or transactionId; the purchase ends");
-    StopLoading();
-    ProductMissing();
+  if (!isError || !transactionId || *transactionId <= 0) {
+    Log::Error(kZarnIAPManagerTitle,
+               "\"pre_purchase\" without a readable isError or a positive transactionId; the purchase ends");
+    ProductMissing(it);
     return;
   }
   Services::Prefs().SetInt(SettingKeys::transaction_id, *transactionId);
-  BuyProductID(googleItemID, *transactionId);
+  it->transactionId = *transactionId;
+  it->stage = GoldPurchase::AtStore;
+  BuyProductID(it->productId, *transactionId);
 }
 
 void ZarnIAPManager::BuyProductID(const std::string& productId, int64_t transactionId) {
   if (!isIAPInitialized()) {
     if (initFailed_ || !initialising_) {
       Log::Error(kZarnIAPManagerTitle, "the store is not initialised; the purchase ends");
-      ProductMissing();
+      ProductMissing(AtStore(transactionId));
       return;
     }
     StartStep(inInitialized(productId, transactionId));
@@ -200,7 +240,7 @@ void ZarnIAPManager::BuyProductID(const std::string& productId, int64_t transact
     m_Controller->InitiatePurchase(productId, std::to_string(transactionId));
     return;
   }
-  ProductMissing();
+  ProductMissing(AtStore(transactionId));
 }
 
 platform::Step ZarnIAPManager::inInitialized(std::string productId, int64_t transactionId) {
@@ -208,14 +248,25 @@ platform::Step ZarnIAPManager::inInitialized(std::string productId, int64_t tran
   BuyProductID(productId, transactionId);
 }
 
-void ZarnIAPManager::ProductMissing() {
-  if (shop_) shop_->isPurchasing = false;
-  StopLoading();
+void ZarnIAPManager::ShowFailure() {
   const auto message = ZarnUIShop::Text("L_TRANSACTION_PRODUCT_ID_NOT_AVAILABLE");
   const auto button = ZarnUIShop::Text("L_POPUP_BUY_FAIL_CONFIRMATION_BTN");
   if (message && button && context_.confirmation)
     context_.confirmation->openPopup(PopupConfirmation::kConfirmClose, *message, *button, nullptr);
+}
+
+void ZarnIAPManager::ProductMissing(Purchases::iterator it) {
+  End(it);
+  StopLoading();
+  ShowFailure();
   Emit("pre_purchase_canceled");
+}
+
+void ZarnIAPManager::NotBooked(const GoldPurchase& purchase) {
+  StopLoading();
+  // The player waiting for it is told; one handed over again at the start
+  // is tried again at the next.
+  if (purchase.pressed) ShowFailure();
 }
 
 void ZarnIAPManager::OnInitializeFailed(platform::StoreInitFailure reason) {
@@ -268,19 +319,39 @@ std::optional<platform::OrderedJson> ZarnIAPManager::VerifyBody(const std::strin
 platform::StoreProcessResult ZarnIAPManager::ProcessPurchase(const platform::StoreProduct& product) {
   std::string error;
   const auto body = VerifyBody(product.receipt, Services::Prefs().GetInt(SettingKeys::transaction_id), error);
+  auto bought = [&](auto match) { return Find(GoldPurchase::AtStore, match); };
   if (!body) {
     Log::Error(kZarnIAPManagerTitle, "purchase of " + product.id + " not verified: " + error);
+    const auto it = bought([&](const GoldPurchase& p) { return p.productId == product.id; });
+    if (it != purchases_.end()) {
+      const GoldPurchase purchase = *it;
+      End(it);
+      NotBooked(purchase);
+    }
+    // Still unconfirmed: handed over again at the next start.
     return platform::StoreProcessResult::Pending;
   }
+  // The purchase whose transaction the receipt carries (one without a
+  // payload carries the stored id, that of the latest "pre_purchase").
+  const int64_t transactionId = (*body)["transactionId"].get<int64_t>();
+  auto it = bought([&](const GoldPurchase& p) { return p.transactionId == transactionId; });
+  if (it == purchases_.end()) {
+    // Handed over again from an earlier run or scene.
+    GoldPurchase again;
+    again.productId = product.id;
+    again.transactionId = transactionId;
+    it = purchases_.insert(purchases_.end(), again);
+  }
+  it->stage = GoldPurchase::Verifying;
   Log::Info(kZarnIAPManagerTitle, "verify_purchase for " + product.id);
   Emit("verify_purchase", &*body);
-  // Confirmed only once the lobby server has accepted it.
+  // Confirmed only once the lobby server has accepted it and it is booked.
   return platform::StoreProcessResult::Pending;
 }
 
 void ZarnIAPManager::OnPurchaseFailed(const platform::StoreProduct& product, platform::StorePurchaseFailure reason) {
   Log::Error(kZarnIAPManagerTitle, "purchase of " + product.id + " failed: " + platform::ToString(reason));
-  if (shop_) shop_->isPurchasing = false;
+  End(Find(GoldPurchase::AtStore, [&](const GoldPurchase& p) { return p.productId == product.id; }));
   Emit("pre_purchase_canceled");
   StopLoading();
   if (reason != platform::StorePurchaseFailure::DuplicateTransaction) return;
@@ -302,39 +373,60 @@ void ZarnIAPManager::onChangeAccount() {
 void ZarnIAPManager::PurchaseResponse(const Event& e) {
   constexpr const char* kReply = "Socket IO Purchase Response";
   ZarnHelperFunction::LogData(kReply, Log::Dump(e.data), false);
-  const auto isSuccess = json::GetBool(e.data, "isSuccess");
-  if (!isSuccess) {
-    Log::Error(kReply, "\"isSuccess\" missing or mistyped; dropped");
-    return;
-  }
-  StopLoading();
-  if (!*isSuccess) {
-    // Verified again after the store's next initialisation.
-    if (shop_) shop_->isPurchasing = false;
-    return;
-  }
   const auto productId = json::GetString(e.data, "productId");
-  const auto award = json::GetText(e.data, "award");
+  // The verification of the reply's product; a refusal may name none, and
+  // then answers the oldest verification waiting.
+  auto it = Find(GoldPurchase::Verifying, [&](const GoldPurchase& p) { return !productId || p.productId == *productId; });
+  if (it == purchases_.end()) {
+    Log::Error(kReply, "no verification awaits this reply; dropped");
+    return;
+  }
+  const GoldPurchase purchase = *it;
+  End(it);
+  StopLoading();
+  const auto isSuccess = json::GetBool(e.data, "isSuccess");
+  if (isSuccess && !*isSuccess) {
+    Log::Error(kReply, "the receipt of " + purchase.productId + " was refused; it stays unconfirmed");
+    NotBooked(purchase);
+    return;
+  }
+  // Read and checked whole before anything is booked or confirmed.
+  const auto award = json::GetString(e.data, "award");
   const auto bonusType = json::GetInt32(e.data, "bonusType");
-  const auto bonusGet = json::GetText(e.data, "bonusGet");
+  const auto bonusGet = json::GetString(e.data, "bonusGet");
   const auto itemId = json::GetInt32(e.data, "itemId");
-  if (!productId || !award || !bonusType || !bonusGet || !itemId) {
-    Log::Error(kReply, "a member is missing or mistyped; dropped");
+  const char* bad = nullptr;
+  if (!isSuccess || !productId || !bonusType || !itemId)
+    bad = "isSuccess, productId, bonusType or itemId is missing or mistyped";
+  else if (!award || !ParseAmount(*award) || !bonusGet || !ParseAmount(*bonusGet))
+    bad = "award or bonusGet is not decimal text or is negative";
+  else if (purchase.itemId != 0 && purchase.itemId != *itemId)
+    bad = "itemId is not the item bought";
+  else if (!m_Controller || !m_Controller->HasPendingPurchase(*productId))
+    bad = "the store holds no unconfirmed purchase of the product";
+  if (bad) {
+    Log::Error(kReply, std::string(bad) + "; " + purchase.productId + " stays unconfirmed");
+    NotBooked(purchase);
     return;
   }
-  if (!m_Controller || !m_Controller->HasPendingPurchase(*productId)) {
-    Log::Error(kReply, "no unconfirmed purchase of " + *productId + "; dropped");
-    return;
-  }
-  m_Controller->ConfirmPendingPurchase(*productId);
+  std::string name = purchase.name;
+  if (name.empty())
+    for (const GoldItem& item : listGoldItem)
+      if (item.itemId == *itemId) name = item.name;
+  if (!name.empty()) foundation::GlobalVariable::itemName = name;
   const bool shopShown = shop_ && shop_->layout.panel->ActiveInHierarchy();
-  if (shopShown) shop_->isPurchasing = false;
   std::function<void()> done;
   if (shopShown)
     done = Guard([this] {
       shop_->layout.txtGold->text = ZarnHelperFunction::convertChip(ZarnUserData::gold);
     });
-  if (pending_) pending_->showPopup(*award, *bonusType, *bonusGet, *itemId, imgGoldItem, std::move(done));
+  if (!pending_ || !pending_->showPopup(*award, *bonusType, *bonusGet, *itemId, imgGoldItem, std::move(done))) {
+    Log::Error(kReply, purchase.productId + " is not booked; it stays unconfirmed");
+    NotBooked(purchase);
+    return;
+  }
+  // Booked: only now is the store told the purchase is done.
+  m_Controller->ConfirmPendingPurchase(*productId);
   if (context_.balances) context_.balances->UpdateAllBalance();
 }
 

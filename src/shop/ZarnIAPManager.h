@@ -1,4 +1,5 @@
 #pragma once
+#include <list>
 #include <map>
 #include <memory>
 #include <optional>
@@ -44,6 +45,15 @@ class ZarnIAPManager : public lobby::ZarnIAPManager, public platform::StoreListe
   void PurchaseResponse(const Event& e) override;
   void onItemGold(const Event& e) override;
 
+  // A gold purchase pressed in this lobby scene holds the buy buttons: from
+  // the press while the shop stays open, and across a closing for as long as
+  // its "pre_purchase" reply has not come (only that reply still has to be
+  // bound to the purchase's product).
+  bool PurchaseUnderWay() const;
+  // The shop opens again: a purchase the store already holds carries its
+  // product and transaction in its receipt, and no longer holds the buttons.
+  void ShopOpened();
+
   void RequestItemGold();
   bool isIAPInitialized() const { return m_Controller != nullptr; }
   void InitializePurchasing(const std::string& productId);
@@ -67,9 +77,36 @@ class ZarnIAPManager : public lobby::ZarnIAPManager, public platform::StoreListe
                                                          std::string& error);
 
  private:
+  // One gold purchase, from its "pre_purchase" (or, for one the store hands
+  // over again, from its receipt) to the answer to its verification. The
+  // product, the transaction its request opened and the replies stay
+  // together in it.
+  struct GoldPurchase {
+    enum Stage { Opening, AtStore, Verifying };
+    Stage stage = Opening;
+    int itemId = 0;  // 0: handed over again, no card pressed for it
+    std::string productId;
+    std::string name;
+    int64_t transactionId = 0;
+    bool pressed = false;  // bought in this lobby scene: its failure is shown
+    bool holds = false;    // holds the buy buttons (PurchaseUnderWay)
+  };
+  using Purchases = std::list<GoldPurchase>;
+
   void OnBuy(const GoldItem& item);
+  // The first purchase at `stage` that `match` takes.
+  template <class Match>
+  Purchases::iterator Find(GoldPurchase::Stage stage, Match match);
+  // The purchase ends here (none for end()); the buy buttons are free
+  // again when no other waits.
+  void End(Purchases::iterator it);
+  Purchases::iterator AtStore(int64_t transactionId);
   // The end of a purchase whose product the store cannot sell.
-  void ProductMissing();
+  void ProductMissing(Purchases::iterator it);
+  // A purchase the store charged that cannot be booked now: it stays
+  // unconfirmed for the store to hand over again at the next start.
+  void NotBooked(const GoldPurchase& purchase);
+  void ShowFailure();
   void StopLoading();
   platform::Step WaitSignIn();
   platform::Step inInitialized(std::string productId, int64_t transactionId);
@@ -80,6 +117,8 @@ class ZarnIAPManager : public lobby::ZarnIAPManager, public platform::StoreListe
   PendingPurchasing* pending_ = nullptr;
   bool initialising_ = false;
   bool initFailed_ = false;
+  // In the order they began: replies come back in the order of requests.
+  Purchases purchases_;
 };
 
 }  // namespace shop

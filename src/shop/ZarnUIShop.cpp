@@ -175,7 +175,9 @@ void ZarnUIShop::Open(bool push) {
   layout.panel->SetActive(true);
   if (push) ZarnHelperFunction::lastScene(PanelName());
   paymentGold.currTransferType = 1;
-  isPurchasing = false;
+  // A purchase sent before the shop last closed may still await its answer.
+  if (iap_) iap_->ShopOpened();
+  isPurchasing = PurchaseOutstanding();
   chipId = 0;
   getBonusType = 0;
   getBonusGoldType = 0;
@@ -244,10 +246,18 @@ void ZarnUIShop::clickMenu() {
 }
 
 void ZarnUIShop::deleteOldObject(ui::Node& object) {
+  DestroyChildren(object, [](const ui::Node&) { return true; });
+}
+
+void ZarnUIShop::DestroyChildrenNamed(ui::Node& object, const std::string& name) {
+  DestroyChildren(object, [&name](const ui::Node& child) { return child.Name() == name; });
+}
+
+void ZarnUIShop::DestroyChildren(ui::Node& object, const std::function<bool(const ui::Node&)>& which) {
   // Outside a frame a node goes at once, so the list is taken first.
   std::vector<ui::Node*> old;
   for (const auto& child : object.Children())
-    if (!child->PendingDestroy()) old.push_back(child.get());
+    if (!child->PendingDestroy() && which(*child)) old.push_back(child.get());
   for (ui::Node* child : old) {
     // Out of the way of the new cards, which take the same names.
     child->SetName(child->Name() + " (old)");
@@ -363,10 +373,22 @@ void ZarnUIShop::onCloseShop() {
   for (auto& s : sections_) s->OnClose();
 }
 
+void ZarnUIShop::ShowPleaseWait() {
+  if (context_.notices)
+    if (auto text = Text("L_PLEASE_WAIT")) context_.notices->ShowPopUpNotif(1, *text);
+}
+
+bool ZarnUIShop::PurchaseOutstanding() const { return sentChip_ || (iap_ && iap_->PurchaseUnderWay()); }
+
+bool ZarnUIShop::AskToWaitForPurchase() {
+  if (!PurchaseOutstanding()) return false;
+  ShowPleaseWait();
+  return true;
+}
+
 void ZarnUIShop::escapeButtonHandler() {
   if (isPurchasing) {
-    if (context_.notices)
-      if (auto text = Text("L_PLEASE_WAIT")) context_.notices->ShowPopUpNotif(1, *text);
+    ShowPleaseWait();
     return;
   }
   if (auto* pending = context_.pendingPurchasing; pending && pending->isPopupActive()) {

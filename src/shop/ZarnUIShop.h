@@ -138,10 +138,23 @@ class ZarnUIShop : public lobby::ZarnUIShop {
   void clickMenu();
   // Destroys every child of `object`.
   static void deleteOldObject(platform::ui::Node& object);
+  // Destroys the children of `object` named `name`.
+  static void DestroyChildrenNamed(platform::ui::Node& object, const std::string& name);
 
   // --- closing ---
   void CloseShop();  // the back button
   void onCloseShop();
+
+  // --- purchases ---
+  // A chip or gold purchase started here awaits the answer it must be booked
+  // or bound by (ZarnIAPManager::PurchaseUnderWay). Closing the shop forgets
+  // none: the next opening keeps the purchase flag set for it.
+  bool PurchaseOutstanding() const;
+  // Shows "L_PLEASE_WAIT" and answers true while a purchase is outstanding,
+  // so that a buy press starts no second one.
+  bool AskToWaitForPurchase();
+  // A purchase has its answer: the flag stays only for one still waiting.
+  void PurchaseEnded() { isPurchasing = PurchaseOutstanding(); }
 
   // --- chip tab ---
   void InstantiateListItemChip();
@@ -213,12 +226,19 @@ class ZarnUIShop : public lobby::ZarnUIShop {
   void BuildLayout();
   void AddSections();
   void LanguageCheck();
+  void ShowPleaseWait();
+  static void DestroyChildren(platform::ui::Node& object, const std::function<bool(const platform::ui::Node&)>& which);
 
   Context context_;
   ZarnIAPManager* iap_ = nullptr;
-  // The bonus type of the chip item whose purchase was sent: its reply is
-  // booked by it, whatever was chosen or reset since.
-  int sentBonusType_ = 0;
+  // The chip item whose purchase was sent: its reply is booked by it,
+  // whatever was chosen or reset since; a reply with none is dropped.
+  struct SentChip {
+    int itemId = 0;
+    int bonusType = 0;
+    std::string name;
+  };
+  std::optional<SentChip> sentChip_;
   std::vector<std::unique_ptr<ShopSection>> sections_;
   std::map<std::string, std::function<void(const Event&)>> replies_;
   std::map<std::string, std::function<void()>> tabs_;

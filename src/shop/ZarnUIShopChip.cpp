@@ -47,6 +47,7 @@ void ZarnUIShop::InstantiateListItemChip() {
     card.price = ZarnHelperFunction::CurrencyFormat(item.price);
     card.currency = gold.value_or("");
     card.onBuy = [this, id = item.itemId, bonusType = item.bonusType, name = item.name] {
+      if (AskToWaitForPurchase()) return;
       chipId = id;
       getBonusType = bonusType;
       GlobalVariable::itemName = name;
@@ -65,6 +66,7 @@ void ZarnUIShop::btnConfirmationBuyChip() { PopupBuyChipConfirmation(chipId); }
 
 void ZarnUIShop::PopupBuyChipConfirmation(int id) {
   if (context_.confirmation) context_.confirmation->operate(false);
+  if (AskToWaitForPurchase()) return;
   const auto socket = ZarnUserData::socket;
   if (!socket) {
     Log::Error("Purchase Chip", "no lobby socket");
@@ -77,23 +79,32 @@ void ZarnUIShop::PopupBuyChipConfirmation(int id) {
   socket->Emit("purchase_chip", body);
   if (context_.loading) context_.loading->StartLoading();
   itemImgId = id;
-  sentBonusType_ = getBonusType;
+  sentChip_ = SentChip{id, getBonusType, GlobalVariable::itemName};
 }
 
 void ZarnUIShop::onPurchaseChip(const Event& e) {
   constexpr const char* kTitle = "Socket IO On Purchase Chip";
   ZarnHelperFunction::LogData(kTitle, Log::Dump(e.data), false);
-  isPurchasing = false;
-  const auto award = json::GetDecimal(e.data, "award");
-  const auto bonus = json::GetDecimal(e.data, "bonus");
-  const auto chip = json::GetDecimal(e.data, "chip");
-  const auto gold = json::GetDecimal(e.data, "gold");
+  if (!sentChip_) {
+    Log::Error(kTitle, "\"purchase_chip_ok\" with no chip purchase awaiting it; dropped");
+    return;
+  }
+  // The answer to the purchase sent, whether it can be booked or not.
+  const SentChip sent = *sentChip_;
+  sentChip_.reset();
+  PurchaseEnded();
+  if (context_.loading) context_.loading->StopLoading();
+  const auto award = ReadAmount(e.data, "award");
+  const auto bonus = ReadAmount(e.data, "bonus");
+  const auto chip = ReadAmount(e.data, "chip");
+  const auto gold = ReadAmount(e.data, "gold");
   const Balances held{ZarnUserData::chip, ZarnUserData::gold, ZarnUserData::point};
   std::optional<Balances> booked;
-  if (award && bonus && chip && gold) booked = BookChipPurchase(held, *chip, *gold, *bonus, sentBonusType_);
+  if (award && bonus && chip && gold) booked = BookChipPurchase(held, *chip, *gold, *bonus, sent.bonusType);
   if (!booked) {
-    Log::Error(kTitle, "\"purchase_chip_ok\" dropped: award, bonus, chip or gold missing, mistyped or too large");
-    if (context_.loading) context_.loading->StopLoading();
+    Log::Error(kTitle,
+               "\"purchase_chip_ok\" books nothing: award, bonus, chip or gold is missing, not decimal text, "
+               "negative or too large");
     return;
   }
   ZarnUserData::chip = booked->chip;
@@ -103,24 +114,27 @@ void ZarnUIShop::onPurchaseChip(const Event& e) {
   layout.promoObject->SetActive(HasBonus(*bonus));
   if (HasBonus(*bonus)) {
     layout.txtPromoAmount->text = "+ " + ZarnHelperFunction::convertChip(*bonus);
-    if (const char* icon = BonusIcon(sentBonusType_)) layout.imgPromo->SetSprite(icon);
+    if (const char* icon = BonusIcon(sent.bonusType)) layout.imgPromo->SetSprite(icon);
   }
   layout.imgChipOrCointIcon->SetSprite(spriteChip);
   layout.txtGold->text = ZarnHelperFunction::convertChip(ZarnUserData::gold) + " " + Text("L_GOLD").value_or("");
-  layout.txtsuccessfullBuyChip->text =
-      Text("L_BUY_CHIP_SUCCESSFULLY").value_or("") + " " + UpperCase(GlobalVariable::itemName);
+  layout.txtsuccessfullBuyChip->text = Text("L_BUY_CHIP_SUCCESSFULLY").value_or("") + " " + UpperCase(sent.name);
   layout.txtChip->text = ZarnHelperFunction::convertChip(ZarnUserData::chip);
   layout.txtPopUpSuccessValue->text = ZarnHelperFunction::convertChip(*award) + " Chip";
-  if (auto it = imgChipItem.find(itemImgId); it != imgChipItem.end()) layout.chipOrCoinImage->sprite = it->second;
-  if (context_.loading) context_.loading->StopLoading();
+  if (auto it = imgChipItem.find(sent.itemId); it != imgChipItem.end()) layout.chipOrCoinImage->sprite = it->second;
   layout.popup_result_success->SetActive(true);
   if (context_.balances) context_.balances->UpdateAllBalance();
 }
 
 void ZarnUIShop::onPurchaseChipFail(const Event& e) {
   constexpr const char* kTitle = "Socket IO On Purchase Chip Fail";
-  isPurchasing = false;
   ZarnHelperFunction::LogData(kTitle, Log::Dump(e.data), true);
+  if (!sentChip_) {
+    Log::Error(kTitle, "\"purchase_chip_fail\" with no chip purchase awaiting it; dropped");
+    return;
+  }
+  sentChip_.reset();
+  PurchaseEnded();
   if (context_.loading) context_.loading->StopLoading();
   const auto isError = json::GetBool(e.data, "isError");
   if (!isError) {

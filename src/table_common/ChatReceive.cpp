@@ -15,6 +15,7 @@
 #include "platform/ui/Text.h"
 #include "table_common/ChatBubble.h"
 #include "table_common/ChatText.h"
+#include "table_common/Hook.h"
 #include "table_common/TableLayout.h"
 
 namespace table_common {
@@ -258,9 +259,7 @@ void ChatReceive::SendChat() {
   if (!line.empty()) {
     Log::Info(kChatReceiveTitle, "Filtering");
     chatField_->SetText(line);
-    if (SendChatFunction) SendChatFunction();
-    else
-      Log::Error(kChatReceiveTitle, "no send action set; the line is dropped");
+    CallHook(SendChatFunction, "ChatReceive.SendChatFunction");
   }
   // The game may have ended the scene's references inside the callback.
   if (chatField_) chatField_->SetText("");
@@ -270,9 +269,7 @@ std::string ChatReceive::GetChatInput() const { return chatField_ ? chatField_->
 
 void ChatReceive::OnClickPreset(ui::Button& button) {
   CloseChatCanvas();
-  if (PresetFunction) PresetFunction(button);
-  else
-    Log::Error(kChatReceiveTitle, "no preset action set; the phrase is dropped");
+  CallHook(PresetFunction, "ChatReceive.PresetFunction", button);
 }
 
 // --- what the game shows

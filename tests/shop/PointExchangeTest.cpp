@@ -61,12 +61,26 @@ TEST(AddressFormTest, ChecksRunInOrderAndTheEMailIsOneWholeAddress) {
       {"budi@zarn.id", true},          {"Budi.santoso@zarn.co.id", true}, {"budi@Zarn.id", false},
       {"budi@zarn", false},            {"mail budi@zarn.id now", false},  {"budi@zarn.id ", false},
       {"budi.s+shop@mail-1.zarn.id", true}, {"budi.Santoso@zarn.id", false},
+      {"budi@-zarn.id", false},        {"budi@zarn-.id", false},          {"budi..s@zarn.id", false},
+      {".budi@zarn.id", false},        {"budi@zarn..id", false},          {"budi@@zarn.id", false},
+      {"bu@di@zarn.id", false},        {"budi@zarn.id.", false},          {"@zarn.id", false},
+      {"o'neil{x}@a.b", true},         {"budi@zarn_1.id", false},
   };
   for (const auto& [email, ok] : emails) {
     SCOPED_TRACE(email);
     EXPECT_EQ(IsEmailAddress(email), ok);
     EXPECT_EQ(CheckAddressForm(with([e = email](AddressForm& f) { f.email = e; })).has_value(), !ok);
   }
+}
+
+TEST(AddressFormTest, ALongEMailAddressIsCheckedWithoutRecursion) {
+  // 254 characters at most: 246 + "@zarn.id".
+  EXPECT_TRUE(IsEmailAddress(std::string(246, 'a') + "@zarn.id"));
+  EXPECT_FALSE(IsEmailAddress(std::string(247, 'a') + "@zarn.id"));
+  EXPECT_FALSE(IsEmailAddress(std::string(60000, 'a') + "@zarn.id"));
+  std::string dotted;
+  for (int i = 0; i < 30000; ++i) dotted += "a.";
+  EXPECT_FALSE(IsEmailAddress(dotted + "a@zarn.id"));
 }
 
 constexpr const char* kForm = "popup_shop/formUserPointExchange/";
@@ -163,9 +177,70 @@ TEST_F(PointExchangeTest, CardsShowStockAndTheFormSendsOneExchangeInItsKeyOrder)
   EXPECT_EQ(Sent("purchase_item"),
             R"({"itemId":31,"fullname":"Budi","email":"budi@zarn.id","qty":1,"phone":"0812","address":"Jl. Melati",)"
             R"("zipCode":"12130","provinceCode":31,"regionId":3171})");
-  // A second press while the reply is awaited sends nothing.
+  EXPECT_TRUE(Shop().isPurchasing);
+}
+
+TEST_F(PointExchangeTest, ASendIsNotIgnoredWhileAnotherPurchaseFlagIsSet) {
+  // A chip purchase awaits its reply when the exchange is sent.
+  Reply("item_gold", {{"items", {ChipItem(11, 0)}}});
+  Press(Card(11) + "/btnBuy");
+  Press("PopupConfirmation/Panel/buttonConfirm");
+  ASSERT_TRUE(Shop().isPurchasing);
+  Press("popup_shop/PanelShop/btnPointShop");
+  ASSERT_NO_FATAL_FAILURE(OpenForm());
+  ASSERT_NO_FATAL_FAILURE(ChooseProvinceAndCity());
+  ASSERT_NO_FATAL_FAILURE(FillRest());
   Press(Path("btnSendFormPointExchange"));
   EXPECT_EQ(lobbySocket->EmitsOf("purchase_item").size(), 1u);
+  EXPECT_TRUE(Shop().isPurchasing);
+  // The send clears the flag before its checks, as each press does.
+  Type("inputFormZipCode", "");
+  Press(Path("btnSendFormPointExchange"));
+  EXPECT_FALSE(Shop().isPurchasing);
+  EXPECT_EQ(TextAt(Path("txtErrorRewardPoint")), "L_ZIPCODE_POINT_EXCHANGE_EMPTY");
+}
+
+TEST_F(PointExchangeTest, EveryInputFieldOfTheShopAndTheReportTakesAtMostWhatItsServerStores) {
+  ASSERT_NO_FATAL_FAILURE(OpenForm());
+  Press("popup_shop/PanelShop/btnTransactionProblem");
+  const std::pair<std::string, size_t> fields[] = {
+      {Path("inputFullNameFormRewardPoint"), 100}, {Path("inputEmailFormRewardPoint"), 254},
+      {Path("inputTeleponFormRewardPoint"), 20},   {Path("inputAddressFormRewardPoint"), 255},
+      {Path("inputFieldProvince"), 100},           {Path("inputFormCity"), 100},
+      {Path("inputFormZipCode"), 10},              {"popup_shop/panelTP/inputWaktuTP", 10},
+      {"popup_shop/panelTP/inputJumlahTP", 20},    {"popup_shop/panelTP/inputPenjelasanTP", 1000},
+  };
+  for (const auto& [path, limit] : fields) {
+    SCOPED_TRACE(path);
+    Field(path).Type(std::string(5000, '7'));
+    EXPECT_EQ(Field(path).GetText().size(), limit);
+  }
+  // A long address, typed or pasted, is cut and checked without a fault.
+  Type("inputEmailFormRewardPoint", std::string(60000, 'a') + "@zarn.id");
+  ASSERT_NO_FATAL_FAILURE(ChooseProvinceAndCity());
+  Type("inputFullNameFormRewardPoint", "Budi");
+  Type("inputTeleponFormRewardPoint", "0812");
+  Type("inputAddressFormRewardPoint", "Jl. Melati");
+  Type("inputFormZipCode", "12130");
+  Press(Path("btnSendFormPointExchange"));
+  EXPECT_EQ(TextAt(Path("txtErrorRewardPoint")), "L_EMAIL_LABEL_POINT_EXCHANGE_INVALID_FORMAT");
+}
+
+TEST_F(PointExchangeTest, RefreshingAnEmptiedItemRemovesItsCardsWithoutWalkingAListItChanges) {
+  // Two entries of one goods id, so two cards bear its name.
+  Reply("item_point", {{"items", {Goods(33, "Payung", "10", 1), Goods(33, "Payung", "10", 1), Goods(34, "Tas", "10", 2)}}});
+  Press("popup_shop/PanelShop/btnPointShop");
+  Press(Card(33) + "/btnBuy");
+  Popup().operate(false);
+  Points().refreshItemWhenQtyZero();
+  size_t named33 = 0;
+  for (const auto& card : Shop().layout.list_item->Children())
+    if (card->Name() == "33") ++named33;
+  EXPECT_EQ(named33, 1u);
+  EXPECT_TRUE(Shown(Card(33) + "/outOfStock"));
+  EXPECT_TRUE(Shown(Card(34)));
+  EXPECT_FALSE(Shown(Card(34) + "/outOfStock"));
+  for (const RewardItem& item : Points().listRewardItem) EXPECT_EQ(item.qty, item.itemId == 33 ? 0 : 2);
 }
 
 TEST_F(PointExchangeTest, ASuccessBooksThePointsRaisesTheBadgeAndRebuildsTheTabFromTheNextList) {

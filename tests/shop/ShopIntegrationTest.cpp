@@ -7,6 +7,7 @@
 #include <fstream>
 #include <string>
 
+#include "foundation/PopupNotification.h"
 #include "foundation/ZarnUserData.h"
 #include "platform/device/DesktopAppStore.h"
 #include "shop/PendingPurchasing.h"
@@ -23,7 +24,7 @@ constexpr const char* kStoreFile = R"({
   "signingKey": "zarn-sandbox-key", "packageName": "com.zarn.client", "initialize": "ok",
   "products": {"zarn.gold.100": {"outcome": "success"}, "zarn.gold.cancel": {"outcome": "cancel"},
                "zarn.gold.dup": {"outcome": "fail", "reason": "duplicate_transaction"},
-               "zarn.gold.refused": {"outcome": "success"}}
+               "zarn.gold.refused": {"outcome": "success"}, "zarn.gold.500": {"outcome": "success"}}
 })";
 
 class ShopIntegrationTest : public ShopServersTest {
@@ -116,13 +117,46 @@ TEST_F(ShopIntegrationTest, AGoldPurchaseIsOpenedBoughtVerifiedThenConfirmedAndS
   // Award 100 and a gold bonus of 10.
   EXPECT_EQ(ZarnUserData::gold, gold + platform::Decimal(110));
   EXPECT_FALSE(Shop().isPurchasing);
-  EXPECT_FALSE(Shown("LoadingCanvas/Loading"));
+  EXPECT_FALSE(Shown("LoadingCanvas/LoadingData"));
   // Confirmed: a later run hands nothing over again.
   ASSERT_NO_FATAL_FAILURE(NextRun());
   ASSERT_TRUE(RunUntil([&] { return Received("item_cash").size() == 2; }));
   rt->RunFor(0.5);
   EXPECT_EQ(Received("verify_purchase").size(), 1u);
   for (const char* secret : {"purchaseToken", "SBX."}) EXPECT_EQ(LogText().find(secret), std::string::npos) << secret;
+}
+
+TEST_F(ShopIntegrationTest, GoldBoughtBeforeTheShopClosesAndReopensIsBoughtUnderItsOwnTransactionAndBookedOnce) {
+  ASSERT_NO_FATAL_FAILURE(SignInToLobby());
+  ASSERT_NO_FATAL_FAILURE(OpenShop());
+  const auto gold = ZarnUserData::gold;
+  ASSERT_NO_FATAL_FAILURE(BuyGold(21));
+  // No frame runs until the end of the reopening: the reply to the purchase
+  // of item 21 waits in the socket's queue while the shop closes, opens
+  // again and another gold card is pressed.
+  Press("popup_shop/PanelShop/btnBack");
+  lobby::ZarnUILobby::Instance()->layout.btnShop->onClick.Invoke();
+  Press("popup_shop/PanelShop/btnGoldShop");
+  Press(Card(25) + "/btnBuy");
+  ASSERT_TRUE(RunUntil([&] { return PendingPurchasing::Instance()->isPopupActive(); })) << LogText();
+  rt->RunFor(0.5);
+  EXPECT_EQ(foundation::PopupNotification::Instance()->NoticeText()->text, "Mohon tunggu");
+
+  const auto prePurchases = Received("pre_purchase");
+  ASSERT_EQ(prePurchases.size(), 1u) << "one purchase";
+  EXPECT_EQ(prePurchases[0]["itemId"], 21);
+  const auto verifies = Received("verify_purchase");
+  ASSERT_EQ(verifies.size(), 1u) << "one receipt, verified once";
+  EXPECT_EQ(verifies[0]["productId"], "zarn.gold.100");
+  EXPECT_EQ(verifies[0]["transactionId"], 16777217);
+  EXPECT_TRUE(Received("pre_purchase_canceled").empty());
+  EXPECT_EQ(ZarnUserData::gold, gold + platform::Decimal(110)) << "booked once";
+  EXPECT_FALSE(Shop().isPurchasing);
+  // Confirmed at the store: a later run hands nothing over again.
+  ASSERT_NO_FATAL_FAILURE(NextRun());
+  ASSERT_TRUE(RunUntil([&] { return Received("item_cash").size() == 2; }));
+  rt->RunFor(0.5);
+  EXPECT_EQ(Received("verify_purchase").size(), 1u);
 }
 
 TEST_F(ShopIntegrationTest, ARefusedVerificationStaysPendingAndTheNextRunsRedeliveryIsAcceptedOnce) {
@@ -135,12 +169,15 @@ TEST_F(ShopIntegrationTest, ARefusedVerificationStaysPendingAndTheNextRunsRedeli
   ASSERT_TRUE(RunUntil([&] { return !Shop().isPurchasing; })) << "a refusal ends the purchase";
   EXPECT_EQ(ZarnUserData::gold, gold);
   EXPECT_FALSE(PendingPurchasing::Instance()->isPopupActive());
+  ASSERT_TRUE(PopupShown());
+  EXPECT_EQ(PopupText(), "Produk tidak tersedia");
+  Press("PopupConfirmation/Panel/buttonConfirm");
 
   // A purchase left pending blocks the product: the store calls it a duplicate.
   Press(Card(21) + "/btnBuy");
   ASSERT_TRUE(RunUntil([&] { return PopupShown(); })) << LogText();
   EXPECT_EQ(PopupText(), "Transaksi ganda");
-  EXPECT_EQ(Received("pre_purchase_canceled").size(), 1u);
+  EXPECT_TRUE(RunUntil([&] { return Received("pre_purchase_canceled").size() == 1; }));
 
   ASSERT_TRUE(RefuseVerify(false)) << server.Error();
   ASSERT_NO_FATAL_FAILURE(NextRun());

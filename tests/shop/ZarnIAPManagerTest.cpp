@@ -1,3 +1,4 @@
+#include <fstream>
 #include <string>
 
 #include "foundation/LoadingManager.h"
@@ -39,11 +40,80 @@ TEST_F(ZarnIAPManagerTest, ASecondBuyPressWhileAPurchaseRunsOnlyAsksToWait) {
   OpenShop();
   PressGold(21);
   Press(Card(22) + "/btnBuy");
-  EXPECT_EQ(lobbySocket->EmitsOf("pre_purchase").size(), 1u);
-  EXPECT_EQ(lobbySocket->LastEmit("pre_purchase")->text, R"({"itemId":21,"qty":1})");
-  EXPECT_EQ(Store().googleItemID, "gold.100");
   Frames(2);
   EXPECT_EQ(Notice(), "L_PLEASE_WAIT");
+  // Closing the shop forgets no purchase: after a reopening a press of
+  // either tab still only asks to wait.
+  Press("popup_shop/PanelShop/btnBack");
+  OpenShop();
+  EXPECT_TRUE(Shop().isPurchasing);
+  Reply("item_gold", {{"items", {ChipItem(11, 0)}}});
+  Press(Card(11) + "/btnBuy");
+  EXPECT_FALSE(Popup().IsOpen()) << "no chip purchase question";
+  PressGold(22);
+  EXPECT_EQ(lobbySocket->EmitsOf("pre_purchase").size(), 1u);
+  EXPECT_EQ(lobbySocket->LastEmit("pre_purchase")->text, R"({"itemId":21,"qty":1})");
+  EXPECT_EQ(lobbySocket->EmitsOf("purchase_chip").size(), 0u);
+
+  // The reply opens the purchase of the item pressed first, under its own
+  // product.
+  Reply("pre_purchase", {{"isError", false}, {"errCode", 0}, {"transactionId", 501}});
+  Frames(2);
+  auto verifies = lobbySocket->EmitsOf("verify_purchase");
+  ASSERT_EQ(verifies.size(), 1u);
+  EXPECT_EQ(Json::parse(verifies[0].text)["transactionId"], 501);
+  EXPECT_EQ(Json::parse(verifies[0].text)["productId"], "gold.100");
+
+  // Its receipt binds product and transaction: after another reopening a
+  // second purchase may go out while the first awaits its answer.
+  Press("popup_shop/PanelShop/btnBack");
+  OpenShop();
+  EXPECT_FALSE(Shop().isPurchasing);
+  PressGold(22);
+  EXPECT_EQ(lobbySocket->LastEmit("pre_purchase")->text, R"({"itemId":22,"qty":1})");
+  Reply("pre_purchase", {{"isError", false}, {"errCode", 0}, {"transactionId", 502}});
+  Frames(2);
+  verifies = lobbySocket->EmitsOf("verify_purchase");
+  ASSERT_EQ(verifies.size(), 2u);
+  EXPECT_EQ(Json::parse(verifies[1].text)["transactionId"], 502);
+  EXPECT_EQ(Json::parse(verifies[1].text)["productId"], "gold.200");
+
+  // Each answer books its own purchase once.
+  const Decimal gold = ZarnUserData::gold;
+  auto verified = [](const char* product, int item, const char* award) {
+    return Json{{"isSuccess", true}, {"productId", product}, {"award", award},
+                {"bonusType", 0},    {"bonusGet", "0"},      {"itemId", item}};
+  };
+  Reply("purchase_verified", verified("gold.200", 22, "200"));
+  Reply("purchase_verified", verified("gold.100", 21, "100"));
+  Reply("purchase_verified", verified("gold.100", 21, "100"));
+  EXPECT_EQ(ZarnUserData::gold, gold + 300);
+  EXPECT_FALSE(Store().m_Controller->HasPendingPurchase("gold.100"));
+  EXPECT_FALSE(Store().m_Controller->HasPendingPurchase("gold.200"));
+}
+
+TEST_F(ZarnIAPManagerTest, APurchaseHandedOverAgainHoldsNoButtonAndIsBookedByItsOwnProduct) {
+  // A purchase of gold.100 left unconfirmed by an earlier run, under its
+  // own transaction 77.
+  std::ofstream(dataDir + "/" + platform::DesktopAppStore::kPurchasesFile)
+      << R"([{"productId":"gold.100","orderId":"SBX.1","payload":"77","purchaseToken":"t"}])";
+  GoldListed();
+  ASSERT_EQ(lobbySocket->EmitsOf("verify_purchase").size(), 1u);
+  EXPECT_EQ(Json::parse(lobbySocket->LastEmit("verify_purchase")->text)["transactionId"], 77);
+  OpenShop();
+  EXPECT_FALSE(Shop().isPurchasing);
+  PressGold(22);
+  Reply("pre_purchase", {{"isError", false}, {"errCode", 0}, {"transactionId", 501}});
+  Frames(2);
+  ASSERT_EQ(lobbySocket->EmitsOf("verify_purchase").size(), 2u);
+
+  const Decimal gold = ZarnUserData::gold;
+  Reply("purchase_verified", {{"isSuccess", true}, {"productId", "gold.100"}, {"award", "100"},
+                              {"bonusType", 0}, {"bonusGet", "0"}, {"itemId", 21}});
+  EXPECT_EQ(ZarnUserData::gold, gold + 100);
+  EXPECT_EQ(Result().layout.title->text, "L_BUY_GOLD_SUCCESSFULLYGOLD") << "the name of its item";
+  EXPECT_FALSE(Store().m_Controller->HasPendingPurchase("gold.100"));
+  EXPECT_TRUE(Shop().isPurchasing) << "the purchase pressed still waits";
 }
 
 TEST_F(ZarnIAPManagerTest, APrePurchaseReplyEndsAsItsCodeSays) {
@@ -107,7 +177,7 @@ TEST_F(ZarnIAPManagerTest, AVerificationGoesOutInItsKeyOrderAndOnlyAPendingProdu
                 {"bonusType", 2},    {"bonusGet", "0.00"},   {"itemId", 21}};
   };
   Reply("purchase_verified", verified("gold.200"));
-  EXPECT_TRUE(Logged("no unconfirmed purchase of gold.200"));
+  EXPECT_TRUE(Logged("no verification awaits this reply"));
   EXPECT_EQ(ZarnUserData::gold, gold);
   Reply("purchase_verified", verified("gold.100"));
   EXPECT_EQ(ZarnUserData::gold, gold + 100);
@@ -117,6 +187,54 @@ TEST_F(ZarnIAPManagerTest, AVerificationGoesOutInItsKeyOrderAndOnlyAPendingProdu
   Reply("purchase_verified", verified("gold.100"));
   EXPECT_EQ(ZarnUserData::gold, gold + 100) << "booked once";
   EXPECT_EQ(LogText().find(Json::parse(order)["purchaseToken"].get<std::string>()), std::string::npos);
+}
+
+TEST_F(ZarnIAPManagerTest, AVerifiedPurchaseIsReadAndCheckedBeforeTheStoreIsToldItIsDone) {
+  GoldListed();
+  OpenShop();
+  const Decimal gold = ZarnUserData::gold;
+  auto verified = [](Json award, Json bonusGet, int item) {
+    return Json{{"isSuccess", true}, {"productId", "gold.100"}, {"award", award},
+                {"bonusType", 2},    {"bonusGet", bonusGet},    {"itemId", item}};
+  };
+  const std::pair<const char*, Json> cases[] = {
+      {"grouped award", verified("1,000", "0", 21)},
+      {"award as a number", verified(1000, "0", 21)},
+      {"negative award", verified("-100", "0", 21)},
+      {"negative bonus", verified("100", "-10", 21)},
+      {"another item", verified("100", "0", 22)},
+      {"no isSuccess", Json{{"productId", "gold.100"}, {"award", "100"}, {"bonusType", 0}, {"bonusGet", "0"},
+                            {"itemId", 21}}},
+  };
+  for (const auto& [what, reply] : cases) {
+    SCOPED_TRACE(what);
+    Popup().operate(false);
+    PressGold(21);
+    Reply("pre_purchase", {{"isError", false}, {"errCode", 0}, {"transactionId", 501}});
+    Frames(2);
+    Reply("purchase_verified", reply);
+    EXPECT_EQ(ZarnUserData::gold, gold);
+    EXPECT_FALSE(Result().isPopupActive());
+    EXPECT_EQ(PopupText(), "L_TRANSACTION_PRODUCT_ID_NOT_AVAILABLE");
+    EXPECT_TRUE(Store().m_Controller->HasPendingPurchase("gold.100")) << "left for the next start";
+    EXPECT_FALSE(Shop().isPurchasing);
+    // As the next start would, once the server takes it.
+    Store().m_Controller->ConfirmPendingPurchase("gold.100");
+  }
+}
+
+TEST_F(ZarnIAPManagerTest, AReceiptTheServerRefusesShowsTheFailureText) {
+  GoldListed();
+  OpenShop();
+  PressGold(21);
+  Reply("pre_purchase", {{"isError", false}, {"errCode", 0}, {"transactionId", 501}});
+  Frames(2);
+  Reply("purchase_verified", {{"isSuccess", false}});
+  EXPECT_TRUE(Popup().IsOpen());
+  EXPECT_EQ(PopupText(), "L_TRANSACTION_PRODUCT_ID_NOT_AVAILABLE");
+  EXPECT_TRUE(Store().m_Controller->HasPendingPurchase("gold.100"));
+  EXPECT_FALSE(Shop().isPurchasing);
+  EXPECT_FALSE(Shown("LoadingCanvas/LoadingData"));
 }
 
 TEST(VerifyBodyTest, AnUnreadableReceiptSendsNothing) {

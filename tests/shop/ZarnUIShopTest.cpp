@@ -61,7 +61,7 @@ TEST_F(ShopTest, TheShopOpensOnTheChipTabOnceSignedInAndAClosedShopSendsNothing)
   EXPECT_TRUE(Logged("\"name\" is missing"));
 }
 
-TEST_F(ShopTest, AChipReplyIsBookedWithTheBonusTypeSentAlsoAfterAReopening) {
+TEST_F(ShopTest, AChipReplyIsBookedWithTheItemSentWhileASecondPressOnlyAsksToWait) {
   struct Case {
     int bonusType;
     const char* bonus;
@@ -73,12 +73,16 @@ TEST_F(ShopTest, AChipReplyIsBookedWithTheBonusTypeSentAlsoAfterAReopening) {
       {0, "0", false, 500, 20, 7, false},    {1, "0.00", false, 500, 20, 7, false},
       {1, "50", false, 550, 20, 7, true},    {2, "50", false, 500, 70, 7, true},
       {3, "50", false, 500, 20, 57, true},   {1, "50", true, 550, 20, 7, true},
+      {3, "50", true, 500, 20, 57, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.bonusType) + " " + c.bonus + (c.reopen ? " reopened" : ""));
     ZarnUserData::point = 7;
+    lobbySocket->ClearEmits();
     OpenShop();
-    Reply("item_gold", {{"items", {ChipItem(11, c.bonusType)}}});
+    // Item 12 has another bonus type than the item sent.
+    const Json items = {{"items", {ChipItem(11, c.bonusType), ChipItem(12, c.bonusType == 3 ? 1 : 3)}}};
+    Reply("item_gold", items);
     Press(Card(11) + "/btnBuy");
     Press("PopupConfirmation/Panel/buttonConfirm");
     EXPECT_EQ(lobbySocket->LastEmit("purchase_chip")->text, R"({"itemId":11,"qty":1})");
@@ -88,7 +92,15 @@ TEST_F(ShopTest, AChipReplyIsBookedWithTheBonusTypeSentAlsoAfterAReopening) {
       EXPECT_TRUE(Shown("popup_shop/PanelShop"));
       Press("popup_shop/PanelShop/btnBack");
       OpenShop();
+      EXPECT_TRUE(Shop().isPurchasing) << "the purchase sent is not forgotten";
+      Reply("item_gold", items);
     }
+    Press(Card(12) + "/btnBuy");
+    EXPECT_FALSE(Popup().IsOpen());
+    Frames(2);
+    EXPECT_EQ(Notice(), "L_PLEASE_WAIT");
+    EXPECT_EQ(lobbySocket->EmitsOf("purchase_chip").size(), 1u);
+
     Reply("purchase_chip_ok", {{"award", "1000"}, {"bonus", c.bonus}, {"chip", "500"}, {"gold", "20"}});
     EXPECT_EQ(ZarnUserData::chip, c.chip);
     EXPECT_EQ(ZarnUserData::gold, c.gold);
@@ -97,13 +109,33 @@ TEST_F(ShopTest, AChipReplyIsBookedWithTheBonusTypeSentAlsoAfterAReopening) {
     EXPECT_EQ(Shop().layout.txtsuccessfullBuyChip->text, "L_BUY_CHIP_SUCCESSFULLY PAKET 11");
     EXPECT_EQ(Shop().layout.txtPopUpSuccessValue->text, ZarnHelperFunction::convertChip(1000) + " Chip");
     EXPECT_EQ(Lobby().layout.txtChip->text, ZarnHelperFunction::convertChip(c.chip));
+    EXPECT_FALSE(Shop().isPurchasing);
     Press("popup_shop/popup_result_success/btnPopUpResultDone");
     Press("popup_shop/PanelShop/btnBack");
   }
 }
 
+TEST_F(ShopTest, ARepeatedPurchaseChipOkIsLoggedAndDropped) {
+  ZarnUserData::point = 7;
+  OpenShop();
+  Reply("item_gold", {{"items", {ChipItem(11, 3)}}});
+  Press(Card(11) + "/btnBuy");
+  Press("PopupConfirmation/Panel/buttonConfirm");
+  const Json reply = {{"award", "1000"}, {"bonus", "50"}, {"chip", "500"}, {"gold", "20"}};
+  Reply("purchase_chip_ok", reply);
+  EXPECT_EQ(ZarnUserData::point, Decimal(57));
+  Press("popup_shop/popup_result_success/btnPopUpResultDone");
+  Reply("purchase_chip_ok", reply);
+  Reply("purchase_chip_fail", {{"isError", true}, {"errCode", 1029}});
+  EXPECT_EQ(ZarnUserData::point, Decimal(57));
+  EXPECT_FALSE(Shown("popup_shop/popup_result_success"));
+  EXPECT_FALSE(Popup().IsOpen()) << "no banned popup for a purchase not sent";
+  EXPECT_TRUE(Logged("\"purchase_chip_ok\" with no chip purchase awaiting it; dropped"));
+}
+
 TEST_F(ShopTest, AChipFailureShowsItsPopupOnlyFor1510And1029AndTheBannedButtonSignsOut) {
   OpenShop();
+  Reply("item_gold", {{"items", {ChipItem(11, 0)}}});
   struct Case {
     Json reply;
     const char* popup;
@@ -118,9 +150,12 @@ TEST_F(ShopTest, AChipFailureShowsItsPopupOnlyFor1510And1029AndTheBannedButtonSi
   for (const Case& c : cases) {
     SCOPED_TRACE(c.reply.dump());
     Popup().operate(false);
-    Shop().isPurchasing = true;
+    Press(Card(11) + "/btnBuy");
+    Press("PopupConfirmation/Panel/buttonConfirm");
+    ASSERT_TRUE(Shop().isPurchasing);
     Reply("purchase_chip_fail", c.reply);
     EXPECT_FALSE(Shop().isPurchasing);
+    EXPECT_FALSE(Shown("LoadingCanvas/LoadingData"));
     EXPECT_EQ(Popup().IsOpen(), c.popup != nullptr);
     if (c.popup) {
       EXPECT_EQ(PopupText(), c.popup);
@@ -161,6 +196,8 @@ TEST_F(ShopTest, TheBackKeyClosesOneOverlayAtATimeInItsOrderThenTheShop) {
     ASSERT_TRUE(s.open());
     Shop().escapeButtonHandler();
     if (std::string(s.name).starts_with("purchase flag")) {
+      Frames(1);
+      EXPECT_EQ(Notice(), "L_PLEASE_WAIT");
       EXPECT_TRUE(pending.isPopupActive());
       Shop().isPurchasing = false;
       continue;

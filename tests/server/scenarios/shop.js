@@ -4,8 +4,8 @@
 // of 5,000) and item 12 (1,500,000 chips for 50 gold, no bonus);
 // "purchase_chip" of 11 succeeds, of 12 fails with 1510 (not enough gold),
 // of anything else with 1029 (banned).
-// Gold: "item_cash" lists items 21 to 24 with the store ids "zarn.gold.100",
-// "zarn.gold.cancel", "zarn.gold.dup" and "zarn.gold.missing"; item 29
+// Gold: "item_cash" lists items 21 to 25 with the store ids "zarn.gold.100",
+// "zarn.gold.cancel", "zarn.gold.dup", "zarn.gold.missing" and "zarn.gold.500"; item 29
 // ("zarn.gold.refused") is refused by "pre_purchase" with 1600. Each other
 // "pre_purchase" opens a transaction (ids from 16777217 up, beyond a 32-bit
 // float's exact range). "verify_purchase" accepts a receipt whose token is
@@ -28,6 +28,7 @@ const GOLD_ITEMS = [
   { itemId: 22, googleKey: 'zarn.gold.cancel', name: 'Gold 200', price: '30000', itemGet: '200', bonusType: 0, bonusGet: '0' },
   { itemId: 23, googleKey: 'zarn.gold.dup', name: 'Gold 300', price: '45000', itemGet: '300', bonusType: 0, bonusGet: '0' },
   { itemId: 24, googleKey: 'zarn.gold.missing', name: 'Gold 400', price: '60000', itemGet: '400', bonusType: 0, bonusGet: '0' },
+  { itemId: 25, googleKey: 'zarn.gold.500', name: 'Gold 500', price: '75000', itemGet: '500', bonusType: 0, bonusGet: '0' },
   { itemId: 29, googleKey: 'zarn.gold.refused', name: 'Gold 900', price: '90000', itemGet: '900', bonusType: 0, bonusGet: '0' },
 ];
 

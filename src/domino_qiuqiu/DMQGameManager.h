@@ -1,0 +1,206 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "domino_qiuqiu/DMQMessages.h"
+#include "domino_qiuqiu/GameState.h"
+#include "foundation/SocketIOEvent.h"
+#include "platform/Component.h"
+#include "platform/data/Decimal.h"
+
+namespace foundation {
+class AvatarLoad;
+class LoadingManager;
+class PopupNotification;
+class PopupRedirect;
+}  // namespace foundation
+namespace table_common {
+class Buyin;
+class GameAssetLoad;
+class Menu;
+}  // namespace table_common
+
+namespace qiuqiu {
+
+class DMQAudioManager;
+class DMQDealerAnimation;
+class DMQNetworkManager;
+class DMQOpenHand;
+class DMQUIManager;
+
+// One seated player as the table keeps it.
+struct DMQPlayerState {
+  int32_t UID = 0;
+  std::string Username;
+  platform::Decimal Chip;
+  int32_t SeatID = 0;
+  int32_t LocalPlayerPerspectiveSeatID = 0;
+  int32_t PreviousPerspectiveSeatID = 0;
+  bool IsLocal = false;
+  bool IsDone = false;
+  bool IsFold = false;
+  int32_t LastAction = -1;
+  platform::Decimal CurrentBet;
+  std::vector<int32_t> Tiles;
+  int32_t CardCount = 0;
+  int32_t Avatar = 0;
+  std::string OAuthID;
+  int32_t ItemGift = 0;
+};
+
+// The QiuQiu table's controller (scene "DMQ"): the table state, the scene's
+// start and the room set-up from the join reply in the mode the lobby chose.
+// The connection (DMQNetworkManager) stores what the server reports in the
+// fields below and calls one operation here; requests go out through the
+// connection's send helper.
+class DMQGameManager : public platform::Component {
+ public:
+  static constexpr const char* kObjectName = "DMQGameManager";
+  static constexpr const char* kSceneKey = "DMQ";
+  static constexpr int32_t MAX_PLAYER = 7;
+
+  struct Collaborators {
+    DMQNetworkManager* network = nullptr;
+    DMQUIManager* uiManager = nullptr;
+    DMQAudioManager* audio = nullptr;
+    DMQDealerAnimation* dealer = nullptr;
+    std::array<DMQOpenHand*, MAX_PLAYER> openHand_{};
+    foundation::LoadingManager* loading = nullptr;
+    foundation::PopupNotification* notices = nullptr;
+    foundation::AvatarLoad* avatarLoad = nullptr;
+    foundation::PopupRedirect* popupRedirect = nullptr;
+    table_common::Menu* menu = nullptr;
+    table_common::Buyin* buyin = nullptr;
+    table_common::GameAssetLoad* gameAssetLoad = nullptr;
+    // The scene's canvases, destroyed before a scene change.
+    std::vector<platform::ui::Node*> ParentCanvas;
+  };
+
+  DMQGameManager() = default;
+  // The scene builder hands over what exists before the manager (the loading
+  // overlay among them) and the rest once it is made.
+  explicit DMQGameManager(Collaborators collaborators) : with_(std::move(collaborators)) {}
+  void SetCollaborators(Collaborators collaborators) { with_ = std::move(collaborators); }
+  const Collaborators& With() const { return with_; }
+
+  // ---- State ------------------------------------------------------------------
+  GameState CurrentState = GameState::None;
+  int32_t RoomID = -1;
+  int32_t RoomCurrentTurnSeatID = -1;
+  platform::Decimal RoomStake;
+  int32_t FirstTurnSeatid = -1;
+  platform::Decimal RoomTotalBet;
+  platform::Decimal RoomCurrentBet;
+  float RoomTimer = 0;  // the turn time in milliseconds
+  bool roomIsPhase2_ = false;
+  int32_t maxPlayer_ = MAX_PLAYER;
+  int32_t LocalPlayerSeatID = -1;
+  int32_t SelectedSeatID = -1;
+  int32_t chosenSeatid_ = -1;
+  int32_t clickedProfileSeatId_ = -1;
+  platform::Decimal BuyInAmount;
+  bool IsRaise = false;
+  std::string sessionId;
+  std::string userKey;
+  std::vector<DMQPlayerState> players_;
+  std::vector<DMQPlayerState> playersPlaying_;
+  std::vector<DMQPlayerClient> clients_;
+  std::vector<FromServerPlayerJoinJSON> playerJoin_;
+  std::vector<FromServerPlayerStandJSON> playerStand_;
+  bool isFindRoom = false;
+  bool isSpectator = false;
+  bool hasSetUpTable = false;
+  bool JoinDelayed = false;
+  bool isPlaying = false;
+  bool gameFinished = false;
+  bool isAutoPlay = false;
+  bool isAutoCheck = false;
+  bool isAutoCall = false;
+  bool isAutoFold = false;
+  bool isExitRoom = false;
+  bool isExitingToStore = false;
+  bool processExit = false;
+  bool socketError = false;
+  bool isKicked = false;
+  bool isLoadingScene = false;
+  float timePaused = 0;
+
+  // ---- Called by the connection --------------------------------------------------
+  void GotSocket();
+  void SetVersion(const std::string& version);
+  void BuyInSetPlayerChip(const platform::Decimal& chip);
+  void SetTableBuyIn(const platform::Decimal& min, const platform::Decimal& max);
+  void InitializeRoom(const std::vector<DMQPlayerStat>& ps, int64_t roundId, GameState state,
+                      const platform::Decimal& currentTotalBet, const std::vector<platform::Decimal>& currentPool,
+                      const platform::Decimal& currentBet, const platform::Decimal& jackpot, int32_t firstTurn,
+                      int32_t currentTurnSeatId = -1, float currentTimerRemaining = 0, int32_t lastAction = 0,
+                      int32_t maxPlayer = MAX_PLAYER);
+  void ShowPopUpNotif(float seconds, const std::string& text);
+  void StopLoading();
+  void StopLoadingScene();
+  // Once per scene: the canvases go, the connection closes, the loading
+  // overlay rises and `scene` loads.
+  void ChangeScene(const std::string& scene);
+  void ClearReference();
+
+  // Seats and watchers.
+  void ClientJoin(int32_t uid, const std::string& username);
+  void PlayerExit(int32_t uid);
+  // Before the room is set up joins and stands wait, in arrival order.
+  void ProcessPlayerJoin(const FromServerPlayerJoinJSON& join);
+  void ProcessPlayerStand(const FromServerPlayerStandJSON& stand);
+  void PlayerJoin(const FromServerPlayerJoinJSON& join, bool local);
+  void PlayerStand(int32_t uid, int32_t seat);
+  void PlayerReconnect(int32_t seat, const std::vector<int32_t>& tiles, bool isAuto);
+  void PlayerStatus(const std::vector<DMQSeatChip>& chips);
+  // Opens the buy-in panel for `seat` (-1: the server chooses).
+  void LocalPlayerChooseChipAmount(int32_t seat);
+  // Sends "player_join" for `seat` with `amount` (0 or less: the hand-over's).
+  void LocalPlayerJoinTable(int32_t seat, const platform::Decimal& amount, bool autoBuy);
+
+  // The round as the server reports it.
+  void StateNone();
+  void NewRound(int64_t roundId, const std::vector<int32_t>& uids, const std::vector<int32_t>& seatids,
+                int32_t firstTurn);
+  void DrawCard();
+  // `millis` < 0: the whole turn time.
+  void PlayerTurn(int32_t seat, float millis);
+  void StatePhase2();
+  void StateActionDone();
+  void StateShowCard();
+  void StateDiscard();
+  void PlayerCard(int32_t uid, int32_t seat, const std::vector<int32_t>& tiles, bool animate);
+  void PlayerCheck(int32_t seat, const platform::Decimal& chip);
+  void PlayerCall(int32_t seat, const platform::Decimal& chip);
+  void PlayerRaise(int32_t seat, const platform::Decimal& raise, const platform::Decimal& chip);
+  void PlayerFold(int32_t seat, const platform::Decimal& chip);
+  void PlayerAllIn(int32_t seat, const platform::Decimal& raise, const platform::Decimal& chip);
+  void PlayerWin(const std::vector<DMQWinner>& winners);
+  void PlayerJackpot(int32_t seat, const platform::Decimal& win, const platform::Decimal& jackpot);
+  void Autoplay(bool on);
+
+  // Table services.
+  void PlayerChat(int32_t uid, const std::string& msg);
+  void PlayerGift(int32_t sender, int32_t giftId, const std::vector<int32_t>& receivers, int32_t price,
+                  int32_t category);
+  void PlayEmoticonClip();
+  void GotAvatarPath(const foundation::SocketIOEvent& e);
+
+  // The seated player with this uid or seat; nullptr when none.
+  const DMQPlayerState* SeatedByUid(int32_t uid) const;
+  const DMQPlayerState* SeatedAt(int32_t seat) const;
+  bool LocalSeated() const;
+
+  void Awake() override;
+  void Start() override;
+  void OnDestroy() override;
+
+ private:
+  void ApplyEntering();
+  void ReplayQueuedSeats();
+  Collaborators with_;
+};
+
+}  // namespace qiuqiu

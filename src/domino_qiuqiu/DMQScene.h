@@ -1,0 +1,72 @@
+#pragma once
+#include <array>
+
+namespace platform {
+class Runtime;
+class Scene;
+}  // namespace platform
+namespace platform::ui {
+class Node;
+}
+namespace foundation {
+class AvatarLoad;
+class LoadingManager;
+class PopupConfirmation;
+class PopupConflict;
+class PopupNotification;
+class PopupRedirect;
+}  // namespace foundation
+namespace table_common {
+class Buyin;
+class Levelup;
+class Menu;
+}  // namespace table_common
+
+namespace qiuqiu {
+
+class DMQAudioManager;
+class DMQDealerAnimation;
+class DMQGameLogController;
+class DMQGameManager;
+class DMQNetworkManager;
+class DMQOpenHand;
+class DMQUIManager;
+
+// Builds the QiuQiu scene "DMQ": the foundation's popups and loading screen,
+// the table canvas with the room captions, the dealer, the seven open hands
+// and the developer log, the sound player, the side menu, buy-in panel and
+// level-up banner, the controller and the connection, each handed what it
+// works with.
+class DMQScene {
+ public:
+  static constexpr const char* kSceneKey = "DMQ";
+  static constexpr const char* kCanvasName = "DMQCanvas";
+
+  struct Objects {
+    foundation::LoadingManager* loading = nullptr;
+    foundation::PopupConfirmation* confirmation = nullptr;
+    foundation::PopupConflict* conflict = nullptr;
+    foundation::PopupNotification* notices = nullptr;
+    foundation::PopupRedirect* redirect = nullptr;
+    foundation::AvatarLoad* avatarLoad = nullptr;
+    platform::ui::Node* canvas = nullptr;
+    DMQUIManager* view = nullptr;
+    DMQDealerAnimation* dealer = nullptr;
+    DMQGameLogController* gameLog = nullptr;
+    std::array<DMQOpenHand*, 7> openHands{};
+    DMQAudioManager* audio = nullptr;
+    table_common::Menu* menu = nullptr;
+    table_common::Buyin* buyin = nullptr;
+    table_common::Levelup* levelUp = nullptr;
+    DMQGameManager* gameManager = nullptr;
+    DMQNetworkManager* network = nullptr;
+  };
+
+  static Objects BuildScene(platform::Scene& scene);
+  // The places of the table's nodes below the scene's root, applied once by
+  // BuildScene.
+  static void ApplyLayout(platform::ui::Node& root);
+  static void Register(platform::Runtime& rt);
+};
+
+}  // namespace qiuqiu

@@ -1,0 +1,126 @@
+#pragma once
+// The QiuQiu scene "DMQ" on the test world: the QiuQiu server's address, a
+// signed-in user with its stored session and table, and stand-ins for the
+// scenes a table leaves for.
+#include <string>
+
+#include "domino_qiuqiu/DMQGameManager.h"
+#include "domino_qiuqiu/DMQNetworkManager.h"
+#include "domino_qiuqiu/DMQScene.h"
+#include "domino_qiuqiu/DMQUIManager.h"
+#include "foundation/PopupNotification.h"
+#include "foundation/ZarnSocket.h"
+#include "foundation/ZarnUserData.h"
+#include "platform/Runtime.h"
+#include "platform/data/Settings.h"
+#include "platform/ui/Text.h"
+#include "support/FakeSocketIO.h"
+#include "support/TestWorld.h"
+
+namespace qiuqiu::test {
+
+class QiuQiuTable : public ::test::TestWorld {
+ protected:
+  static constexpr int kUserId = 16777217;
+  static constexpr int kTableId = 21;
+  static constexpr const char* kConfirmText = "PopupConfirmation/Panel/textDescription";
+  static constexpr const char* kRetryPopup = "LoadingCanvas/popupRetry";
+
+  void SetUp() override {
+    TestWorld::SetUp();
+    Prepare();
+  }
+  void Restart() {
+    TestWorld::Restart();
+    Prepare();
+  }
+
+  // Builds "DMQ"; with the fake sockets its connection is open after two
+  // frames (Start connects, the next frame delivers the opening).
+  void Enter(int frames = 2) {
+    rt->LoadScene(DMQScene::kSceneKey);
+    Frames(frames);
+  }
+
+  platform::FakeSocketIO& Socket() { return *sockets.back(); }
+  DMQGameManager& Game() { return *rt->FindComponent<DMQGameManager>(); }
+  DMQUIManager& View() { return *rt->FindComponent<DMQUIManager>(); }
+  DMQNetworkManager* Network() { return rt->FindComponent<DMQNetworkManager>(); }
+  // Delivers one server event and runs the frame that hands it over.
+  void Deliver(const std::string& event, platform::Json body = nullptr) {
+    Socket().Deliver(event, std::move(body));
+    Frames();
+  }
+  std::string TextAt(const std::string& path) {
+    platform::ui::Node* node = rt->Find(path);
+    const platform::ui::Text* text = node ? node->Get<platform::ui::Text>() : nullptr;
+    return text ? text->text : "";
+  }
+  // The conflict popup's text while it is shown, else "".
+  std::string ConflictText() { return Shown("PopupConfirmation/Panel") ? TextAt(kConfirmText) : ""; }
+  // The text of the notice bar (the latest notice shown).
+  std::string NoticeText() {
+    const platform::ui::Text* text = rt->FindComponent<foundation::PopupNotification>()->NoticeText();
+    return text ? text->text : "";
+  }
+  bool RetryShown() { return Shown(kRetryPopup); }
+
+  // A seated player of the join reply.
+  static platform::Json Player(int uid, const std::string& name, int seat, platform::Json chip = 250000) {
+    return {{"cards", platform::Json::array()},
+            {"uid", uid},
+            {"username", name},
+            {"avatar", 3},
+            {"oauthid", ""},
+            {"seatid", seat},
+            {"chip", chip},
+            {"isfold", false},
+            {"lastAction", -1},
+            {"cardCount", 0},
+            {"currentBet", 0},
+            {"itemGift", 0}};
+  }
+  // The join reply of table 21: seven seats, Rina at seat 2 and Tono at
+  // seat 5, the user watching.
+  static platform::Json RoomState() {
+    return {{"roomid", kTableId},
+            {"gameId", "dmq"},
+            {"roundId", 0},
+            {"roomname", "Pemula"},
+            {"stake", 1000},
+            {"minBuy", "10000"},
+            {"maxBuy", "1000000"},
+            {"timer", 7},
+            {"currentState", 0},
+            {"currentTotalBet", 0},
+            {"currentBetPool", platform::Json::array()},
+            {"currentBet", 0},
+            {"firstTurnSeatid", -1},
+            {"currentTurnSeatid", -1},
+            {"currentTimerRemaining", 0},
+            {"lastAction", -1},
+            {"maxPlayer", 7},
+            {"jackpot", "2500000"},
+            {"serverVersion", "1.2.3"},
+            {"chip", "123456789.01"},
+            {"clients", {{{"uid", kUserId}, {"username", "me"}}}},
+            {"players", {Player(7001, "Rina", 2), Player(5002, "Tono", 5, 40000)}}};
+  }
+
+ private:
+  void Prepare() {
+    autoConnect = true;
+    foundation::ZarnSocket::DMQSocketIP = "http://qiuqiu.test";
+    foundation::ZarnSocket::DMQSocketPORT = "3200";
+    foundation::ZarnUserData::userId = kUserId;
+    prefs->SetString("session_id", "sess-1");
+    prefs->SetString("user_key", "key-1");
+    prefs->SetString("guid", "guid-1");
+    prefs->SetInt("table_id", kTableId);
+    DMQScene::Register(*rt);
+    for (const char* key : {"LobbyScene", "LoginScene", "TPK", "DMS", "BGT"})
+      rt->RegisterScene(key, [](platform::Scene&) {});
+  }
+};
+
+}  // namespace qiuqiu::test
