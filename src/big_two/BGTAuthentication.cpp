@@ -127,12 +127,8 @@ void BGTAuthentication::GotPlayer(const SocketIOEvent& e) {
       if (Peers().ScriptNetwork) Peers().ScriptNetwork->SocketClose();
       return;
     }
-    std::string error;
-    const auto chip = BGTMessageReader::ReadPlayerChip(e.data, error);
-    if (!chip) {
-      Log::Error(e.name + " Error", error + "; dropped");
-      return;
-    }
+    const auto chip = BGTMessageReader::ReadOrDrop(e, BGTMessageReader::ReadPlayerChip);
+    if (!chip) return;
     if (Peers().ScriptBuyinBGT) Peers().ScriptBuyinBGT->UpdatePlayerChip(*chip);
     if (ScriptSystem) ScriptSystem->ShowProcess("Login User Success");
     LoggedIn = true;

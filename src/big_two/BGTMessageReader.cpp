@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "big_two/CardRules.h"
+#include "platform/Log.h"
 #include "platform/data/Json.h"
 
 namespace big_two {
@@ -107,6 +108,10 @@ std::optional<platform::Decimal> DecimalText(const Json& obj, std::string_view w
 }
 
 }  // namespace
+
+void Reader::LogDropped(const std::string& event, const std::string& error) {
+  platform::Log::Error(event + " Error", error + "; dropped");
+}
 
 std::optional<JoinRoomMessage> Reader::ReadJoinRoom(const Json& body, std::string& error) {
   auto m = ReadBody<JoinRoomMessage>(body, {"turn", "turn_time", "seated", "players"}, error);

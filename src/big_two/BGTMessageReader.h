@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "big_two/BGTMessages.h"
+#include "foundation/SocketIOEvent.h"
 #include "platform/data/Decimal.h"
 #include "platform/data/JsonFwd.h"
 
@@ -22,6 +23,17 @@ struct BGTMessageReader {
   static constexpr size_t kMaxHand = 13;
   // Turn times and count-downs longer than this are not believed.
   static constexpr int32_t kMaxSeconds = 3600;
+
+  // Reads the event's body with `read` (one of the readers below); a refused
+  // body is logged with the event's name and nullopt returned.
+  template <class Read>
+  static auto ReadOrDrop(const foundation::SocketIOEvent& e, Read read) {
+    std::string error;
+    auto message = read(e.data, error);
+    if (!message) LogDropped(e.name, error);
+    return message;
+  }
+  static void LogDropped(const std::string& event, const std::string& error);
 
   static std::optional<JoinRoomMessage> ReadJoinRoom(const platform::Json& body, std::string& error);
   static std::optional<JoinTableMessage> ReadJoinTable(const platform::Json& body, std::string& error);

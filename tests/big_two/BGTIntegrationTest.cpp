@@ -64,6 +64,7 @@ TEST_F(BGTIntegrationTest, TheTableJoinsOnceAndItsPingIsAnswered) {
   EXPECT_EQ(foundation::GlobalVariable::playerChip.ToString(), "123456789.01");
   EXPECT_EQ(TextAt("BGTCanvas/TextProcess"), "Login User Success");
   EXPECT_TRUE(Logged("[ SocketIO ] GotJoinRoom received: "));
+  EXPECT_TRUE(Logged("[ SocketIO ] GotTable received: "));
   EXPECT_TRUE(Logged("[ SocketIO ] GotPing received: "));
   for (const auto& line : errors) EXPECT_EQ(line.find(" Error ]"), std::string::npos) << line;
 }
