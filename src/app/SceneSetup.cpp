@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "domino_qiuqiu/DMQScene.h"
+#include "domino_susun/DMSScene.h"
 #include "foundation/DeveloperScenes.h"
 #include "foundation/TestSceneScript.h"
 #include "foundation/TransitionScene.h"
@@ -50,6 +51,7 @@ const char* RegisterScenes(platform::Runtime& rt, const AppOptions& options) {
   GameScenePlaceholder::RegisterAll(rt);
   poker::TPKScene::Register(rt);
   qiuqiu::DMQScene::Register(rt);
+  susun::DMSScene::Register(rt);
   if (!options.developerScene.empty()) {
     foundation::DeveloperScenes::Register(rt, std::make_shared<platform::SmtpCurl>(options.caFile));
     return options.developerScene.c_str();
