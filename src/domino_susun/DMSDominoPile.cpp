@@ -62,8 +62,11 @@ std::string DMSDominoPile::LoadSprite(int32_t val1, int32_t val2) const {
 }
 
 void DMSDominoPile::ClearHitZone() {
-  for (const auto& child : GetNode().Children()) GetRuntime().Destroy(*child);
+  // Outside a frame a node goes at once: the list is taken first.
+  std::vector<Node*> children;
+  for (const auto& child : GetNode().Children()) children.push_back(child.get());
   hitZone_ = nullptr;
+  for (Node* child : children) GetRuntime().Destroy(*child);
 }
 
 const platform::ui::Node* DMSDominoPile::HitZone() const {

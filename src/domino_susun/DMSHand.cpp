@@ -68,7 +68,10 @@ void DMSHand::SetCard(int32_t index, const TilePair& pair) {
 }
 
 void DMSHand::DestroyCovers() {
-  for (const auto& cover : facedownContainer_->Children()) GetRuntime().Destroy(*cover);
+  // Outside a frame a node goes at once: the list is taken first.
+  std::vector<Node*> covers;
+  for (const auto& cover : facedownContainer_->Children()) covers.push_back(cover.get());
+  for (Node* cover : covers) GetRuntime().Destroy(*cover);
 }
 
 void DMSHand::ClearFacedown() { DestroyCovers(); }

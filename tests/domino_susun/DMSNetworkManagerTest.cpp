@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "domino_susun/DMSMessageReader.h"
 #include "domino_susun/DMSUIManager.h"
 #include "domino_susun/SusunTable.h"
 #include "foundation/GlobalVariable.h"
@@ -568,6 +569,43 @@ TEST_F(DMSNetworkManagerTest, ABadPlayerEntryAloneIsSkippedAndTheRestOfTheRoomAp
   EXPECT_TRUE(Logged("[ join_room Error ] players[2].seatid: seat 9 outside 0 to 3; skipped")) << LogText();
   EXPECT_TRUE(Logged("[ join_room Error ] players[3].seatid: seat 3 taken twice; skipped"));
   EXPECT_TRUE(Logged("[ join_room Error ] players[4]: expected an object; skipped"));
+}
+
+}  // namespace
+}  // namespace susun::test
+
+namespace susun::test {
+namespace {
+
+TEST_F(DMSNetworkManagerTest, TheReaderTakesKeysAsTheServerSpellsThemWithExactNumbersAndMissingOnesEmpty) {
+  platform::Json room = RoomState();
+  room["players"] = {Player(16777217, "me", 1, 9007199254740993LL)};
+  room.erase("chip");
+  std::string error;
+  const auto join = DMSMessageReader::ReadJoinRoom(room, error);
+  ASSERT_TRUE(join) << error;
+  ASSERT_EQ(join->players.size(), 1u);
+  const DMSPlayerStat& me = join->players[0];
+  EXPECT_EQ(me.uid, 16777217);
+  EXPECT_TRUE(me.isPlay) << "\"isplay\" on the wire";
+  EXPECT_EQ(me.chip.ToString(), "9007199254740993");
+  EXPECT_EQ(me.cardCount, 5);
+  EXPECT_EQ(me.passCount, 1);
+  EXPECT_FALSE(join->chip) << "a reply without the balance leaves it as it is";
+  EXPECT_EQ(join->room.roundId, 4294967301LL);
+  EXPECT_EQ(join->dominoIndex, (std::vector<int32_t>{25, 16, 26}));
+  EXPECT_EQ(join->pileSide, (std::vector<int32_t>{0, 1, 2}));
+
+  // Keys a body lacks stay empty, beside the seat the message needs.
+  const auto seated = DMSMessageReader::ReadPlayerJoin({{"seatid", 2}}, error);
+  ASSERT_TRUE(seated) << error;
+  EXPECT_EQ(seated->uid, 0);
+  EXPECT_EQ(seated->username, "");
+  EXPECT_EQ(seated->chip, 0);
+  const auto turn = DMSMessageReader::ReadPlayerTurn({{"currentTurnSeatID", 2}, {"side", -1}}, error);
+  ASSERT_TRUE(turn) << error;
+  EXPECT_FALSE(turn->randomDomino);
+  EXPECT_TRUE(turn->card.empty()) << "a turn start carries no tile";
 }
 
 }  // namespace
