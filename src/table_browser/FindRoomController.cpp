@@ -14,7 +14,6 @@
 #include "foundation/ZarnUserData.h"
 #include "lobby/GlobalFindRoom.h"
 #include "lobby/GlobalLobby.h"
-#include "lobby/TableListPlaceholder.h"
 #include "lobby/ZarnLobbyNetworkManager.h"
 #include "platform/Log.h"
 #include "platform/Runtime.h"
@@ -202,6 +201,11 @@ void FindRoomController::Start() {
   }
   l.leftClickBtn->onClick.Add(LifeToken(), [this] { leftClick(); });
   l.rightClickBtn->onClick.Add(LifeToken(), [this] { rightClick(); });
+  // A drag of the card track holds the snap to the nearest card until it is let go.
+  if (auto* track = l.panel->Parent() ? l.panel->Parent()->Get<ui::ScrollView>() : nullptr) {
+    track->onBeginDrag.Add(LifeToken(), [this] { StartDrag(); });
+    track->onEndDrag.Add(LifeToken(), [this] { EndDrag(); });
+  }
   for (int i = 0; i < 4; ++i) {
     l.sliders[static_cast<size_t>(i)]->onValueChanged.Add(LifeToken(), [this, i](float) { onChangeSlider(i); });
     l.sliderReleases[static_cast<size_t>(i)]->onClick.Add(LifeToken(), [this] { onClickSliderValue(); });
@@ -850,11 +854,8 @@ platform::Step FindRoomController::waitForDataTable(int serial) {
 lobby::FindRoomCarousel& AddFindRoom(ui::Node& object, const lobby::LobbyScene::Context& context,
                                      const std::string& gameCode) {
   const auto game = GameFromCode(gameCode);
-  if (!game) {
-    Log::Error("FindRoom", "no find-room carousel for game " + gameCode);
-    return object.AddComponent<lobby::FindRoomCarouselPlaceholder>(gameCode, context, false);
-  }
-  switch (*game) {
+  if (!game) Log::Error("FindRoom", "no find-room carousel for game " + gameCode + "; poker's stands in");
+  switch (game.value_or(Game::TPK)) {
     case Game::TPK: return object.AddComponent<ScrollTPKController>(context);
     case Game::DMQ: return object.AddComponent<ScrollDMQController>(context);
     case Game::DMS: return object.AddComponent<ScrollDMSController>(context);
