@@ -12,6 +12,7 @@
 #include "platform/Runtime.h"
 #include "platform/ui/Build.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/DragHandler.h"
 #include "platform/ui/Image.h"
 
 namespace susun {
@@ -39,9 +40,14 @@ DMSDominoDisplay& DMSDominoDisplay::Create(Node& parent, std::string name, Colla
   tile.gameManager = with.gameManager;
   tile.audioManager = with.audioManager;
   tile.cards = DMSDominoPile::FaceSprites();
-  // A press on the tile is a tap where it stands.
+  // A press on the tile is a tap where it stands; a drag that starts on it
+  // reaches its drag handlers with the pointer's canvas position.
   picture.GetNode().Add<ui::Button>().onClick.Add(tile.LifeToken(),
                                                   [&tile] { tile.OnPointerClick(tile.GetNode().WorldPosition()); });
+  auto& drag = picture.GetNode().Add<ui::DragHandler>();
+  drag.onBeginDrag.Add(tile.LifeToken(), [&tile](Vec2 at) { tile.OnBeginDrag(at); });
+  drag.onDrag.Add(tile.LifeToken(), [&tile](Vec2 at) { tile.OnDrag(at); });
+  drag.onEndDrag.Add(tile.LifeToken(), [&tile](Vec2 at) { tile.OnEndDrag(at); });
   return tile;
 }
 

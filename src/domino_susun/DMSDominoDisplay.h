@@ -20,8 +20,8 @@ class DMSHand;
 // One tile of a hand: its face or its back, raised by a tap, following the
 // pointer while dragged, dimmed when it cannot be played, and back at its
 // place when a drop misses. The pointer handlers take world (canvas)
-// positions, as a drag handler gives them; a press on the tile itself taps it
-// where it stands.
+// positions; the tile's drag handler passes the window's drags on to them,
+// and a press on the tile itself taps it where it stands.
 class DMSDominoDisplay : public platform::Component {
  public:
   using Node = platform::ui::Node;

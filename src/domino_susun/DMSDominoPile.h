@@ -25,9 +25,12 @@ class DMSDominoPile : public platform::Component {
  public:
   using Node = platform::ui::Node;
   static constexpr const char* kHitZoneName = "Button Hit Zone";
-  static constexpr const char* kBackSprite = "dms_domino_back";
-  // The face of the ordered pair (a, b): a tile view's picture a x 7 + b.
-  static std::string FaceSprite(int32_t a, int32_t b) { return "dms_domino_" + std::to_string(a) + std::to_string(b); }
+  static constexpr const char* kBackSprite = "domino_back";
+  // The face of the ordered pair (a, b), the first value on the upper half:
+  // a tile view's picture a x 7 + b.
+  static std::string FaceSprite(int32_t a, int32_t b) {
+    return "domino_" + std::to_string(a) + "_" + std::to_string(b);
+  }
   static std::vector<std::string> FaceSprites();
 
   // A tile under `parent` with the template's picture, size and place, and a

@@ -4,7 +4,7 @@ namespace susun {
 
 DMSGameLogController& DMSGameLogController::Create(Node& parent) {
   auto& log = parent.AddChild(kObjectName).AddComponent<DMSGameLogController>();
-  log.BuildPanel({"dms_gamelog_panel", "dms_gamelog_open", "dms_gamelog_clear"},
+  log.BuildPanel({"gamelog_panel", "gamelog_popup", "gamelog_clear"},
                  {.open = {450, 0}, .closed = {-450, 0}});
   return log;
 }

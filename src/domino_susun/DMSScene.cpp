@@ -17,13 +17,8 @@
 #include "platform/Runtime.h"
 #include "platform/ui/Build.h"
 #include "platform/ui/Image.h"
-#include "table_common/Buyin.h"
-#include "table_common/ChatReceive.h"
-#include "table_common/FriendList.h"
-#include "table_common/GameAssetLoad.h"
 #include "table_common/Levelup.h"
-#include "table_common/LoadProfile.h"
-#include "table_common/Menu.h"
+#include "table_common/TableComponents.h"
 
 namespace susun {
 
@@ -49,13 +44,14 @@ DMSScene::Objects DMSScene::BuildScene(platform::Scene& scene) {
   o.signal = &ui::AddImage(*o.canvas, "ImageSignal", DMSPing::kSignalSprites[2]);
   o.gameLog = &DMSGameLogController::Create(*o.canvas);
   o.audio = &DMSAudioManager::Create(scene);
-  o.menu = &table_common::Menu::Create(scene);
-  o.buyin = &table_common::Buyin::Create(scene);
-  o.buyin->SetMenu(*o.menu);
-  o.chat = &table_common::ChatReceive::Create(scene);
-  o.friends = &table_common::FriendList::Create(scene);
-  o.gifts = &table_common::GameAssetLoad::Create(scene);
-  o.profile = &table_common::LoadProfile::Create(scene);
+  // The shared components; the actions they call back come with the seats.
+  o.shared = table_common::TableComponents::Build(scene, {.report = o.report, .tutorialCaptions = {}});
+  o.menu = o.shared.menu;
+  o.buyin = o.shared.buyin;
+  o.chat = o.shared.chat;
+  o.friends = o.shared.friends;
+  o.gifts = o.shared.gifts;
+  o.profile = o.shared.profile;
   o.levelUp = &table_common::Levelup::Create(scene);
   ApplyLayout(scene.Root());
 
@@ -93,8 +89,9 @@ DMSScene::Objects DMSScene::BuildScene(platform::Scene& scene) {
   game.ping_ = o.ping;
   o.gameManager->SetCollaborators(game);
 
-  for (ui::Node* top : {&o.menu->GetNode(), &o.buyin->GetNode(), &o.redirect->GetNode(), &o.confirmation->GetNode(),
-                        &o.notices->GetNode(), &o.loading->GetNode()})
+  o.shared.RaiseOverTable();
+  for (ui::Node* top : {&o.report->GetNode(), &o.redirect->GetNode(), &o.confirmation->GetNode(), &o.notices->GetNode(),
+                        &o.loading->GetNode()})
     top->SetAsLastSibling();
   return o;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "table_common/TableComponents.h"
+
 namespace platform {
 class Runtime;
 class Scene;
@@ -62,6 +64,7 @@ class DMSScene {
     platform::ui::Image* signal = nullptr;
     DMSGameLogController* gameLog = nullptr;
     DMSAudioManager* audio = nullptr;
+    table_common::TableComponents shared;
     table_common::Menu* menu = nullptr;
     table_common::Buyin* buyin = nullptr;
     table_common::ChatReceive* chat = nullptr;

@@ -12,6 +12,7 @@
 #include "domino_susun/DMSHand.h"
 #include "domino_susun/SusunTable.h"
 #include "platform/ui/AudioSource.h"
+#include "platform/ui/DragHandler.h"
 #include "platform/ui/Image.h"
 
 namespace susun::test {
@@ -48,6 +49,10 @@ class HandTest : public SusunTable {
     Pairs pairs;
     for (const DMSDominoDisplay* tile : hand.dominos_) pairs.push_back(tile->Value());
     return pairs;
+  }
+  // The window's drags reach a tile through its drag handler.
+  static platform::ui::DragHandler& Handler(DMSDominoDisplay* tile) {
+    return *tile->GetNode().Get<platform::ui::DragHandler>();
   }
   float Y(const DMSDominoDisplay* tile) const { return tile->GetNode().rect.position.y; }
   size_t Clues() { return Line().dominoclues_.size(); }
@@ -90,11 +95,11 @@ TEST_F(HandTest, RowsStepByTheTileWidthAndTheOtherSeatsStackFaceDown) {
   for (const DMSDominoDisplay* tile : stack.dominos_) {
     EXPECT_EQ(tile->GetNode().rect.position, (Vec2{0, 0}));
     EXPECT_EQ(tile->GetNode().rect.size, (Vec2{65, 130}));
-    EXPECT_EQ(tile->image->SpriteName(), "dms_domino_back");
+    EXPECT_EQ(tile->image->SpriteName(), "domino_back");
     EXPECT_EQ(tile->GetNode().Name(), "-1-1");
   }
   stack.FaceUp(false, false);
-  EXPECT_EQ(stack.dominos_[0]->image->SpriteName(), "dms_domino_back") << "a hidden tile has no face";
+  EXPECT_EQ(stack.dominos_[0]->image->SpriteName(), "domino_back") << "a hidden tile has no face";
   EXPECT_TRUE(Logged("image:null"));
 }
 
@@ -111,7 +116,7 @@ TEST_F(HandTest, TheEndOfRoundRowRunsRightForPlacesZeroAndOneAndLeftForTwoAndThr
     hand.FaceUpFinal(true, c.place);
     EXPECT_EQ(Xs(hand), c.xs);
     EXPECT_TRUE(hand.isFaceUp_);
-    EXPECT_EQ(hand.dominos_[4]->image->SpriteName(), "dms_domino_45");
+    EXPECT_EQ(hand.dominos_[4]->image->SpriteName(), "domino_4_5");
   }
 }
 
@@ -236,16 +241,16 @@ TEST_F(HandTest, ADraggedTileThatLandsOnAClueIsPlayedAndOneThatMissesGoesBack) {
   // Grabbed 10 units right of its middle.
   tile->OnPointerClick(tile->GetNode().WorldPosition() + Vec2{10, 0});
 
-  tile->OnBeginDrag({0, -100});
+  Handler(tile).onBeginDrag.Invoke({0, -100});
   EXPECT_EQ(Clues(), 2u);
   EXPECT_EQ(tile->GetNode().WorldPosition(), (Vec2{-10, -100})) << "the pointer minus the grab offset";
   EXPECT_EQ(tile->DragPos, (Vec2{-10, -100}));
   const Vec2 otherRest = other->GetNode().WorldPosition();
-  other->OnDrag({200, 200});
+  Handler(other).onDrag.Invoke({200, 200});
   EXPECT_EQ(other->GetNode().WorldPosition(), otherRest) << "the hand is held by the dragged tile";
   const Vec2 rightClue = Line().dominoclues_[1]->GetNode().WorldPosition();
-  tile->OnDrag(rightClue);
-  tile->OnEndDrag(rightClue);
+  Handler(tile).onDrag.Invoke(rightClue);
+  Handler(tile).onEndDrag.Invoke(rightClue);
   ASSERT_EQ(Count("player_action"), 1u);
   EXPECT_EQ(Socket().LastEmit("player_action")->text, R"({"side":2,"card":[2,6],"isauto":false})");
   EXPECT_NE(tile->GetNode().rect.position, tile->CardPos()) << "it stays where it was dropped";
@@ -257,9 +262,9 @@ TEST_F(HandTest, ADraggedTileThatLandsOnAClueIsPlayedAndOneThatMissesGoesBack) {
   again.FaceUp(false, false);
   again.disableCard(2, 6);
   DMSDominoDisplay* missing = again.dominos_[0];
-  missing->OnBeginDrag({0, -100});
-  missing->OnDrag({500, -300});
-  missing->OnEndDrag({500, -300});
+  Handler(missing).onBeginDrag.Invoke({0, -100});
+  Handler(missing).onDrag.Invoke({500, -300});
+  Handler(missing).onEndDrag.Invoke({500, -300});
   EXPECT_EQ(missing->GetNode().rect.position, missing->CardPos());
   EXPECT_EQ(Clues(), 0u);
   EXPECT_EQ(Count("player_action"), 0u);
@@ -268,9 +273,9 @@ TEST_F(HandTest, ADraggedTileThatLandsOnAClueIsPlayedAndOneThatMissesGoesBack) {
   DMSDominoDisplay* dimmed = again.dominos_[1];
   Line().ShowClue({2, 6});
   const Vec2 clue = Line().dominoclues_[0]->GetNode().WorldPosition();
-  dimmed->OnBeginDrag(clue);
+  Handler(dimmed).onBeginDrag.Invoke(clue);
   EXPECT_EQ(dimmed->draggedDomino, nullptr) << "a dimmed tile holds no other tile";
-  dimmed->OnEndDrag(clue);
+  Handler(dimmed).onEndDrag.Invoke(clue);
   EXPECT_EQ(dimmed->GetNode().rect.position, dimmed->CardPos());
   EXPECT_EQ(Count("player_action"), 0u);
 }
@@ -312,14 +317,14 @@ TEST_F(HandTest, ADropWhereTwoClueZonesOverlapPlaysTheNearestClue) {
     hand.AddCard({3, 4}, true);
     hand.FaceUp(false, false);
     DMSDominoDisplay* tile = hand.dominos_[0];
-    tile->OnBeginDrag({0, -200});
+    Handler(tile).onBeginDrag.Invoke({0, -200});
     ASSERT_EQ(Clues(), 2u);
     const Vec2 left = Line().dominoclues_[0]->GetNode().WorldPosition();
     const Vec2 right = Line().dominoclues_[1]->GetNode().WorldPosition();
     ASSERT_NEAR(right.x - left.x, 195, 0.01f);
     const Vec2 drop{d.x, left.y};
-    tile->OnDrag(drop);
-    tile->OnEndDrag(drop);
+    Handler(tile).onDrag.Invoke(drop);
+    Handler(tile).onEndDrag.Invoke(drop);
     ASSERT_EQ(Count("player_action"), 1u);
     EXPECT_EQ(Socket().LastEmit("player_action")->body["side"], d.side);
   }

@@ -63,7 +63,7 @@ TEST_F(PileControllerTest, PlaysReportedDuringAFlightWaitAndLandInIndexOrder) {
     EXPECT_EQ(line.dominos_[i]->GetNode().rect.rotation, angles[i]) << i;
     EXPECT_EQ(line.dominos_[i]->GetNode().rect.size, (Vec2{65, 130}));
   }
-  EXPECT_EQ(SpriteAt("DMSCanvas/DMSPileController/35"), "dms_domino_35");
+  EXPECT_EQ(SpriteAt("DMSCanvas/DMSPileController/35"), "domino_3_5");
 }
 
 TEST_F(PileControllerTest, APlayAheadOfTheNextWaitsForItAndTheResetCountsFromZero) {
@@ -114,7 +114,7 @@ TEST_F(PileControllerTest, ARebuildWithAPlayHeldReLaysEachPairAsLaid) {
   EXPECT_EQ(line.GetCountPile(), (Pairs{{5, 5}, {5, 2}, {5, 6}}));
   EXPECT_EQ(line.cardOnTableSide, (std::vector<int32_t>{0, 1, 2}));
   EXPECT_EQ(line.currentDominoIndex, 3);
-  EXPECT_EQ(line.dominos_[1]->image->SpriteName(), "dms_domino_52") << "no tile comes back faceless";
+  EXPECT_EQ(line.dominos_[1]->image->SpriteName(), "domino_5_2") << "no tile comes back faceless";
   EXPECT_EQ(line.LeftSideVal, 2);
   EXPECT_EQ(line.RightSideVal, 6);
   // The held play still waits for the one it follows.
