@@ -8,6 +8,7 @@
 
 #include "big_two/BGTScene.h"
 #include "domino_qiuqiu/DMQScene.h"
+#include "domino_susun/DMSScene.h"
 #include "foundation/DeveloperScenes.h"
 #include "foundation/TestSceneScript.h"
 #include "foundation/TransitionScene.h"
@@ -51,6 +52,7 @@ const char* RegisterScenes(platform::Runtime& rt, const AppOptions& options) {
   GameScenePlaceholder::RegisterAll(rt);
   poker::TPKScene::Register(rt);
   qiuqiu::DMQScene::Register(rt);
+  susun::DMSScene::Register(rt);
   big_two::BGTScene::Register(rt);
   if (!options.developerScene.empty()) {
     foundation::DeveloperScenes::Register(rt, std::make_shared<platform::SmtpCurl>(options.caFile));

@@ -3,6 +3,7 @@
 #include "foundation/GlobalVariable.h"
 #include "platform/Runtime.h"
 #include "platform/ui/AudioSource.h"
+#include "table_common/SoundSources.h"
 
 namespace qiuqiu {
 
@@ -41,14 +42,7 @@ void DMQAudioManager::Start() {
   }
 }
 
-void DMQAudioManager::ToogleBgMusic(bool play) {
-  if (!bgAudioSource_) return;
-  if (!play || !playBgm) {
-    bgAudioSource_->Stop();
-  } else if (!bgAudioSource_->IsPlaying()) {
-    bgAudioSource_->Play();
-  }
-}
+void DMQAudioManager::ToogleBgMusic(bool play) { table_common::ToggleMusic(bgAudioSource_, play, playBgm); }
 
 void DMQAudioManager::StopAllSFX() {
   for (AudioSource* source : audioSourceList) source->Stop();
@@ -89,22 +83,7 @@ void DMQAudioManager::PlayEffect(const std::string& clip) {
 }
 
 void DMQAudioManager::PlayAudio(const std::string& clip, bool loop) {
-  if (clip.empty()) return;
-  AudioSource* free = nullptr;
-  for (AudioSource* source : audioSourceList)
-    if (!source->IsPlaying()) {
-      free = source;
-      break;
-    }
-  if (!free) {
-    free = &GetNode().Add<AudioSource>();
-    free->volume = GlobalVariable::audioVolume;
-    audioSourceList.push_back(free);
-  }
-  free->volume = GlobalVariable::audioVolume;
-  free->clip = clip;
-  free->loop = loop;
-  free->Play();
+  table_common::PlayOnPool(audioSourceList, GetNode(), clip, loop, GlobalVariable::audioVolume);
 }
 
 }  // namespace qiuqiu

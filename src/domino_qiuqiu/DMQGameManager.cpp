@@ -25,6 +25,7 @@
 #include "table_common/Buyin.h"
 #include "table_common/GameAssetLoad.h"
 #include "table_common/Menu.h"
+#include "table_common/TableSceneChange.h"
 
 namespace qiuqiu {
 
@@ -193,14 +194,10 @@ void DMQGameManager::StopLoadingScene() {
 void DMQGameManager::ChangeScene(const std::string& scene) {
   if (isLoadingScene) return;
   isLoadingScene = true;
-  platform::Runtime& rt = GetRuntime();
-  for (platform::ui::Node* canvas : with_.ParentCanvas)
-    if (canvas) rt.Destroy(*canvas);
-  with_.ParentCanvas.clear();
+  // The overlay is taken before the references go.
   foundation::LoadingManager* loading = with_.loading;
-  ClearReference();
-  if (loading) loading->StartLoadingScene(true);
-  rt.LoadScene(scene);
+  table_common::ChangeTableScene(
+      GetRuntime(), with_.ParentCanvas, loading, [this] { ClearReference(); }, scene);
 }
 
 void DMQGameManager::ClearReference() {

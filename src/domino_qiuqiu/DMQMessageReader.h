@@ -7,6 +7,7 @@
 #include "domino_qiuqiu/DMQMessages.h"
 #include "platform/data/Decimal.h"
 #include "platform/data/Json.h"
+#include "table_common/MessageFields.h"
 
 namespace qiuqiu {
 
@@ -42,10 +43,7 @@ struct DMQMessageReader {
     std::string sessionId;
     std::string userKey;
   };
-  struct PlayNow {
-    int32_t tableId = 0;
-    platform::Decimal buyIn;
-  };
+  using PlayNow = table_common::message::PlayNowTable;
 
   static std::optional<JoinRoom> ReadJoinRoom(const platform::Json& body, std::string& error);
   static std::optional<platform::Decimal> ReadUserChip(const platform::Json& body, std::string& error);

@@ -49,7 +49,7 @@ constexpr const char* kTableGameCode = "DMQ";
 constexpr float kShortNoticeSeconds = 2;
 
 void HandlerError(std::string_view event, std::string_view failure) {
-  Log::Error(std::string(event) + " Error", failure);
+  table_common::GameConnection::DropLine(event, failure);
 }
 
 }  // namespace
@@ -148,83 +148,36 @@ void DMQNetworkManager::Start() {
     with_.popupConflict_->BackDelegateMethod = Guard([this](bool logout) { ClickExit(logout); });
   if (!with_.gameManager) Log::Error(kLogTitle, "GAMEMANAGER NULL");
   deviceId = Services::GetDevice().UniqueId();
-  StartStep(CheckConnection());
+  StartStep(connection_.RetryLoop(
+      TestConnection, [this] { ConnectSocket(); }, kRetrySeconds));
 }
 
 void DMQNetworkManager::OnDestroy() { DisconnectSocket(); }
 
 void DMQNetworkManager::ConnectSocket() {
-  socket = Services::NewSocket();
-  const std::string address = foundation::ZarnSocket::DMQSocketIP + ":" + foundation::ZarnSocket::DMQSocketPORT;
-  Log::Game(kLogTitle, "connect " + address);
-  listeners_.Bind(socket);
-  listeners_.OnConnection({
+  connection_.Open({
       .connect = [this] { OnSocketOpen(); },
       .connectError = [this](const std::string&) { OnSocketConnectError(); },
       .connectTimeout = [this] { OnSocketTimeout(); },
       .disconnect = [this] { OnSocketError(); },
   });
-  for (const Listener& l : Table()) {
-    listeners_.On(l.event, [this, &l](const Json& body) {
-      Log::Game(l.handler, Log::Dump(body));
-      try {
-        (this->*l.handle)(SocketIOEvent(l.event, body));
-      } catch (const std::exception& error) {
-        HandlerError(l.event, error.what());
-      }
-    });
-  }
-  socket->Connect(address, kConnectTimeoutSeconds);
+  for (const Listener& l : Table()) connection_.Listen(*this, l.event, l.handler, l.handle);
+  connection_.Connect(foundation::ZarnSocket::DMQSocketIP + ":" + foundation::ZarnSocket::DMQSocketPORT,
+                      kConnectTimeoutSeconds);
 }
 
 bool DMQNetworkManager::SendBody(const std::string& event, const platform::OrderedJson& body) {
-  if (!socket) {
-    Log::Error(kLogTitle, event + ": no connection");
-    return false;
-  }
-  Log::Game(event, Log::Dump(body));
-  socket->Emit(event, body);
-  return true;
+  return connection_.SendBody(event, body);
 }
 
-bool DMQNetworkManager::Send(const std::string& event) {
-  if (!socket) {
-    Log::Error(kLogTitle, event + ": no connection");
-    return false;
-  }
-  Log::Game(event);
-  socket->Emit(event);
-  return true;
-}
+bool DMQNetworkManager::Send(const std::string& event) { return connection_.Send(event); }
 
-void DMQNetworkManager::DisconnectSocket() {
-  if (!socket) return;
-  Send("client_disconnect");
-  listeners_.Clear();
-  socket->Close();
-  socket.reset();
-}
+void DMQNetworkManager::DisconnectSocket() { connection_.Disconnect(); }
 
 void DMQNetworkManager::ClearReference() { with_ = Collaborators{}; }
 
 void DMQNetworkManager::ClickExit(bool logout) {
   if (with_.gameManager) with_.gameManager->ChangeScene(logout ? "LoginScene" : "LobbyScene");
-}
-
-platform::Step DMQNetworkManager::CheckConnection() {
-  while (true) {
-    if (!TestConnection) {
-      co_await platform::NextFrame();
-      continue;
-    }
-    if (socket) {
-      listeners_.Clear();
-      socket->Close();
-    }
-    co_await platform::NextFrame();
-    ConnectSocket();
-    co_await platform::WaitSeconds(kRetrySeconds);
-  }
 }
 
 // ---- Connection events --------------------------------------------------------
@@ -234,11 +187,7 @@ void DMQNetworkManager::OnSocketOpen() {
   if (TestConnection) {
     // A reconnection never resumes a scene: the new instance joins afresh.
     StopAllSteps();
-    if (socket) {
-      listeners_.Clear();
-      socket->Close();
-      socket.reset();
-    }
+    connection_.Close(true);
     if (gm) gm->ChangeScene(DMQGameManager::kSceneKey);
     return;
   }
@@ -290,10 +239,7 @@ int32_t DMQNetworkManager::Seats() const {
 
 template <class Read>
 auto DMQNetworkManager::ReadOrDrop(const SocketIOEvent& e, Read read) {
-  std::string error;
-  auto message = read(e.data, error);
-  if (!message) HandlerError(e.name, error + "; dropped");
-  return message;
+  return table_common::GameConnection::ReadOrDrop(e, read);
 }
 
 bool DMQNetworkManager::Notice(const SocketIOEvent& e) {

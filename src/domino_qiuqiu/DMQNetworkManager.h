@@ -10,7 +10,7 @@
 #include "platform/Component.h"
 #include "platform/data/Json.h"
 #include "platform/data/JsonRecord.h"
-#include "platform/net/SocketListeners.h"
+#include "table_common/GameConnection.h"
 
 namespace platform {
 class SocketIO;
@@ -103,7 +103,6 @@ class DMQNetworkManager : public platform::Component {
   void OnSocketConnectError();
   void OnSocketTimeout();
   void ConnectionLost(bool socketFailed);
-  platform::Step CheckConnection();
   void EnterProfile();
 
   // The table's seat count for seat checks.
@@ -172,7 +171,7 @@ class DMQNetworkManager : public platform::Component {
   void OnGetAvatar(const foundation::SocketIOEvent& e);
 
   Collaborators with_;
-  platform::SocketListeners listeners_{*this};
+  table_common::GameConnection connection_{*this, socket, "DMQ"};
 };
 
 }  // namespace qiuqiu

@@ -16,8 +16,6 @@ namespace ui = platform::ui;
 namespace {
 
 constexpr ui::Color kLogBlack{0, 0, 0, 1};
-constexpr ui::Vec2 kLogOpenPosition{-450, 0};
-constexpr ui::Vec2 kLogClosedPosition{450, 0};
 
 // Bytes and UTF-16 units of the UTF-8 character at `at`; a byte that does
 // not start a well-formed character counts as one unit by itself.
@@ -39,10 +37,13 @@ std::string LogLineName(std::string text) {
 
 }  // namespace
 
-void GameLogPanel::BuildPanel(const Pictures& pictures) {
+void GameLogPanel::BuildPanel(const Pictures& pictures) { BuildPanel(pictures, Slide{}); }
+
+void GameLogPanel::BuildPanel(const Pictures& pictures, Slide slide) {
+  slide_ = slide;
   Node& root = GetNode();
   gamelog = &ui::AddImage(root, "gamelog", pictures.panel).GetNode();
-  gamelog->rect.position = kLogClosedPosition;
+  gamelog->rect.position = slide_.closed;
   verticalScrollbar_ = &gamelog->AddChild("scroll").Add<ui::ScrollView>();
   horizontalScrollbar_ = verticalScrollbar_;
   contentTransform_ = &verticalScrollbar_->GetNode().AddChild("content");
@@ -62,7 +63,7 @@ void GameLogPanel::Start() {
 void GameLogPanel::PopupClickEvent() {
   if (!gamelog) return;
   isOpen_ = !isOpen_;
-  gamelog->rect.position = isOpen_ ? kLogOpenPosition : kLogClosedPosition;
+  gamelog->rect.position = isOpen_ ? slide_.open : slide_.closed;
   if (!isOpen_) ui::SetShown(popupBtn_, true);
 }
 

@@ -30,6 +30,11 @@ class GameLogPanel : public platform::Component {
     const char* open;
     const char* clear;
   };
+  // Where the panel stands open and closed.
+  struct Slide {
+    platform::ui::Vec2 open{-450, 0};
+    platform::ui::Vec2 closed{450, 0};
+  };
 
   // `wideLimit`: the line limit of the plain form; the others keep `maxLog`.
   explicit GameLogPanel(size_t wideLimit = kMaxLog) : wideLimit_(wideLimit) {}
@@ -63,6 +68,7 @@ class GameLogPanel : public platform::Component {
   // The panel "gamelog" under this component's node: its scroll content and
   // its open ("popupBtn") and clear ("clearLogBtn") buttons.
   void BuildPanel(const Pictures& pictures);
+  void BuildPanel(const Pictures& pictures, Slide slide);
 
  private:
   struct Format {
@@ -75,6 +81,7 @@ class GameLogPanel : public platform::Component {
   };
   void Append(const std::string& line, const Format& format);
   size_t wideLimit_;
+  Slide slide_;
 };
 
 }  // namespace table_common

@@ -1,0 +1,210 @@
+#include "domino_susun/DMSGameManager.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "domino_qiuqiu/EnteringMode.h"
+#include "domino_susun/DMSNetworkManager.h"
+#include "domino_susun/DMSPileController.h"
+#include "domino_susun/DMSPing.h"
+#include "foundation/AvatarLoad.h"
+#include "foundation/GlobalVariable.h"
+#include "foundation/LoadingManager.h"
+#include "foundation/PopupNotification.h"
+#include "foundation/ReportUser.h"
+#include "foundation/SettingKeys.h"
+#include "platform/Log.h"
+#include "platform/Runtime.h"
+#include "platform/data/Settings.h"
+#include "platform/device/Services.h"
+#include "table_common/Buyin.h"
+#include "table_common/ChatReceive.h"
+#include "table_common/FriendList.h"
+#include "table_common/GameAssetLoad.h"
+#include "table_common/LoadProfile.h"
+#include "table_common/Menu.h"
+#include "table_common/TableSceneChange.h"
+
+namespace susun {
+
+using foundation::GlobalVariable;
+using foundation::SettingKeys;
+using platform::Decimal;
+using platform::Log;
+using platform::Services;
+
+namespace {
+
+constexpr const char* kControllerTitle = "DMS";
+constexpr const char* kClientVersion = "C.Ver.0.20.5 - ";
+constexpr int kBuyInStep = 10;
+
+}  // namespace
+
+// ---- Scene load and start ---------------------------------------------------------
+
+void DMSGameManager::Awake() {
+  GlobalVariable::gameCode = kSceneKey;
+  Services::Prefs().SetString(SettingKeys::GameCode, kSceneKey);
+  sessionId = Services::Prefs().GetString(SettingKeys::session_id);
+  userKey = Services::Prefs().GetString(SettingKeys::user_key);
+  if (with_.loadingManager) with_.loadingManager->StartLoadingScene(true);
+  switch (qiuqiu::ChooseEnteringMode(GlobalVariable::buyIn)) {
+    case qiuqiu::EnteringMode::FindRoom:
+      isFindRoom = true;
+      break;
+    case qiuqiu::EnteringMode::Spectator:
+      isSpectator = true;
+      break;
+    case qiuqiu::EnteringMode::AutoSit:
+      break;
+  }
+}
+
+void DMSGameManager::Start() {
+  GlobalVariable::isAutoJoin = false;
+  if (with_.menu) with_.menu->Standing();
+}
+
+void DMSGameManager::OnDestroy() {
+  // The other components may be gone already: only the references go.
+  with_ = Collaborators{};
+}
+
+// ---- Called by the connection -----------------------------------------------------
+
+void DMSGameManager::GotSocket() {
+  if (!socket) return;
+  if (with_.chatReceive && with_.chatReceive->socket != socket) with_.chatReceive->StartSocket(socket);
+  if (with_.friendList) with_.friendList->StartSocket(socket);
+  if (with_.gameAssetLoad) with_.gameAssetLoad->StartSocket(socket);
+  if (with_.profile) with_.profile->StartSocket(socket);
+  if (with_.notices) with_.notices->StartSocket(socket);
+  if (with_.report) with_.report->StartSocket(socket);
+  if (with_.ping_) with_.ping_->StartSocket(socket);
+}
+
+void DMSGameManager::SetVersion(const std::string& version) {
+  if (with_.menu) with_.menu->SetVersion(kClientVersion + version);
+}
+
+void DMSGameManager::BuyInSetPlayerChip(const Decimal& chip) {
+  GlobalVariable::playerChip = chip;
+  if (with_.buyin) with_.buyin->SetPlayerChip(chip);
+}
+
+void DMSGameManager::SetTableBuyIn(const Decimal& min, const Decimal& max) {
+  if (with_.buyin) with_.buyin->SetTableChip(min, max, kBuyInStep);
+}
+
+void DMSGameManager::ShowPopUpNotif(float seconds, const std::string& text) {
+  if (with_.notices) with_.notices->ShowPopUpNotif(seconds, text);
+}
+
+void DMSGameManager::ChangeScene(const std::string& targetScene) {
+  if (isLoadingScene) return;
+  isLoadingScene = true;
+  // The overlay is taken before the references go.
+  foundation::LoadingManager* loading = with_.loadingManager;
+  table_common::ChangeTableScene(
+      GetRuntime(), with_.ParentCanvas, loading, [this] { ClearReference(); }, targetScene);
+}
+
+void DMSGameManager::ClearReference() {
+  if (DMSNetworkManager* network = with_.networkManager_) {
+    network->DisconnectSocket();
+    network->DeleteReference();
+  }
+  if (with_.ping_) with_.ping_->DeleteReference();
+  if (with_.pileController_) with_.pileController_->ClearReference();
+  with_ = Collaborators{};
+  socket.reset();
+}
+
+void DMSGameManager::GotAvatarPath(const foundation::SocketIOEvent& e) {
+  if (with_.avatarLoad) with_.avatarLoad->GotAvatars(e);
+}
+
+void DMSGameManager::SeatClickEvent(int32_t seatId) {
+  if (isOnDelay_) return;
+  StartStep(SeatLock());
+  chosenSeatId_ = seatId;
+  if (with_.buyin) with_.buyin->OnClickBuyinPanel(true);
+}
+
+platform::Step DMSGameManager::SeatLock() {
+  isOnDelay_ = true;
+  co_await platform::WaitSeconds(kSeatLockSeconds);
+  isOnDelay_ = false;
+}
+
+void DMSGameManager::ClientJoin(int32_t uid, const std::string& username) {
+  PlayerExit(uid);
+  clients_.push_back({uid, username});
+  std::stable_sort(clients_.begin(), clients_.end(),
+                   [](const DMSClients& a, const DMSClients& b) { return a.uid < b.uid; });
+}
+
+void DMSGameManager::PlayerExit(int32_t uid) {
+  std::erase_if(clients_, [uid](const DMSClients& c) { return c.uid == uid; });
+}
+
+void DMSGameManager::InitRoom(const std::vector<DMSPlayerStat>& ps, int64_t roundId, const Decimal& currentbetpool,
+                              int32_t firstTurnSeatid, DMSGameState currentState, int32_t currentturnseatid, float,
+                              float, const std::vector<int32_t>& dominoPileIndex,
+                              const std::vector<int32_t>& dominoPileSide) {
+  Log::Game(kControllerTitle, "InitRoom: round " + std::to_string(roundId) + ", " + std::to_string(ps.size()) +
+                                  " players, prize " + currentbetpool.ToString() + ", first turn " +
+                                  std::to_string(firstTurnSeatid) + ", " + std::to_string(dominoPileIndex.size()) +
+                                  " tiles laid");
+  CurrentState = currentState;
+  roomCurrentTurnSeatID_ = currentturnseatid;
+  // A player back at the own seat (a reload, a reconnection) sits there again.
+  for (const DMSPlayerStat& p : ps)
+    if (p.uid == LocalPlayerUID) localPlayerSeatID_ = p.seatid;
+  if (DMSPileController* line = with_.pileController_) {
+    line->Reset();
+    for (size_t i = 0; i < dominoPileIndex.size() && i < dominoPileSide.size(); ++i)
+      line->AddDomino(dominoPileSide[i], DMSDeck::GetDominoByIndex(dominoPileIndex[i]), static_cast<int32_t>(i), {0, 0},
+                      false);
+  }
+  // Joins and stands that came before the room replay in arrival order.
+  hasJoinRoom_ = true;
+  const auto joins = std::exchange(playerJoin_, {});
+  const auto stands = std::exchange(playerStand_, {});
+  for (const auto& join : joins) ProcessPlayerJoin(join);
+  for (const auto& stand : stands) ProcessPlayerStand(stand);
+  if (with_.loadingManager) with_.loadingManager->StopLoadingScene();
+  GlobalVariable::buyIn = -2;
+}
+
+void DMSGameManager::ProcessPlayerJoin(const N::DMSFromServerPlayerJoinJSON& playerJoinJSON) {
+  if (!hasJoinRoom_) playerJoin_.push_back(playerJoinJSON);
+}
+
+void DMSGameManager::ProcessPlayerStand(const N::DMSFromServerPlayerStandJSON& playerStandJSON) {
+  if (!hasJoinRoom_) playerStand_.push_back(playerStandJSON);
+}
+
+// ---- Called by the tile views -----------------------------------------------------
+
+void DMSGameManager::ShowClue(const TilePair& cardVal) {
+  if (!IsLocalTurn() || actionCheck) return;
+  if (with_.pileController_) with_.pileController_->ShowClue(cardVal);
+}
+
+void DMSGameManager::LocalPlayerAction(int32_t side, const TilePair& cardValue, bool isauto) {
+  if (!IsLocalTurn() || CurrentState != DMSGameState::PlayerTurn) {
+    Log::Game(kControllerTitle, "ACTION_ERROR: local_player_action: not_your_turn");
+    return;
+  }
+  actionCheck = true;
+  N::DMSPlayerActionJSON body;
+  body.side = side;
+  body.card = {cardValue[0], cardValue[1]};
+  body.isauto = isauto;
+  httpstime = GetRuntime().GetClock().RealTime();
+  if (!socketError && with_.networkManager_) with_.networkManager_->SendRecord("player_action", body);
+}
+
+}  // namespace susun

@@ -1,0 +1,204 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "domino_susun/DMSClients.h"
+#include "domino_susun/DMSDeck.h"
+#include "domino_susun/DMSGameState.h"
+#include "domino_susun/DMSNetworkManager.h"
+#include "domino_susun/DMSPlayerStat.h"
+#include "foundation/SocketIOEvent.h"
+#include "platform/Component.h"
+#include "platform/data/Decimal.h"
+
+namespace platform {
+class SocketIO;
+}
+namespace foundation {
+class AvatarLoad;
+class LoadingManager;
+class PopupNotification;
+class ReportUser;
+}  // namespace foundation
+namespace table_common {
+class Buyin;
+class ChatReceive;
+class FriendList;
+class GameAssetLoad;
+class LoadProfile;
+class Menu;
+}  // namespace table_common
+
+namespace susun {
+
+class DMSAudioManager;
+class DMSPileController;
+class DMSPing;
+class DMSUIManager;
+
+// The Susun table's controller (scene "DMS"), one per table scene: the table
+// state that the connection stores, the hand-over to the shared table
+// components when the join reply comes, the notices and the scene change.
+// The connection calls one operation per server message; the seats, rounds
+// and results they drive come with the seat views.
+class DMSGameManager : public platform::Component {
+ public:
+  using N = DMSNetworkManager;
+  static constexpr const char* kObjectName = "DMSGameManager";
+  static constexpr const char* kSceneKey = "DMS";
+  static constexpr int32_t MAX_PLAYER = 4;
+  static constexpr double kSeatLockSeconds = 1;
+
+  struct Collaborators {
+    DMSNetworkManager* networkManager_ = nullptr;
+    DMSUIManager* uiManager_ = nullptr;
+    DMSAudioManager* audioManager_ = nullptr;
+    DMSPileController* pileController_ = nullptr;
+    DMSPing* ping_ = nullptr;
+    foundation::LoadingManager* loadingManager = nullptr;
+    foundation::PopupNotification* notices = nullptr;
+    foundation::AvatarLoad* avatarLoad = nullptr;
+    foundation::ReportUser* report = nullptr;
+    table_common::Menu* menu = nullptr;
+    table_common::Buyin* buyin = nullptr;
+    table_common::ChatReceive* chatReceive = nullptr;
+    table_common::FriendList* friendList = nullptr;
+    table_common::GameAssetLoad* gameAssetLoad = nullptr;
+    table_common::LoadProfile* profile = nullptr;
+    // The scene's canvases, destroyed before a scene change.
+    std::vector<platform::ui::Node*> ParentCanvas;
+  };
+
+  DMSGameManager() = default;
+  explicit DMSGameManager(Collaborators collaborators) : with_(std::move(collaborators)) {}
+  // The scene builder hands over what exists before the manager and the rest
+  // once it is made.
+  void SetCollaborators(Collaborators collaborators) { with_ = std::move(collaborators); }
+  const Collaborators& With() const { return with_; }
+  DMSPileController* pileController() const { return with_.pileController_; }
+
+  // ---- Connection --------------------------------------------------------------
+  std::shared_ptr<platform::SocketIO> socket;
+  // The socket reported a disconnect: nothing is sent until it opens again.
+  bool socketError = false;
+  // The table was left by force: no retry popup and no reload follow.
+  bool isKicked = false;
+  std::string sessionId;
+  std::string userKey;
+
+  // ---- The local player ------------------------------------------------------------
+  int32_t LocalPlayerUID = 0;
+  std::string LocalPlayerUsername;
+  int32_t localPlayerSeatID_ = -1;  // -1: not seated
+  bool isFindRoom = false;
+  bool isSpectator = false;
+  bool isExitingToStore = false;
+  // An own play or pass is on its way for this turn.
+  bool actionCheck = false;
+  bool autoPass = false;
+  bool isAutoPlay_ = false;
+  // The real time the last play went out.
+  double httpstime = 0;
+
+  // ---- The room ----------------------------------------------------------------
+  DMSGameState CurrentState = DMSGameState::None;
+  int32_t FirstTurnSeatId = -1;
+  int32_t firstTurnSeatId = -1;
+  int32_t roomCurrentTurnSeatID_ = -1;
+  platform::Decimal RoomTotalBet;
+  int32_t GameID = 0;
+  int32_t RoomID = -1;
+  std::string RoomName;
+  std::string RoomCategory;
+  platform::Decimal RoomStake;
+  platform::Decimal RoomStakePass;
+  platform::Decimal RoomMinBuy;
+  platform::Decimal RoomMaxBuy;
+  float RoomTimerMillis = 0;
+  // The room was built from the join reply.
+  bool hasJoinRoom_ = false;
+
+  // ---- Watchers and the seat messages held until the room is built -------------------
+  std::vector<DMSClients> clients_;
+  std::vector<N::DMSFromServerPlayerJoinJSON> playerJoin_;
+  std::vector<N::DMSFromServerPlayerStandJSON> playerStand_;
+  int32_t chosenSeatId_ = -1;
+
+  // ---- Locks -----------------------------------------------------------------------
+  bool isOnDelay_ = false;
+  bool delayAutoplay = false;
+  bool delayChat = false;
+  bool delayEmoticon = false;
+  bool delayGift = false;
+  bool delayStand = false;
+  bool isLoadingScene = false;
+
+  // ---- Called by the connection --------------------------------------------------
+  // Hands the table socket to the shared table components and starts the ping.
+  void GotSocket();
+  void SetVersion(const std::string& version);
+  void BuyInSetPlayerChip(const platform::Decimal& chip);
+  void SetTableBuyIn(const platform::Decimal& min, const platform::Decimal& max);
+  void ShowPopUpNotif(float seconds, const std::string& text);
+  // Once per scene: the canvases go, the connection closes, the loading
+  // overlay rises and `targetScene` loads.
+  void ChangeScene(const std::string& targetScene);
+  void ClearReference();
+  void GotAvatarPath(const foundation::SocketIOEvent& e);
+  // Unless the 1 s seat lock runs: remembers the seat and opens the buy-in panel.
+  void SeatClickEvent(int32_t seatId);
+  void ClientJoin(int32_t uid, const std::string& username);
+  void PlayerExit(int32_t uid);
+  // The room of the join reply: the state and turn, the local player's seat
+  // when the reply seats the user, the laid line (deck indexes and sides in
+  // order of play), the held seat messages; the overlay goes and the room
+  // counts as joined.
+  void InitRoom(const std::vector<DMSPlayerStat>& ps, int64_t roundId, const platform::Decimal& currentbetpool,
+                int32_t firstTurnSeatid, DMSGameState currentState, int32_t currentturnseatid, float turnDuration,
+                float currentTimerRemaining, const std::vector<int32_t>& dominoPileIndex,
+                const std::vector<int32_t>& dominoPileSide);
+  // Before the room is joined the seat messages wait, in arrival order.
+  void ProcessPlayerJoin(const N::DMSFromServerPlayerJoinJSON& playerJoinJSON);
+  void ProcessPlayerStand(const N::DMSFromServerPlayerStandJSON& playerStandJSON);
+  void ProcessTurn(int32_t currentTurnSeatId, int32_t nextTurnSeatId, bool canPlayAny, int32_t pileSide,
+                   const TilePair& card, int32_t index, int32_t payToSeatId);
+  void SetNewround(int64_t roundId, const std::vector<int32_t>& seatids, int32_t firstTurnSeatid);
+  void SetPlayerCard(int32_t seatid, const std::vector<int32_t>& cardsIndex);
+  void PlayerReconnect(int32_t seatid, const std::vector<int32_t>& cardsIndex, bool isAuto);
+  void PlayerStatus(const std::vector<int32_t>& seatids, const std::vector<platform::Decimal>& chips);
+  void PlayerWin(int32_t seatid, const platform::Decimal& betwin, const platform::Decimal& fee,
+                 const platform::Decimal& currentChip);
+  void GameResult(const N::DMSFromServerGameResultJSON& result);
+  void GameStateNone();
+  void GamestateDrawCard();
+  void GamestateShowCard();
+  void GamestateDiscard();
+  void Autoplay(bool isAutoplay, bool isAfk);
+  void PlayerChat(int32_t uid, const std::string& msg);
+  void PlayerEmote(int32_t uid, int32_t emoteIndex);
+  void PlayerGift(int32_t uid, int32_t giftIndex, const std::vector<int32_t>& toUids, const platform::Decimal& price,
+                  int32_t category);
+  // "start_countdown".
+  void StartTimer();
+
+  // ---- Called by the tile views ---------------------------------------------------
+  // The turn runs on the local player's seat.
+  bool IsLocalTurn() const { return localPlayerSeatID_ >= 0 && roomCurrentTurnSeatID_ == localPlayerSeatID_; }
+  // The clues of a hand tile, on the own turn while no own play is on its way.
+  void ShowClue(const TilePair& cardVal);
+  // A clue was tapped or a hand tile dropped on it: the play goes out on the
+  // own turn in the turn state, else it is logged and refused.
+  void LocalPlayerAction(int32_t side, const TilePair& cardValue, bool isauto);
+
+  void Awake() override;
+  void Start() override;
+  void OnDestroy() override;
+
+ private:
+  platform::Step SeatLock();
+  Collaborators with_;
+};
+
+}  // namespace susun

@@ -1,0 +1,612 @@
+#include "domino_susun/DMSNetworkManager.h"
+
+#include <utility>
+
+#include "domino_qiuqiu/DMQTexts.h"
+#include "domino_qiuqiu/EnteringMode.h"
+#include "domino_susun/DMSAudioManager.h"
+#include "domino_susun/DMSGameManager.h"
+#include "domino_susun/DMSMessageReader.h"
+#include "domino_susun/DMSPing.h"
+#include "domino_susun/DMSUIManager.h"
+#include "foundation/GlobalVariable.h"
+#include "foundation/LoadingManager.h"
+#include "foundation/PopupConflict.h"
+#include "foundation/PopupRedirect.h"
+#include "foundation/SettingKeys.h"
+#include "foundation/StringShortcut.h"
+#include "foundation/ZarnSocket.h"
+#include "foundation/ZarnUserData.h"
+#include "platform/Log.h"
+#include "platform/Runtime.h"
+#include "platform/data/Settings.h"
+#include "platform/device/Device.h"
+#include "platform/device/Services.h"
+#include "platform/net/SocketIO.h"
+#include "table_common/Levelup.h"
+
+namespace susun {
+
+using foundation::GlobalVariable;
+using foundation::SettingKeys;
+using foundation::SocketIOEvent;
+using foundation::StringShortcut;
+using foundation::ZarnUserData;
+using platform::Json;
+using platform::Log;
+using platform::Services;
+using Reader = DMSMessageReader;
+using table_common::GameConnection;
+
+namespace {
+
+constexpr const char* kConnectionTitle = "DMS";
+// The fallback of the "user_chip" error text, and of a fatal event's text
+// when its code does not read.
+constexpr const char* kCodeNotFound = "Error Code Not Found";
+constexpr float kSpamNoticeSeconds = 2;
+constexpr float kPendingNoticeSeconds = 1;
+constexpr float kDownloadNoticeSeconds = 3;
+
+// The dictionary's "E_" + code; "Error code: " and `fallback` (the code
+// itself when there is none) where it lacks one.
+std::string CodeText(const std::string& code, const std::string& fallback) {
+  return StringShortcut::GetTextError(code, fallback.empty() ? code : fallback, 0);
+}
+
+}  // namespace
+
+struct DMSNetworkManager::Listener {
+  const char* event;
+  const char* handler;
+  void (DMSNetworkManager::*handle)(const SocketIOEvent& e);
+};
+
+// The fatal events that carry a code, by what they do besides the popup.
+enum class DMSNetworkManager::Fatal {
+  SignOut,    // "auth_fail", "login_process_timeout", "account_conflict"
+  Banned,     // "account_banned": the socket closes after the popup, kicked last
+  NotValid,   // "not_valid": the socket closes before the popup, kicked last
+  RoomError,  // "room_error": back to the lobby, no sign-out
+};
+
+const std::vector<DMSNetworkManager::Listener>& DMSNetworkManager::Table() {
+  using M = DMSNetworkManager;
+  static const std::vector<Listener> table = {
+      {"user_chip", "OnUserChip", &M::OnUserChip},
+      {"join_room", "OnJoinRoom", &M::OnJoinRoom},
+      {"client_join", "OnClientJoin", &M::OnClientJoin},
+      {"player_join", "OnPlayerJoin", &M::OnPlayerJoin},
+      {"player_reconnect", "OnPlayerReconnect", &M::OnPlayerReconnect},
+      {"auth_fail", "OnAuthFail", &M::OnAuthFail},
+      {"login_process_timeout", "OnLoginTimeout", &M::OnLoginTimeout},
+      {"account_banned", "OnAccountBanned", &M::OnAccountBanned},
+      {"room_error", "OnRoomError", &M::OnRoomError},
+      {"not_valid", "OnNotValid", &M::OnNotValid},
+      {"kick_player", "OnKickPlayer", &M::OnKickPlayer},
+      {"clear_room", "OnClearRoom", &M::OnClearRoom},
+      {"account_conflict", "OnAccountConflict", &M::OnAccountConflict},
+      {"play_now", "OnPlayNow", &M::OnPlayNow},
+      {"no_seat_available", "OnRoomFull", &M::OnRoomFull},
+      {"gamestate_none", "OnGameStateNone", &M::OnGameStateNone},
+      {"gamestate_newround", "OnNewround", &M::OnNewround},
+      {"gamestate_drawcard", "OnGameStateDrawCard", &M::OnGameStateDrawCard},
+      {"gamestate_playerturn", "OnPlayerTurn", &M::OnPlayerTurn},
+      {"gamestate_actiondone", "OnGameStateShowCard", &M::OnGameStateShowCard},
+      {"gamestate_discard", "OnGamestateDiscard", &M::OnGamestateDiscard},
+      {"newround", "OnNewround", &M::OnNewround},
+      {"player_card", "OnPlayerCard", &M::OnPlayerCard},
+      {"player_status", "OnPlayerStatus", &M::OnPlayerStatus},
+      {"player_win", "OnPlayerWin", &M::OnPlayerWin},
+      {"game_result", "OnGameResult", &M::OnGameResult},
+      {"start_countdown", "OnStartTimer", &M::OnStartTimer},
+      {"set_autoplay", "OnAutoplay", &M::OnAutoplay},
+      {"send_gift", "OnPlayerGift", &M::OnPlayerGift},
+      {"player_emoticon", "OnPlayerEmoticon", &M::OnPlayerEmoticon},
+      {"player_chat", "OnPlayerChat", &M::OnPlayerChat},
+      {"spam_chat", "OnSpamChat", &M::OnSpamChat},
+      {"block_spam", "OnBlockSpam", &M::OnBlockSpam},
+      {"ping", "OnPing", &M::OnPing},
+      {"level_up", "OnLevelup", &M::OnLevelup},
+      {"player_stand", "OnPlayerStand", &M::OnPlayerStand},
+      {"player_stand_pending", "OnPlayerStandPending", &M::OnPlayerStandPending},
+      {"cancel_player_stand", "OnCancelPlayerStand", &M::OnCancelPlayerStand},
+      {"exit_room", "OnExitRoom", &M::OnExitRoom},
+      {"client_exit", "OnExitRoom", &M::OnExitRoom},
+      {"player_exit", "OnPlayerExit", &M::OnPlayerExit},
+      {"exit_room_pending", "OnExitRoomPending", &M::OnExitRoomPending},
+      {"cancel_exit_room", "OnCancelPlayerExit", &M::OnCancelPlayerExit},
+      {"room_unavailable", "OnRoomUnavailable", &M::OnRoomUnavailable},
+      {"get_avatar", "OnGetAvatar", &M::OnGetAvatar},
+  };
+  return table;
+}
+
+std::vector<std::string> DMSNetworkManager::ListenedEvents() {
+  std::vector<std::string> events;
+  for (const Listener& l : Table()) events.emplace_back(l.event);
+  return events;
+}
+
+DMSNetworkManager::DMSNetworkManager(Collaborators collaborators) : with_(collaborators) {}
+
+DMSNetworkManager::~DMSNetworkManager() = default;
+
+// ---- Lifecycle ------------------------------------------------------------------
+
+void DMSNetworkManager::Awake() {
+  auto& prefs = Services::Prefs();
+  const int64_t seat = prefs.GetInt(SettingKeys::seat_id, -1);
+  findRoomSeatId = seat >= 0 && seat < DMSGameManager::MAX_PLAYER ? static_cast<int32_t>(seat) : -1;
+  const int64_t table = prefs.GetInt(SettingKeys::table_id);
+  roomId = std::in_range<int32_t>(table) ? static_cast<int32_t>(table) : 0;
+  guid = prefs.GetString(SettingKeys::guid);
+  GlobalVariable::currentTableId = roomId;
+  EnterProfile();
+}
+
+void DMSNetworkManager::EnterProfile() {
+  if (DMSGameManager* gm = with_.gameManager_) {
+    gm->LocalPlayerUID = ZarnUserData::userId;
+    gm->LocalPlayerUsername = ZarnUserData::username;
+    gm->BuyInSetPlayerChip(ZarnUserData::chip);
+  }
+  GlobalVariable::playerChip = ZarnUserData::chip;
+}
+
+void DMSNetworkManager::Start() {
+  ConnectSocket();
+  StartStep(connection_.RetryLoop(
+      TestConnection, [this] { ConnectSocket(); }, kRetrySeconds));
+  if (with_.loadingManager) with_.loadingManager->ConnectSocketMethod.Add(LifeToken(), [this] { OnRetryConnect(); });
+  if (with_.popupConflict_)
+    with_.popupConflict_->BackDelegateMethod = Guard([this](bool logout) { ClickExit(logout); });
+  deviceId = Services::GetDevice().UniqueId();
+}
+
+void DMSNetworkManager::OnDestroy() { DisconnectSocket(); }
+
+void DMSNetworkManager::ConnectSocket() {
+  connection_.Open({
+      .connect = [this] { OnSocketOpen(); },
+      .connectError = [this](const std::string&) { OnSocketConnectError(); },
+      .connectTimeout = [this] { OnSocketTimeout(); },
+      .disconnect = [this] { OnSocketError(); },
+  });
+  if (with_.gameManager_) with_.gameManager_->socket = socket;
+  for (const Listener& l : Table()) connection_.Listen(*this, l.event, l.handler, l.handle);
+  connection_.Connect(foundation::ZarnSocket::DMSSocketIP + ":" + foundation::ZarnSocket::DMSSocketPORT,
+                      kConnectTimeoutSeconds);
+}
+
+bool DMSNetworkManager::SendBody(const std::string& event, const platform::OrderedJson& body) {
+  return connection_.SendBody(event, body);
+}
+
+bool DMSNetworkManager::Send(const std::string& event) { return connection_.Send(event); }
+
+void DMSNetworkManager::DisconnectSocket() {
+  if (with_.dMSPing_) with_.dMSPing_->socketConnected = false;
+  connection_.Disconnect();
+}
+
+void DMSNetworkManager::DeleteReference() { with_ = Collaborators{}; }
+
+void DMSNetworkManager::ClickExit(bool logout) {
+  if (with_.gameManager_) with_.gameManager_->ChangeScene(logout ? "LoginScene" : "LobbyScene");
+}
+
+// ---- Connection events --------------------------------------------------------
+
+void DMSNetworkManager::OnSocketOpen() {
+  DMSGameManager* gm = with_.gameManager_;
+  if (TestConnection) {
+    // A reconnection never resumes a scene: the new one joins afresh.
+    StopAllSteps();
+    connection_.Close(true);
+    if (gm) gm->ChangeScene(DMSGameManager::kSceneKey);
+    return;
+  }
+  if (gm) gm->socketError = false;
+  Log::Game(kConnectionTitle, "Socket Connected");
+  if (!profileRequested && gm) {
+    if (gm->userKey.empty() || gm->sessionId.empty()) {
+      gm->userKey = Services::Prefs().GetString(SettingKeys::user_key);
+      gm->sessionId = Services::Prefs().GetString(SettingKeys::session_id);
+    }
+    DMSJoinRoomJSON join;
+    join.uid = gm->LocalPlayerUID;
+    join.username = gm->LocalPlayerUsername;
+    join.roomid = roomId;
+    join.userKey = gm->userKey;
+    join.sessionId = gm->sessionId;
+    join.guid = guid;
+    join.deviceId = deviceId;
+    join.lang_code = SettingKeys::LanguageCode() == "US_en" ? "en" : "id";
+    SendRecord("join_room", join);
+    profileRequested = true;
+  }
+  if (gameDisconnect && with_.uiManager_) with_.uiManager_->menuTableExit = 2;
+}
+
+void DMSNetworkManager::OnSocketTimeout() {
+  Log::Error(kConnectionTitle, "Socket Timeout");
+  OnSocketConnectError();
+}
+
+void DMSNetworkManager::OnSocketError() {
+  Log::Game(kConnectionTitle, "Socket Error");
+  if (with_.gameManager_) with_.gameManager_->socketError = true;
+  OnSocketConnectError();
+}
+
+void DMSNetworkManager::OnSocketConnectError() {
+  TestConnection = false;
+  GlobalVariable::goToLobbyGame = kGameCode;
+  const DMSGameManager* gm = with_.gameManager_;
+  if ((!gm || !gm->isKicked) && with_.loadingManager) with_.loadingManager->isGameDisconnect();
+}
+
+// ---- Reading and the error reactions ---------------------------------------------
+
+bool DMSNetworkManager::Notice(const SocketIOEvent& e, const std::string& fallback) {
+  const Reader::Code code = Reader::ReadCode(e.data);
+  if (!code.present) return false;
+  if (code.bad) {
+    GameConnection::DropLine(e.name, "code: expected an integer; dropped");
+  } else {
+    ShowNotice(kNoticeSeconds, CodeText(code.text, fallback));
+  }
+  return true;
+}
+
+void DMSNetworkManager::ShowNotice(float seconds, const std::string& text) {
+  if (with_.gameManager_) with_.gameManager_->ShowPopUpNotif(seconds, text);
+}
+
+void DMSNetworkManager::Conflict(const std::string& text, bool signOut) {
+  if (with_.popupConflict_) with_.popupConflict_->Operate(text, signOut);
+}
+
+void DMSNetworkManager::FatalEvent(const SocketIOEvent& e, Fatal kind) {
+  // Fatal whatever the body: a code that does not read is logged and the
+  // popup says so.
+  const Reader::Code code = Reader::ReadCode(e.data);
+  if (!code.present || code.bad)
+    GameConnection::DropLine(
+        e.name, std::string(code.present ? "code: expected an integer" : "code: missing") + "; the table leaves");
+  const std::string text = code.present && !code.bad ? CodeText(code.text, {}) : CodeText({}, kCodeNotFound);
+  DMSGameManager* gm = with_.gameManager_;
+  const bool kickedFirst = kind == Fatal::SignOut || kind == Fatal::RoomError;
+  if (gm && kickedFirst) gm->isKicked = true;
+  if (with_.loadingManager) with_.loadingManager->StopLoadingScene();
+  if (kind != Fatal::Banned) DisconnectSocket();
+  Conflict(text, kind != Fatal::RoomError);
+  if (kind == Fatal::Banned) DisconnectSocket();
+  if (gm) gm->isKicked = true;
+}
+
+// ---- Handlers -------------------------------------------------------------------
+
+void DMSNetworkManager::OnUserChip(const SocketIOEvent& e) {
+  if (Notice(e, kCodeNotFound)) return;
+  auto chip = GameConnection::ReadOrDrop(e, Reader::ReadUserChip);
+  if (!chip) return;
+  GlobalVariable::playerChip = *chip;
+  if (with_.gameManager_) with_.gameManager_->BuyInSetPlayerChip(*chip);
+}
+
+void DMSNetworkManager::OnJoinRoom(const SocketIOEvent& e) {
+  if (Notice(e)) return;
+  // A reply that does not read applies nothing.
+  auto join = GameConnection::ReadOrDrop(e, Reader::ReadJoinRoom);
+  DMSGameManager* gm = with_.gameManager_;
+  if (!join || !gm) return;
+  for (const std::string& reason : join->skipped) GameConnection::DropLine(e.name, reason + "; skipped");
+  const DMSFromServerUserConnectRoomJSON& room = join->room;
+  gm->GotSocket();
+  gm->SetVersion("S.Ver." + join->serverVersion);
+  if (join->chip) {
+    GlobalVariable::playerChip = *join->chip;
+    gm->BuyInSetPlayerChip(*join->chip);
+    ZarnUserData::chip = *join->chip;
+  }
+  if (with_.uiManager_) with_.uiManager_->roomSpeedText(qiuqiu::SpeedText(room.timer));
+  for (const DMSClients& client : join->clients) gm->ClientJoin(client.uid, client.username);
+  gm->GameID = room.gameId;
+  gm->RoomID = room.roomid;
+  gm->RoomName = room.roomname;
+  gm->RoomCategory = room.category;
+  gm->RoomStake = room.stake;
+  gm->RoomStakePass = room.stakePass;
+  gm->RoomMinBuy = room.minBuy;
+  gm->RoomMaxBuy = room.maxBuy;
+  gm->RoomTimerMillis = static_cast<float>(room.timer) * 1000;
+  gm->FirstTurnSeatId = room.firstTurnSeatid;
+  gm->SetTableBuyIn(room.minBuy, room.maxBuy);
+  GlobalVariable::currentTableId = room.roomid;
+  gm->InitRoom(join->players, room.roundId, room.currentBetPool, room.firstTurnSeatid,
+               static_cast<DMSGameState>(room.currentState), room.currentTurnSeatid,
+               static_cast<float>(room.turnDuration), room.currentTimerRemaining, join->dominoIndex, join->pileSide);
+}
+
+void DMSNetworkManager::OnClientJoin(const SocketIOEvent& e) {
+  if (Notice(e)) return;
+  auto client = GameConnection::ReadOrDrop(e, Reader::ReadClient);
+  if (client && with_.gameManager_) with_.gameManager_->ClientJoin(client->uid, client->username);
+}
+
+void DMSNetworkManager::OnPlayerJoin(const SocketIOEvent& e) {
+  DMSGameManager* gm = with_.gameManager_;
+  const Reader::Code code = Reader::ReadCode(e.data);
+  if (code.present && !code.bad && gm) {
+    // The own seat was refused: back to the mode the scene started in.
+    if (gm->isFindRoom) {
+      gm->SeatClickEvent(findRoomSeatId);
+      gm->isFindRoom = false;
+    } else if (gm->isSpectator) {
+      gm->isSpectator = false;
+    } else {
+      Send("user_chip");
+    }
+  }
+  if (Notice(e)) return;
+  auto join = GameConnection::ReadOrDrop(e, Reader::ReadPlayerJoin);
+  if (join && gm) gm->ProcessPlayerJoin(*join);
+}
+
+void DMSNetworkManager::OnPlayerReconnect(const SocketIOEvent& e) {
+  if (Notice(e)) return;
+  auto r = GameConnection::ReadOrDrop(e, Reader::ReadPlayerReconnect);
+  if (r && with_.gameManager_) with_.gameManager_->PlayerReconnect(r->seatid, r->cardsIndex, r->isAuto);
+}
+
+void DMSNetworkManager::OnAuthFail(const SocketIOEvent& e) { FatalEvent(e, Fatal::SignOut); }
+void DMSNetworkManager::OnLoginTimeout(const SocketIOEvent& e) { FatalEvent(e, Fatal::SignOut); }
+void DMSNetworkManager::OnAccountBanned(const SocketIOEvent& e) { FatalEvent(e, Fatal::Banned); }
+void DMSNetworkManager::OnRoomError(const SocketIOEvent& e) { FatalEvent(e, Fatal::RoomError); }
+void DMSNetworkManager::OnNotValid(const SocketIOEvent& e) { FatalEvent(e, Fatal::NotValid); }
+void DMSNetworkManager::OnAccountConflict(const SocketIOEvent& e) { FatalEvent(e, Fatal::SignOut); }
+
+void DMSNetworkManager::OnKickPlayer(const SocketIOEvent& e) {
+  if (Notice(e)) return;
+  auto uid = GameConnection::ReadOrDrop(e, Reader::ReadUid);
+  DMSGameManager* gm = with_.gameManager_;
+  if (!uid || !gm) return;
+  // Only the local player's own seat leaves the table.
+  if (*uid != gm->LocalPlayerUID || gm->localPlayerSeatID_ < 0) return;
+  GlobalVariable::goToLobbyGame = kGameCode;
+  Conflict(StringShortcut::GetText("L_KICKED_PLAYER", "You have been kicked from the room", 0), false);
+  gm->isKicked = true;
+}
+
+// Fatal whatever its body: its only key is its code, so an error check
+// would turn it into a notice and the cleared room would stay.
+void DMSNetworkManager::OnClearRoom(const SocketIOEvent&) {
+  GlobalVariable::goToLobbyGame = kGameCode;
+  Conflict(StringShortcut::GetText("L_CLEAR_ROOM", "The room has been cleared by the admin. Please rejoin the game", 0),
+           false);
+  if (with_.gameManager_) with_.gameManager_->isKicked = true;
+}
+
+void DMSNetworkManager::OnPlayNow(const SocketIOEvent& e) {
+  auto playNow = GameConnection::ReadOrDrop(e, Reader::ReadPlayNow);
+  if (!playNow) return;
+  Services::Prefs().SetInt(SettingKeys::table_id, playNow->tableId);
+  GlobalVariable::buyIn = playNow->buyIn;
+  if (with_.gameManager_) with_.gameManager_->ChangeScene(DMSGameManager::kSceneKey);
+}
+
+void DMSNetworkManager::OnRoomFull(const SocketIOEvent& e) {
+  const Reader::Code code = Reader::ReadCode(e.data);
+  if (!code.present || code.bad) {
+    GameConnection::DropLine(e.name,
+                             std::string(code.present ? "code: expected an integer" : "code: missing") + "; dropped");
+    return;
+  }
+  if (with_.popupRedirect_) with_.popupRedirect_->Operate(CodeText(code.text, {}));
+}
+
+void DMSNetworkManager::OnGameStateNone(const SocketIOEvent&) {
+  if (DMSGameManager* gm = with_.gameManager_) {
+    gm->CurrentState = DMSGameState::None;
+    gm->GameStateNone();
+  }
+}
+
+void DMSNetworkManager::OnNewround(const SocketIOEvent& e) {
+  auto round = GameConnection::ReadOrDrop(e, Reader::ReadNewround);
+  DMSGameManager* gm = with_.gameManager_;
+  if (!round || !gm) return;
+  gm->CurrentState = DMSGameState::Newround;
+  gm->FirstTurnSeatId = round->firstTurnSeatid;
+  gm->RoomTotalBet = round->totalbet;
+  gm->SetNewround(round->roundId, round->seatids, round->firstTurnSeatid);
+}
+
+void DMSNetworkManager::OnGameStateDrawCard(const SocketIOEvent&) {
+  if (DMSGameManager* gm = with_.gameManager_) {
+    gm->CurrentState = DMSGameState::DrawCard;
+    gm->GamestateDrawCard();
+  }
+}
+
+void DMSNetworkManager::OnPlayerTurn(const SocketIOEvent& e) {
+  auto turn = GameConnection::ReadOrDrop(e, Reader::ReadPlayerTurn);
+  DMSGameManager* gm = with_.gameManager_;
+  if (!turn || !gm) return;
+  gm->CurrentState = DMSGameState::PlayerTurn;
+  const TilePair card = turn->card.size() == 2 ? TilePair{turn->card[0], turn->card[1]} : kHiddenTile;
+  gm->ProcessTurn(turn->currentTurnSeatID, turn->nextTurnSeatID, turn->randomDomino, turn->side, card, turn->index,
+                  turn->payToSeatid);
+}
+
+void DMSNetworkManager::OnGameStateShowCard(const SocketIOEvent&) {
+  if (DMSGameManager* gm = with_.gameManager_) {
+    gm->CurrentState = DMSGameState::ShowCard;
+    gm->GamestateShowCard();
+  }
+}
+
+void DMSNetworkManager::OnGamestateDiscard(const SocketIOEvent&) {
+  if (DMSGameManager* gm = with_.gameManager_) {
+    gm->CurrentState = DMSGameState::Discard;
+    gm->GamestateDiscard();
+  }
+}
+
+void DMSNetworkManager::OnPlayerCard(const SocketIOEvent& e) {
+  auto card = GameConnection::ReadOrDrop(e, Reader::ReadPlayerCard);
+  if (card && with_.gameManager_) with_.gameManager_->SetPlayerCard(card->seatid, card->cards);
+}
+
+void DMSNetworkManager::OnPlayerStatus(const SocketIOEvent& e) {
+  if (Notice(e)) return;
+  auto status = GameConnection::ReadOrDrop(e, Reader::ReadPlayerStatus);
+  if (!status || !with_.gameManager_) return;
+  std::vector<int32_t> seats;
+  std::vector<platform::Decimal> chips;
+  for (const Reader::SeatChip& entry : *status) {
+    seats.push_back(entry.seatid);
+    chips.push_back(entry.chip);
+  }
+  with_.gameManager_->PlayerStatus(seats, chips);
+}
+
+void DMSNetworkManager::OnPlayerWin(const SocketIOEvent& e) {
+  auto win = GameConnection::ReadOrDrop(e, Reader::ReadPlayerWin);
+  if (win && with_.gameManager_) with_.gameManager_->PlayerWin(win->seatid, win->betwin, win->fee, win->currentChip);
+}
+
+void DMSNetworkManager::OnGameResult(const SocketIOEvent& e) {
+  auto result = GameConnection::ReadOrDrop(e, Reader::ReadGameResult);
+  DMSGameManager* gm = with_.gameManager_;
+  if (!result || !gm) return;
+  gm->CurrentState = DMSGameState::GameResult;
+  gm->GameResult(*result);
+}
+
+void DMSNetworkManager::OnStartTimer(const SocketIOEvent&) {
+  if (with_.gameManager_) with_.gameManager_->StartTimer();
+}
+
+void DMSNetworkManager::OnAutoplay(const SocketIOEvent& e) {
+  auto autoplay = GameConnection::ReadOrDrop(e, Reader::ReadAutoplay);
+  if (autoplay && with_.gameManager_) with_.gameManager_->Autoplay(autoplay->isAutoplay, autoplay->isAfk);
+}
+
+void DMSNetworkManager::OnPlayerGift(const SocketIOEvent& e) {
+  if (Notice(e)) return;
+  auto gift = GameConnection::ReadOrDrop(e, Reader::ReadGift);
+  DMSGameManager* gm = with_.gameManager_;
+  if (!gift || !gm) return;
+  // The sender has paid whatever happens to the gift on this client.
+  if (gift->sender == gm->LocalPlayerUID && gift->hasCurrentChip) GlobalVariable::playerChip = gift->currentChip;
+  gm->PlayerGift(gift->sender, gift->giftId, gift->receiver, gift->price, gift->category);
+}
+
+void DMSNetworkManager::OnPlayerEmoticon(const SocketIOEvent& e) {
+  if (Notice(e)) return;
+  auto emoticon = GameConnection::ReadOrDrop(e, Reader::ReadEmoticon);
+  if (emoticon && with_.gameManager_) with_.gameManager_->PlayerEmote(emoticon->uid, emoticon->emotId);
+}
+
+void DMSNetworkManager::OnPlayerChat(const SocketIOEvent& e) {
+  if (Notice(e)) return;
+  auto chat = GameConnection::ReadOrDrop(e, Reader::ReadChat);
+  if (chat && with_.gameManager_) with_.gameManager_->PlayerChat(chat->uid, chat->msg);
+}
+
+void DMSNetworkManager::OnSpamChat(const SocketIOEvent&) {
+  ShowNotice(kSpamNoticeSeconds, StringShortcut::GetText("L_SPAM_CHAT", "Stop spamming chat", 0));
+}
+
+void DMSNetworkManager::OnBlockSpam(const SocketIOEvent&) {
+  // The socket stays open until the popup's button changes the scene.
+  Conflict(StringShortcut::GetText("L_BLOCK_SPAM", "You have been kicked out because of spam", 0), true);
+  if (with_.gameManager_) with_.gameManager_->isKicked = true;
+}
+
+void DMSNetworkManager::OnPing(const SocketIOEvent&) {
+  if (with_.dMSPing_) with_.dMSPing_->GotPing();
+}
+
+void DMSNetworkManager::OnLevelup(const SocketIOEvent&) {
+  if (with_.levelup_) with_.levelup_->Operative(true);
+  if (with_.audioManager_) with_.audioManager_->PlayLevelUpClip();
+}
+
+void DMSNetworkManager::OnPlayerStand(const SocketIOEvent& e) {
+  if (Notice(e)) return;
+  auto stand = GameConnection::ReadOrDrop(e, Reader::ReadPlayerStand);
+  if (stand && with_.gameManager_) with_.gameManager_->ProcessPlayerStand(*stand);
+}
+
+void DMSNetworkManager::OnPlayerStandPending(const SocketIOEvent& e) {
+  if (Notice(e)) return;
+  ShowNotice(kPendingNoticeSeconds,
+             StringShortcut::GetText("L_AUTO_STAND_OVER", "You will stand automatically when the round is over", 0));
+}
+
+void DMSNetworkManager::OnCancelPlayerStand(const SocketIOEvent& e) { Notice(e); }
+
+void DMSNetworkManager::OnExitRoom(const SocketIOEvent& e) {
+  DMSGameManager* gm = with_.gameManager_;
+  if (with_.loadingManager) with_.loadingManager->StartLoadingScene(false);
+  if (Notice(e)) return;
+  GlobalVariable::currentTableId = -1;
+  Send("update_user_profile");
+  if (GlobalVariable::isAutoJoin) {
+    // A friend's table waits: its game when installed, else the player stays.
+    if (with_.loadingManager) with_.loadingManager->StartLoading();
+    const std::string& target = GlobalVariable::targetGameCode;
+    const bool known = qiuqiu::IsGameCode(target);
+    if (!known) Log::Error(kConnectionTitle, e.name + ": the friend's game code names no game");
+    const std::string flag = StringShortcut::ConvertStringCase(target, StringShortcut::kLower) + "_asset";
+    if (known && Services::Prefs().GetInt(flag) == 1) {
+      Services::Prefs().SetInt(SettingKeys::table_id, GlobalVariable::tableId);
+      if (gm) gm->ChangeScene(target);
+    } else {
+      ShowNotice(kDownloadNoticeSeconds, StringShortcut::GetText("L_DOWNLOAD_GAME", "L_DOWNLOAD_GAME", 0));
+    }
+    return;
+  }
+  if (gm && gm->isExitingToStore) {
+    GlobalVariable::goToLobbyGame = kGameCode;
+    GlobalVariable::goToShop = true;
+  } else if (with_.uiManager_ && with_.uiManager_->menuTableExit == 1) {
+    GlobalVariable::goToSelectTable = kGameCode;
+  } else {
+    GlobalVariable::goToLobbyGame = kGameCode;
+  }
+  if (gm) gm->ChangeScene("LobbyScene");
+}
+
+void DMSNetworkManager::OnPlayerExit(const SocketIOEvent& e) {
+  if (Notice(e)) return;
+  auto uid = GameConnection::ReadOrDrop(e, Reader::ReadUid);
+  if (uid && with_.gameManager_) with_.gameManager_->PlayerExit(*uid);
+}
+
+void DMSNetworkManager::OnExitRoomPending(const SocketIOEvent& e) {
+  if (Notice(e)) return;
+  ShowNotice(kPendingNoticeSeconds,
+             StringShortcut::GetText("L_AUTO_EXIT_OVER", "You will exit automatically when the round is over", 0));
+}
+
+void DMSNetworkManager::OnCancelPlayerExit(const SocketIOEvent& e) {
+  if (Notice(e)) return;
+  if (with_.gameManager_) with_.gameManager_->isExitingToStore = false;
+}
+
+void DMSNetworkManager::OnRoomUnavailable(const SocketIOEvent&) {
+  Conflict(StringShortcut::GetText("L_ROOM_MAINTENANCE", "Room under maintenance. You will be redirected to lobby", 0),
+           false);
+}
+
+void DMSNetworkManager::OnGetAvatar(const SocketIOEvent& e) {
+  if (Notice(e)) return;
+  if (with_.gameManager_) with_.gameManager_->GotAvatarPath(e);
+}
+
+}  // namespace susun

@@ -1,0 +1,103 @@
+#include "domino_susun/DMSScene.h"
+
+#include "domino_susun/DMSAudioManager.h"
+#include "domino_susun/DMSGameLogController.h"
+#include "domino_susun/DMSGameManager.h"
+#include "domino_susun/DMSNetworkManager.h"
+#include "domino_susun/DMSPileController.h"
+#include "domino_susun/DMSPing.h"
+#include "domino_susun/DMSUIManager.h"
+#include "foundation/AvatarLoad.h"
+#include "foundation/LoadingManager.h"
+#include "foundation/PopupConfirmation.h"
+#include "foundation/PopupConflict.h"
+#include "foundation/PopupNotification.h"
+#include "foundation/PopupRedirect.h"
+#include "foundation/ReportUser.h"
+#include "platform/Runtime.h"
+#include "platform/ui/Build.h"
+#include "platform/ui/Image.h"
+#include "table_common/Levelup.h"
+#include "table_common/TableComponents.h"
+
+namespace susun {
+
+namespace ui = platform::ui;
+
+DMSScene::Objects DMSScene::BuildScene(platform::Scene& scene) {
+  Objects o;
+  // The table is drawn on this canvas; popups and the loading screen go over it.
+  o.canvas = &scene.AddObject(kCanvasName);
+  foundation::LoadingManager::SceneFlags flags;
+  flags.isGameScene = true;
+  o.loading = &foundation::LoadingManager::Create(scene, flags);
+  o.confirmation = &foundation::PopupConfirmation::Create(scene);
+  o.conflict = &foundation::PopupConflict::Create(scene);
+  o.notices = &foundation::PopupNotification::Create(scene);
+  o.redirect = &foundation::PopupRedirect::Create(scene);
+  o.report = &foundation::ReportUser::Create(scene, o.notices);
+  o.avatarLoad = &scene.AddObject("AvatarLoad").AddComponent<foundation::AvatarLoad>();
+
+  o.view = &DMSUIManager::Create(*o.canvas);
+  o.line = &DMSPileController::Create(*o.canvas);
+  // No connection measured yet.
+  o.signal = &ui::AddImage(*o.canvas, "ImageSignal", DMSPing::kSignalSprites[2]);
+  o.gameLog = &DMSGameLogController::Create(*o.canvas);
+  o.audio = &DMSAudioManager::Create(scene);
+  // The shared components; the actions they call back come with the seats.
+  o.shared = table_common::TableComponents::Build(scene, {.report = o.report, .tutorialCaptions = {}});
+  o.menu = o.shared.menu;
+  o.buyin = o.shared.buyin;
+  o.chat = o.shared.chat;
+  o.friends = o.shared.friends;
+  o.gifts = o.shared.gifts;
+  o.profile = o.shared.profile;
+  o.levelUp = &table_common::Levelup::Create(scene);
+  ApplyLayout(scene.Root());
+
+  DMSGameManager::Collaborators game;
+  game.uiManager_ = o.view;
+  game.audioManager_ = o.audio;
+  game.pileController_ = o.line;
+  game.loadingManager = o.loading;
+  game.notices = o.notices;
+  game.avatarLoad = o.avatarLoad;
+  game.report = o.report;
+  game.menu = o.menu;
+  game.buyin = o.buyin;
+  game.chatReceive = o.chat;
+  game.friendList = o.friends;
+  game.gameAssetLoad = o.gifts;
+  game.profile = o.profile;
+  game.ParentCanvas = {o.canvas};
+  o.gameManager = &scene.AddObject(DMSGameManager::kObjectName).AddComponent<DMSGameManager>(game);
+  o.line->SetGameManager(o.gameManager);
+  o.ping = &scene.AddObject(DMSPing::kObjectName).AddComponent<DMSPing>();
+
+  DMSNetworkManager::Collaborators network;
+  network.uiManager_ = o.view;
+  network.gameManager_ = o.gameManager;
+  network.audioManager_ = o.audio;
+  network.dMSPing_ = o.ping;
+  network.loadingManager = o.loading;
+  network.levelup_ = o.levelUp;
+  network.popupConflict_ = o.conflict;
+  network.popupRedirect_ = o.redirect;
+  o.network = &scene.AddObject(DMSNetworkManager::kObjectName).AddComponent<DMSNetworkManager>(network);
+  o.ping->SetCollaborators({o.gameManager, o.network, o.loading, o.signal});
+  game.networkManager_ = o.network;
+  game.ping_ = o.ping;
+  o.gameManager->SetCollaborators(game);
+
+  o.shared.RaiseOverTable();
+  for (ui::Node* top : {&o.report->GetNode(), &o.redirect->GetNode(), &o.confirmation->GetNode(), &o.notices->GetNode(),
+                        &o.loading->GetNode()})
+    top->SetAsLastSibling();
+  return o;
+}
+
+void DMSScene::Register(platform::Runtime& rt) {
+  rt.RegisterScene(kSceneKey, [](platform::Scene& scene) { BuildScene(scene); });
+}
+
+}  // namespace susun

@@ -1,0 +1,87 @@
+#pragma once
+
+#include "table_common/TableComponents.h"
+
+namespace platform {
+class Runtime;
+class Scene;
+}  // namespace platform
+namespace platform::ui {
+class Image;
+class Node;
+}  // namespace platform::ui
+namespace foundation {
+class AvatarLoad;
+class LoadingManager;
+class PopupConfirmation;
+class PopupConflict;
+class PopupNotification;
+class PopupRedirect;
+class ReportUser;
+}  // namespace foundation
+namespace table_common {
+class Buyin;
+class ChatReceive;
+class FriendList;
+class GameAssetLoad;
+class Levelup;
+class LoadProfile;
+class Menu;
+}  // namespace table_common
+
+namespace susun {
+
+class DMSAudioManager;
+class DMSGameLogController;
+class DMSGameManager;
+class DMSNetworkManager;
+class DMSPileController;
+class DMSPing;
+class DMSUIManager;
+
+// Builds the Susun scene "DMS": the foundation's popups and loading screen,
+// the table canvas with the speed caption, the line of play, the signal icon
+// and the developer log, the sound player, the shared table components (side
+// menu, buy-in panel, chat, friend list, gifts, profile, level-up banner),
+// the controller, the ping monitor and the connection, each handed what it
+// works with.
+class DMSScene {
+ public:
+  static constexpr const char* kSceneKey = "DMS";
+  static constexpr const char* kCanvasName = "DMSCanvas";
+
+  struct Objects {
+    foundation::LoadingManager* loading = nullptr;
+    foundation::PopupConfirmation* confirmation = nullptr;
+    foundation::PopupConflict* conflict = nullptr;
+    foundation::PopupNotification* notices = nullptr;
+    foundation::PopupRedirect* redirect = nullptr;
+    foundation::ReportUser* report = nullptr;
+    foundation::AvatarLoad* avatarLoad = nullptr;
+    platform::ui::Node* canvas = nullptr;
+    DMSUIManager* view = nullptr;
+    DMSPileController* line = nullptr;
+    platform::ui::Image* signal = nullptr;
+    DMSGameLogController* gameLog = nullptr;
+    DMSAudioManager* audio = nullptr;
+    table_common::TableComponents shared;
+    table_common::Menu* menu = nullptr;
+    table_common::Buyin* buyin = nullptr;
+    table_common::ChatReceive* chat = nullptr;
+    table_common::FriendList* friends = nullptr;
+    table_common::GameAssetLoad* gifts = nullptr;
+    table_common::LoadProfile* profile = nullptr;
+    table_common::Levelup* levelUp = nullptr;
+    DMSGameManager* gameManager = nullptr;
+    DMSPing* ping = nullptr;
+    DMSNetworkManager* network = nullptr;
+  };
+
+  static Objects BuildScene(platform::Scene& scene);
+  // The places of the table's nodes below the scene's root, applied once by
+  // BuildScene.
+  static void ApplyLayout(platform::ui::Node& root);
+  static void Register(platform::Runtime& rt);
+};
+
+}  // namespace susun

@@ -1,0 +1,77 @@
+#include "table_common/GameConnection.h"
+
+#include <utility>
+
+#include "platform/device/Services.h"
+#include "platform/net/SocketIO.h"
+
+namespace table_common {
+
+using platform::Log;
+
+GameConnection::GameConnection(const platform::Component& owner, std::shared_ptr<platform::SocketIO>& socket,
+                               std::string title)
+    : socket_(socket), title_(std::move(title)), listeners_(owner) {}
+
+void GameConnection::Open(platform::ConnectionRoutes routes) {
+  socket_ = platform::Services::NewSocket();
+  listeners_.Bind(socket_);
+  listeners_.OnConnection(std::move(routes));
+}
+
+void GameConnection::Connect(const std::string& address, double timeoutSeconds) {
+  Log::Game(title_, "connect " + address);
+  if (socket_) socket_->Connect(address, timeoutSeconds);
+}
+
+bool GameConnection::SendBody(const std::string& event, const platform::OrderedJson& body) {
+  if (!socket_) {
+    Log::Error(title_, event + ": no connection");
+    return false;
+  }
+  Log::Game(event, Log::Dump(body));
+  socket_->Emit(event, body);
+  return true;
+}
+
+bool GameConnection::Send(const std::string& event) {
+  if (!socket_) {
+    Log::Error(title_, event + ": no connection");
+    return false;
+  }
+  Log::Game(event);
+  socket_->Emit(event);
+  return true;
+}
+
+void GameConnection::Disconnect() {
+  if (!socket_) return;
+  Send("client_disconnect");
+  Close(true);
+}
+
+void GameConnection::Close(bool drop) {
+  if (!socket_) return;
+  listeners_.Clear();
+  socket_->Close();
+  if (drop) socket_.reset();
+}
+
+platform::Step GameConnection::RetryLoop(const bool& retrying, std::function<void()> connect, double seconds) {
+  while (true) {
+    if (!retrying) {
+      co_await platform::NextFrame();
+      continue;
+    }
+    Close(false);
+    co_await platform::NextFrame();
+    connect();
+    co_await platform::WaitSeconds(seconds);
+  }
+}
+
+void GameConnection::DropLine(std::string_view event, std::string_view failure) {
+  Log::Error(std::string(event) + " Error", failure);
+}
+
+}  // namespace table_common

@@ -1,0 +1,65 @@
+#pragma once
+// The pieces a game table's message reader checks a server body with: each
+// takes the object, the key and where the object stands in the body (for the
+// reason), and on a fault returns false (or nullptr) with the reason in
+// `error`, naming the key ("players[1].seatid: missing"). The reader logs the
+// reason with the event and drops the message.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/data/Decimal.h"
+#include "platform/data/Json.h"
+#include "platform/data/JsonRecord.h"
+
+namespace table_common::message {
+
+// `text` as the reason; false or nullopt for the caller to return.
+bool Refuse(std::string& error, std::string text);
+std::nullopt_t Drop(std::string& error, std::string text);
+// "where.key", or "key" at the top.
+std::string KeyPath(std::string_view where, std::string_view key);
+
+bool IsObject(const platform::Json& body, std::string_view where, std::string& error);
+
+// The whole body into a plain record (keys the body lacks keep the record's
+// values); a mistyped member is a fault.
+template <class Record>
+bool ReadRecordBody(const platform::Json& body, Record& out, std::string& error) {
+  if (!IsObject(body, "", error)) return false;
+  return platform::JsonRecord::FromJson(body, out, &error);
+}
+
+// Required members.
+bool NeedInt(const platform::Json& obj, std::string_view key, std::string_view where, int32_t& out, std::string& error);
+bool NeedString(const platform::Json& obj, std::string_view key, std::string_view where, std::string& out,
+                std::string& error);
+bool NeedBool(const platform::Json& obj, std::string_view key, std::string_view where, bool& out, std::string& error);
+// An amount sent as a number (or as decimal text).
+bool NeedMoney(const platform::Json& obj, std::string_view key, std::string_view where, platform::Decimal& out,
+               std::string& error);
+// Money that travels as decimal text: a string of plain decimal text. When
+// `required` is false a missing member keeps `out`.
+bool DecimalText(const platform::Json& obj, std::string_view key, std::string_view where, bool required,
+                 platform::Decimal& out, std::string& error);
+const platform::Json* NeedArray(const platform::Json& obj, std::string_view key, std::string_view where,
+                                std::string& error);
+
+// A seat 0 to seats - 1; the second form also takes -1, no seat.
+bool CheckSeat(int64_t seat, int32_t seats, std::string_view what, std::string& error);
+bool CheckSeatOrNone(int64_t seat, int32_t seats, std::string_view what, std::string& error);
+
+// The replies every game table reads alike.
+// "play_now": {"tableInfo": {"tableId", "buyIn" (decimal text)}}.
+struct PlayNowTable {
+  int32_t tableId = 0;
+  platform::Decimal buyIn;
+};
+std::optional<PlayNowTable> ReadPlayNow(const platform::Json& body, std::string& error);
+// {"uid"}: "player_exit", "kick_player".
+std::optional<int32_t> ReadUid(const platform::Json& body, std::string& error);
+// {"chip" (decimal text)}: "user_chip".
+std::optional<platform::Decimal> ReadChipText(const platform::Json& body, std::string& error);
+
+}  // namespace table_common::message

@@ -1,0 +1,334 @@
+// A seat's hand and its tile views in the table scene: the rows, the stack,
+// the flip, the removal of a played tile, the dimming, and the local player's
+// taps and drags onto the clues of the line.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "domino_susun/DMSAudioManager.h"
+#include "domino_susun/DMSDominoDisplay.h"
+#include "domino_susun/DMSDominoPile.h"
+#include "domino_susun/DMSHand.h"
+#include "domino_susun/SusunTable.h"
+#include "platform/ui/AudioSource.h"
+#include "platform/ui/DragHandler.h"
+#include "platform/ui/Image.h"
+
+namespace susun::test {
+namespace {
+
+using platform::Json;
+using platform::ui::Color;
+using platform::ui::Vec2;
+using Pairs = std::vector<TilePair>;
+
+constexpr Color kWhite{1, 1, 1, 1};
+constexpr Color kGrey{0.5f, 0.5f, 0.5f, 1};
+
+class HandTest : public SusunTable {
+ protected:
+  // The table (the line's ends 2 and 6) with the turn on `turnSeat` (1 is
+  // the user's), and a hand of `pairs` below the line.
+  DMSHand& HandAtTable(const Pairs& pairs, bool local = true, int turnSeat = 1) {
+    Json room = RoomState();
+    room["currentTurnSeatid"] = turnSeat;
+    Join(room);
+    DMSHand& hand = DMSHand::Create(*rt->Find("DMSCanvas"), "hand", {&Game(), rt->FindComponent<DMSAudioManager>()});
+    hand.GetNode().rect.position = {-300, -250};
+    hand.SetLocal(local);
+    for (const TilePair& pair : pairs) hand.AddCard(pair, local);
+    return hand;
+  }
+  static std::vector<float> Xs(const DMSHand& hand) {
+    std::vector<float> xs;
+    for (const DMSDominoDisplay* tile : hand.dominos_) xs.push_back(tile->GetNode().rect.position.x);
+    return xs;
+  }
+  static Pairs Held(const DMSHand& hand) {
+    Pairs pairs;
+    for (const DMSDominoDisplay* tile : hand.dominos_) pairs.push_back(tile->Value());
+    return pairs;
+  }
+  // The window's drags reach a tile through its drag handler.
+  static platform::ui::DragHandler& Handler(DMSDominoDisplay* tile) {
+    return *tile->GetNode().Get<platform::ui::DragHandler>();
+  }
+  float Y(const DMSDominoDisplay* tile) const { return tile->GetNode().rect.position.y; }
+  size_t Clues() { return Line().dominoclues_.size(); }
+  std::vector<std::string> Played() {
+    std::vector<std::string> clips;
+    for (const platform::ui::AudioSource* s : rt->FindComponent<DMSAudioManager>()->audioSourceList)
+      for (const std::string& clip : s->Played()) clips.push_back(clip);
+    return clips;
+  }
+  static const Pairs kSeven;
+};
+
+const Pairs HandTest::kSeven = {{0, 1}, {1, 1}, {2, 4}, {3, 5}, {0, 6}, {4, 4}, {2, 2}};
+
+TEST_F(HandTest, RowsStepByTheTileWidthAndTheOtherSeatsStackFaceDown) {
+  const struct {
+    bool local;
+    float step;
+    Vec2 size;
+  } rows[] = {{true, 125, {115, 230}}, {false, 75, {65, 130}}};
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.local ? "local" : "other seat");
+    Restart();
+    DMSHand& hand = HandAtTable(kSeven, r.local);
+    hand.FaceUp(false, false);
+    for (size_t i = 0; i < hand.dominos_.size(); ++i) {
+      const DMSDominoDisplay* tile = hand.dominos_[i];
+      EXPECT_EQ(tile->GetNode().rect.position, (Vec2{r.step * static_cast<float>(i), 0})) << i;
+      EXPECT_EQ(tile->CardPos(), tile->GetNode().rect.position);
+      EXPECT_EQ(tile->GetNode().rect.size, r.size);
+      EXPECT_EQ(tile->image->SpriteName(), DMSDominoPile::FaceSprite(kSeven[i][0], kSeven[i][1]));
+    }
+    EXPECT_TRUE(hand.isFaceUp_);
+  }
+  // Seven hidden tiles of another seat, one on top of the other, backs shown.
+  Restart();
+  DMSHand& stack = HandAtTable(Pairs(7, kHiddenTile), false);
+  stack.FaceDown(false);
+  EXPECT_EQ(stack.CardCount(), 7);
+  for (const DMSDominoDisplay* tile : stack.dominos_) {
+    EXPECT_EQ(tile->GetNode().rect.position, (Vec2{0, 0}));
+    EXPECT_EQ(tile->GetNode().rect.size, (Vec2{65, 130}));
+    EXPECT_EQ(tile->image->SpriteName(), "domino_back");
+    EXPECT_EQ(tile->GetNode().Name(), "-1-1");
+  }
+  stack.FaceUp(false, false);
+  EXPECT_EQ(stack.dominos_[0]->image->SpriteName(), "domino_back") << "a hidden tile has no face";
+  EXPECT_TRUE(Logged("image:null"));
+}
+
+TEST_F(HandTest, TheEndOfRoundRowRunsRightForPlacesZeroAndOneAndLeftForTwoAndThree) {
+  const struct {
+    int place;
+    std::vector<float> xs;
+  } cases[] = {{1, {0, 68, 136, 204, 272}}, {2, {0, -68, -136, -204, -272}}, {7, {0, 0, 0, 0, 0}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.place);
+    Restart();
+    DMSHand& hand = HandAtTable({{0, 1}, {1, 2}, {2, 3}, {3, 4}, {4, 5}}, false);
+    hand.FaceDown(false);
+    hand.FaceUpFinal(true, c.place);
+    EXPECT_EQ(Xs(hand), c.xs);
+    EXPECT_TRUE(hand.isFaceUp_);
+    EXPECT_EQ(hand.dominos_[4]->image->SpriteName(), "domino_4_5");
+  }
+}
+
+TEST_F(HandTest, TheFlipTurnsTheTilesOneAfterAnotherAndTakesTheCoversAway) {
+  DMSHand& hand = HandAtTable({{1, 2}, {3, 4}, {5, 6}});
+  hand.FaceUp(true, true);
+  ASSERT_EQ(hand.dominoFacedown_.size(), 3u);
+  EXPECT_TRUE(hand.isFaceUp_) << "at once, before the flip is over";
+  Frames(9);  // 0.15 s: the first cover has narrowed away, its tile widens
+  EXPECT_EQ(hand.dominoFacedown_[0]->rect.size.x, 0);
+  EXPECT_GT(hand.dominos_[0]->GetNode().rect.size.x, 0);
+  EXPECT_EQ(hand.dominos_[1]->GetNode().rect.size.x, 0);
+  EXPECT_EQ(hand.dominoFacedown_[1]->rect.size.x, 115);
+  rt->RunFor(1);
+  for (const DMSDominoDisplay* tile : hand.dominos_) EXPECT_EQ(tile->GetNode().rect.size, (Vec2{115, 230}));
+  EXPECT_TRUE(hand.dominoFacedown_.empty());
+  EXPECT_EQ(hand.facedownContainer_->ChildCount(), 0u);
+  EXPECT_EQ(Played(), (std::vector<std::string>(3, "openCardClip")));
+
+  // A discard during a flip ends it with its tiles.
+  hand.FaceUp(true, true);
+  Frames(5);
+  hand.Discard(true);
+  Frames(60);
+  EXPECT_EQ(hand.CardCount(), 0);
+  EXPECT_FALSE(hand.isFaceUp_);
+  EXPECT_EQ(hand.facedownContainer_->ChildCount(), 0u);
+}
+
+TEST_F(HandTest, ThePlayedPairLeavesOnlyInItsOrderAndTheRowClosesUp) {
+  DMSHand& hand = HandAtTable({{2, 5}, {1, 3}, {4, 6}, {0, 0}});
+  hand.FaceUp(false, false);
+  hand.RemoveCard({5, 2});
+  Frames(2);
+  EXPECT_EQ(Held(hand), (Pairs{{2, 5}, {1, 3}, {4, 6}, {0, 0}})) << "[5, 2] is not [2, 5]";
+  hand.RemoveCard({2, 5});
+  EXPECT_EQ(hand.dominos_[0]->GetNode().rect.size, (Vec2{0, 0})) << "gone from sight at once";
+  Frames();
+  EXPECT_EQ(Held(hand), (Pairs{{1, 3}, {4, 6}, {0, 0}}));
+  EXPECT_EQ(Xs(hand), (std::vector<float>{0, 125, 250}));
+  EXPECT_EQ(hand.dominos_[2]->CardPos(), (Vec2{250, 0}));
+  hand.RemoveLastCard();
+  EXPECT_EQ(Held(hand), (Pairs{{1, 3}, {4, 6}}));
+  hand.Discard(false);
+  EXPECT_EQ(hand.CardCount(), 0);
+  hand.RemoveLastCard();
+  hand.SetCard(0, {1, 1});
+  EXPECT_EQ(hand.CardCount(), 0);
+}
+
+TEST_F(HandTest, TilesThatFitNeitherEndAreDimmed) {
+  DMSHand& hand = HandAtTable({{3, 5}, {1, 6}, {1, 2}, {4, 4}});
+  hand.FaceUp(false, false);
+  hand.disableCard(3, 6);
+  const struct {
+    Color colour;
+    bool disabled;
+  } ends[] = {{kWhite, false}, {kWhite, false}, {kGrey, true}, {kGrey, true}};
+  for (size_t i = 0; i < 4; ++i) {
+    EXPECT_EQ(hand.dominos_[i]->image->color, ends[i].colour) << i;
+    EXPECT_EQ(hand.dominos_[i]->cardDisabled, ends[i].disabled) << i;
+  }
+  hand.disableBalakCard();
+  EXPECT_EQ(hand.dominos_[3]->image->color, kWhite);
+  EXPECT_EQ(hand.dominos_[0]->image->color, kGrey);
+  hand.resetDisableCard();
+  for (const DMSDominoDisplay* tile : hand.dominos_) EXPECT_FALSE(tile->cardDisabled);
+  EXPECT_TRUE(hand.ExistsValue(6));
+  EXPECT_FALSE(hand.ExistsValue(0));
+  EXPECT_TRUE(hand.ExistsBalak());
+}
+
+TEST_F(HandTest, ATapRaisesATileAndShowsItsCluesOnlyOnTheOwnTurn) {
+  DMSHand& hand = HandAtTable({{2, 6}, {0, 6}, {1, 3}});
+  hand.FaceUp(false, false);
+  hand.disableCard(2, 6);
+  DMSDominoDisplay* first = hand.dominos_[0];
+  DMSDominoDisplay* second = hand.dominos_[1];
+  DMSDominoDisplay* dimmed = hand.dominos_[2];
+
+  ASSERT_TRUE(rt->Press(first->GetNode()));
+  EXPECT_EQ(Y(first), 50);
+  EXPECT_EQ(Clues(), 2u) << "[2, 6] fits both ends";
+  second->OnPointerClick(second->GetNode().WorldPosition());
+  EXPECT_EQ(Y(first), 0);
+  EXPECT_EQ(Y(second), 50);
+  EXPECT_EQ(Clues(), 1u);
+  second->OnPointerClick(second->GetNode().WorldPosition());
+  EXPECT_EQ(Y(second), 0);
+  EXPECT_EQ(Clues(), 0u);
+  dimmed->OnPointerClick(dimmed->GetNode().WorldPosition());
+  EXPECT_EQ(Y(dimmed), 50) << "raised on the own turn";
+  EXPECT_EQ(Clues(), 0u) << "but a dimmed tile shows no clue";
+  EXPECT_EQ(Played(), (std::vector<std::string>(4, "playCardClip")));
+
+  // Another seat's turn: a tap lowers the hand and raises nothing.
+  Restart();
+  DMSHand& other = HandAtTable({{2, 6}, {0, 6}}, true, 3);
+  other.FaceUp(false, false);
+  other.dominos_[1]->GetNode().rect.position.y = 50;
+  other.dominos_[0]->OnPointerClick(other.dominos_[0]->GetNode().WorldPosition());
+  EXPECT_EQ(Y(other.dominos_[0]), 0);
+  EXPECT_EQ(Y(other.dominos_[1]), 0);
+  EXPECT_EQ(Clues(), 0u);
+
+  // A face-down tile or another seat's only makes its sound.
+  Restart();
+  DMSHand& down = HandAtTable({{2, 6}});
+  down.FaceDown(false);
+  down.dominos_[0]->OnPointerClick(down.dominos_[0]->GetNode().WorldPosition());
+  EXPECT_EQ(Y(down.dominos_[0]), 0);
+  EXPECT_EQ(Clues(), 0u);
+  EXPECT_EQ(Played(), (std::vector<std::string>{"playCardClip"}));
+}
+
+TEST_F(HandTest, ADraggedTileThatLandsOnAClueIsPlayedAndOneThatMissesGoesBack) {
+  DMSHand& hand = HandAtTable({{2, 6}, {0, 6}, {1, 3}});
+  hand.FaceUp(false, false);
+  hand.disableCard(2, 6);
+  DMSDominoDisplay* tile = hand.dominos_[0];
+  DMSDominoDisplay* other = hand.dominos_[1];
+  // Grabbed 10 units right of its middle.
+  tile->OnPointerClick(tile->GetNode().WorldPosition() + Vec2{10, 0});
+
+  Handler(tile).onBeginDrag.Invoke({0, -100});
+  EXPECT_EQ(Clues(), 2u);
+  EXPECT_EQ(tile->GetNode().WorldPosition(), (Vec2{-10, -100})) << "the pointer minus the grab offset";
+  EXPECT_EQ(tile->DragPos, (Vec2{-10, -100}));
+  const Vec2 otherRest = other->GetNode().WorldPosition();
+  Handler(other).onDrag.Invoke({200, 200});
+  EXPECT_EQ(other->GetNode().WorldPosition(), otherRest) << "the hand is held by the dragged tile";
+  const Vec2 rightClue = Line().dominoclues_[1]->GetNode().WorldPosition();
+  Handler(tile).onDrag.Invoke(rightClue);
+  Handler(tile).onEndDrag.Invoke(rightClue);
+  ASSERT_EQ(Count("player_action"), 1u);
+  EXPECT_EQ(Socket().LastEmit("player_action")->text, R"({"side":2,"card":[2,6],"isauto":false})");
+  EXPECT_NE(tile->GetNode().rect.position, tile->CardPos()) << "it stays where it was dropped";
+  EXPECT_EQ(other->draggedDomino, nullptr);
+
+  // A drop away from the clues: back to its place, the clues gone.
+  Restart();
+  DMSHand& again = HandAtTable({{2, 6}, {1, 3}});
+  again.FaceUp(false, false);
+  again.disableCard(2, 6);
+  DMSDominoDisplay* missing = again.dominos_[0];
+  Handler(missing).onBeginDrag.Invoke({0, -100});
+  Handler(missing).onDrag.Invoke({500, -300});
+  Handler(missing).onEndDrag.Invoke({500, -300});
+  EXPECT_EQ(missing->GetNode().rect.position, missing->CardPos());
+  EXPECT_EQ(Clues(), 0u);
+  EXPECT_EQ(Count("player_action"), 0u);
+
+  // A dimmed tile shows no clue and goes back even from a hit zone.
+  DMSDominoDisplay* dimmed = again.dominos_[1];
+  Line().ShowClue({2, 6});
+  const Vec2 clue = Line().dominoclues_[0]->GetNode().WorldPosition();
+  Handler(dimmed).onBeginDrag.Invoke(clue);
+  EXPECT_EQ(dimmed->draggedDomino, nullptr) << "a dimmed tile holds no other tile";
+  Handler(dimmed).onEndDrag.Invoke(clue);
+  EXPECT_EQ(dimmed->GetNode().rect.position, dimmed->CardPos());
+  EXPECT_EQ(Count("player_action"), 0u);
+}
+
+TEST_F(HandTest, ADragThatEndsOnAnotherSeatsTurnGoesBackAndLeavesTheClues) {
+  DMSHand& hand = HandAtTable({{2, 6}}, true, 3);
+  hand.FaceUp(false, false);
+  DMSDominoDisplay* tile = hand.dominos_[0];
+  tile->OnBeginDrag({0, 0});
+  EXPECT_EQ(Clues(), 0u) << "no clues off the own turn";
+  Line().ShowClue({2, 6});
+  const Vec2 clue = Line().dominoclues_[0]->GetNode().WorldPosition();
+  tile->OnDrag(clue);
+  tile->OnEndDrag(clue);
+  EXPECT_EQ(tile->GetNode().rect.position, tile->CardPos());
+  EXPECT_EQ(Clues(), 2u);
+  EXPECT_EQ(Count("player_action"), 0u);
+  EXPECT_TRUE(Logged("ACTION_ERROR: local_player_action: not_your_turn"));
+}
+
+TEST_F(HandTest, ADropWhereTwoClueZonesOverlapPlaysTheNearestClue) {
+  // The 400-unit zones of two clues 195 apart overlap; a drop on one used to
+  // go to whichever zone lay on top, often the other end.
+  const struct {
+    float x;
+    int side;
+  } drops[] = {{-40, 1}, {-90, 1}, {40, 2}, {90, 2}};
+  for (const auto& d : drops) {
+    SCOPED_TRACE(d.x);
+    Restart();
+    Json room = RoomState();
+    room["dominoPiles"] = {{{"dominoIndex", 18}, {"pileSide", 0}}};  // [3, 3] alone, upright
+    Join(room);
+    Line().screenSize = {2000, 1000};
+    Line().Reset();
+    Line().AddDomino(0, {3, 3}, 0, {}, false);
+    DMSHand& hand = DMSHand::Create(*rt->Find("DMSCanvas"), "hand", {&Game(), nullptr});
+    hand.SetLocal(true);
+    hand.AddCard({3, 4}, true);
+    hand.FaceUp(false, false);
+    DMSDominoDisplay* tile = hand.dominos_[0];
+    Handler(tile).onBeginDrag.Invoke({0, -200});
+    ASSERT_EQ(Clues(), 2u);
+    const Vec2 left = Line().dominoclues_[0]->GetNode().WorldPosition();
+    const Vec2 right = Line().dominoclues_[1]->GetNode().WorldPosition();
+    ASSERT_NEAR(right.x - left.x, 195, 0.01f);
+    const Vec2 drop{d.x, left.y};
+    Handler(tile).onDrag.Invoke(drop);
+    Handler(tile).onEndDrag.Invoke(drop);
+    ASSERT_EQ(Count("player_action"), 1u);
+    EXPECT_EQ(Socket().LastEmit("player_action")->body["side"], d.side);
+  }
+}
+
+}  // namespace
+}  // namespace susun::test
