@@ -303,7 +303,7 @@ void DMQBetController::SetBetStack(const std::vector<Decimal>& pots, bool animat
     Node* label = LabelOf(&stack);
     if (ui::Text* text = ui::ChildText(label)) text->text = ChipText(pots[p]);
     if (animate) {
-      StartStep(MoveChipDealerToStack(&stack, std::move(flights)));
+      stacking_.push_back(StartStep(MoveChipDealerToStack(&stack, std::move(flights))));
     } else {
       ui::SetShown(label, true);
     }
@@ -433,7 +433,10 @@ platform::Step DMQBetController::MoveChipToStack(std::vector<Decimal> pots) {
   const Vec2 dealer = dealerGirl_ ? dealerGirl_->WorldPosition() : Vec2{};
   platform::Step empty = EmptySpread(dealer);
   co_await empty;
+  stacking_.clear();
   if (!pots.empty()) SetBetStack(pots, true);
+  // The stacks are done when their chips have landed.
+  co_await AllLanded(stacking_);
   gathering_ = false;
 }
 

@@ -147,7 +147,9 @@ class DMQBetController : public platform::Component {
   platform::Step MoveChipStackToWinner(size_t i, DMQPlayerTemplate* player, std::weak_ptr<const void> life,
                                        Vec2 gainPos, Decimal betwin, Decimal fee);
   std::vector<Flight> FlightsOut(Node* holder, Vec2 end, Landing landing);
+  // The gathering at the dealer and its stacking run.
   bool gathering_ = false;
+  std::vector<platform::StepHandle> stacking_;
   std::mt19937 random_{std::random_device{}()};
 };
 

@@ -135,8 +135,13 @@ void DMQGameManager::InitializeRoom(const std::vector<DMQPlayerStat>& ps, int64_
   DMQBetController* bets = with_.betController;
   DMQUIManager* view = with_.uiManager;
   // The chips are scaled before the pot is drawn, and always from the base
-  // table: a joined round's pot looks as the stake says.
-  if (bets) bets->AdjustChip(RoomStake);
+  // table: a joined round's pot looks as the stake says. The reply holds
+  // the whole room, so what an earlier one drew goes.
+  if (bets) {
+    bets->ResetBet();
+    bets->ResetAllPlayerBet();
+    bets->AdjustChip(RoomStake);
+  }
   DrawRoomPot(state, currentTotalBet, currentPool);
   RoomCurrentBet = currentBet;
   RoomCurrentTurnSeatID = currentTurnSeatId;
