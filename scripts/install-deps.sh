@@ -4,11 +4,12 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 packages=(
-  g++ cmake ninja-build pkg-config
+  g++ clang cmake ninja-build pkg-config
   libboost-dev libssl-dev libcurl4-openssl-dev
   nlohmann-json3-dev libpugixml-dev libsqlite3-dev libsodium-dev libstb-dev libicu-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libsdl2-dev libimgui-dev libgl-dev libgl1-mesa-dri fonts-dejavu-core xvfb xauth
+  python3 python3-pil
   openssl ca-certificates
 )
 if ! command -v node >/dev/null 2>&1 || ! command -v npm >/dev/null 2>&1; then

@@ -30,6 +30,7 @@ std::string UsageText() {
          "  --store-file FILE    the desktop app store's products and outcomes (JSON), kept in the settings\n"
          "  --gallery-pick P     the desktop gallery picks file P; \"\" cancels, \"denied\" refuses the permission\n"
          "  --report-server URL  the web server the shop's problem report goes to, kept in the settings\n"
+         "  --missing-pictures FILE  at the end, write the sprite names that had no picture into FILE\n"
          "  --quiet              no debug log\n"
          "  --developer SCENE    developer mode, starting at TestSocket, TestScene (log mailing) or TestScene2\n"
          "  --dev-mail FILE      with --developer: the log mailing's server, sender, password and recipient (JSON)\n"
@@ -113,6 +114,8 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
       if (!value(o.galleryPick.emplace())) return std::nullopt;
     } else if (a == "--report-server") {
       if (!value(o.reportServer)) return std::nullopt;
+    } else if (a == "--missing-pictures") {
+      if (!value(o.missingPictures)) return std::nullopt;
     } else {
       error = "unknown argument '" + a + "'";
       return std::nullopt;

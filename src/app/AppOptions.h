@@ -29,6 +29,7 @@ struct AppOptions {
   std::string developerMailFile;
   std::optional<std::string> galleryPick;  // the desktop gallery's answer: a path, "" or "denied"
   std::string reportServer;                // the problem report's web server; empty: as stored
+  std::string missingPictures;             // at the end, the sprite names that had no picture, into this file
   bool help = false;
 };
 

@@ -6,6 +6,7 @@
 #include <memory>
 #include <thread>
 
+#include "app/PictureCheck.h"
 #include "app/ScriptPlayer.h"
 #include "platform/Log.h"
 #include "platform/Runtime.h"
@@ -18,11 +19,27 @@
 
 namespace app {
 
+bool PrepareDataFolder(const std::string& dir, std::string& error) {
+  std::error_code ec;
+  if (!platform::CreatePrivateDirectories(dir, ec)) {
+    error = "cannot create the data folder " + dir + ": " + ec.message();
+    return false;
+  }
+  // A folder that existed keeps its mode through the creation above.
+  std::filesystem::permissions(dir, std::filesystem::perms::owner_all, std::filesystem::perm_options::replace, ec);
+  if (ec) {
+    error = "cannot make the data folder " + dir + " owner-only: " + ec.message();
+    return false;
+  }
+  return true;
+}
+
 int ClientApp::Run() {
   if (options_.quiet) platform::Log::SetEnabled(false);
 
+  std::string folderError;
+  if (!PrepareDataFolder(options_.dataDir, folderError)) std::fprintf(stderr, "zarn-client: %s\n", folderError.c_str());
   std::error_code ec;
-  platform::CreatePrivateDirectories(options_.dataDir, ec);
   const std::string dataDir = std::filesystem::absolute(options_.dataDir, ec).string();
   try {
     platform::Services::SetSettings(std::make_shared<platform::SqliteSettings>(dataDir + "/settings.db"));
@@ -57,6 +74,10 @@ int ClientApp::Run() {
       script->SetShooter([this](platform::Runtime& rt, const std::string& file) { return window_->Screenshot(rt, file); });
   }
 
+  AddAppPictures();
+  std::optional<PictureCheck> pictures;
+  if (!options_.missingPictures.empty()) pictures.emplace();
+
   int code = 0;
   {
     platform::Runtime rt;
@@ -74,6 +95,7 @@ int ClientApp::Run() {
       if (script) script->Step(rt);
       rt.Tick(1.0 / options_.fps);
       if (window_) window_->Draw(rt);
+      if (pictures) pictures->AskAll(rt);
       next += std::chrono::duration_cast<std::chrono::steady_clock::duration>(frameTime);
       std::this_thread::sleep_until(next);
     }
@@ -83,8 +105,14 @@ int ClientApp::Run() {
       std::fputs(platform::ui::Dump(rt.PersistentRoot()).c_str(), stdout);
     }
     if (script && script->Failures() > 0) code = 1;
+    if (pictures && !pictures->Write(options_.missingPictures)) {
+      std::fprintf(stderr, "zarn-client: cannot write %s\n", options_.missingPictures.c_str());
+      code = 1;
+    }
   }
   platform::Services::Reset();
+  // The clients are gone; their network threads end before the process does.
+  platform::JoinSocketIOThreads();
   return code;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <string>
 
 #include "app/AppOptions.h"
 #include "app/Window.h"
@@ -25,6 +26,11 @@ class ClientApp {
   std::unique_ptr<Window> window_;
 };
 
+// Creates the data folder with the parents it lacks, each owner-only, and
+// makes the folder itself owner-only (0700) whatever it was before: it holds
+// the user's settings, keys and purchases. False, with the reason in `error`,
+// when it cannot be made so.
+bool PrepareDataFolder(const std::string& dir, std::string& error);
 // Registers every scene of the client and names the first one.
 const char* RegisterScenes(platform::Runtime& rt, const AppOptions& options);
 // Writes what the command line configures into the settings store (the

@@ -40,7 +40,7 @@ const char* RegisterScenes(platform::Runtime& rt, const AppOptions& options) {
                    [](platform::Scene& scene) { foundation::ZarnUILogin::BuildScene(scene); });
   rt.RegisterScene(foundation::TransitionScene::kSceneKey,
                    [](platform::Scene& scene) { foundation::TransitionScene::BuildScene(scene); });
-  lobby::LobbyScene::Factories factories = lobby::LobbyScene::Placeholders();
+  lobby::LobbyScene::Factories factories;
   factories.selectTable = table_browser::AddSelectTable;
   shop::PlugInto(factories);
   factories.findRoom = table_browser::AddFindRoom;

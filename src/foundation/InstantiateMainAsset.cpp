@@ -4,6 +4,7 @@
 #include <map>
 #include <string_view>
 
+#include "foundation/ContentPictures.h"
 #include "platform/AsciiCase.h"
 #include "platform/Log.h"
 #include "platform/Runtime.h"
@@ -127,6 +128,9 @@ const std::vector<InstantiateMainAsset::Field>& InstantiateMainAsset::BundleFiel
 }
 
 InstantiateMainAsset& InstantiateMainAsset::Create(platform::Scene& scene) {
+  // The scene's content holds the pictures these names (and the rest of the
+  // scene's) are drawn with.
+  ContentPictures::UseContent(scene.Key());
   auto& asset = scene.AddObject(kObjectName).AddComponent<InstantiateMainAsset>();
   auto named = [](std::string name) {
     return std::make_shared<const platform::ui::Sprite>(platform::ui::Sprite{std::move(name), 0, 0, {}});

@@ -88,7 +88,7 @@ class InstantiateMainAsset : public platform::Component {
 
   // The object "InstantiateMainAsset" with every field set with the scene:
   // a named picture by its bundle sprite name (the feedback buttons by their
-  // field name).
+  // field name). The scene's installed content becomes the pictures' source.
   static InstantiateMainAsset& Create(platform::Scene& scene);
 
   // The fields the bundle fills, in assignment order.

@@ -86,6 +86,12 @@ NoticePass BuildNotices(const std::vector<Json>& entries) {
                            "a notification without a readable type; skipped: " + platform::Log::Dump(entry));
       continue;
     }
+    // Truncated to an int only within an int's range (NaN fails both tests).
+    if (!(*number >= -2147483648.0f && *number < 2147483648.0f)) {
+      platform::Log::Error(kLobbyNoticesTitle,
+                           "a notification whose type is out of range; skipped: " + platform::Log::Dump(entry));
+      continue;
+    }
     const int type = static_cast<int>(*number);
     switch (type) {
       case 0: platform::Log::Info(kLobbyNoticesTitle, "notification 0: no notice"); break;

@@ -1,5 +1,7 @@
 #include "lobby/LobbyScene.h"
 
+#include <stdexcept>
+
 #include "foundation/AvatarLoad.h"
 #include "foundation/InstantiateMainAsset.h"
 #include "foundation/LoadingManager.h"
@@ -10,16 +12,15 @@
 #include "lobby/BalanceLobbyController.h"
 #include "lobby/CheckLanguage.h"
 #include "lobby/ClearLobbyReference.h"
+#include "lobby/FindRoomCarousel.h"
 #include "lobby/GlobalLobby.h"
 #include "lobby/LevelUp.h"
 #include "lobby/MessageControllers.h"
-#include "lobby/PendingPurchasingPlaceholder.h"
+#include "lobby/PendingPurchasing.h"
+#include "lobby/SelectTableBrowser.h"
 #include "lobby/SoundController.h"
 #include "lobby/ZarnPopupDailyGift.h"
-#include "lobby/SubLobbyPlaceholder.h"
 #include "lobby/TableBrowserPanel.h"
-#include "lobby/TableListPlaceholder.h"
-#include "lobby/ZarnIAPManagerPlaceholder.h"
 #include "lobby/ZarnLobbyNetworkManager.h"
 #include "lobby/ZarnGroupChip.h"
 #include "lobby/ZarnPanelSetting.h"
@@ -31,45 +32,30 @@
 #include "lobby/ZarnUILobbyGame.h"
 #include "lobby/ZarnUILobby.h"
 #include "lobby/ZarnUIProfile.h"
-#include "lobby/ZarnUIShopPlaceholder.h"
+#include "lobby/ZarnUIShop.h"
 #include "platform/Runtime.h"
 
 namespace lobby {
 namespace ui = platform::ui;
 
-LobbyScene::Factories LobbyScene::Placeholders() {
-  Factories f;
-  f.shop = [](ui::Node& object, const Context& c) -> ZarnUIShop& {
-    return object.AddComponent<ZarnUIShopPlaceholder>(c);
-  };
-  f.iapManager = [](ui::Node& object, const Context&) -> ZarnIAPManager& {
-    return object.AddComponent<ZarnIAPManagerPlaceholder>();
-  };
-  f.pendingPurchasing = [](ui::Node& object, const Context&) -> PendingPurchasing& {
-    return object.AddComponent<PendingPurchasingPlaceholder>();
-  };
-  f.subLobby = [](ui::Node& object, const Context& c, const std::string& code) -> SubLobby& {
-    if (SubLobby* sub = AddSubLobby(object, c, code)) return *sub;
-    return object.AddComponent<SubLobbyPlaceholder>(code);
-  };
-  f.selectTable = [](ui::Node& object, const Context& c, const std::string& code) -> SelectTableBrowser& {
-    return object.AddComponent<SelectTableBrowserPlaceholder>(code, c, true);
-  };
-  f.findRoom = [](ui::Node& object, const Context& c, const std::string& code) -> FindRoomCarousel& {
-    return object.AddComponent<FindRoomCarouselPlaceholder>(code, c, false);
-  };
-  return f;
+namespace {
+
+// A factory the client must give: the lobby has no screen of its own for it.
+template <class F>
+const F& Required(const F& factory, const char* what) {
+  if (!factory) throw std::invalid_argument(std::string("LobbyScene: no factory for ") + what);
+  return factory;
 }
 
+}  // namespace
+
 ZarnUILobby& LobbyScene::BuildScene(platform::Scene& scene, const Factories& given) {
-  const Factories defaults = Placeholders();
-  auto pick = [](const auto& chosen, const auto& fallback) { return chosen ? chosen : fallback; };
-  const auto shop = pick(given.shop, defaults.shop);
-  const auto iapManager = pick(given.iapManager, defaults.iapManager);
-  const auto pendingPurchasing = pick(given.pendingPurchasing, defaults.pendingPurchasing);
-  const auto subLobby = pick(given.subLobby, defaults.subLobby);
-  const auto selectTable = pick(given.selectTable, defaults.selectTable);
-  const auto findRoom = pick(given.findRoom, defaults.findRoom);
+  const auto& shop = Required(given.shop, "the shop");
+  const auto& iapManager = Required(given.iapManager, "the store purchase manager");
+  const auto& pendingPurchasing = Required(given.pendingPurchasing, "the purchase-result popup");
+  const auto& selectTable = Required(given.selectTable, "the table lists");
+  const auto& findRoom = Required(given.findRoom, "the find-room carousels");
+  const Factories::SubLobbyFactory subLobby = given.subLobby ? given.subLobby : AddSubLobby;
 
   // The controller's canvas first: panels and popups are drawn over it.
   ui::Node& canvas = scene.AddObject(ZarnUILobby::kObjectName);
@@ -165,7 +151,7 @@ ZarnUILobby& LobbyScene::BuildScene(platform::Scene& scene, const Factories& giv
   auto& lobbyUI = canvas.AddComponent<ZarnUILobby>(with);
   clear.zarnUILobby = &lobbyUI;
   clear.dailyGift = &scene.AddObject(ZarnPopupDailyGift::kObjectName)
-                         .AddComponent<ZarnPopupDailyGift>(lobbyUI.layout.btnDailyReward);
+                         .AddComponent<ZarnPopupDailyGift>();
   global.HandLobbyTo(lobbyUI);
   global.usernameList = {lobbyUI.layout.txtUsername};
   global.avatarObjectList = {lobbyUI.layout.imgAvatar};

@@ -36,11 +36,11 @@ class ZarnUIShop;
 // confirmation popups, the notices with friend-table joining, the player
 // report, the avatar loader, the network manager, GlobalLobby and its
 // ClearLobbyReference, the panels of the table browser, the shop and the
-// sub-lobbies with their profile strips, the chip widgets of the table lists
-// and carousels, the lobby controller ZarnUILobby and the language hook, each
-// handed what it works with. The panels the lobby only opens and feeds come from factories,
-// so that the table browser, the shop and the sub-lobbies plug their own
-// screens in; by default each is its placeholder.
+// sub-lobbies with their profile strips and art, the chip widgets of the
+// table lists and carousels, the lobby controller ZarnUILobby and the
+// language hook, each handed what it works with. The panels the lobby only
+// opens and feeds come from factories, so that the table browser and the
+// shop plug their own screens in.
 class LobbyScene {
  public:
   static constexpr const char* kSceneKey = "LobbyScene";
@@ -69,20 +69,21 @@ class LobbyScene {
   // named as the panel history knows it ("popup_shop", "LobbyTPKScript" ..);
   // per-game factories also get the game code.
   struct Factories {
+    using SubLobbyFactory =
+        std::function<SubLobby&(platform::ui::Node& object, const Context&, const std::string& gameCode)>;
     std::function<ZarnUIShop&(platform::ui::Node& object, const Context&)> shop;
     std::function<ZarnIAPManager&(platform::ui::Node& object, const Context&)> iapManager;
     std::function<PendingPurchasing&(platform::ui::Node& object, const Context&)> pendingPurchasing;
-    std::function<SubLobby&(platform::ui::Node& object, const Context&, const std::string& gameCode)> subLobby;
+    // Left empty: the lobby's own sub-lobbies with their art.
+    SubLobbyFactory subLobby;
     std::function<SelectTableBrowser&(platform::ui::Node& object, const Context&, const std::string& gameCode)>
         selectTable;
     std::function<FindRoomCarousel&(platform::ui::Node& object, const Context&, const std::string& gameCode)> findRoom;
   };
-  // Every factory set to its placeholder.
-  static Factories Placeholders();
 
-  // A factory left empty falls back on its placeholder.
+  // Every factory but the sub-lobbies' must be given (std::invalid_argument).
   static ZarnUILobby& BuildScene(platform::Scene& scene, const Factories& factories);
-  static void Register(platform::Runtime& rt, Factories factories = Placeholders());
+  static void Register(platform::Runtime& rt, Factories factories);
 
   // The scene object names of a game's panels.
   static std::string SubLobbyName(const std::string& gameCode);     // "LobbyTPKScript"
@@ -90,6 +91,8 @@ class LobbyScene {
   static std::string FindRoomName(const std::string& gameCode);     // "UIFindroomTPKScript"
   // Index of a code in kGameCodes; -1 for any other text.
   static int GameIndex(const std::string& gameCode);
+  // One of the four games: the only codes a hand-over may name.
+  static bool IsGameCode(const std::string& gameCode) { return GameIndex(gameCode) >= 0; }
 };
 
 }  // namespace lobby

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <utility>
 
+#include "lobby/LobbyScene.h"
 #include "platform/Log.h"
 
 namespace lobby {
@@ -17,14 +19,18 @@ constexpr int64_t kNotEnoughChip = 1500;
 
 }  // namespace
 
+std::optional<int64_t> IntegerPart(const Json& value) {
+  if (!value.is_number()) return std::nullopt;
+  if (value.is_number_integer()) return json::AsInt(value);
+  const double whole = std::trunc(value.get<double>());
+  if (!std::isfinite(whole) || std::fabs(whole) > 9007199254740992.0) return std::nullopt;
+  return static_cast<int64_t>(whole);
+}
+
 std::optional<int64_t> IntegerPart(const Json& obj, const char* key) {
   if (!obj.is_object()) return std::nullopt;
   const auto it = obj.find(key);
-  if (it == obj.end() || !it->is_number()) return std::nullopt;
-  if (it->is_number_integer()) return json::AsInt(*it);
-  const double value = std::trunc(it->get<double>());
-  if (!std::isfinite(value) || std::fabs(value) > 9007199254740992.0) return std::nullopt;
-  return static_cast<int64_t>(value);
+  return it == obj.end() ? std::nullopt : IntegerPart(*it);
 }
 
 namespace {
@@ -76,17 +82,20 @@ QuickPlayReply ReadQuickPlay(const Json& reply) {
   if (!data) return Unreadable("no \"data\"");
   const Json* tables = json::GetArray(*data, "tables");
   if (!tables || tables->empty()) return Unreadable("no tables to play at");
-  const auto tableId = json::AsInt(tables->front());
-  if (!tableId) return Unreadable("the first table id is not an integer");
+  // The table id is the first one's integer part, as a 32-bit id.
+  const auto tableId = IntegerPart(tables->front());
+  if (!tableId || *tableId < std::numeric_limits<int32_t>::min() || *tableId > std::numeric_limits<int32_t>::max())
+    return Unreadable("the first table id is not a number within a table id's range");
   const auto buyInText = json::GetString(*data, "buyIn");
   const auto buyIn = buyInText ? platform::Decimal::ParsePlain(*buyInText) : std::nullopt;
   if (!buyIn) return Unreadable("\"buyIn\" is not a decimal text");
   const auto gameCode = json::GetString(*data, "gameCode");
   if (!gameCode) return Unreadable("no \"gameCode\"");
+  if (!LobbyScene::IsGameCode(*gameCode)) return Unreadable("a seat in " + *gameCode + ", a game this client cannot enter");
   QuickPlayReply r;
   r.kind = QuickPlayReply::Kind::Seated;
   r.tables = std::vector<Json>(tables->begin(), tables->end());
-  r.tableId = *tableId;
+  r.tableId = static_cast<int32_t>(*tableId);
   r.buyIn = *buyIn;
   r.gameCode = *gameCode;
   return r;

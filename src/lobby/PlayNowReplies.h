@@ -9,8 +9,10 @@
 
 namespace lobby {
 
-// The integer part of the JSON number under `key` of `obj` (9.7 gives 9); an
-// integer exactly. nullopt when it is missing, not a number, or beyond 2^53.
+// The integer part of a JSON number (9.7 gives 9); an integer exactly.
+// nullopt when it is not a number, or beyond 2^53.
+std::optional<int64_t> IntegerPart(const platform::Json& value);
+// The same for the member `key` of `obj`; nullopt when it is missing too.
 std::optional<int64_t> IntegerPart(const platform::Json& obj, const char* key);
 
 // The table records of a "table_ok" reply, most players first; records with
@@ -19,13 +21,14 @@ std::optional<int64_t> IntegerPart(const platform::Json& obj, const char* key);
 // there is no "tables" array.
 std::optional<std::vector<platform::Json>> SortTablesByPlayerCount(const platform::Json& reply, std::string* error);
 
-// A "quick_play" reply read whole before anything is stored.
+// A "quick_play" reply read whole before anything is stored. A seat in a
+// game other than the four is unreadable: no scene could take it.
 struct QuickPlayReply {
   enum class Kind { Seated, NotEnoughChip, Unreadable };
   Kind kind = Kind::Unreadable;
   // Seated: the server's tables, the first of them, the buy-in and the game.
   std::vector<platform::Json> tables;
-  int64_t tableId = 0;
+  int32_t tableId = 0;
   platform::Decimal buyIn;
   std::string gameCode;
   // Unreadable: why.

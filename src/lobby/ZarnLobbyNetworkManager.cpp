@@ -286,6 +286,9 @@ void ZarnLobbyNetworkManager::TryReconnect() {
 
 void ZarnLobbyNetworkManager::ShowRetry() {
   TestConnection = false;
+  // The connection a sign-in waited for has failed; the retry opens another.
+  StopStep(loginStep_);
+  loginStep_ = {};
   if (with_.loading) with_.loading->isGameDisconnect();
 }
 
@@ -311,14 +314,9 @@ void ZarnLobbyNetworkManager::onSocketOpen() {
   OffListener();
   CloseLobbySocket(ZarnUserData::socket);
   ConnectSocket();
-  // One sign-in at a time: a step left from an earlier probe would send a
-  // second "user_reconnect".
-  StopStep(loginStep_);
-  loginStep_ = StartStep(WhenLobbySocketConnected(Guard([this] {
-    loginStep_ = {};
-    AttachConnectionCheck();
+  SignInWhenConnected([this] {
     if (ZarnUILobby* lobby = Lobby()) lobby->LobbyLogin();
-  })));
+  });
 }
 
 void ZarnLobbyNetworkManager::OnSocketTimeout() {
@@ -340,10 +338,24 @@ void ZarnLobbyNetworkManager::onSocketConnectError(const std::string& error) {
 
 void ZarnLobbyNetworkManager::AuthFail(const SocketIOEvent&) { ShowRetry(); }
 
-platform::Step ZarnLobbyNetworkManager::WhenLobbySocketConnected(std::function<void()> connected) {
-  // Looks at whichever socket is the lobby's in each frame.
-  co_await platform::WaitUntil([] { return ZarnUserData::socket && ZarnUserData::socket->IsConnected(); });
-  if (connected) connected();
+void ZarnLobbyNetworkManager::SignInWhenConnected(std::function<void()> signIn) {
+  StopStep(loginStep_);
+  loginStep_ = {};
+  if (!ZarnUserData::socket) {
+    Log::Error(kZarnLobbyNetworkManagerTitle, "no lobby socket to sign in on");
+    return;
+  }
+  loginStep_ = StartStep(SignInStep(ZarnUserData::socket, std::move(signIn)));
+}
+
+platform::Step ZarnLobbyNetworkManager::SignInStep(std::shared_ptr<platform::SocketIO> socket,
+                                                   std::function<void()> signIn) {
+  const auto connectedOrGone = [socket] { return ZarnUserData::socket != socket || socket->IsConnected(); };
+  co_await platform::WaitUntil(connectedOrGone);
+  loginStep_ = {};
+  if (ZarnUserData::socket != socket) co_return;
+  AttachConnectionCheck();
+  if (signIn) signIn();
 }
 
 void ZarnLobbyNetworkManager::UserReconnectOk(const SocketIOEvent& e) {
@@ -375,20 +387,25 @@ void ZarnLobbyNetworkManager::UserReconnectOk(const SocketIOEvent& e) {
     if (!value) return missing(t.key);
     prefs.SetString(t.setting, *value);
   }
+  // Signed in again with the balances and keys; what to enter comes next.
+  ZarnUserData::isLoggedIn = true;
   const Json* userOnGame = json::GetObject(body, "userOnGame");
   if (!userOnGame) return missing("userOnGame");
-  ZarnUserData::isLoggedIn = true;
 
   if (userOnGame->contains("id")) {
     const auto id = json::GetInt32(*userOnGame, "id");
     const auto gameCode = json::GetString(*userOnGame, "gameCode");
     if (!id || !gameCode) return missing("userOnGame id and gameCode");
-    if (with_.loading) with_.loading->StartLoadingScene(true);
-    prefs.SetInt(foundation::SettingKeys::table_id, *id);
-    if (!with_.globalLobby)
-      return Log::Error(kZarnLobbyNetworkManagerTitle, "no GlobalLobby to enter the unfinished game");
-    with_.globalLobby->ChangeScene(*gameCode);
-    return;
+    if (LobbyScene::IsGameCode(*gameCode)) {
+      if (with_.loading) with_.loading->StartLoadingScene(true);
+      prefs.SetInt(foundation::SettingKeys::table_id, *id);
+      if (!with_.globalLobby)
+        return Log::Error(kZarnLobbyNetworkManagerTitle, "no GlobalLobby to enter the unfinished game");
+      with_.globalLobby->ChangeScene(*gameCode);
+      return;
+    }
+    // No scene could take it: the user goes on in the lobby instead.
+    Log::Error("USER RECONNECT OK", "the unfinished game is in " + *gameCode + ", a game this client cannot enter");
   }
   // Back to a fresh lobby on the new socket, which stays open.
   StopAllSteps();

@@ -127,9 +127,11 @@ class ZarnLobbyNetworkManager : public platform::Component, public platform::Sha
   // The event names the table registers, in registration order.
   static std::vector<std::string> ListenedEvents();
 
-  // Timed step: waits, one frame at a time, until the current lobby socket
-  // is connected, then runs `connected`. Nothing when the socket goes first.
-  static platform::Step WhenLobbySocketConnected(std::function<void()> connected);
+  // One sign-in per connection: once the current lobby socket is connected,
+  // puts the connection check on it and runs `signIn`. A later call, a
+  // failed connection (the retry popup) or another lobby socket in its place
+  // ends the wait without a sign-in.
+  void SignInWhenConnected(std::function<void()> signIn);
   // Closes `socket` and destroys the object that carries it.
   static void CloseLobbySocket(const std::shared_ptr<platform::SocketIO>& socket);
   // Puts the connection check on the current lobby socket's object (once).
@@ -140,6 +142,7 @@ class ZarnLobbyNetworkManager : public platform::Component, public platform::Sha
   static const std::vector<Listener>& Table();
   platform::Step CheckConnection();
   platform::Step GotResponseTable();
+  platform::Step SignInStep(std::shared_ptr<platform::SocketIO> socket, std::function<void()> signIn);
   void ShowRetry();
   void Forward(const foundation::SocketIOEvent& e);
 

@@ -78,12 +78,6 @@ void ZarnPopupDailyGift::Awake() {
 
   l.btnClosePopupDailyGiftWebGL = &ui::AddButton(root, "btnClosePopupDailyGiftWebGL", "button_close");
   l.imgDailyGiftWebGLTitle = &ui::AddImage(l.btnClosePopupDailyGiftWebGL->GetNode(), "imgDailyGiftWebGLTitle");
-  // Wired here: the panel starts hidden, so it has no Start until it opens.
-  if (opener_)
-    opener_->onClick.Add(LifeToken(), [this] {
-      ZarnHelperFunction::buttonClicked = true;
-      activateObject();
-    });
   root.SetActive(false);
 }
 

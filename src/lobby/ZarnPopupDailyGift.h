@@ -20,9 +20,6 @@ class ZarnPopupDailyGift : public LobbyPanel {
  public:
   static constexpr const char* kObjectName = "popup_daily_reward";
 
-  // `opener` is the lobby's daily-reward button.
-  explicit ZarnPopupDailyGift(platform::ui::Button* opener) : opener_(opener) {}
-
   struct Layout {
     platform::ui::Node* popupDailyGiftRegistered = nullptr;
     platform::ui::Node* panelReward = nullptr;
@@ -64,7 +61,6 @@ class ZarnPopupDailyGift : public LobbyPanel {
 
  private:
   void Close();
-  platform::ui::Button* opener_;
   bool built_ = false;
 };
 

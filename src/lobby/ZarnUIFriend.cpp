@@ -503,7 +503,7 @@ void ZarnUIFriend::onFriends(const SocketIOEvent& e) {
 
 void ZarnUIFriend::onFriendRequest(const SocketIOEvent& e) {
   ZarnHelperFunction::LogData(kRequestTitle, Log::Dump(e.data), false);
-  ZarnUserData::requestedFriend.clear();
+  // Checked first: a reply without its list leaves the stored one.
   const Json* users = json::GetArray(e.data, "users");
   if (!users) {
     ZarnHelperFunction::LogData(kRequestTitle, "no \"users\" array", true);

@@ -387,16 +387,18 @@ void ZarnUILobby::afterQuitFromGame() {
   const bool returned =
       GlobalVariable::goToShop || !GlobalVariable::goToLobbyGame.empty() || !GlobalVariable::goToSelectTable.empty();
   if (returned) {
-    // The game closed the lobby socket: a new one signs in again from the game.
-    if (with_.lobbyNetworkManager) with_.lobbyNetworkManager->ConnectSocket();
-    StartStep(ZarnLobbyNetworkManager::WhenLobbySocketConnected(Guard([] {
-      ZarnLobbyNetworkManager::AttachConnectionCheck();
-      platform::OrderedJson body;
-      body["guid"] = Services::Prefs().GetString(SettingKeys::guid);
-      body["deviceId"] = ZarnUserData::deviceId;
-      body["deviceName"] = ZarnUserData::deviceName;
-      Emit("login_from_game", body);
-    })));
+    // The game closed the lobby socket: a new one signs in again from the
+    // game. Should it fail, the retry road signs in on its own socket.
+    if (ZarnLobbyNetworkManager* network = with_.lobbyNetworkManager) {
+      network->ConnectSocket();
+      network->SignInWhenConnected(Guard([] {
+        platform::OrderedJson body;
+        body["guid"] = Services::Prefs().GetString(SettingKeys::guid);
+        body["deviceId"] = ZarnUserData::deviceId;
+        body["deviceName"] = ZarnUserData::deviceName;
+        Emit("login_from_game", body);
+      }));
+    }
   } else {
     ZarnUserData::isLoggedIn = true;
   }
@@ -472,6 +474,13 @@ std::vector<ui::Button*> ZarnUILobby::MainButtons() const {
 void ZarnUILobby::buttonHandler() {
   // Only the panels this lobby has get a button; the others come with the
   // lobby's panels (a lock with no panel to clear it would hold for ever).
+  if (LobbyPanel* daily = with_.panels ? with_.panels->dailyGift : nullptr) {
+    layout.btnDailyReward->onClick.Add(LifeToken(), [this, daily] {
+      ZarnHelperFunction::buttonClicked = true;
+      buttonCheck();
+      daily->onSceneActive();
+    });
+  }
   if (ZarnUIFriend* friends = with_.panels ? with_.panels->zarnUIFriend : nullptr) {
     layout.btnFriend->onClick.Add(LifeToken(), [this, friends] {
       ZarnHelperFunction::buttonClicked = true;
@@ -570,7 +579,7 @@ void ZarnUILobby::BackKey() {
   ZarnHelperFunction::buttonClicked = false;
   buttonCheck();
   if (popUpShowed) {
-    // The reward popups come with the lobby's panels.
+    if (CloseRewardPopup()) return;
     if (layout.popup_confirm_download->ActiveSelf()) {
       layout.popup_confirm_download->SetActive(false);
       return;
@@ -610,6 +619,14 @@ void ZarnUILobby::btnExitGame() {
 }
 
 void ZarnUILobby::AcceptInvitePlay() {
+  if (!LobbyScene::IsGameCode(GlobalVariable::targetGameCode)) {
+    // The join is over: nothing is stored or shown, and the next one may go.
+    Log::Error(kZarnUILobbyTitle, "a join into " + GlobalVariable::targetGameCode + ", a game this client cannot enter");
+    GlobalVariable::joinFriend = false;
+    GlobalVariable::isRequestJoinPlayer = false;
+    GlobalVariable::isAutoJoin = false;
+    return;
+  }
   if (with_.panelLoading) with_.panelLoading->StartLoadingScene(true);
   Services::Prefs().SetInt(SettingKeys::table_id, GlobalVariable::tableId);
   GlobalVariable::buyIn = GlobalVariable::joinFriend ? -2 : -1;
@@ -649,14 +666,28 @@ void ZarnUILobby::AssignImageMainLobby() {
 }
 
 void ZarnUILobby::AssignLanguage() {
-  // The reward and purchase popups' labels come with the lobby's panels.
+  // The purchase-result popup fills its own labels.
+  const Layout& l = layout;
   const std::pair<ui::Text*, const char*> entries[] = {
-      {ui::Caption(layout.btnContinueDownloadGame), "L_BUTTON_DOWNLOAD_GAME_CONFIRMATION"},
-      {ui::Caption(layout.btnCancelDownloadGame), "L_BUTTON_DOWNLOAD_GAME_CANCEL"},
-      {ui::Caption(layout.btnSubmitUserOnGame), "L_CONTINUE_TO_GAME"},
+      {l.txtUnavailableRewardTitle, "L_UNAVAILABLE_REWARD_TITLE"},
+      {l.txtUnavailableRewardDescription, "L_UNAVAILABLE_REWARD_DESCRIPTION"},
+      {l.txtRegisterRewardCongratulation, "L_CONGRATULATION"},
+      {l.txtRegisterRewardTitle, "L_POPUP_REGISTER_REWARD_TITLE"},
+      {l.txtRegisterRewardChip, "L_CHIP"},
+      {l.txtDailyRewardCongratulation, "L_CONGRATULATION"},
+      {l.txtDailyRewardTitle, "L_POPUP_DAILY_REWARD_TITLE"},
+      {l.txtDailyRewardChip, "L_CHIP"},
+      {l.txtDailyRewardYouGot, "L_YOU_GOT"},
+      {ui::Caption(l.btnDailyRewardClaim), "L_CLAIM"},
+      {ui::Caption(l.btnClaim), "L_CLAIM"},
+      {ui::Caption(l.btnContinueDownloadGame), "L_BUTTON_DOWNLOAD_GAME_CONFIRMATION"},
+      {ui::Caption(l.btnCancelDownloadGame), "L_BUTTON_DOWNLOAD_GAME_CANCEL"},
+      {ui::Caption(l.btnSubmitUserOnGame), "L_CONTINUE_TO_GAME"},
   };
-  // A text missing from the language file is logged; the lobby goes on.
-  ZarnHelperFunction::AssignTexts(entries, kZarnUILobbyTitle);
+  // A text missing from the language file is logged and shows its key; the
+  // labels after it are still filled.
+  for (const auto& [label, key] : entries)
+    if (label) label->text = ZarnHelperFunction::DictionaryTextOrKey(key, kZarnUILobbyTitle);
 }
 
 void ZarnUILobby::onProfile() {

@@ -95,10 +95,20 @@ class ZarnUILobby : public platform::Component, public platform::SharedInstance<
     platform::ui::Button* btnSubmitUserOnGame = nullptr;
     // Reward and notice popups: child 0 backdrop, child 1 panel.
     platform::ui::Node* popup_register_reward = nullptr;
+    platform::ui::Text* txtRegisterRewardCongratulation = nullptr;
+    platform::ui::Text* txtRegisterRewardTitle = nullptr;
+    platform::ui::Text* txtRegisterRewardChip = nullptr;
     platform::ui::Button* btnClaim = nullptr;
     platform::ui::Node* dailyRewardObject = nullptr;
+    platform::ui::Text* txtDailyRewardCongratulation = nullptr;
+    platform::ui::Text* txtDailyRewardTitle = nullptr;
+    platform::ui::Text* txtDailyRewardYouGot = nullptr;
     platform::ui::Text* dailyRewardObjectText = nullptr;
+    platform::ui::Text* txtDailyRewardChip = nullptr;
+    platform::ui::Button* btnDailyRewardClaim = nullptr;
     platform::ui::Node* popup_unavailable_reward = nullptr;
+    platform::ui::Text* txtUnavailableRewardTitle = nullptr;
+    platform::ui::Text* txtUnavailableRewardDescription = nullptr;
     platform::ui::Node* popup_correction = nullptr;
     platform::ui::Text* txtDescription = nullptr;
     platform::ui::Text* txtValue = nullptr;
@@ -191,7 +201,11 @@ class ZarnUILobby : public platform::Component, public platform::SharedInstance<
  private:
   void BuildLayout();
   void BuildNoticeLayout();
+  // The back key on a reward popup: hides it; false when none shows.
+  bool CloseRewardPopup();
   bool queueRunning_ = false;
+  // A registration reward that came while the queue ran.
+  bool registerRewardWaiting_ = false;
   void BackKey();
   void CheckConnectionOnFocus();
   void Download(const std::string& gamecode, platform::ui::Button* btnGame, platform::ui::Image* progressMeter);

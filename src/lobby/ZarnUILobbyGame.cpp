@@ -1,5 +1,6 @@
 #include "lobby/ZarnUILobbyGame.h"
 
+#include <stdexcept>
 #include <utility>
 
 #include "foundation/LoadingManager.h"
@@ -12,7 +13,6 @@
 #include "lobby/ZarnLobbyNetworkManager.h"
 #include "lobby/ZarnPopupPlayNow.h"
 #include "lobby/ZarnTopLeftProfile.h"
-#include "platform/Log.h"
 #include "platform/Runtime.h"
 #include "platform/ui/Build.h"
 #include "platform/ui/Button.h"
@@ -22,14 +22,13 @@
 namespace lobby {
 namespace ui = platform::ui;
 using foundation::ZarnHelperFunction;
-using platform::Log;
 
 ZarnUILobbyGame::Variant ZarnUILobbyGame::VariantOf(const std::string& gameCode) {
   using M = Variant::MainButton;
-  if (gameCode == "DMQ") return {"DMQ", "PopUpDMQ", "btnRequestMainSekarang", M::DirectEntry, false};
-  if (gameCode == "DMS") return {"DMS", "PopUpDMS", "btnRequestMainSekarang", M::Nothing, false};
-  if (gameCode == "BGT") return {"BGT", "PopUpBGT", "btnMainSekarang", M::PlayNow, true};
-  return {"TPK", "PopUpTPK", "btnMainSekarang", M::PlayNow, false};
+  if (gameCode == "DMQ") return {"DMQ", "PopUpDMQ", "btnRequestMainSekarang", M::DirectEntry, false, "iconDMQ", kDMQArt};
+  if (gameCode == "DMS") return {"DMS", "PopUpDMS", "btnRequestMainSekarang", M::Nothing, false, "iconDMS", kDMSArt};
+  if (gameCode == "BGT") return {"BGT", "PopUpBGT", "btnMainSekarang", M::PlayNow, true, "iconBigTwo", kBGTArt};
+  return {"TPK", "PopUpTPK", "btnMainSekarang", M::PlayNow, false, "iconTPK", kTPKArt};
 }
 
 ZarnUILobbyGame::ZarnUILobbyGame(Variant v, const LobbyScene::Context& context)
@@ -43,6 +42,8 @@ void ZarnUILobbyGame::HandTableViews(SelectTableBrowser* selectTable, FindRoomCa
 void ZarnUILobbyGame::Awake() {
   Layout& l = layout;
   l.panel = &ui::AddImage(GetNode(), variant.panelName, "sub_lobby_panel").GetNode();
+  l.background = &ui::AddImage(*l.panel, "background");
+  l.icon = &ui::AddImage(*l.panel, variant.iconName);
   l.spriteSheet = &ui::AddImage(*l.panel, "spriteSheet");
   ui::Node& chipHolder = ui::AddImage(*l.panel, "chipHolder", "chip_holder").GetNode();
   l.txtChip = &ui::AddText(chipHolder, "txtChip");
@@ -53,6 +54,8 @@ void ZarnUILobbyGame::Awake() {
                      ? l.btnMainSekarang
                      : &ui::AddButton(*l.panel, variant.playNowButton, "button_play_now");
   l.btnLobby = &ui::AddButton(*l.panel, "btnLobby", "button_back");
+  l.btnTournament = &ui::AddImage(*l.panel, "btnTournament");
+  l.btnSeason = &ui::AddImage(*l.panel, "btnSeason");
   l.panel->SetActive(false);
 }
 
@@ -118,7 +121,8 @@ void ZarnUILobbyGame::escapeButtonHandler() {
 }
 
 void ZarnUILobbyGame::clearReference() {
-  // The art loader's references go with the lobby's art.
+  if (instantiateAsset) instantiateAsset->DeleteReference();
+  instantiateAsset = nullptr;
   setGirlSpriteSheet.clear();
   selectTable_ = nullptr;
   findRoom_ = nullptr;
@@ -147,13 +151,55 @@ platform::Step ZarnUILobbyGame::LoopingLady() {
   modelRunning_ = false;
 }
 
-SubLobby* AddSubLobby(ui::Node& object, const LobbyScene::Context& context, const std::string& gameCode) {
-  if (gameCode == "TPK") return &object.AddComponent<ZarnUILobbyTPK>(context);
-  if (gameCode == "DMQ") return &object.AddComponent<ZarnUILobbyDMQ>(context);
-  if (gameCode == "DMS") return &object.AddComponent<ZarnUILobbyDMS>(context);
-  if (gameCode == "BGT") return &object.AddComponent<ZarnUILobbyBGT>(context);
-  Log::Error("ZarnUILobbyGame", "no sub-lobby for game " + gameCode);
-  return nullptr;
+namespace {
+
+constexpr int kModelFrames = 12;
+
+// What the scene sets for a sub-lobby's art: the loader's images are the
+// panel's, its pictures those its game's bundle names in each language.
+void HandArt(ZarnUILobbyGame& sub, InstantiateLobbyArt& art) {
+  const auto& l = sub.layout;
+  auto imageOf = [](ui::Button* b) { return b ? b->GetNode().Get<ui::Image>() : nullptr; };
+  art.background = l.background;
+  art.icon = l.icon;
+  art.btnMainSekarang = imageOf(l.btnMainSekarang);
+  art.btnPilihMeja = imageOf(l.btnPilihMeja);
+  art.btnCariMeja = imageOf(l.btnCariMeja);
+  art.btnTournament = l.btnTournament;
+  art.btnSeason = l.btnSeason;
+  const std::string& code = sub.variant.gameCode;
+  const auto id = LobbyArtSpriteNames(sub.variant.art, code, "ID_id");
+  const auto en = LobbyArtSpriteNames(sub.variant.art, code, "US_en");
+  art.backgroundImg = ui::NamedSprite(id[0]);
+  art.iconImg = ui::NamedSprite(id[1]);
+  InstantiateLobbyArt::SpritePtr* ids[] = {&art.btnMainSekarangID, &art.btnPilihMejaID, &art.btnCariMejaID,
+                                           &art.btnTournamentID, &art.btnSeasonID};
+  InstantiateLobbyArt::SpritePtr* ens[] = {&art.btnMainSekarangENG, &art.btnPilihMejaENG, &art.btnCariMejaENG,
+                                           &art.btnTournamentENG, &art.btnSeasonENG};
+  for (size_t i = 0; i < 5; ++i) {
+    *ids[i] = ui::NamedSprite(id[i + 2]);
+    *ens[i] = ui::NamedSprite(en[i + 2]);
+  }
+  sub.instantiateAsset = &art;
+  for (int i = 0; i < kModelFrames; ++i)
+    sub.setGirlSpriteSheet.push_back(ui::NamedSprite(code + "_lobby_model_" + std::to_string(i)));
+}
+
+template <class Sub, class Art>
+SubLobby& WithArt(ui::Node& object, const LobbyScene::Context& context) {
+  auto& sub = object.AddComponent<Sub>(context);
+  HandArt(sub, object.AddComponent<Art>());
+  return sub;
+}
+
+}  // namespace
+
+SubLobby& AddSubLobby(ui::Node& object, const LobbyScene::Context& context, const std::string& gameCode) {
+  if (gameCode == "TPK") return WithArt<ZarnUILobbyTPK, InstantiateTPKLobby>(object, context);
+  if (gameCode == "DMQ") return WithArt<ZarnUILobbyDMQ, InstantiateDMQLobby>(object, context);
+  if (gameCode == "DMS") return WithArt<ZarnUILobbyDMS, InstantiateDMSLobby>(object, context);
+  if (gameCode == "BGT") return WithArt<ZarnUILobbyBGT, InstantiateBGTLobby>(object, context);
+  throw std::invalid_argument("no sub-lobby for game " + gameCode);
 }
 
 }  // namespace lobby

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "lobby/InstantiateLobbyArt.h"
 #include "lobby/LobbyScene.h"
 #include "lobby/SubLobby.h"
 #include "platform/Step.h"
@@ -36,6 +37,8 @@ class ZarnUILobbyGame : public SubLobby {
     // What "btnMainSekarang" does when it is not the play-now button.
     enum class MainButton { PlayNow, DirectEntry, Nothing } mainButton = MainButton::PlayNow;
     bool backKeyStopsModel = false;
+    std::string iconName;  // the logo image: "iconTPK", "iconBigTwo" ..
+    LobbyArtNames art;
   };
   static Variant VariantOf(const std::string& gameCode);
 
@@ -46,12 +49,17 @@ class ZarnUILobbyGame : public SubLobby {
 
   struct Layout {
     platform::ui::Node* panel = nullptr;  // PopUpTPK and its siblings
+    platform::ui::Image* background = nullptr;
+    platform::ui::Image* icon = nullptr;  // the game's logo
     platform::ui::Button* btnPilihMeja = nullptr;
     platform::ui::Button* btnCariMeja = nullptr;
     platform::ui::Button* btnMainSekarang = nullptr;
     // The play-now button: btnMainSekarang or btnRequestMainSekarang.
     platform::ui::Button* btnPlayNow = nullptr;
     platform::ui::Button* btnLobby = nullptr;
+    // Pictures only: no tournament or season exists yet.
+    platform::ui::Image* btnTournament = nullptr;
+    platform::ui::Image* btnSeason = nullptr;
     platform::ui::Text* txtChip = nullptr;
     platform::ui::Image* spriteSheet = nullptr;
   };
@@ -60,6 +68,8 @@ class ZarnUILobbyGame : public SubLobby {
   const Variant variant;
   // The profile strip shown with the panel; told the game code on each opening.
   ZarnTopLeftProfile* zarnTopLeftProfile = nullptr;
+  // The art loader that puts this sub-lobby's pictures in.
+  InstantiateLobbyArt* instantiateAsset = nullptr;
   std::vector<SpritePtr> setGirlSpriteSheet;
   float TimePerFrame = 0.1f;
 
@@ -106,7 +116,8 @@ class ZarnUILobbyBGT : public ZarnUILobbyGame {
   explicit ZarnUILobbyBGT(const LobbyScene::Context& c) : ZarnUILobbyGame(VariantOf("BGT"), c) {}
 };
 
-// The sub-lobby of a game code; nullptr for any other code.
-SubLobby* AddSubLobby(platform::ui::Node& object, const LobbyScene::Context& context, const std::string& gameCode);
+// The sub-lobby of a game code with its art loader and model frames on
+// `object`; std::invalid_argument for any other code.
+SubLobby& AddSubLobby(platform::ui::Node& object, const LobbyScene::Context& context, const std::string& gameCode);
 
 }  // namespace lobby

@@ -1,6 +1,7 @@
 // The lobby's notification queue, reward popups and account popups.
 #include <algorithm>
 #include <exception>
+#include <utility>
 
 #include "foundation/LoadingManager.h"
 #include "foundation/PopupConfirmation.h"
@@ -71,28 +72,29 @@ void ZarnUILobby::BuildNoticeLayout() {
   l.popup_register_reward = &AddPopup(root, "popup_register_reward");
   {
     ui::Node& panel = Panel(*l.popup_register_reward);
-    ui::AddText(panel, "txtTitle");
-    ui::AddText(panel, "txtDescription");
-    ui::Node& amount = ui::AddImage(panel, "amount", "chip_holder").GetNode();
+    l.txtRegisterRewardCongratulation = &ui::AddText(panel, "txtCongratulation");
+    l.txtRegisterRewardTitle = &ui::AddText(panel, "txtTitle");
+    ui::Node& amount = ui::AddImage(panel, "amount", "chip_holder").GetNode();  // child 2
     ui::AddImage(amount, "imgChip", "imgChip");
-    ui::AddText(amount, "txtAmount");
-    l.btnClaim = &ui::AddButton(panel, "btnClaim", "button_claim");
+    ui::AddText(amount, "txtAmount");  // child 1
+    l.txtRegisterRewardChip = &ui::AddText(amount, "txtChip");
+    l.btnClaim = &ui::AddCaptionButton(panel, "btnClaim", "txtClaim", "button_claim");
   }
   l.dailyRewardObject = &AddPopup(root, "dailyRewardObject");
   {
     ui::Node& panel = Panel(*l.dailyRewardObject);
-    for (const char* name : {"txtTitle", "txtDescription", "imgChip"}) ui::AddText(panel, name);
+    l.txtDailyRewardCongratulation = &ui::AddText(panel, "txtCongratulation");
+    l.txtDailyRewardTitle = &ui::AddText(panel, "txtTitle");
+    l.txtDailyRewardYouGot = &ui::AddText(panel, "txtYouGot");
     l.dailyRewardObjectText = &ui::AddText(panel, "dailyRewardObjectText");
-    ui::AddText(panel, "txtDay");
-    ui::AddButton(panel, "btnClaim", "button_claim");  // child 5
+    l.txtDailyRewardChip = &ui::AddText(panel, "txtChip");
+    l.btnDailyRewardClaim = &ui::AddCaptionButton(panel, "btnClaim", "txtClaim", "button_claim");  // child 5
   }
   l.popup_unavailable_reward = &AddPopup(root, "popup_unavailable_reward");
   {
     ui::Node& panel = Panel(*l.popup_unavailable_reward);
-    ui::AddText(panel, "txtTitle",
-                ZarnHelperFunction::DictionaryTextOrKey("L_UNAVAILABLE_REWARD_TITLE", kZarnUILobbyNoticesTitle));
-    ui::AddText(panel, "txtDescription",
-                ZarnHelperFunction::DictionaryTextOrKey("L_UNAVAILABLE_REWARD_DESCRIPTION", kZarnUILobbyNoticesTitle));
+    l.txtUnavailableRewardTitle = &ui::AddText(panel, "txtTitle");
+    l.txtUnavailableRewardDescription = &ui::AddText(panel, "txtDescription");
     ui::AddImage(panel, "imgIcon", "img_unavailable");
     ui::AddImage(panel, "imgLine", "line");
     ui::AddButton(panel, "btnClose", "button_close");  // child 4
@@ -149,13 +151,20 @@ void ZarnUILobby::checkNotification() {
     ZarnUserData::userNotifData.clear();
     return;
   }
-  // A pass arriving while the queue runs waits behind it.
-  if (!queueRunning_) ListData.clear();
-  ListData.insert(ListData.end(), pass.notices.begin(), pass.notices.end());
   if (pass.registerReward) registerRewardValue = *pass.registerReward;
   if (with_.balances) with_.balances->UpdateAllBalance();
   ZarnUserData::userNotifData.clear();
-  if (!queueRunning_) ShowPopup(pass.registerReward.has_value());
+  if (!queueRunning_) {
+    ListData = std::move(pass.notices);
+    ShowPopup(pass.registerReward.has_value());
+    return;
+  }
+  // A pass arriving while the queue runs waits behind it; a registration
+  // reward shows alone, as it would have, once the queue is through.
+  if (pass.registerReward)
+    registerRewardWaiting_ = true;
+  else
+    ListData.insert(ListData.end(), pass.notices.begin(), pass.notices.end());
 }
 
 void ZarnUILobby::ShowPopup(bool isRegisterReward) {
@@ -167,6 +176,7 @@ void ZarnUILobby::ShowPopup(bool isRegisterReward) {
   ui::Node& panel = Panel(*layout.popup_register_reward);
   ui::ChildText(panel.Children().at(2).get(), 1)->text = ZarnHelperFunction::convertChip(registerRewardValue);
   popupRewardAnim(*layout.popup_register_reward);
+  layout.btnClaim->onClick.RemoveAll();
   layout.btnClaim->onClick.Add(LifeToken(), Guard([this] {
     popUpShowed = false;
     layout.popup_register_reward->SetActive(false);
@@ -194,7 +204,10 @@ platform::Step ZarnUILobby::ShowAllPopupNotif() {
     co_await platform::WaitUntil(shown);
   }
   queueRunning_ = false;
-  onDailyRewardAvailable();
+  if (std::exchange(registerRewardWaiting_, false))
+    ShowPopup(true);
+  else
+    onDailyRewardAvailable();
 }
 
 void ZarnUILobby::ShowPopupNotif(const std::string& descriptionText, const std::string& middleImage,
@@ -238,15 +251,33 @@ void ZarnUILobby::dailyRewardPopUp() {
     Log::Error(kZarnUILobbyNoticesTitle, "err: today's reward is not decimal text: " + ZarnUserData::todayReward);
   layout.dailyRewardObjectText->text = today ? ZarnHelperFunction::convertChip(*today) : ZarnUserData::todayReward;
   ui::Node* popup = layout.dailyRewardObject;
-  Panel(*popup).Children().at(5)->Get<ui::Button>()->onClick.Add(LifeToken(), [popup] { HidePopup(*popup); });
+  ui::Button& claim = *Panel(*popup).Children().at(5)->Get<ui::Button>();
+  claim.onClick.RemoveAll();
+  claim.onClick.Add(LifeToken(), [popup] { HidePopup(*popup); });
   popupRewardAnim(*popup);
 }
 
 void ZarnUILobby::UnavailableRewardPopUp() {
   popUpShowed = true;
   ui::Node* popup = layout.popup_unavailable_reward;
-  Panel(*popup).Children().at(4)->Get<ui::Button>()->onClick.Add(LifeToken(), [popup] { HidePopup(*popup); });
+  ui::Button& close = *Panel(*popup).Children().at(4)->Get<ui::Button>();
+  close.onClick.RemoveAll();
+  close.onClick.Add(LifeToken(), [popup] { HidePopup(*popup); });
   popupRewardAnim(*popup);
+}
+
+bool ZarnUILobby::CloseRewardPopup() {
+  if (Panel(*layout.popup_register_reward).ActiveInHierarchy()) {
+    HidePopup(*layout.popup_register_reward);
+    onDailyRewardAvailable();
+    return true;
+  }
+  for (ui::Node* popup : {layout.dailyRewardObject, layout.popup_unavailable_reward}) {
+    if (!Panel(*popup).ActiveInHierarchy()) continue;
+    HidePopup(*popup);
+    return true;
+  }
+  return false;
 }
 
 void ZarnUILobby::CheckDailyRewardFromGame(const SocketIOEvent& e) {

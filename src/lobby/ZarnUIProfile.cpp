@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <iterator>
 #include <utility>
 
@@ -264,7 +265,9 @@ void ZarnUIProfile::AssignText() {
   // A key missing from the language file ends the texts there; the rest of
   // the screen still works.
   if (!ZarnHelperFunction::AssignTexts(entries, kZarnUIProfileTitle)) return;
-  const int total = ZarnUserData::tpk_round + ZarnUserData::bgt_round + ZarnUserData::dmq_round + ZarnUserData::dms_round;
+  // Four counts of up to 2^31 each: the sum needs 64 bits.
+  const int64_t total = int64_t{ZarnUserData::tpk_round} + ZarnUserData::bgt_round + ZarnUserData::dmq_round +
+                        ZarnUserData::dms_round;
   const auto played = ZarnHelperFunction::DictionaryText("L_GAME_PLAYED", kZarnUIProfileTitle);
   if (!played) return;
   l.totalPlayAllGames->text = *played + " : " + std::to_string(total);

@@ -75,8 +75,8 @@ void ZarnUIProfile::BindAvatarButtons() {
   l.btnCancelPanelAvatar->onClick.Add(LifeToken(), [this] { CloseAvatarPanel(); });
   l.btnSaveAvatar->onClick.Add(LifeToken(), [this] { SaveAvatar(); });
   // The two toggles act as one group: turning one on turns the other off.
-  for (auto [mine, other] : {std::pair{l.togglePria, l.toggleWanita}, std::pair{l.toggleWanita, l.togglePria}})
-    mine->onValueChanged.Add(LifeToken(), [this, other](bool on) {
+  for (const auto& pair : {std::pair{l.togglePria, l.toggleWanita}, std::pair{l.toggleWanita, l.togglePria}})
+    pair.first->onValueChanged.Add(LifeToken(), [this, other = pair.second](bool on) {
       if (on) other->SetIsOnWithoutNotify(false);
       chooseGender();
     });

@@ -1,15 +1,21 @@
 #pragma once
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
+
+#include "platform/Log.h"
 
 namespace platform {
 
 // A list of callbacks (a button's on-click, a value-changed event). A
 // listener added with an owner's life token is skipped once the owner is
-// gone, so a destroyed component's callback never runs.
+// gone, so a destroyed component's callback never runs. A listener that
+// throws (an unset std::function it calls, a failed read) is logged and the
+// others still run: one press never takes the client down.
 template <class... Args>
 class Event {
  public:
@@ -35,12 +41,12 @@ class Event {
     const auto copy = listeners_;
     for (const auto& l : copy) {
       if (!l.fn) continue;
-      if (l.owned) {
-        auto alive = l.owner.lock();
-        if (!alive) continue;
+      std::shared_ptr<const void> alive;
+      if (l.owned && !(alive = l.owner.lock())) continue;
+      try {
         l.fn(args...);
-      } else {
-        l.fn(args...);
+      } catch (const std::exception& e) {
+        Log::Error("Event", std::string("a listener failed: ") + e.what());
       }
     }
   }

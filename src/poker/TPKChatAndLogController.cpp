@@ -39,19 +39,6 @@ void TPKChatAndLogController::Start() {
   chatBoxPanel_ = chat->layout.chatBox;
   exitBtn_ = chat->layout.btnClose;
   chatInputField_ = chat->chatField_;
-  chat->PresetFunction = Guard([this](ui::Button& button) { OnClickPreset(button); });
-  chat->SendChatFunction = Guard([this] { OnClickSendChat(); });
-  if (table_common::LoadProfile* profile = with_.profile) {
-    // Beside whatever the profile's chat buttons already do.
-    auto open = [chat, life = chat->LifeToken()] {
-      if (!life.expired()) chat->OpenChatCanvas();
-    };
-    for (auto* slot : {&profile->ChatSelfFunction, &profile->ChatOtherFunction})
-      *slot = [before = std::move(*slot), open] {
-        if (before) before();
-        open();
-      };
-  }
   if (chatAndLogObj_) chatAndLogObj_->onClick.Add(LifeToken(), [this] { OnChatClickEvent(); });
   if (exitBtn_) exitBtn_->onClick.Add(LifeToken(), [this] { onExitClickEvent(); });
 }

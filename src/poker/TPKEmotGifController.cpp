@@ -51,23 +51,12 @@ TPKEmotGifController::TPKEmotGifController(Collaborators with) : with_(with) { r
 void TPKEmotGifController::Awake() {
   table_common::GameAssetLoad* panel = with_.gameAssetLoad;
   if (!panel) return;
-  panel->SendEmoticonFunction = Guard([this] { onEmoticonSend(); });
-  panel->SendGiftOneFunction = Guard([this] { onGiveThisPlayer(); });
-  panel->SendGiftAllFunction = Guard([this] { onGiveEveryone(); });
   // The panel's own emoticon button, which opens its emoticon list.
   btnEmot = panel->EmoticonButton;
 }
 
 void TPKEmotGifController::Start() {
   if (btnEmot) btnEmot->onClick.Add(LifeToken(), [this] { openCanvasEmot(); });
-  if (table_common::LoadProfile* profile = with_.profile) {
-    table_common::GameAssetLoad* panel = with_.gameAssetLoad;
-    auto open = [panel, life = panel ? panel->LifeToken() : std::weak_ptr<const void>()] {
-      if (!life.expired()) panel->OpenGift();
-    };
-    profile->giftSelfFunction = open;
-    profile->giftOtherFunction = open;
-  }
 }
 
 void TPKEmotGifController::openCanvasEmot() {

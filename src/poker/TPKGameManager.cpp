@@ -109,10 +109,6 @@ void TPKGameManager::Start() {
   }
   if (with_.emotGif) platform::ui::SetShown(with_.emotGif->btnEmot, false);
 
-  if (with_.friendList) {
-    with_.friendList->AutoJoinFunction = Guard([this] { CheckAutoJoin(); });
-    with_.friendList->ResponseInviteFunction = Guard([this](int64_t code) { ResponseInvite(code); });
-  }
   if (with_.notices) with_.notices->AssignAutoJoin(Guard([this] { CheckAutoJoin(); }));
   if (with_.popupRedirect) with_.popupRedirect->ChangeTableDelegateMethod = Guard([this] { PlayNow(); });
   if (with_.avatarLoad) with_.avatarLoad->LoadAvatarPathFunction = Guard([this] { LoadAvatar(); });

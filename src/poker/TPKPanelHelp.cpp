@@ -37,22 +37,6 @@ TPKPanelHelp& TPKPanelHelp::Create(platform::Scene& scene, const Collaborators& 
 
 void TPKPanelHelp::Awake() { GetNode().rect.position = {0, 0}; }
 
-void TPKPanelHelp::Start() {
-  if (table_common::Menu* menu = with_.menu) {
-    menu->StandFunction = Guard([this] { StandClickEvent(); });
-    menu->NewTableFunction = Guard([this] { NewTableClickEvent(); });
-    menu->ExitFunction = Guard([this] { ExitClickEvent(); });
-    menu->InSettingFunction = Guard([this] { SettingClickEvent(); });
-    menu->CancelStandFunction = Guard([this] { CancelStand(); });
-    menu->CancelExitFunction = Guard([this] { CancelExit(); });
-  }
-  if (with_.profile) with_.profile->ExitToStoreFunction = Guard([this] { ExitToStore(); });
-  if (table_common::Buyin* buyin = with_.buyin) {
-    buyin->BuyinFunction = Guard([this] { BuyIn(); });
-    buyin->ExitToStoreFunction = Guard([this] { ExitToStore(); });
-  }
-}
-
 void TPKPanelHelp::EmitLeave(const char* event, int32_t sit) {
   if (TPKNetworkManager* nwk = Network()) nwk->SendRecord(event, TPKNetworkManager::LeaveGameJSON{sit});
 }

@@ -62,7 +62,6 @@ class TPKPanelHelp : public platform::Component {
   void DeleteReference();
 
   void Awake() override;
-  void Start() override;
   void OnDestroy() override { DeleteReference(); }
 
  private:

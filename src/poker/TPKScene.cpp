@@ -9,6 +9,7 @@
 #include "foundation/ReportUser.h"
 #include "platform/Runtime.h"
 #include "platform/ui/Build.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "table_common/Buyin.h"
 #include "table_common/ChatReceive.h"
@@ -35,6 +36,7 @@
 #include "poker/TPKUIManager.h"
 #include "poker/TpkBet.h"
 #include "table_common/Levelup.h"
+#include "table_common/TableComponents.h"
 
 namespace poker {
 
@@ -57,14 +59,14 @@ TPKScene::Objects TPKScene::BuildScene(platform::Scene& scene) {
   o.avatarLoad = &scene.AddObject("AvatarLoad").AddComponent<foundation::AvatarLoad>();
 
   o.gameManager = &scene.AddObject(TPKGameManager::kObjectName).AddComponent<TPKGameManager>();
-  o.menu = &table_common::Menu::Create(scene);
-  o.buyin = &table_common::Buyin::Create(scene);
-  o.buyin->SetMenu(*o.menu);
-  o.chat = &table_common::ChatReceive::Create(scene);
-  o.friends = &table_common::FriendList::Create(scene);
-  o.gifts = &table_common::GameAssetLoad::Create(scene);
-  o.giftSeats = &table_common::GiftEmoticonController::Create(scene, *o.gifts);
-  o.profile = &table_common::LoadProfile::Create(scene);
+  o.shared = table_common::TableComponents::Build(scene, {.report = o.report, .tutorialCaptions = TutorialCaptions()});
+  o.menu = o.shared.menu;
+  o.buyin = o.shared.buyin;
+  o.chat = o.shared.chat;
+  o.friends = o.shared.friends;
+  o.gifts = o.shared.gifts;
+  o.giftSeats = o.shared.giftSeats;
+  o.profile = o.shared.profile;
   o.audio = &TPKAudioManager::Create(scene);
   o.view = &TPKUIManager::Create(
       scene, {.game = o.gameManager, .audio = o.audio, .profile = o.profile, .gifts = o.gifts, .giftSeats = o.giftSeats});
@@ -148,12 +150,55 @@ TPKScene::Objects TPKScene::BuildScene(platform::Scene& scene) {
   game.chatAndLog = o.chatAndLog;
   game.emotGif = o.emotGif;
   o.gameManager->SetCollaborators(game);
+  o.shared.HandOver(Hooks(o));
 
-  for (ui::Node* top : {&o.chat->GetNode(), &o.gifts->GetNode(), &o.profile->GetNode(), &o.friends->GetNode(),
-                        &o.menu->GetNode(), &o.buyin->GetNode(), &o.report->GetNode(), &o.redirect->GetNode(),
-                        &o.confirmation->GetNode(), &o.notices->GetNode(), &o.loading->GetNode()})
+  o.shared.RaiseOverTable();
+  for (ui::Node* top : {&o.report->GetNode(), &o.redirect->GetNode(), &o.confirmation->GetNode(),
+                        &o.notices->GetNode(), &o.loading->GetNode()})
     top->SetAsLastSibling();
   return o;
+}
+
+std::vector<std::string> TPKScene::TutorialCaptions() {
+  return {"Tap an empty seat to sit down and choose your buy-in.",
+          "On your turn, check, call, raise or fold with the betting panel.",
+          "Open the menu to stand up, choose another table or leave."};
+}
+
+// What the shared components call back into the poker table, each guarded
+// by the life of the part that does it.
+table_common::TableComponents::Hooks TPKScene::Hooks(const Objects& o) {
+  table_common::TableComponents::Hooks h;
+  TPKPanelHelp* help = o.panelHelp;
+  h.menu.StandFunction = help->Guard([help] { help->StandClickEvent(); });
+  h.menu.NewTableFunction = help->Guard([help] { help->NewTableClickEvent(); });
+  h.menu.ExitFunction = help->Guard([help] { help->ExitClickEvent(); });
+  h.menu.CancelStandFunction = help->Guard([help] { help->CancelStand(); });
+  h.menu.CancelExitFunction = help->Guard([help] { help->CancelExit(); });
+  h.menu.InSettingFunction = help->Guard([help] { help->SettingClickEvent(); });
+  h.buyin.BuyinFunction = help->Guard([help] { help->BuyIn(); });
+  h.buyin.ExitToStoreFunction = help->Guard([help] { help->ExitToStore(); });
+  h.profile.ExitToStoreFunction = help->Guard([help] { help->ExitToStore(); });
+
+  TPKChatAndLogController* chatAndLog = o.chatAndLog;
+  h.chat.PresetFunction = chatAndLog->Guard([chatAndLog](ui::Button& button) { chatAndLog->OnClickPreset(button); });
+  h.chat.SendChatFunction = chatAndLog->Guard([chatAndLog] { chatAndLog->OnClickSendChat(); });
+  table_common::ChatReceive* chat = o.chat;
+  h.profile.ChatSelfFunction = chat->Guard([chat] { chat->OpenChatCanvas(); });
+  h.profile.ChatOtherFunction = h.profile.ChatSelfFunction;
+
+  TPKEmotGifController* emotGif = o.emotGif;
+  h.gifts.SendEmoticonFunction = emotGif->Guard([emotGif] { emotGif->onEmoticonSend(); });
+  h.gifts.SendGiftOneFunction = emotGif->Guard([emotGif] { emotGif->onGiveThisPlayer(); });
+  h.gifts.SendGiftAllFunction = emotGif->Guard([emotGif] { emotGif->onGiveEveryone(); });
+  table_common::GameAssetLoad* gifts = o.gifts;
+  h.profile.giftSelfFunction = gifts->Guard([gifts] { gifts->OpenGift(); });
+  h.profile.giftOtherFunction = h.profile.giftSelfFunction;
+
+  TPKGameManager* game = o.gameManager;
+  h.friends.AutoJoinFunction = game->Guard([game] { game->CheckAutoJoin(); });
+  h.friends.ResponseInviteFunction = game->Guard([game](int64_t code) { game->ResponseInvite(code); });
+  return h;
 }
 
 void TPKScene::Register(platform::Runtime& rt) {

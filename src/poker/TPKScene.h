@@ -1,4 +1,8 @@
 #pragma once
+#include <string>
+#include <vector>
+
+#include "table_common/TableComponents.h"
 
 namespace platform {
 class Runtime;
@@ -17,14 +21,7 @@ class PopupRedirect;
 class ReportUser;
 }  // namespace foundation
 namespace table_common {
-class Buyin;
-class ChatReceive;
-class FriendList;
-class GameAssetLoad;
-class GiftEmoticonController;
 class Levelup;
-class LoadProfile;
-class Menu;
 }  // namespace table_common
 
 namespace poker {
@@ -51,8 +48,8 @@ class TpkBet;
 // the table canvas with the latency icon, the game manager, the table's
 // sound, view and seat layout, the pot view, the betting panel and the
 // auto-play button, the table cards, the deal and the jackpot counter, the
-// shared table components (menu, buy-in, chat, gifts, profile, friends) with
-// the poker bindings, the hand log, the pinger and the network manager, each
+// shared table components (menu, buy-in, chat, gifts, profile, friends, the
+// first-play tutorial) with the poker hooks handed over at once, the hand log, the pinger and the network manager, each
 // handed what it works with.
 class TPKScene {
  public:
@@ -82,6 +79,8 @@ class TPKScene {
     TPKCardTable* tableCards = nullptr;
     TPKCardValue* cardValue = nullptr;
     TPKJackpotController* jackpot = nullptr;
+    // The shared table components; the pointers below are theirs.
+    table_common::TableComponents shared;
     table_common::Menu* menu = nullptr;
     table_common::Buyin* buyin = nullptr;
     table_common::ChatReceive* chat = nullptr;
@@ -98,6 +97,12 @@ class TPKScene {
 
   static Objects BuildScene(platform::Scene& scene);
   static void Register(platform::Runtime& rt);
+
+  // The first-play tutorial's pages.
+  static std::vector<std::string> TutorialCaptions();
+
+ private:
+  static table_common::TableComponents::Hooks Hooks(const Objects& o);
 };
 
 }  // namespace poker

@@ -14,7 +14,6 @@
 #include "foundation/ZarnUserData.h"
 #include "lobby/GlobalFindRoom.h"
 #include "lobby/GlobalLobby.h"
-#include "lobby/TableListPlaceholder.h"
 #include "lobby/ZarnLobbyNetworkManager.h"
 #include "platform/Log.h"
 #include "platform/Runtime.h"
@@ -850,11 +849,8 @@ platform::Step FindRoomController::waitForDataTable(int serial) {
 lobby::FindRoomCarousel& AddFindRoom(ui::Node& object, const lobby::LobbyScene::Context& context,
                                      const std::string& gameCode) {
   const auto game = GameFromCode(gameCode);
-  if (!game) {
-    Log::Error("FindRoom", "no find-room carousel for game " + gameCode);
-    return object.AddComponent<lobby::FindRoomCarouselPlaceholder>(gameCode, context, false);
-  }
-  switch (*game) {
+  if (!game) Log::Error("FindRoom", "no find-room carousel for game " + gameCode + "; poker's stands in");
+  switch (game.value_or(Game::TPK)) {
     case Game::TPK: return object.AddComponent<ScrollTPKController>(context);
     case Game::DMQ: return object.AddComponent<ScrollDMQController>(context);
     case Game::DMS: return object.AddComponent<ScrollDMSController>(context);

@@ -79,7 +79,12 @@ class AnimationCustom : public platform::Component {
   void StartAnimateHit(int32_t frameHit, const SpriteSheet& spritesheet, bool local);
 
   void Awake() override;
-  void OnDisable() override { StopAllSteps(); }
+  // Hiding stops the frame loop, so it is no longer running: the next
+  // selection or gift starts a new one.
+  void OnDisable() override {
+    StopAllSteps();
+    IsAnimating = false;
+  }
 
  private:
   void Run(platform::Step step);

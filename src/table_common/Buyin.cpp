@@ -18,6 +18,7 @@
 #include "platform/ui/Toggle.h"
 #include "table_common/BuyinLimits.h"
 #include "table_common/Menu.h"
+#include "table_common/Hook.h"
 
 namespace table_common {
 namespace ui = platform::ui;
@@ -242,16 +243,14 @@ void Buyin::OnClickPlus() {
 
 void Buyin::OnClickBuyin() {
   if (Released()) return;
-  if (BuyinFunction) BuyinFunction();
-  else Log::Error("Buyin", "no BuyinFunction set by the table");
+  CallHook(BuyinFunction, "Buyin.BuyinFunction");
   if (!Released()) MoveSlider(layout.slider->minValue);
 }
 
 void Buyin::OnClickToStore() {
   GlobalVariable::goToShop = true;
   platform::Services::Prefs().SetString(foundation::SettingKeys::shop_open, "item_gold");
-  if (ExitToStoreFunction) ExitToStoreFunction();
-  else Log::Error("Buyin", "no ExitToStoreFunction set by the table");
+  CallHook(ExitToStoreFunction, "Buyin.ExitToStoreFunction");
 }
 
 void Buyin::OnClickChooseTable() {

@@ -15,6 +15,7 @@
 #include "platform/ui/Text.h"
 #include "table_common/ChatBubble.h"
 #include "table_common/ChatText.h"
+#include "table_common/Hook.h"
 
 namespace table_common {
 namespace ui = platform::ui;
@@ -256,9 +257,7 @@ void ChatReceive::SendChat() {
   if (!line.empty()) {
     Log::Info(kChatReceiveTitle, "Filtering");
     chatField_->SetText(line);
-    if (SendChatFunction) SendChatFunction();
-    else
-      Log::Error(kChatReceiveTitle, "no send action set; the line is dropped");
+    CallHook(SendChatFunction, "ChatReceive.SendChatFunction");
   }
   // The game may have ended the scene's references inside the callback.
   if (chatField_) chatField_->SetText("");
@@ -268,9 +267,7 @@ std::string ChatReceive::GetChatInput() const { return chatField_ ? chatField_->
 
 void ChatReceive::OnClickPreset(ui::Button& button) {
   CloseChatCanvas();
-  if (PresetFunction) PresetFunction(button);
-  else
-    Log::Error(kChatReceiveTitle, "no preset action set; the phrase is dropped");
+  CallHook(PresetFunction, "ChatReceive.PresetFunction", button);
 }
 
 // --- what the game shows

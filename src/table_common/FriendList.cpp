@@ -28,6 +28,7 @@
 #include "platform/ui/Text.h"
 #include "table_common/FriendDisplay.h"
 #include "table_common/LoadProfile.h"
+#include "table_common/Hook.h"
 
 namespace table_common {
 namespace ui = platform::ui;
@@ -307,7 +308,7 @@ void FriendList::OnClickInvite(const FriendProfile& record) {
   platform::Services::GetHttp().PostForm(
       address, InviteForm(record.userID), Guard([this](const platform::HttpResponse& response) {
         Log::Info(kFriendListTitle, std::to_string(response.status) + " " + response.body);
-        ResponseInviteFunction(response.status);
+        CallHook(ResponseInviteFunction, "FriendList.ResponseInviteFunction", response.status);
       }));
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "foundation/ContentPictures.h"
 #include "foundation/GlobalVariable.h"
 #include "foundation/SettingKeys.h"
 #include "foundation/StringShortcut.h"
@@ -20,6 +21,7 @@
 #include "table_common/ActionGift.h"
 #include "table_common/AnimationCustom.h"
 #include "table_common/GiftSendCheck.h"
+#include "table_common/Hook.h"
 
 namespace table_common {
 namespace ui = platform::ui;
@@ -65,7 +67,14 @@ void SetPicture(ui::Node* node, const Picture& p) {
 GameAssetLoad& GameAssetLoad::Create(platform::Scene& scene) {
   ui::Node& node = scene.AddObject(kObjectName);
   node.SetTag(kTag);
-  return node.AddComponent<GameAssetLoad>();
+  auto& panel = node.AddComponent<GameAssetLoad>();
+  // The sheets come with the scene's content, which also draws the table.
+  if (const auto bundle = foundation::ContentPictures::UseContent(scene.Key())) {
+    GiftCatalogue::Sheets sheets = GiftCatalogue::SheetsOf(bundle->Names());
+    panel.GiftList.spriteList = std::move(sheets.gifts);
+    panel.EmoticonList.spriteList = std::move(sheets.emoticons);
+  }
+  return panel;
 }
 
 void GameAssetLoad::Awake() {
@@ -381,20 +390,15 @@ void GameAssetLoad::OnEmoticonItemClick(AnimationCustom& item) {
 
 void GameAssetLoad::OnSendGift(bool sendAll) {
   if (Released() || SelectedGift == 0) return;
-  const auto& send = sendAll ? SendGiftAllFunction : SendGiftOneFunction;
-  if (send)
-    send();
+  if (sendAll) CallHook(SendGiftAllFunction, "GameAssetLoad.SendGiftAllFunction");
   else
-    Log::Error(kGameAssetLoadTitle, "no gift send action set; nothing sent");
+    CallHook(SendGiftOneFunction, "GameAssetLoad.SendGiftOneFunction");
   CloseGift();
 }
 
 void GameAssetLoad::OnSendEmoticon() {
   if (Released() || SelectedGift == 0) return;
-  if (SendEmoticonFunction)
-    SendEmoticonFunction();
-  else
-    Log::Error(kGameAssetLoadTitle, "no emoticon send action set; nothing sent");
+  CallHook(SendEmoticonFunction, "GameAssetLoad.SendEmoticonFunction");
   CloseEmoticon();
 }
 

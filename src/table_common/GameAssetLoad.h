@@ -57,7 +57,8 @@ class GameAssetLoad : public platform::Component {
   static constexpr double kTabSwitchSeconds = 0.1;
   static constexpr double kTabUnlockSeconds = 0.25;
 
-  // The scene object "GameAssetLoad", tagged "GameAssetLoad".
+  // The scene object "GameAssetLoad", tagged "GameAssetLoad"; the gift and
+  // emoticon sheets are the ones the scene's installed content holds.
   static GameAssetLoad& Create(platform::Scene& scene);
 
   std::shared_ptr<platform::SocketIO> SocketIO;

@@ -3,6 +3,11 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <map>
+#include <set>
+
+#include "platform/Log.h"
+#include "platform/ui/Build.h"
 
 namespace table_common {
 namespace json = platform::json;
@@ -35,6 +40,44 @@ bool ReadId(const Json& entry, int32_t& out, std::string* error) {
     return Fail(error, "\"id\" is not a whole int32: " + v.dump());
   out = static_cast<int32_t>(*id);
   return true;
+}
+
+// PREFIX + id + "_" + frame, each number written as std::to_string writes it.
+bool SheetFrame(std::string_view name, std::string_view prefix, int32_t& id, int32_t& frame) {
+  if (!name.starts_with(prefix)) return false;
+  name.remove_prefix(prefix.size());
+  const size_t cut = name.find('_');
+  if (cut == std::string_view::npos) return false;
+  const std::string_view idText = name.substr(0, cut), frameText = name.substr(cut + 1);
+  const auto i = GiftCatalogue::IdOf(idText);
+  const auto f = GiftCatalogue::IdOf(frameText);
+  if (!i || !f || *i < 1 || *i > std::numeric_limits<int16_t>::max() || *f < 0 || std::to_string(*i) != idText ||
+      std::to_string(*f) != frameText)
+    return false;
+  id = *i;
+  frame = *f;
+  return true;
+}
+
+std::vector<AnimationExtra> SheetsWith(const std::vector<std::string>& names, std::string_view prefix) {
+  std::map<int32_t, std::set<int32_t>> frames;
+  for (const std::string& name : names) {
+    int32_t id = 0, frame = 0;
+    if (SheetFrame(name, prefix, id, frame)) frames[id].insert(frame);
+  }
+  std::vector<AnimationExtra> sheets;
+  for (const auto& [id, present] : frames) {
+    AnimationExtra sheet{id, {}};
+    for (int32_t f = 0; present.count(f); ++f)
+      sheet.SpriteArray.push_back(platform::ui::NamedSprite(std::string(prefix) + std::to_string(id) + "_" +
+                                                            std::to_string(f)));
+    if (sheet.SpriteArray.size() != present.size())
+      platform::Log::Info("GiftCatalogue", std::string(prefix) + std::to_string(id) + ": frame " +
+                                               std::to_string(sheet.SpriteArray.size()) +
+                                               " is missing; the frames after it are left out");
+    if (!sheet.SpriteArray.empty()) sheets.push_back(std::move(sheet));
+  }
+  return sheets;
 }
 
 }  // namespace
@@ -103,6 +146,10 @@ std::optional<int32_t> GiftCatalogue::IdOf(std::string_view text) {
   auto [ptr, ec] = std::from_chars(text.data(), end, value);
   if (text.empty() || ec != std::errc() || ptr != end) return std::nullopt;
   return value;
+}
+
+GiftCatalogue::Sheets GiftCatalogue::SheetsOf(const std::vector<std::string>& spriteNames) {
+  return {SheetsWith(spriteNames, "gift_"), SheetsWith(spriteNames, "emoticon_")};
 }
 
 }  // namespace table_common

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/data/Json.h"
+#include "table_common/AnimationExtra.h"
 #include "table_common/GiftEmoticonCustom.h"
 
 namespace table_common {
@@ -41,6 +42,15 @@ struct GiftCatalogue {
   // An item id text back to its number; nullopt for anything but a whole
   // int32 in plain digits.
   static std::optional<int32_t> IdOf(std::string_view text);
+
+  // The sprite sheets among a picture bundle's sprite names
+  // "gift_ID_FRAME" and "emoticon_ID_FRAME" (ID 1 to 32767): each id's
+  // frames from 0 up to the first one missing, in order, as pictures known by
+  // name. Other names are left out; frames after a gap are logged and left out.
+  struct Sheets {
+    std::vector<AnimationExtra> gifts, emoticons;
+  };
+  static Sheets SheetsOf(const std::vector<std::string>& spriteNames);
 };
 
 }  // namespace table_common

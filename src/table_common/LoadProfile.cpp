@@ -11,6 +11,7 @@
 #include "foundation/GlobalVariable.h"
 #include "foundation/PopupConfirmation.h"
 #include "foundation/PopupNotification.h"
+#include "foundation/ReportUser.h"
 #include "foundation/SettingKeys.h"
 #include "foundation/StringShortcut.h"
 #include "foundation/WinRate.h"
@@ -25,6 +26,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "table_common/Hook.h"
 
 namespace table_common {
 namespace ui = platform::ui;
@@ -79,9 +81,14 @@ float Smooth(float x) {
 
 }  // namespace
 
-LoadProfile& LoadProfile::Create(platform::Scene& scene) {
-  return scene.AddObject(kObjectName).AddComponent<LoadProfile>();
+LoadProfile& LoadProfile::Create(platform::Scene& scene, Collaborators with) {
+  return scene.AddObject(kObjectName).AddComponent<LoadProfile>(with);
 }
+
+LoadProfile& LoadProfile::Create(platform::Scene& scene) { return Create(scene, Collaborators{}); }
+
+LoadProfile::LoadProfile(Collaborators with)
+    : with_(with), reportLife_(with.report ? with.report->LifeToken() : std::weak_ptr<const void>()) {}
 
 // --- the values shown
 
@@ -308,7 +315,7 @@ void LoadProfile::DeleteReference() {
   StopAllSteps();
   layout = {};
   tempAvatar = nullptr;
-  reportUserOperate = nullptr;
+  with_ = {};
 }
 
 // --- opening and closing
@@ -491,25 +498,27 @@ platform::Step LoadProfile::SlideHighlight(ui::Vec2 target) {
 // --- footer actions
 
 void LoadProfile::ChatSelf() {
-  ChatSelfFunction();
+  CallHook(ChatSelfFunction, "LoadProfile.ChatSelfFunction");
   closeProfile();
 }
 void LoadProfile::GiftSelf() {
-  giftSelfFunction();
+  CallHook(giftSelfFunction, "LoadProfile.giftSelfFunction");
   closeProfile();
 }
 void LoadProfile::ChatOther() {
-  ChatOtherFunction();
+  CallHook(ChatOtherFunction, "LoadProfile.ChatOtherFunction");
   closeProfile();
 }
 void LoadProfile::GiftOther() {
-  giftOtherFunction();
+  CallHook(giftOtherFunction, "LoadProfile.giftOtherFunction");
   closeProfile();
 }
 
 void LoadProfile::ReportUser() {
   closeProfile();
-  if (reportUserOperate) reportUserOperate(userID);
+  if (with_.report && !reportLife_.expired()) with_.report->Operate(userID);
+  else
+    Log::Error(kLoadProfileTitle, "no report popup in this scene; nothing to report with");
 }
 
 void LoadProfile::ReportOther() {
@@ -621,7 +630,7 @@ void LoadProfile::ShowShopControls(bool on) {
 
 void LoadProfile::ExitToStore() {
   foundation::GlobalVariable::goToShop = true;
-  ExitToStoreFunction();
+  CallHook(ExitToStoreFunction, "LoadProfile.ExitToStoreFunction");
   CloseToShopPopUp();
   closeProfile();
 }

@@ -14,6 +14,9 @@ namespace platform {
 class Scene;
 class SocketIO;
 }  // namespace platform
+namespace foundation {
+class ReportUser;
+}
 namespace platform::ui {
 class Button;
 class Image;
@@ -54,8 +57,18 @@ class LoadProfile : public platform::Component {
   // The games in the order of the achievement panels.
   static constexpr std::array<const char*, 4> kGameCodes = {"TPK", "DMQ", "DMS", "BGT"};
 
+  // The scene's services the popup hands work to.
+  struct Collaborators {
+    // The report popup both report buttons open for the shown player.
+    foundation::ReportUser* report = nullptr;
+  };
+
   // The scene object "LoadProfile"; the popup is hidden until opened.
+  static LoadProfile& Create(platform::Scene& scene, Collaborators with);
   static LoadProfile& Create(platform::Scene& scene);
+  LoadProfile() = default;
+  explicit LoadProfile(Collaborators with);
+  const Collaborators& With() const { return with_; }
 
   struct StatisticView {
     Node* root = nullptr;
@@ -142,8 +155,8 @@ class LoadProfile : public platform::Component {
   Image* tempAvatar = nullptr;
   float TimeTransitionMenu = 0.4f;
 
-  // Set by the table when its scene starts. No table sets reportOtherFuction,
-  // and not every table sets CancelExitToStoreFunction: both are checked.
+  // Handed over by the table (TableComponents::HandOver). No table sets
+  // reportOtherFuction, and not every table sets CancelExitToStoreFunction.
   ChatDelegate ChatSelfFunction;
   ChatDelegate ChatOtherFunction;
   GiftDelegate giftSelfFunction;
@@ -151,9 +164,6 @@ class LoadProfile : public platform::Component {
   ReportDelegate reportOtherFuction;
   ExitToStoreDelegate ExitToStoreFunction;
   CancelExitToStoreDelegate CancelExitToStoreFunction;
-  // The scene's report popup (its Operate with the reported id); unset when
-  // the scene has none.
-  std::function<void(int reporteduserid)> reportUserOperate;
 
   // Listens for "request_profile_ok" on `socketGame`; a socket listened on
   // before keeps nothing of it.
@@ -214,6 +224,8 @@ class LoadProfile : public platform::Component {
   platform::Step ResizeShopPopup(platform::ui::Vec2 target, bool showWhenDone);
   bool Released() const { return layout.popup == nullptr; }
 
+  Collaborators with_;
+  std::weak_ptr<const void> reportLife_;
   platform::SocketListeners listeners_{*this};
   Teardown teardown_;
   platform::StepHandle slide_;

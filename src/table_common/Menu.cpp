@@ -13,6 +13,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "table_common/Hook.h"
 
 namespace table_common {
 namespace ui = platform::ui;
@@ -353,16 +354,12 @@ void Menu::ShowLook(const MenuActions::Look& look) {
 
 void Menu::Run(MenuActions::Callback callback) {
   using C = MenuActions::Callback;
-  const auto call = [](const std::function<void()>& f, const char* name) {
-    if (f) f();
-    else Log::Error("Menu", std::string("no ") + name + " set by the table");
-  };
   switch (callback) {
-    case C::Stand: return call(StandFunction, "StandFunction");
-    case C::NewTable: return call(NewTableFunction, "NewTableFunction");
-    case C::Exit: return call(ExitFunction, "ExitFunction");
-    case C::CancelStand: return call(CancelStandFunction, "CancelStandFunction");
-    case C::CancelExit: return call(CancelExitFunction, "CancelExitFunction");
+    case C::Stand: return CallHook(StandFunction, "Menu.StandFunction");
+    case C::NewTable: return CallHook(NewTableFunction, "Menu.NewTableFunction");
+    case C::Exit: return CallHook(ExitFunction, "Menu.ExitFunction");
+    case C::CancelStand: return CallHook(CancelStandFunction, "Menu.CancelStandFunction");
+    case C::CancelExit: return CallHook(CancelExitFunction, "Menu.CancelExitFunction");
   }
 }
 
@@ -405,8 +402,7 @@ void Menu::OnSettingSliderClick(int i) {
   }
   platform::Services::Prefs().SetInt(kSettingKeys[i], on ? 1 : 0);
   setting[i] = on ? 1 : 0;
-  if (InSettingFunction) InSettingFunction();
-  else Log::Error("Menu", "no InSettingFunction set by the table");
+  CallHook(InSettingFunction, "Menu.InSettingFunction");
 }
 
 void Menu::ShowSwitch(int i, bool on) {

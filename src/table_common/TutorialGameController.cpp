@@ -1,5 +1,7 @@
 #include "table_common/TutorialGameController.h"
 
+#include <algorithm>
+
 #include "foundation/ZarnUserData.h"
 #include "platform/Log.h"
 #include "platform/Runtime.h"
@@ -21,17 +23,21 @@ ui::Node* At(const std::vector<ui::Node*>& nodes, int idx) {
 
 }  // namespace
 
+TutorialGameController& TutorialGameController::Create(platform::Scene& scene, std::vector<std::string> captions) {
+  return scene.AddObject(kObjectName).AddComponent<TutorialGameController>(std::move(captions));
+}
+
 TutorialGameController& TutorialGameController::Create(platform::Scene& scene, int pages) {
-  return scene.AddObject(kObjectName).AddComponent<TutorialGameController>(pages);
+  return Create(scene, std::vector<std::string>(static_cast<size_t>(std::max(pages, 0))));
 }
 
 // Everything hidden until the scene starts and finds a player without rounds.
 void TutorialGameController::Awake() {
   root = &GetNode().AddChild("tutorial");
   ui::Node& pageList = root->AddChild("pages");
-  for (int i = 0; i < pageCount_; ++i) {
+  for (size_t i = 0; i < captions_.size(); ++i) {
     ui::Node& page = ui::AddImage(pageList, "page" + std::to_string(i), "tutorial_" + std::to_string(i)).GetNode();
-    ui::Node& caption = ui::AddText(page, "caption").GetNode();
+    ui::Node& caption = ui::AddText(page, "caption", captions_[i]).GetNode();
     page.SetActive(false);
     caption.SetActive(false);
     tutorialsObject.push_back(&page);

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/Component.h"
@@ -21,10 +22,12 @@ class TutorialGameController : public platform::Component {
  public:
   static constexpr const char* kObjectName = "TutorialGameController";
 
-  // The scene object "TutorialGameController" with `pages` pages, each with
-  // its caption, under the tutorial's root "tutorial".
+  // The scene object "TutorialGameController" with one page per caption
+  // (or `pages` pages with empty captions), under the tutorial's root
+  // "tutorial".
+  static TutorialGameController& Create(platform::Scene& scene, std::vector<std::string> captions);
   static TutorialGameController& Create(platform::Scene& scene, int pages);
-  explicit TutorialGameController(int pages = 0) : pageCount_(pages) {}
+  explicit TutorialGameController(std::vector<std::string> captions = {}) : captions_(std::move(captions)) {}
 
   platform::ui::Node* root = nullptr;
   platform::ui::Node* buttonObjects = nullptr;
@@ -52,7 +55,7 @@ class TutorialGameController : public platform::Component {
  private:
   platform::Step Bobbing(int idx);
   void ShowPage(int idx, bool on);
-  int pageCount_;
+  std::vector<std::string> captions_;
   uint64_t skipListener_ = 0;
   uint64_t nextListener_ = 0;
 };

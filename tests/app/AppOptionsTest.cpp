@@ -18,7 +18,8 @@ TEST(AppOptions, ParsesEveryOption) {
   auto o = app::ParseOptions({"--server-url", "http://127.0.0.1:9/files", "--web-address", "https://zarn.example",
                               "--data-dir", "/tmp/x", "--seconds", "2.5",
                               "--frames", "10", "--fps", "30", "--script", "s.txt", "--dump", "--reachability",
-                              "mobile", "--quiet", "--window", "--screenshot", "end.png"},
+                              "mobile", "--quiet", "--window", "--screenshot", "end.png", "--missing-pictures",
+                              "missing.txt"},
                              error);
   ASSERT_TRUE(o) << error;
   EXPECT_EQ(o->serverUrl, "http://127.0.0.1:9/files/") << "a base address ends with a slash";
@@ -33,6 +34,7 @@ TEST(AppOptions, ParsesEveryOption) {
   EXPECT_EQ(o->reachability, "mobile");
   EXPECT_TRUE(o->window);
   EXPECT_EQ(o->screenshot, "end.png");
+  EXPECT_EQ(o->missingPictures, "missing.txt");
 }
 
 TEST(AppOptions, RefusesBadArgumentsWithAMessage) {

@@ -491,6 +491,7 @@ class ZarnAssetDownloadServerTest : public ::testing::Test {
     catalog["keys"]["AT"] = {{"size", 102400}, {"files", {{{"path", "gate/at.bin"}, {"size", 102400}}}}};
     catalog["keys"]["ABOVE"] = {{"size", 102401}, {"files", {{{"path", "gate/above.bin"}, {"size", 102401}}}}};
     catalog["keys"]["DMS"] = {{"size", 10}, {"files", {{{"path", "dms/missing.bin"}, {"size", 10}}}}};
+    catalog_ = catalog;
     std::ofstream(www_ / "content" / "catalog.json") << catalog.dump();
     fs::create_directories(www_ / "content" / "gate");
     std::ofstream(www_ / "content" / "gate" / "at.bin") << std::string(102400, 'a');
@@ -543,7 +544,11 @@ class ZarnAssetDownloadServerTest : public ::testing::Test {
     return error;
   }
 
+  // A key's size in the served catalogue.
+  float Size(const char* key) const { return catalog_["keys"][key]["size"].get<float>(); }
+
   fs::path data_, www_;
+  nlohmann::json catalog_;
   std::unique_ptr<::test::StandInServer> server_;
   std::shared_ptr<platform::MemorySettings> settings_;
   platform::Runtime rt_;
@@ -562,12 +567,13 @@ TEST_F(ZarnAssetDownloadServerTest, GateSizesAreExactBytes) {
 
 TEST_F(ZarnAssetDownloadServerTest, StartUpContentIsDownloadedOnceAndFailuresMarkNothing) {
   SizeAnswer first = CheckUpdate({"LobbyScene", "TPK"});
-  EXPECT_EQ(first.total, 3072.f + 4024.f);
+  EXPECT_EQ(first.total, Size("LobbyScene") + Size("TPK"));
   EXPECT_EQ(first.keys, (std::vector<std::string>{"LobbyScene", "TPK"}));
   EXPECT_EQ(DownloadList(first.keys), false);
   EXPECT_EQ(settings_->GetInt("lobbyscene_asset"), 1);
   EXPECT_EQ(settings_->GetInt("tpk_asset"), 1);
-  EXPECT_EQ(fs::file_size(data_ / "content" / "tpk" / "tpk_table.bin"), 3000u);
+  for (const auto& file : catalog_["keys"]["TPK"]["files"])
+    EXPECT_EQ(fs::file_size(data_ / "content" / file["path"].get<std::string>()), file["size"].get<uintmax_t>());
 
   SizeAnswer again = CheckUpdate({"LobbyScene", "TPK"});
   EXPECT_EQ(again.total, 0);

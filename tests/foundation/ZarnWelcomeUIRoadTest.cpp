@@ -89,7 +89,8 @@ TEST_F(ZarnWelcomeUIRoadTest, AFreshDataFolderReachesTheUserCheck) {
   EXPECT_EQ(prefs.GetInt("lobbyscene_asset"), 1);
   EXPECT_EQ(prefs.GetInt("tpk_asset"), 1);
   EXPECT_EQ(prefs.GetInt("bgt_asset"), 0);
-  EXPECT_TRUE(fs::exists(dataDir + "/content/tpk/tpk_table.bin"));
+  // The poker table's picture bundle is in place, its index last.
+  EXPECT_TRUE(fs::exists(dataDir + "/content/tpk/index.json"));
   EXPECT_TRUE(fs::exists(dataDir + "/XML/socket.xml"));
   EXPECT_TRUE(fs::exists(dataDir + "/XML/ID_id.xml"));
   EXPECT_EQ(Logged("[ TRY DOWNLOAD"), 1u);

@@ -5,7 +5,7 @@
 
 #include "LobbySceneFixture.h"
 #include "foundation/StringShortcut.h"
-#include "lobby/ZarnUIShopPlaceholder.h"
+#include "support/ZarnUIShopPlaceholder.h"
 #include "platform/data/Settings.h"
 #include "platform/device/DesktopSocialGooglePlayClient.h"
 #include "platform/ui/Build.h"

@@ -10,7 +10,7 @@
 #include "lobby/ZarnTopRightButtonGroup.h"
 #include "lobby/ZarnUILobbyGame.h"
 #include "lobby/ZarnUIProfile.h"
-#include "lobby/ZarnUIShopPlaceholder.h"
+#include "support/ZarnUIShopPlaceholder.h"
 #include "platform/ui/AudioSource.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"

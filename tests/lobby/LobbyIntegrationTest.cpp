@@ -65,6 +65,7 @@ TEST_F(LobbyIntegrationTest, ADroppedConnectionIsRestoredByRetryWithUserReconnec
   EXPECT_EQ(body.value("guid", ""), "guid-budi");
   EXPECT_EQ(body.value("sessionId", ""), signInSession);
   EXPECT_EQ(body.value("deviceId", ""), ZarnUserData::deviceId);
+  EXPECT_EQ(ReceivedKeys("user_reconnect")[0], (std::vector<std::string>{"guid", "sessionId", "userKey", "deviceId"}));
   EXPECT_NE(settings->GetString(SettingKeys::session_id), signInSession);
   EXPECT_EQ(settings->GetString(SettingKeys::user_key), "key-1001");
   EXPECT_TRUE(ZarnUserData::isLoggedIn);
@@ -114,6 +115,7 @@ TEST_F(LobbyIntegrationTest, AHandOverEntersTheGameAndTheReturnReopensItsTableLi
   ASSERT_TRUE(RunUntil([&] { return Received("table_list").size() == 1; })) << LogText();
   ASSERT_EQ(Received("login_from_game").size(), 1u);
   EXPECT_EQ(Received("login_from_game")[0].value("guid", ""), "guid-budi");
+  EXPECT_EQ(ReceivedKeys("login_from_game")[0], (std::vector<std::string>{"guid", "deviceId", "deviceName"}));
   EXPECT_EQ(Received("table_list")[0], (Json{{"gameCode", "DMQ"}}));
   EXPECT_TRUE(ZarnUserData::isLoggedIn);
   EXPECT_FALSE(Shown("LoadingCanvas/LoadingScene"));
@@ -171,9 +173,38 @@ TEST_F(PlayNowIntegrationTest, PlayNowInASubLobbyEntersTheGameAtTheServersTableW
   ASSERT_EQ(Received("quick_play").size(), 1u);
   EXPECT_EQ(Received("quick_play")[0],
             (Json{{"chip", ZarnUserData::chip.ToString()}, {"gameCode", "TPK"}}));
+  EXPECT_EQ(ReceivedKeys("quick_play")[0], (std::vector<std::string>{"chip", "gameCode"}));
   EXPECT_EQ(settings->GetInt(SettingKeys::table_id), 17);
   EXPECT_EQ(GlobalVariable::buyIn, platform::Decimal(500));
   EXPECT_EQ(GlobalVariable::dataTable, (std::vector<Json>{17, 23}));
+}
+
+// The lobby server's first play now names a game the client has no scene for.
+class PlayNowUnknownGameIntegrationTest : public LobbyIntegrationTest {
+ protected:
+  PlayNowUnknownGameIntegrationTest() : LobbyIntegrationTest("signin_playnow_unknown.js") {}
+};
+
+TEST_F(PlayNowUnknownGameIntegrationTest, APlayNowReplyNamingAnUnknownGameLeavesTheLobbyUsableForTheNextPlayNow) {
+  ASSERT_NO_FATAL_FAILURE(SignInToLobby());
+  settings->SetInt(SettingKeys::table_id, 9);
+  GlobalVariable::buyIn = -1;
+  ASSERT_TRUE(Press("LobbyCanvas/carousel/gamePanel/TPK"));
+  ASSERT_TRUE(RunUntil([&] { return Shown("LobbyTPKScript/PopUpTPK"); })) << LogText();
+  ASSERT_TRUE(Press("LobbyTPKScript/PopUpTPK/btnMainSekarang"));
+  ASSERT_TRUE(RunUntil([&] { return Logged("a seat in DMB, a game this client cannot enter"); })) << LogText();
+  Frames(2);
+  EXPECT_TRUE(InScene("LobbyScene"));
+  EXPECT_FALSE(Shown("LoadingCanvas/LoadingScene"));
+  EXPECT_EQ(settings->GetInt(SettingKeys::table_id), 9);
+  EXPECT_EQ(GlobalVariable::buyIn, platform::Decimal(-1));
+  EXPECT_TRUE(Connected());
+
+  ASSERT_TRUE(Press("LobbyTPKScript/PopUpTPK/btnMainSekarang"));
+  ASSERT_TRUE(RunUntil([&] { return InScene("TPK"); })) << LogText();
+  EXPECT_EQ(Received("quick_play").size(), 2u);
+  EXPECT_EQ(settings->GetInt(SettingKeys::table_id), 17);
+  EXPECT_EQ(GlobalVariable::buyIn, platform::Decimal(500));
 }
 
 // The lobby server reports a chip decrease and a gold addition at sign-in.
@@ -186,9 +217,10 @@ class NoticesIntegrationTest : public LobbyIntegrationTest {
 TEST_F(NoticesIntegrationTest, TheSignInNoticesShowInTheLobbyOneAfterAnother) {
   ASSERT_NO_FATAL_FAILURE(SignInToLobby());
   ASSERT_TRUE(RunUntil([&] { return Shown("LobbyCanvas/popup_correction"); })) << LogText();
-  EXPECT_EQ(NoticeText(), "L_DECREASE_CHIP");
+  // The texts of the stand-in Indonesian language file.
+  EXPECT_EQ(NoticeText(), "Chip kamu berkurang");
   ASSERT_TRUE(Press("LobbyCanvas/popup_correction/panel/btnPopupCorrectionDone"));
-  ASSERT_TRUE(RunUntil([&] { return NoticeText() == "L_ADDITION_GOLD"; })) << LogText();
+  ASSERT_TRUE(RunUntil([&] { return NoticeText() == "Gold kamu bertambah"; })) << LogText();
   ASSERT_TRUE(Press("LobbyCanvas/popup_correction/panel/btnPopupCorrectionDone"));
   ASSERT_TRUE(RunUntil([&] { return !Shown("LobbyCanvas/popup_correction"); })) << LogText();
   EXPECT_TRUE(ZarnUserData::userNotifData.empty());
@@ -196,7 +228,7 @@ TEST_F(NoticesIntegrationTest, TheSignInNoticesShowInTheLobbyOneAfterAnother) {
   // A later reply on the lobby socket stores its balances and queues its notice.
   ZarnUserData::socket->Emit("user_notif", Json::object());
   ASSERT_TRUE(RunUntil([&] { return Shown("LobbyCanvas/popup_correction"); })) << LogText();
-  EXPECT_EQ(NoticeText(), "L_ADDITION_POINT");
+  EXPECT_EQ(NoticeText(), "Poin kamu bertambah");
   EXPECT_EQ(ZarnUserData::gold, platform::Decimal(150));
   EXPECT_EQ(ZarnUserData::point, platform::Decimal(7));
 }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "LobbySceneFixture.h"
 #include "foundation/PopupConfirmation.h"
@@ -24,7 +26,12 @@ Json Entry(int type, Json message) { return {{"type", type}, {"message", std::mo
 
 class LobbyNoticePopupsTest : public LobbySceneTest {
  protected:
-  std::string TextAt(const std::string& path) { return rt->Find(path)->Get<ui::Text>()->text; }
+  std::string TextAt(const std::string& path) {
+    const ui::Node* node = rt->Find(path);
+    EXPECT_NE(node, nullptr) << path;
+    const ui::Text* text = node ? node->Get<ui::Text>() : nullptr;
+    return text ? text->text : "";
+  }
   std::string NoticeText() { return TextAt(std::string(kNotice) + "/panel/txtDescription"); }
   std::string NoticeValue() { return TextAt(std::string(kNotice) + "/panel/txtValue"); }
   void RewardToday(bool account, bool device) {
@@ -35,6 +42,10 @@ class LobbyNoticePopupsTest : public LobbySceneTest {
   void Enter() {
     SignedIn();
     EnterLobby();
+  }
+  // The confirmation popup the back key's exit question opens.
+  foundation::PopupConfirmation& ExitQuestion() {
+    return *rt->Find("PopupConfirmation")->GetComponent<foundation::PopupConfirmation>();
   }
 };
 
@@ -149,6 +160,90 @@ TEST_F(LobbyNoticePopupsTest, ASecondPassWaitsBehindTheRunningQueue) {
   EXPECT_EQ(NoticeText(), "L_ADDITION_POINT");
 }
 
+TEST_F(LobbyNoticePopupsTest, ARegisterRewardArrivingWhileTheQueueRunsShowsWhenTheQueueIsThrough) {
+  RewardToday(true, true);
+  ZarnUserData::userNotifData = {Entry(23, "1000")};
+  Enter();
+  lobbySocket->Deliver("user_notif", {{"notification", Json::array({Entry(2, "50000"), Entry(25, "300")})},
+                                      {"chip", "1"}, {"gold", "1"}, {"point", "1"}});
+  Frames(1);
+  EXPECT_EQ(NoticeText(), "L_ADDITION_CHIP");
+  EXPECT_FALSE(Shown(kRegister));
+  Press(kDone);
+  Frames(2);
+  EXPECT_FALSE(Shown(kNotice));
+  EXPECT_TRUE(Shown(kRegister));
+  EXPECT_EQ(TextAt(std::string(kRegister) + "/panel/amount/txtAmount"), "50 K");
+  EXPECT_FALSE(Shown(kDaily)) << "the daily check waits for the claim";
+  Press(std::string(kRegister) + "/panel/btnClaim");
+  Frames(1);
+  EXPECT_TRUE(Shown(kDaily));
+}
+
+// Each reward popup closes with the back key; the register reward's close
+// runs the daily check as its claim would.
+TEST_F(LobbyNoticePopupsTest, TheBackKeyClosesTheRegisterDailyAndUnavailableRewardPopups) {
+  struct Case {
+    const char* what;
+    std::vector<Json> notices;
+    bool device;
+    const char* first;
+    const char* then;  // the popup the close opens, or ""
+  };
+  const std::string registerPanel = std::string(kRegister) + "/panel";
+  const Case cases[] = {
+      {"register reward", {Entry(2, "50000")}, true, registerPanel.c_str(), kDaily},
+      {"daily reward", {}, true, kDaily, ""},
+      {"unavailable reward", {}, false, kUnavailable, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    RestartWorld();
+    RewardToday(true, c.device);
+    ZarnUserData::userNotifData = c.notices;
+    Enter();
+    ASSERT_TRUE(Shown(c.first));
+    BackKey();
+    EXPECT_FALSE(Shown(c.first));
+    if (*c.then) {
+      EXPECT_TRUE(Shown(c.then));
+      BackKey();
+      EXPECT_FALSE(Shown(c.then));
+    }
+    EXPECT_FALSE(ExitQuestion().IsOpen());
+    // The popup mark goes with the next back key, then the exit question.
+    BackKey();
+    EXPECT_FALSE(ExitQuestion().IsOpen());
+    BackKey();
+    EXPECT_TRUE(ExitQuestion().IsOpen());
+  }
+}
+
+TEST_F(LobbyNoticePopupsTest, TheRewardPopupsShowTheirTextsFromTheLanguageFile) {
+  for (const char* key : {"L_CONGRATULATION", "L_POPUP_REGISTER_REWARD_TITLE", "L_POPUP_DAILY_REWARD_TITLE",
+                          "L_YOU_GOT", "L_CLAIM", "L_CHIP", "L_UNAVAILABLE_REWARD_TITLE"})
+    GlobalVariable::dictionaryLanguage[key] = std::string("text of ") + key;
+  RewardToday(true, true);
+  ZarnUserData::userNotifData = {Entry(2, "50000")};
+  Enter();
+  const std::pair<std::string, const char*> labels[] = {
+      {std::string(kRegister) + "/panel/txtCongratulation", "L_CONGRATULATION"},
+      {std::string(kRegister) + "/panel/txtTitle", "L_POPUP_REGISTER_REWARD_TITLE"},
+      {std::string(kRegister) + "/panel/amount/txtChip", "L_CHIP"},
+      {std::string(kRegister) + "/panel/btnClaim/txtClaim", "L_CLAIM"},
+      {std::string(kDaily) + "/txtCongratulation", "L_CONGRATULATION"},
+      {std::string(kDaily) + "/txtTitle", "L_POPUP_DAILY_REWARD_TITLE"},
+      {std::string(kDaily) + "/txtYouGot", "L_YOU_GOT"},
+      {std::string(kDaily) + "/txtChip", "L_CHIP"},
+      {std::string(kDaily) + "/btnClaim/txtClaim", "L_CLAIM"},
+      {std::string(kUnavailable) + "/txtTitle", "L_UNAVAILABLE_REWARD_TITLE"},
+  };
+  for (const auto& [path, key] : labels) EXPECT_EQ(TextAt(path), std::string("text of ") + key) << path;
+  // A key the file lacks shows as itself, and the labels after it are filled.
+  EXPECT_EQ(TextAt(std::string(kUnavailable) + "/txtDescription"), "L_UNAVAILABLE_REWARD_DESCRIPTION");
+  EXPECT_EQ(TextAt("LobbyCanvas/popup_user_on_game/btnSubmitUserOnGame/txtSubmit"), "Lanjutkan");
+}
+
 TEST_F(LobbyNoticePopupsTest, TheDailyCheckPicksItsPopupOncePerSignIn) {
   struct Case {
     bool account, device, checked;
@@ -170,9 +265,12 @@ TEST_F(LobbyNoticePopupsTest, TheDailyCheckPicksItsPopupOncePerSignIn) {
     if (c.unavailable) {
       Press(std::string(kUnavailable) + "/btnClose");
       EXPECT_FALSE(Shown(kUnavailable));
-      // The claim leaves the popup mark: the first back key only clears it.
+      // The close leaves the popup mark: the first back key only clears it,
+      // the second asks to exit.
       BackKey();
-      EXPECT_FALSE(rt->FindComponent<foundation::PopupConfirmation>()->IsOpen());
+      EXPECT_FALSE(ExitQuestion().IsOpen());
+      BackKey();
+      EXPECT_TRUE(ExitQuestion().IsOpen());
     }
   }
 }

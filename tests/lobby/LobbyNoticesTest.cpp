@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "support/TestWorld.h"
+
 namespace lobby::test {
 namespace {
 
@@ -59,6 +61,18 @@ TEST(LobbyNotices, APurchaseWithBonusCarriesTheBonusAndPictureAndThePlainOneNone
   ASSERT_EQ(plain.notices.size(), 1u);
   EXPECT_FALSE(plain.notices[0].hasBonus);
   EXPECT_EQ(plain.notices[0].imgItemId, 0);
+}
+
+class LobbyNoticesLogTest : public ::test::TestWorld {};
+
+// A type beyond an int is never cast: logged and skipped, the rest still read.
+TEST_F(LobbyNoticesLogTest, ANotificationTypeOutsideAnIntsRangeIsLoggedAndSkipped) {
+  const auto pass = BuildNotices({Entry(1e10, "5"), Entry(-1e10, "5"), Entry(3e9, "5"), Entry(23, "1000")});
+  ASSERT_EQ(pass.notices.size(), 1u);
+  EXPECT_EQ(pass.notices[0].type, 23);
+  size_t outOfRange = 0;
+  for (const std::string& line : errors) outOfRange += line.find("type is out of range") != std::string::npos;
+  EXPECT_EQ(outOfRange, 3u);
 }
 
 TEST(LobbyNotices, TypesWithoutANoticeAreSkippedAndTheLastRegisterRewardWins) {

@@ -22,6 +22,7 @@
 #include "platform/data/Json.h"
 #include "platform/device/Services.h"
 #include "support/FakeContentPackages.h"
+#include "support/LobbyPlaceholders.h"
 #include "support/TestWorld.h"
 
 namespace lobby::test {
@@ -126,7 +127,7 @@ class LobbySceneTest : public ::test::TestWorld {
   // The last socket made, which the lobby now works on.
   std::shared_ptr<FakeSocketIO> Latest() const { return sockets.back(); }
 
-  LobbyScene::Factories factories = LobbyScene::Placeholders();
+  LobbyScene::Factories factories = ::test::LobbyPlaceholders();
   std::shared_ptr<platform::FakeContentPackages> content;
   std::shared_ptr<FakeSocketIO> lobbySocket;
 };

@@ -16,6 +16,7 @@
 #include "lobby/LobbyScene.h"
 #include "platform/data/Settings.h"
 #include "platform/net/SocketIO.h"
+#include "support/LobbyPlaceholders.h"
 #include "support/StandInServer.h"
 
 namespace lobby::test {
@@ -28,7 +29,7 @@ class LobbyServersTest : public foundation::welcome_test::WelcomeServersTest {
     ASSERT_TRUE(server.Start()) << server.Error();
   }
 
-  void SignInToLobby(LobbyScene::Factories factories = LobbyScene::Placeholders()) {
+  void SignInToLobby(LobbyScene::Factories factories = ::test::LobbyPlaceholders()) {
     settings = UseRealServices();
     settings->SetString(foundation::SettingKeys::guid, "guid-budi");
     foundation::ZarnWelcomeUI::Settings welcome;
@@ -45,6 +46,13 @@ class LobbyServersTest : public foundation::welcome_test::WelcomeServersTest {
     for (const auto& r : server.Received("lobby"))
       if (r["event"] == event) bodies.push_back(r.value("body", platform::Json()));
     return bodies;
+  }
+  // The member names of each `event` body, in the order they arrived.
+  std::vector<std::vector<std::string>> ReceivedKeys(const std::string& event) {
+    std::vector<std::vector<std::string>> keys;
+    for (const auto& r : server.Received("lobby"))
+      if (r["event"] == event) keys.push_back(r.value("keys", std::vector<std::string>()));
+    return keys;
   }
   bool Press(const std::string& path) { return rt->Press(path); }
   bool Connected() { return foundation::ZarnUserData::socket && foundation::ZarnUserData::socket->IsConnected(); }

@@ -6,10 +6,10 @@
 #include "LobbySceneFixture.h"
 #include "foundation/PopupNotification.h"
 #include "lobby/PlayNowReplies.h"
-#include "lobby/TableListPlaceholder.h"
+#include "support/TableListPlaceholder.h"
 #include "lobby/ZarnPopupPlayNow.h"
 #include "lobby/ZarnUILobbyGame.h"
-#include "lobby/ZarnUIShopPlaceholder.h"
+#include "support/ZarnUIShopPlaceholder.h"
 #include "platform/data/Settings.h"
 #include "platform/ui/Text.h"
 
@@ -174,7 +174,10 @@ TEST_F(PlayNowTest, PlayNowSendsTheChipsAndTheGameAndEachReplyEndsTheWait) {
       {"no data", {{"code", 200}}, "", false, true},
       {"no tables", with("tables", Json::array()), "", false, true},
       {"a buy-in that is not decimal text", with("buyIn", "5O0"), "", false, true},
-      {"a table id that is not an integer", with("tables", {"x"}), "", false, true},
+      {"a table id that is not a number", with("tables", {"x"}), "", false, true},
+      {"a first table id with a fraction counts as its integer part", with("tables", {17.9, 23}), "TPK", false,
+       false},
+      {"a table id beyond a table id's range", with("tables", {4294967313.0}), "", false, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -184,7 +187,7 @@ TEST_F(PlayNowTest, PlayNowSendsTheChipsAndTheGameAndEachReplyEndsTheWait) {
     SubLobbyOf("TPK").onSceneActive();
     Press("LobbyTPKScript/PopUpTPK/btnMainSekarang");
     ASSERT_NE(Latest()->LastEmit("quick_play"), nullptr);
-    EXPECT_EQ(Latest()->LastEmit("quick_play")->body, (Json{{"chip", "25000"}, {"gameCode", "TPK"}}));
+    EXPECT_EQ(Latest()->LastEmit("quick_play")->text, R"({"chip":"25000","gameCode":"TPK"})");
     EXPECT_TRUE(Shown("LoadingCanvas/LoadingScene"));
 
     Deliver("quick_play", c.reply);
@@ -192,7 +195,8 @@ TEST_F(PlayNowTest, PlayNowSendsTheChipsAndTheGameAndEachReplyEndsTheWait) {
     if (*c.scene) {
       EXPECT_TRUE(InScene(c.scene));
       EXPECT_EQ(prefs->GetInt(SettingKeys::table_id), 17);
-      EXPECT_EQ(GlobalVariable::dataTable, (std::vector<Json>{17, 23}));
+      const Json& tables = c.reply["data"]["tables"];
+      EXPECT_EQ(GlobalVariable::dataTable, std::vector<Json>(tables.begin(), tables.end()));
       EXPECT_EQ(GlobalVariable::buyIn, Decimal(500));
     } else {
       EXPECT_TRUE(InScene(LobbyScene::kSceneKey));
@@ -216,10 +220,35 @@ TEST_F(PlayNowTest, PlayNowSendsTheChipsAndTheGameAndEachReplyEndsTheWait) {
   }
 }
 
+TEST_F(PlayNowTest, APlayNowReplyNamingAGameWithoutASceneWritesNothingAndTheNextPlayNowEnters) {
+  const Json elsewhere = {{"code", 200}, {"data", {{"tables", {31}}, {"buyIn", "800"}, {"gameCode", "DMB"}}}};
+  const Json seated = {{"code", 200}, {"data", {{"tables", {17}}, {"buyIn", "500"}, {"gameCode", "TPK"}}}};
+  prefs->SetInt(SettingKeys::table_id, 9);
+  GlobalVariable::buyIn = 0;
+  SubLobbyOf("TPK").onSceneActive();
+  Press("LobbyTPKScript/PopUpTPK/btnMainSekarang");
+  Deliver("quick_play", elsewhere);
+  Frames(2);
+  EXPECT_TRUE(Logged("a seat in DMB, a game this client cannot enter"));
+  EXPECT_TRUE(InScene(LobbyScene::kSceneKey));
+  EXPECT_EQ(prefs->GetInt(SettingKeys::table_id), 9);
+  EXPECT_EQ(GlobalVariable::buyIn, Decimal(0));
+  EXPECT_FALSE(Shown("LoadingCanvas/LoadingScene"));
+  EXPECT_TRUE(SubLobbyOf("TPK").Shown());
+  EXPECT_FALSE(lobbySocket->Closed());
+
+  Press("LobbyTPKScript/PopUpTPK/btnMainSekarang");
+  EXPECT_EQ(Latest()->EmitsOf("quick_play").size(), 2u);
+  Deliver("quick_play", seated);
+  Frames(2);
+  EXPECT_TRUE(InScene("TPK"));
+  EXPECT_EQ(prefs->GetInt(SettingKeys::table_id), 17);
+}
+
 TEST_F(PlayNowTest, TheNotEnoughChipPopupTakesTheBackKeyAndItsShopButtonOpensTheChipTab) {
   SubLobbyOf("BGT").onSceneActive();
   Press("LobbyBGTScript/PopUpBGT/btnMainSekarang");
-  EXPECT_EQ(Latest()->LastEmit("quick_play")->body, (Json{{"chip", "25000"}, {"gameCode", "BGT"}}));
+  EXPECT_EQ(Latest()->LastEmit("quick_play")->text, R"({"chip":"25000","gameCode":"BGT"})");
   Deliver("quick_play", {{"code", 1500}});
   ASSERT_TRUE(Shown("popup_playnow/notEnoughChip"));
 

@@ -7,11 +7,11 @@
 
 #include "LobbySceneFixture.h"
 #include "lobby/SelectTableBrowser.h"
-#include "lobby/TableListPlaceholder.h"
+#include "support/TableListPlaceholder.h"
 #include "lobby/ZarnGroupChip.h"
 #include "lobby/ZarnUILobbyGame.h"
 #include "lobby/ZarnUIProfile.h"
-#include "lobby/ZarnUIShopPlaceholder.h"
+#include "support/ZarnUIShopPlaceholder.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"

@@ -6,10 +6,10 @@
 #include "LobbySceneFixture.h"
 #include "foundation/ConnectionCheck.h"
 #include "foundation/LobbySocketObject.h"
-#include "lobby/TableListPlaceholder.h"
+#include "support/TableListPlaceholder.h"
 #include "lobby/ZarnIAPManager.h"
-#include "lobby/ZarnIAPManagerPlaceholder.h"
-#include "lobby/ZarnUIShopPlaceholder.h"
+#include "support/ZarnIAPManagerPlaceholder.h"
+#include "support/ZarnUIShopPlaceholder.h"
 #include "platform/data/Settings.h"
 #include "platform/ui/Text.h"
 
@@ -98,8 +98,8 @@ TEST_F(ZarnLobbyNetworkManagerTest, ALostConnectionEndsInRetryAndUserReconnectRe
   fresh->DeliverConnection(ConnectionEvent::Connect);
   Frames(2);
   ASSERT_EQ(fresh->EmitsOf("user_reconnect").size(), 1u);
-  EXPECT_EQ(fresh->LastEmit("user_reconnect")->body,
-            (Json{{"guid", "guid-budi"}, {"sessionId", "sess-1"}, {"userKey", "key-1"}, {"deviceId", "device-1"}}));
+  EXPECT_EQ(fresh->LastEmit("user_reconnect")->text,
+            R"({"guid":"guid-budi","sessionId":"sess-1","userKey":"key-1","deviceId":"device-1"})");
   auto* holder = foundation::LobbySocketObject::Instance();
   ASSERT_NE(holder, nullptr);
   EXPECT_EQ(holder->Socket(), fresh);
@@ -134,6 +134,7 @@ TEST_F(ZarnLobbyNetworkManagerTest, TheReconnectReplyReloadsTheLobbyOrEntersTheU
       {"no unfinished game", Json::object(), false, "LobbyScene", 0},
       {"an unfinished game", {{"id", 42}, {"gameCode", "DMQ"}}, false, "DMQ", 42},
       {"reported at sign-in too", {{"id", 42}, {"gameCode", "DMQ"}}, true, "LobbyScene", 42},
+      {"an unfinished game the client has no scene for", {{"id", 42}, {"gameCode", "XYZ"}}, false, "LobbyScene", 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -157,20 +158,39 @@ TEST_F(ZarnLobbyNetworkManagerTest, TheReconnectReplyReloadsTheLobbyOrEntersTheU
       EXPECT_FALSE(ZarnUserData::isLoggedIn);
     } else {
       EXPECT_FALSE(lobbySocket->Closed());
+      EXPECT_FALSE(Shown("LoadingCanvas/LoadingScene"));
     }
+    EXPECT_EQ(Logged("in XYZ, a game this client cannot enter"), c.userOnGame.value("gameCode", "") == "XYZ");
   }
 }
 
-TEST_F(ZarnLobbyNetworkManagerTest, AReconnectReplyLackingAKeyStopsThere) {
-  Json body = ReconnectOk(Json::object());
-  body.erase("guid");
-  const auto loads = rt->SceneLoadCount();
-  Deliver("user_reconnect_ok", body);
-  Frames(1);
-  EXPECT_EQ(ZarnUserData::chip, platform::Decimal(30000));
-  EXPECT_EQ(prefs->GetString(SettingKeys::session_id), "sess-new");
-  EXPECT_EQ(prefs->GetString(SettingKeys::guid), "guid-budi");
-  EXPECT_EQ(rt->SceneLoadCount(), loads);
+// The balances and the three keys sign the user in again; "userOnGame" only
+// says what to enter after that.
+TEST_F(ZarnLobbyNetworkManagerTest, AReconnectReplyLackingAKeyStopsThereAndWithoutUserOnGameIsStillSignedIn) {
+  struct Case {
+    const char* lacking;
+    const char* guid;
+    bool signedIn;
+  };
+  const Case cases[] = {{"guid", "guid-budi", false}, {"userOnGame", "guid-new", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lacking);
+    RestartWorld();
+    SignedIn();
+    EnterLobby();
+    ZarnUserData::isLoggedIn = false;
+    Json body = ReconnectOk(Json::object());
+    body.erase(c.lacking);
+    const auto loads = rt->SceneLoadCount();
+    Deliver("user_reconnect_ok", body);
+    Frames(1);
+    EXPECT_TRUE(Logged(std::string("no readable \"") + c.lacking + "\"; dropped"));
+    EXPECT_EQ(ZarnUserData::chip, platform::Decimal(30000));
+    EXPECT_EQ(prefs->GetString(SettingKeys::session_id), "sess-new");
+    EXPECT_EQ(prefs->GetString(SettingKeys::guid), c.guid);
+    EXPECT_EQ(ZarnUserData::isLoggedIn, c.signedIn);
+    EXPECT_EQ(rt->SceneLoadCount(), loads);
+  }
 }
 
 TEST_F(ZarnLobbyNetworkManagerTest, TheProfileRefreshStoresBalancesAndStatistics) {

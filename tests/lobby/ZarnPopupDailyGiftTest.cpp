@@ -7,6 +7,7 @@
 
 #include "LobbySceneFixture.h"
 #include "platform/data/Settings.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
@@ -133,11 +134,31 @@ TEST_F(ZarnPopupDailyGiftTest, CloseAndTheBackKeyHideThePanelAndPopTheHistory) {
   EXPECT_NE(ZarnHelperFunction::getLastScene(), std::string(kPanel));
 
   // Opening again keeps the cards built once.
+  Frames(1);
   Press("LobbyCanvas/mainButtons/btnDailyReward");
   Frames(1);
   EXPECT_EQ(rt->Find("popup_daily_reward/popupDailyGiftRegistered/panelReward")->ChildCount(), 2u);
   BackKey();
   EXPECT_FALSE(Shown(kPanel));
+}
+
+// The open panel locks the lobby's main buttons, so no other screen opens
+// over it and its close takes its own history entry, not another's.
+TEST_F(ZarnPopupDailyGiftTest, TheDailyRewardButtonLocksTheMainButtonsAndItsCloseLeavesTheHistoryAsItWas) {
+  Calendar(2, 0);
+  Open();
+  EXPECT_TRUE(ZarnHelperFunction::buttonClicked);
+  for (const char* button : {"btnDailyReward", "btnFriend", "btnAvatar", "btnSetting", "btnShop"})
+    EXPECT_FALSE(rt->Find(std::string("LobbyCanvas/mainButtons/") + button)->Get<ui::Button>()->interactable)
+        << button;
+  EXPECT_FALSE(rt->Press("LobbyCanvas/mainButtons/btnFriend"));
+  EXPECT_EQ(ZarnHelperFunction::lastSceneList, (std::vector<std::string>{"LobbyCanvas", kPanel}));
+
+  Press("popup_daily_reward/popupDailyGiftRegistered/btnClose");
+  EXPECT_EQ(ZarnHelperFunction::lastSceneList, std::vector<std::string>{"LobbyCanvas"});
+  Frames(1);
+  Press("LobbyCanvas/mainButtons/btnFriend");
+  EXPECT_EQ(ZarnHelperFunction::lastSceneList, (std::vector<std::string>{"LobbyCanvas", "popup_friend_menu"}));
 }
 
 }  // namespace

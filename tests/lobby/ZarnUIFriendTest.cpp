@@ -183,10 +183,19 @@ TEST_F(ZarnUIFriendTest, AcceptAndDeclineGoOutOnceAndTheirRepliesRemoveTheMatchi
   ASSERT_EQ(ZarnUserData::requestedFriend.size(), 1u);
   EXPECT_EQ(ZarnUserData::requestedFriend[0]["userId"], 1004);
   EXPECT_EQ(Lobby().layout.txtFriendRequest->text, "1");
+}
 
+TEST_F(ZarnUIFriendTest, AFriendRequestReplyWithoutUsersKeepsTheStoredRequests) {
+  ZarnUserData::newFriendRequest = true;
+  Open();
+  Reply("get_friend_request", {{"users", {User(1002, "siti"), User(1004, "umar")}}});
   Reply("get_friend_request", {{"friends", Json::array()}});
   EXPECT_TRUE(Logged("no \"users\" array"));
-  EXPECT_TRUE(ZarnUserData::requestedFriend.empty());
+  ASSERT_EQ(ZarnUserData::requestedFriend.size(), 2u);
+  EXPECT_EQ(ZarnUserData::requestedFriend[1]["userId"], 1004);
+  EXPECT_EQ(TextAt(std::string(kScreen) + "background_count_request_friend/txtCountRequestFriend"), "2");
+  EXPECT_EQ(ShownRows(), (std::vector<std::string>{"1002", "1004"}));
+  EXPECT_EQ(Lobby().layout.txtFriendRequest->text, "2");
 }
 
 // Changed on purpose: the friend list asked for after a removal used to be

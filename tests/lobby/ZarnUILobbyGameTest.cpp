@@ -7,7 +7,7 @@
 #include "LobbySceneFixture.h"
 #include "foundation/LoadingManagerLobby.h"
 #include "lobby/GlobalFindRoom.h"
-#include "lobby/TableListPlaceholder.h"
+#include "support/TableListPlaceholder.h"
 #include "lobby/ZarnUILobbyGame.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -101,7 +101,7 @@ TEST_F(ZarnUILobbyGameTest, EachSubLobbyLeadsToItsListItsCarouselPlayNowAndBack)
     Sub(code).onSceneActive();
     Press(path + "/" + c.playNow);
     ASSERT_NE(Latest()->LastEmit("quick_play"), nullptr);
-    EXPECT_EQ(Latest()->LastEmit("quick_play")->body, (Json{{"chip", "25000"}, {"gameCode", code}}));
+    EXPECT_EQ(Latest()->LastEmit("quick_play")->text, R"({"chip":"25000","gameCode":")" + code + R"("})");
     EXPECT_TRUE(Shown("LoadingCanvas/LoadingScene"));
     if (*c.mainButton) {
       const size_t sent = Latest()->EmitsOf("quick_play").size();
@@ -136,6 +136,7 @@ TEST_F(ZarnUILobbyGameTest, AnOpenMainPanelLocksTheWaysOnUntilItsFlagClears) {
 
 TEST_F(ZarnUILobbyGameTest, TheModelLoopsItsFramesAndOneAnimationRunsHoweverOftenThePanelOpens) {
   auto& sub = Sub("TPK");
+  sub.setGirlSpriteSheet.clear();
   for (int i = 0; i < 12; ++i)
     sub.setGirlSpriteSheet.push_back(std::make_shared<ui::Sprite>(ui::Sprite{"girl" + std::to_string(i), 0, 0, {}}));
   sub.TimePerFrame = 0.1f;
@@ -176,6 +177,59 @@ TEST_F(ZarnUILobbyGameTest, TheModelLoopsItsFramesAndOneAnimationRunsHoweverOfte
   sub.setGirlSpriteSheet.clear();
   rt->RunFor(0.2);
   EXPECT_FALSE(sub.ModelRunning());
+}
+
+// The scene gives each sub-lobby its art loader and its model's frames: the
+// pictures in the stored language, a model that animates, and art that is
+// dropped when the lobby is left.
+TEST_F(ZarnUILobbyGameTest, EachSubLobbyShowsItsArtAndItsModelAndDropsTheArtWithTheLobby) {
+  struct Case {
+    const char* code;
+    const char* language;
+    const char* icon;
+    const char* logo;
+    const char* tournament;
+  };
+  const Case cases[] = {
+      {"TPK", "ID_id", "iconTPK", "TPK_lobby_img_logo", "TPK_lobby_btn_turnamen_ID_id"},
+      {"DMQ", "US_en", "iconDMQ", "DMQ_lobby_img_logo", "DMQ_lobby_btn_pilih_turnamen_US_en"},
+      {"DMS", "US_en", "iconDMS", "DMS_lobby_img_logo", "DMS_lobby_btn_pilih_turnamen_US_en"},
+      {"BGT", "ID_id", "iconBigTwo", "BGT_lobby_logo_bigtwo", "BGT_lobby_btn_pilih_tournament_ID_id"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.code);
+    RestartWorld();
+    prefs->SetString(SettingKeys::lang_code, c.language);
+    SignedIn();
+    EnterLobby();
+    const std::string code = c.code;
+    const std::string language = c.language;
+    const std::string path = PanelPath(code) + "/";
+    auto picture = [&](const std::string& node) { return rt->Find(path + node)->Get<ui::Image>()->SpriteName(); };
+    EXPECT_EQ(picture("background"), code + "_lobby_background");
+    EXPECT_EQ(picture(c.icon), c.logo);
+    EXPECT_EQ(picture("btnMainSekarang"), code + "_lobby_btn_main_sekarang_" + language);
+    EXPECT_EQ(picture("btnPilihMeja"), code + "_lobby_btn_pilih_meja_" + language);
+    EXPECT_EQ(picture("btnCariMeja"), code + "_lobby_btn_cari_meja_" + language);
+    EXPECT_EQ(picture("btnTournament"), c.tournament);
+    EXPECT_EQ(picture("btnSeason"), code + "_lobby_btn_lihat_season_" + language);
+
+    auto& sub = Sub(code);
+    sub.onSceneActive();
+    EXPECT_EQ(picture("spriteSheet"), code + "_lobby_model_0");
+    rt->RunFor(0.15);
+    EXPECT_EQ(picture("spriteSheet"), code + "_lobby_model_1");
+    EXPECT_TRUE(sub.ModelRunning());
+
+    InstantiateLobbyArt* art = sub.instantiateAsset;
+    ASSERT_NE(art, nullptr);
+    ASSERT_NE(art->background, nullptr);
+    // What leaving the lobby runs before the scene goes.
+    Panels().ClearReference();
+    EXPECT_EQ(art->background, nullptr);
+    EXPECT_EQ(art->btnSeason, nullptr);
+    EXPECT_EQ(sub.instantiateAsset, nullptr);
+  }
 }
 
 }  // namespace

@@ -11,8 +11,8 @@
 #include "foundation/ReportUser.h"
 #include "lobby/PendingPurchasing.h"
 #include "lobby/ZarnUILobbyGame.h"
-#include "lobby/TableListPlaceholder.h"
-#include "lobby/ZarnUIShopPlaceholder.h"
+#include "support/TableListPlaceholder.h"
+#include "support/ZarnUIShopPlaceholder.h"
 #include "platform/data/Settings.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -228,8 +228,8 @@ TEST_F(ZarnUILobbyTest, AReturnFromAGameReopensThePanelTheFlagsNameAndSignsInOnA
     fresh->DeliverConnection(ConnectionEvent::Connect);
     Frames(2);
     ASSERT_NE(fresh->LastEmit("login_from_game"), nullptr);
-    EXPECT_EQ(fresh->LastEmit("login_from_game")->body,
-              (Json{{"guid", "guid-budi"}, {"deviceId", "device-1"}, {"deviceName", "Desktop"}}));
+    EXPECT_EQ(fresh->LastEmit("login_from_game")->text,
+              R"({"guid":"guid-budi","deviceId":"device-1","deviceName":"Desktop"})");
     EXPECT_NE(foundation::LobbySocketObject::Instance()->GetNode().GetComponent<foundation::ConnectionCheck>(),
               nullptr);
     EXPECT_TRUE(Shown("LoadingCanvas/LoadingScene"));
@@ -247,6 +247,34 @@ TEST_F(ZarnUILobbyTest, AReturnFromAGameReopensThePanelTheFlagsNameAndSignsInOnA
     if (c.goToShop) expected.insert(expected.end(), {"user_notif", "item_gold", "item_point"});
     EXPECT_EQ(EmitNames(*fresh), expected);
   }
+}
+
+// The lobby server is down when the game hands back: the return's socket
+// fails, and the retry road's socket is the one that signs in, once.
+TEST_F(ZarnUILobbyTest, AReturnFromAGameWhoseFirstConnectionFailsSignsInOncePerConnection) {
+  GlobalVariable::goToLobbyGame = "TPK";
+  ReturnFromGame();
+  const auto first = Latest();
+  ASSERT_NE(first, lobbySocket);
+  first->DeliverConnection(ConnectionEvent::ConnectError, "refused");
+  Frames(1);
+  ASSERT_TRUE(Shown("LoadingCanvas/popupRetry"));
+
+  Press("LoadingCanvas/popupRetry/btnConfirmRetry");
+  rt->RunFor(0.5);
+  const auto probe = Latest();
+  ASSERT_NE(probe, first);
+  probe->DeliverConnection(ConnectionEvent::Connect);
+  Frames(1);
+  const auto fresh = Latest();
+  ASSERT_NE(fresh, probe);
+  fresh->DeliverConnection(ConnectionEvent::Connect);
+  Frames(3);
+  for (const auto& socket : sockets) {
+    const size_t signIns = socket->EmitsOf("login_from_game").size() + socket->EmitsOf("user_reconnect").size();
+    EXPECT_EQ(signIns, socket == fresh ? 1u : 0u);
+  }
+  EXPECT_EQ(fresh->EmitsOf("user_reconnect").size(), 1u);
 }
 
 TEST_F(ZarnUILobbyTest, TheBackKeyClosesWhatIsOnTop) {
@@ -300,6 +328,24 @@ TEST_F(ZarnUILobbyTest, TheBackKeyClosesWhatIsOnTop) {
   EXPECT_FALSE(confirmation->IsOpen());
   BackKey();
   EXPECT_TRUE(confirmation->IsOpen());
+}
+
+TEST_F(ZarnUILobbyTest, AJoinIntoAGameWithoutASceneWritesNothingAndShowsNothing) {
+  SignedIn();
+  EnterLobby();
+  prefs->SetInt(SettingKeys::table_id, 9);
+  GlobalVariable::tableId = 55;
+  GlobalVariable::targetGameCode = "XYZ";
+  GlobalVariable::joinFriend = true;
+  lobbySocket->Deliver("join_room_friend", Json::object());
+  Frames(2);
+  EXPECT_TRUE(Logged("a join into XYZ, a game this client cannot enter"));
+  EXPECT_TRUE(InScene(LobbyScene::kSceneKey));
+  EXPECT_EQ(prefs->GetInt(SettingKeys::table_id), 9);
+  EXPECT_FALSE(Shown("LoadingCanvas/LoadingScene"));
+  EXPECT_FALSE(GlobalVariable::joinFriend);
+  EXPECT_FALSE(GlobalVariable::isAutoJoin);
+  EXPECT_FALSE(lobbySocket->Closed());
 }
 
 // A sub-lobby that counts how often it was opened.

@@ -119,6 +119,15 @@ class ZarnUIProfileTest : public LobbySceneTest {
   }
 };
 
+TEST_F(ZarnUIProfileTest, TheGamesPlayedTotalSumsCountsBeyondAnInt) {
+  ZarnUserData::tpk_round = 2147483647;
+  ZarnUserData::bgt_round = 2147483647;
+  ZarnUserData::dmq_round = 1;
+  ZarnUserData::dms_round = 2;
+  Open();
+  EXPECT_EQ(TextAt("info/totalPlayAllGames"), "L_GAME_PLAYED : 4294967297");
+}
+
 TEST_F(ZarnUIProfileTest, OpensOnThePokerStatisticsOrOnTheGameOfTheSubLobbyThatOpenedIt) {
   ZarnUserData::tpk_round = 7;
   ZarnUserData::tpk_win = 2;

@@ -18,6 +18,7 @@
 #include "platform/ui/Text.h"
 #include "shop/ShopScene.h"
 #include "shop/ZarnUIShop.h"
+#include "support/LobbyPlaceholders.h"
 #include "support/StandInServer.h"
 
 namespace shop::test {
@@ -40,7 +41,7 @@ class ShopServersTest : public foundation::welcome_test::WelcomeServersTest {
     foundation::ZarnWelcomeUI::Settings welcome;
     welcome.cloudServer = server.WebUrl();
     NewRuntime(welcome);
-    lobby::LobbyScene::Factories panels = lobby::LobbyScene::Placeholders();
+    lobby::LobbyScene::Factories panels = ::test::LobbyPlaceholders();
     PlugInto(panels);
     lobby::LobbyScene::Register(*rt, panels);
     for (const char* game : lobby::LobbyScene::kGameCodes) rt->RegisterScene(game, [](platform::Scene&) {});

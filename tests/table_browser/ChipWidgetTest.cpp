@@ -6,7 +6,7 @@
 #include "lobby/BalanceLobbyController.h"
 #include "lobby/LobbySceneFixture.h"
 #include "lobby/ZarnUILobbyGame.h"
-#include "lobby/ZarnUIShopPlaceholder.h"
+#include "support/ZarnUIShopPlaceholder.h"
 #include "platform/ui/Text.h"
 #include "table_browser/FindRoomController.h"
 #include "table_browser/ZarnSelectTable.h"

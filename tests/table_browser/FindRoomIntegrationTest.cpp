@@ -28,7 +28,7 @@ class FindRoomIntegrationTest : public lobby::test::LobbyServersTest {
  protected:
   FindRoomIntegrationTest() : LobbyServersTest("findroom.js") {}
   void SignInToLobby() {
-    lobby::LobbyScene::Factories factories = lobby::LobbyScene::Placeholders();
+    lobby::LobbyScene::Factories factories = ::test::LobbyPlaceholders();
     factories.findRoom = AddFindRoom;
     LobbyServersTest::SignInToLobby(std::move(factories));
   }

@@ -36,7 +36,7 @@ class TableListIntegrationTest : public lobby::test::LobbyServersTest {
   TableListIntegrationTest() : LobbyServersTest("table_list.js") {}
 
   void SignInToLobby() {
-    lobby::LobbyScene::Factories factories = lobby::LobbyScene::Placeholders();
+    lobby::LobbyScene::Factories factories = ::test::LobbyPlaceholders();
     factories.selectTable = AddSelectTable;
     LobbyServersTest::SignInToLobby(std::move(factories));
   }

@@ -126,7 +126,7 @@ TEST_F(BuyinTest, ConfirmingWithAutoBuyAndWithoutATableCallback) {
   buyin->ExitToStoreFunction = nullptr;
   ASSERT_TRUE(PressIn("buyinPanel/buyinBtn"));
   ASSERT_TRUE(PressIn("background"));
-  EXPECT_TRUE(Logged("no BuyinFunction"));
+  EXPECT_TRUE(Logged("Buyin.BuyinFunction is not set by the table"));
 }
 
 TEST_F(BuyinTest, ABadRangeIsLoggedAndKeepsWhatWasSetBefore) {

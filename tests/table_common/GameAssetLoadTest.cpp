@@ -2,6 +2,8 @@
 // sending, and the gifts and emoticons the server reports played on seats.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -11,6 +13,7 @@
 #include "platform/device/Localization.h"
 #include "platform/device/Services.h"
 #include "platform/ui/AudioSource.h"
+#include "platform/ui/SpriteLibrary.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 
@@ -196,6 +199,29 @@ TEST_F(GameAssetLoadTest, APickedGiftIsSentThroughTheGamesCallbackWithThePriceCh
   EXPECT_FALSE(Shown("GameAssetLoad/GiftCanvas/Tabs/GiftTabAction"));
 }
 
+TEST_F(GameAssetLoadTest, AGiftHiddenInItsPassPlaysAgainWhenPickedOnceItsTabIsBack) {
+  HandSocket(*panel);
+  SitAll();
+  panel->IsSeated = true;
+  DeliverGifts({test::GiftEntry(5, 3, 0)});
+  panel->OpenGift();
+  Frames(30);
+  AnimationCustom* item = panel->GiftItems(0)[0];
+  Click(item);
+  Frames(2);
+  ASSERT_TRUE(item->IsAnimating);
+  OpenTab("food");  // the gift tab's items are hidden in their pass
+  EXPECT_FALSE(item->IsAnimating);
+  OpenTab("gift");
+  Click(item);
+  std::set<std::string> shown;
+  for (int i = 0; i < 30; ++i) {
+    Frames();
+    shown.insert(test::Showing(*item));
+  }
+  EXPECT_GT(shown.size(), 1u) << "the picked gift plays its frames";
+}
+
 TEST_F(GameAssetLoadTest, APickedEmoticonIsSentAndOnlyTheChosenOneLoops) {
   HandSocket(*panel);
   socket->Deliver("get_emoticon_ok", {{"response", {test::EmoticonEntry(1), test::EmoticonEntry(40001)}}});
@@ -321,6 +347,43 @@ TEST_F(GameAssetLoadTest, TeardownTakesItsListenersOffAndASecondCallIsHarmless) 
   panel->OpenGift();
   panel->GotSendGift(0, GiftEmoticonCustom(0, {1}, "5", 0, 0, 0, 0, 0), false);
   Frames();
+}
+
+// The panel of a scene whose content is installed: the sheets are the
+// bundle's numbered frames, and the picker's items are drawn from it.
+class GameAssetLoadContentTest : public test::TestTable {
+ protected:
+  void InstallTableContent() {
+    const std::filesystem::path dir = std::filesystem::path(dataDir) / "content" / "testtable";
+    std::filesystem::create_directories(dir);
+    std::filesystem::copy_file(std::filesystem::path(ZARN_SERVER_DIR) / "www/test/pixel.png", dir / "pixel.png");
+    Json index = Json::object();
+    for (const char* name : {"gift_5_0", "gift_5_1", "gift_5_2", "emoticon_1_0", "emoticon_1_1", "table_felt"})
+      index[name] = "pixel.png";
+    std::ofstream(dir / "index.json") << index.dump();
+  }
+};
+
+TEST_F(GameAssetLoadContentTest, TheSheetsComeWithTheScenesContentAndThePickerDrawsThem) {
+  InstallTableContent();
+  GameAssetLoad* panel = nullptr;
+  Load([&](platform::Scene& s) { panel = &GameAssetLoad::Create(s); });
+  EXPECT_EQ(panel->GetSprites(true, 5).size(), 3u);
+  EXPECT_EQ(panel->GetSprites(false, 1).size(), 2u);
+  EXPECT_TRUE(panel->GetSprites(true, 6).empty());
+
+  HandSocket(*panel);
+  socket->Deliver("get_emoticon_ok", {{"response", {test::EmoticonEntry(1), test::EmoticonEntry(2)}}});
+  Frames();
+  const auto& items = panel->EmoticonItems();
+  ASSERT_EQ(items.size(), 2u);
+  EXPECT_TRUE(items[0]->GetNode().ActiveSelf());
+  EXPECT_EQ(test::Showing(*items[0]), "emoticon_1_0");
+  const auto picture = platform::ui::SpriteLibrary::Find("emoticon_1_0");
+  ASSERT_NE(picture, nullptr);
+  EXPECT_NE(picture->pixels, nullptr);
+  // An id the content has no sheet for is not offered.
+  EXPECT_FALSE(items[1]->GetNode().ActiveSelf());
 }
 
 }  // namespace

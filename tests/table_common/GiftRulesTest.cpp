@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/data/Json.h"
 #include "table_common/ActionGift.h"
@@ -81,6 +83,34 @@ TEST(GiftCatalogueTest, EmoticonEntriesNeedNoCategory) {
   ASSERT_TRUE(reply) << error;
   EXPECT_EQ(reply->entries[0].id, "33000");
   EXPECT_FALSE(GiftCatalogue::Read({{"response", {entry}}}, GiftCatalogue::Kind::Gift, &error));
+}
+
+// Each sheet as its id and the names of its frames.
+std::vector<std::pair<int32_t, std::vector<std::string>>> Described(const std::vector<AnimationExtra>& sheets) {
+  std::vector<std::pair<int32_t, std::vector<std::string>>> out;
+  for (const AnimationExtra& sheet : sheets) {
+    std::vector<std::string> frames;
+    for (const Picture& p : sheet.SpriteArray) frames.push_back(p->name);
+    out.emplace_back(sheet.Id, frames);
+  }
+  return out;
+}
+
+TEST(GiftCatalogueTest, SheetsAreTheBundlesNumberedFramesFromTheFirstToTheFirstGap) {
+  const auto sheets = GiftCatalogue::SheetsOf({
+      "gift_12_2", "gift_12_0", "gift_12_1", "gift_12_10",  // 10 after the gap at 3
+      "gift_5_1",                                           // no frame 0: no sheet
+      "gift_7_0",                                           // one frame
+      "emoticon_3_1", "emoticon_3_0",
+      "gift_012_0", "gift_7_01", "gift_0_0", "gift_32768_0", "gift_-1_0", "gift_9", "gift_9_x",  // not frames
+      "card_1", "emoticon_gift_1_0",
+  });
+  using Sheet = std::pair<int32_t, std::vector<std::string>>;
+  EXPECT_EQ(Described(sheets.gifts), (std::vector<Sheet>{{7, {"gift_7_0"}},
+                                                          {12, {"gift_12_0", "gift_12_1", "gift_12_2"}}}));
+  EXPECT_EQ(Described(sheets.emoticons), (std::vector<Sheet>{{3, {"emoticon_3_0", "emoticon_3_1"}}}));
+  // Named pictures: the sprite library draws them from the bundle.
+  EXPECT_EQ(sheets.gifts[0].SpriteArray[0]->pixels, nullptr);
 }
 
 TEST(GiftSendCheckTest, TheChipsDecideWhichSendButtonsTakePresses) {

@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "ProfileTable.h"
+#include "foundation/ReportUser.h"
+#include "foundation/ZarnUserData.h"
 #include "platform/ui/Build.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 
@@ -215,13 +218,40 @@ TEST_F(LoadProfileTest, UnfriendAsksThenSendsAndShowsTheAddButtonAtOnce) {
   EXPECT_TRUE(L().addFriendBtn->interactable);
 }
 
-TEST_F(LoadProfileTest, FooterActionsCallTheTableAndCloseAndUnsetOnesAreSkipped) {
-  int reported = 0;
-  profile->reportUserOperate = [&](int id) { reported = id; };
+TEST_F(LoadProfileTest, BothReportButtonsOpenTheScenesReportPopupForTheShownPlayer) {
+  foundation::ZarnUserData::userId = kMyId;
+  struct Case {
+    int friendStatus;
+    const char* button;
+  } cases[] = {{-1, "LoadProfile/popup/otherFooter/notFriend/reportBtn"},
+               {LoadProfile::kFriends, "LoadProfile/popup/otherFooter/friend/reportBtn"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.button);
+    report->Operate(0);
+    OpenOther(c.friendStatus);
+    ASSERT_TRUE(Press(c.button));
+    EXPECT_FALSE(L().popup->ActiveSelf()) << "the profile closes first";
+    EXPECT_TRUE(report->PopupReport->ActiveSelf());
+    EXPECT_EQ(report->reportedUserId, kOtherId);
+    report->input_report_message->SetText("spam");
+    ASSERT_TRUE(Press("ReportUser/PopupReport/btnSendReport"));
+    const auto* sent = socket->LastEmit("report_player");
+    ASSERT_TRUE(sent);
+    EXPECT_EQ(sent->text, R"({"reportedUser":40001,"userSender":7,"msg":"spam"})");
+    socket->ClearEmits();
+  }
+}
+
+TEST_F(LoadProfileTest, WithoutAReportPopupTheReportButtonOnlyClosesAndSaysSo) {
+  Load([this](platform::Scene& s) { profile = &LoadProfile::Create(s); });
+  HandSocket(*profile);
   OpenOther();
   ASSERT_TRUE(Press("LoadProfile/popup/otherFooter/notFriend/reportBtn"));
-  EXPECT_EQ(reported, kOtherId);
   EXPECT_FALSE(L().popup->ActiveSelf());
+  EXPECT_TRUE(Logged("no report popup in this scene"));
+}
+
+TEST_F(LoadProfileTest, FooterActionsCallTheTableAndCloseAndUnsetOnesAreSkipped) {
   OpenOther();
   ASSERT_TRUE(Press("LoadProfile/popup/otherFooter/giftBtn"));
   EXPECT_EQ(calls, "giftOther ");

@@ -256,7 +256,7 @@ TEST_F(MenuTest, AnUnsetCallbackIsLoggedAndAReleasedMenuDoesNothing) {
   menu->StandFunction = nullptr;
   ASSERT_TRUE(OpenPanel());
   ASSERT_TRUE(PressIn("standBtn_"));
-  EXPECT_TRUE(Logged("no StandFunction"));
+  EXPECT_TRUE(Logged("Menu.StandFunction is not set by the table"));
   EXPECT_TRUE(menu->GetAutoStand());
 
   menu->DeleteReference();

@@ -6,6 +6,7 @@
 #include "foundation/GlobalVariable.h"
 #include "foundation/PopupConfirmation.h"
 #include "foundation/PopupNotification.h"
+#include "foundation/ReportUser.h"
 #include "platform/data/Json.h"
 #include "table_common/LoadProfile.h"
 
@@ -35,7 +36,8 @@ class ProfileTable : public TestTable {
     Load([this, more](platform::Scene& s) {
       notices = &foundation::PopupNotification::Create(s);
       confirm = &foundation::PopupConfirmation::Create(s);
-      profile = &LoadProfile::Create(s);
+      report = &foundation::ReportUser::Create(s, notices);
+      profile = &LoadProfile::Create(s, {.report = report});
       if (more) more(s);
     });
     profile->ChatSelfFunction = [this] { calls += "chatSelf "; };
@@ -44,6 +46,7 @@ class ProfileTable : public TestTable {
     profile->giftOtherFunction = [this] { calls += "giftOther "; };
     profile->ExitToStoreFunction = [this] { calls += "toStore "; };
     HandSocket(*profile);
+    HandSocket(*report);
   }
 
   static platform::Json Reply(int id, int friendStatus = -1) { return ProfileReply(id, friendStatus); }
@@ -54,6 +57,7 @@ class ProfileTable : public TestTable {
 
   foundation::PopupNotification* notices = nullptr;
   foundation::PopupConfirmation* confirm = nullptr;
+  foundation::ReportUser* report = nullptr;
   LoadProfile* profile = nullptr;
   std::string calls;
 };

@@ -1,7 +1,11 @@
 #include "platform/device/DesktopAppStore.h"
 
+#include <fcntl.h>
 #include <sodium.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -149,13 +153,21 @@ void DesktopAppStore::SavePurchases() const {
                    {"purchaseToken", p.token}});
   const std::string path = dataDir_ + "/" + kPurchasesFile;
   const std::string temp = path + ".tmp";
-  {
-    std::ofstream f(temp, std::ios::binary | std::ios::trunc);
-    f << out.dump();
-    if (!f) {
-      Log::Error(kDesktopAppStoreTitle, "cannot write " + temp);
-      return;
-    }
+  // The purchase tokens are the user's: owner-only (0600), also when a
+  // leftover temporary file had other permissions.
+  const std::string text = out.dump();
+  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
+  bool written = fd >= 0 && ::fchmod(fd, 0600) == 0;
+  for (size_t at = 0; written && at < text.size();) {
+    const ssize_t n = ::write(fd, text.data() + at, text.size() - at);
+    if (n < 0 && errno == EINTR) continue;
+    written = n > 0;
+    if (written) at += static_cast<size_t>(n);
+  }
+  if (fd >= 0 && ::close(fd) != 0) written = false;
+  if (!written) {
+    Log::Error(kDesktopAppStoreTitle, "cannot write " + temp);
+    return;
   }
   if (std::rename(temp.c_str(), path.c_str()) != 0) Log::Error(kDesktopAppStoreTitle, "cannot replace " + path);
 }

@@ -11,10 +11,12 @@ namespace platform {
 
 // A bundle of named pictures read from the data folder: a folder holding
 // "index.json", an object from sprite name to the picture file inside the
-// folder (PNG or JPEG), and those files:
-//   {"Main_Login_background": "login/background.png", ...}
+// folder (PNG or JPEG), or to a rectangle of a sheet file, and those files:
+//   {"Main_Login_background": "login/background.png",
+//    "card_1": {"file": "sheet-0.png", "rect": [0, 0, 120, 168]}, ...}
 // Opening reads only the index; a sprite is decoded when it is first asked
-// for and kept, so sprites taken from a bundle outlive it.
+// for and kept (a sheet is decoded once, giving every sprite cut from it), so
+// sprites taken from a bundle outlive it.
 class PictureBundle {
  public:
   static constexpr const char* kIndexName = "index.json";
@@ -39,9 +41,17 @@ class PictureBundle {
   SpritePtr LoadSprite(const std::string& name, std::string& error) const;
 
  private:
+  struct Entry {
+    std::string file;
+    bool cut = false;  // a rectangle of a sheet, not the whole file
+    int x = 0, y = 0, width = 0, height = 0;
+  };
   PictureBundle() = default;
+  // Decodes `file` and keeps every sprite the index takes from it.
+  void LoadFile(const std::string& file, std::string& error) const;
+
   std::string folder_;
-  std::map<std::string, std::string> files_;
+  std::map<std::string, Entry> files_;
   mutable std::map<std::string, SpritePtr> loaded_;
 };
 

@@ -52,4 +52,10 @@ struct SocketIOOptions {
 // The real client over Boost.Beast and Asio.
 std::shared_ptr<SocketIO> MakeSocketIO(const SocketIOOptions& options = {});
 
+// Joins the network thread of every real client made so far, giving the
+// ones still saying goodbye up to 2 s before their loops are stopped. The
+// process calls it once its clients are gone, before it exits (and at exit
+// in any case), so nothing is torn down under a network thread.
+void JoinSocketIOThreads();
+
 }  // namespace platform

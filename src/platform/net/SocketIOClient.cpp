@@ -18,25 +18,75 @@ namespace {
 
 constexpr const char* kSocketIOClientTitle = "SocketIO";
 
-// Live network threads. At exit we wait (briefly) for the ones still saying
-// goodbye rather than tear the process down under them. Never destroyed, so
-// a thread that ends during static destruction still finds it.
+// The network threads, joinable until joined. Joining (not just waiting for
+// a count) is what lets a thread finish its own exit, OpenSSL's per-thread
+// state included, before the process tears down. Never destroyed, so a
+// thread that ends during static destruction still finds it.
 struct IoThreads {
+  struct Entry {
+    std::thread thread;
+    std::weak_ptr<SocketIONetwork> network;
+    std::shared_ptr<bool> done;  // under `mutex`
+  };
   std::mutex mutex;
   std::condition_variable cv;
-  int live = 0;
-  void Add() {
+  std::vector<Entry> entries;
+
+  void Start(const std::shared_ptr<SocketIONetwork>& network) {
+    std::vector<Entry> finished = TakeFinished();
+    for (Entry& e : finished) e.thread.join();  // already at their end
+    auto done = std::make_shared<bool>(false);
+    std::thread thread([this, net = network, done]() mutable {
+      net->Run();
+      net.reset();
+      std::lock_guard lock(mutex);
+      *done = true;
+      cv.notify_all();
+    });
     std::lock_guard lock(mutex);
-    ++live;
+    entries.push_back({std::move(thread), network, std::move(done)});
   }
-  void Done() {
+
+  // Ends every loop (a client still open says goodbye now), gives the
+  // threads `graceSeconds` for it, stops the loops still running, and joins
+  // them all.
+  void JoinAll(double graceSeconds) {
+    {
+      std::lock_guard lock(mutex);
+      for (Entry& e : entries)
+        if (auto network = e.network.lock()) network->Shutdown();
+    }
+    std::vector<Entry> all;
+    {
+      std::unique_lock lock(mutex);
+      cv.wait_for(lock, std::chrono::duration<double>(graceSeconds), [&] {
+        return std::all_of(entries.begin(), entries.end(), [](const Entry& e) { return *e.done; });
+      });
+      all.swap(entries);
+    }
+    for (Entry& e : all)
+      if (auto network = e.network.lock()) network->Stop();
+    for (Entry& e : all) {
+      if (!e.thread.joinable()) continue;
+      if (e.thread.get_id() == std::this_thread::get_id()) e.thread.detach();  // exit called from its own loop
+      else
+        e.thread.join();
+    }
+  }
+
+ private:
+  std::vector<Entry> TakeFinished() {
     std::lock_guard lock(mutex);
-    --live;
-    cv.notify_all();
-  }
-  void Wait() {
-    std::unique_lock lock(mutex);
-    cv.wait_for(lock, std::chrono::seconds(2), [&] { return live == 0; });
+    std::vector<Entry> finished;
+    for (auto it = entries.begin(); it != entries.end();) {
+      if (*it->done) {
+        finished.push_back(std::move(*it));
+        it = entries.erase(it);
+      } else {
+        ++it;
+      }
+    }
+    return finished;
   }
 };
 
@@ -45,9 +95,13 @@ IoThreads& Threads() {
   return *threads;
 }
 
+constexpr double kGoodbyeSeconds = 2;
+
 }  // namespace
 
-void WaitForSocketIOThreadsAtExit() { Threads().Wait(); }
+void WaitForSocketIOThreadsAtExit() { Threads().JoinAll(kGoodbyeSeconds); }
+
+void JoinSocketIOThreads() { Threads().JoinAll(kGoodbyeSeconds); }
 
 SocketIOClient::SocketIOClient(const SocketIOOptions& options)
     : network_(SocketIONetwork::Make(options)), alive_(std::make_shared<bool>(true)) {
@@ -63,12 +117,7 @@ SocketIOClient::~SocketIOClient() {
 void SocketIOClient::StartThread() {
   if (threadStarted_) return;
   threadStarted_ = true;
-  Threads().Add();
-  std::thread([network = network_]() mutable {
-    network->Run();
-    network.reset();
-    Threads().Done();
-  }).detach();
+  Threads().Start(network_);
 }
 
 void SocketIOClient::Connect(const std::string& address, double timeoutSeconds) {

@@ -27,12 +27,14 @@ class SocketIONetwork {
   virtual void Shutdown() = 0;
   // The loop; the network thread's whole life.
   virtual void Run() = 0;
+  // Makes Run return at once, the goodbye said or not (the process exits).
+  virtual void Stop() = 0;
 
   SocketIOInbox inbox;
 };
 
-// Waits (briefly) for the network threads still saying goodbye; registered
-// with atexit so the process is not torn down under them.
+// JoinSocketIOThreads, registered with atexit so the process is not torn
+// down under a network thread.
 void WaitForSocketIOThreadsAtExit();
 
 }  // namespace platform

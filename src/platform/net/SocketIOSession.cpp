@@ -26,8 +26,6 @@ using asio::awaitable;
 using asio::use_awaitable;
 using error_code = SocketIOError;
 
-constexpr const char* kSocketIOSessionTitle = "SocketIO";
-
 std::string FormatSeconds(double s) {
   char buf[32];
   std::snprintf(buf, sizeof buf, "%g s", s);

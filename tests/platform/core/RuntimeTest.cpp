@@ -155,6 +155,21 @@ TEST_F(RuntimeTest, AButtonNeverRunsTheCallbackOfADestroyedComponent) {
   EXPECT_EQ(clicks, 101);
 }
 
+TEST_F(RuntimeTest, AListenerCallingAnUnsetFunctionIsLoggedAndTheOthersStillRun) {
+  rt.RegisterScene("A", [](Scene& s) { s.AddObject("Btn").Add<ui::Button>(); });
+  rt.LoadScene("A");
+  auto& button = *rt.Find("Btn")->Get<ui::Button>();
+  std::function<void()> unset;
+  int clicks = 0;
+  button.onClick.Add([&] { unset(); });
+  button.onClick.Add([&] { ++clicks; });
+  EXPECT_NO_THROW(EXPECT_TRUE(rt.Press("Btn")));
+  EXPECT_EQ(clicks, 1);
+  ASSERT_FALSE(logLines.empty());
+  EXPECT_NE(logLines.back().find("[ Event ] a listener failed: bad_function_call"), std::string::npos)
+      << logLines.back();
+}
+
 TEST_F(RuntimeTest, PressHonoursInteractableActiveAndCanvasGroups) {
   rt.RegisterScene("A", [](Scene& s) {
     auto& panel = s.AddObject("Panel");

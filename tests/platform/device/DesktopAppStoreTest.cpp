@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -109,6 +111,24 @@ TEST_F(DesktopAppStoreTest, APurchaseWaitsUnconfirmedAcrossRunsUntilConfirmedAnd
   Listener fourth;
   store = Run(fourth);
   EXPECT_EQ(fourth.heard, std::vector<std::string>{"initialised"}) << "completed purchases are gone";
+}
+
+TEST_F(DesktopAppStoreTest, ThePurchaseTokensAreWrittenOwnerOnlyWhateverTheFilesWereBefore) {
+  const std::string file = dataDir + "/" + DesktopAppStore::kPurchasesFile;
+  for (const std::string& leftover : {file, file + ".tmp"}) {
+    std::ofstream(leftover) << "[]";
+    std::filesystem::permissions(leftover, std::filesystem::perms(0644));
+  }
+  Write(R"({"signingKey": "k", "products": {"a": {}}})");
+  Listener l;
+  auto store = Run(l);
+  store->InitiatePurchase("a", "77");
+  Frames(1);
+  ASSERT_EQ(l.heard, (std::vector<std::string>{"initialised", "process a"}));
+  std::ifstream in(file);
+  EXPECT_NE(std::string(std::istreambuf_iterator<char>(in), {}).find("purchaseToken"), std::string::npos);
+  using std::filesystem::perms;
+  EXPECT_EQ(std::filesystem::status(file).permissions(), perms::owner_read | perms::owner_write);
 }
 
 TEST_F(DesktopAppStoreTest, AListenerGoneHearsNothingAndAnUnreadablePurchasesFileKeepsNone) {

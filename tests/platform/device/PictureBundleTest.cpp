@@ -74,6 +74,47 @@ TEST_F(PictureBundleTest, NamedSpritesComeFromTheIndexedFiles) {
   EXPECT_EQ(*sprite->pixels, pixels);
 }
 
+TEST_F(PictureBundleTest, SpritesCutFromASheetTakeTheirRectangle) {
+  // pixel.png is 2 x 2: red, green / blue, white at half alpha.
+  Write("bundle/index.json", R"({"left": {"file": "sheet.png", "rect": [0, 0, 1, 2]},
+                                     "corner": {"file": "sheet.png", "rect": [1, 1, 1, 1]},
+                                     "whole": "sheet.png",
+                                     "outside": {"file": "sheet.png", "rect": [1, 1, 2, 1]},
+                                     "empty": {"file": "sheet.png", "rect": [0, 0, 0, 1]},
+                                     "short": {"file": "sheet.png", "rect": [0, 0, 1]},
+                                     "negative": {"file": "sheet.png", "rect": [-1, 0, 1, 1]},
+                                     "escape": {"file": "../sheet.png", "rect": [0, 0, 1, 1]},
+                                     "no rect": {"file": "sheet.png"}})");
+  Write("bundle/sheet.png", ServedFile("pixel.png"));
+
+  std::string error;
+  auto bundle = PictureBundle::Open(Folder(), error);
+  ASSERT_NE(bundle, nullptr) << error;
+  EXPECT_EQ(bundle->Names(), (std::vector<std::string>{"corner", "left", "outside", "whole"}));
+  EXPECT_EQ(errors.size(), 5u) << "one line per entry left out";
+
+  const struct {
+    const char* name;
+    int width, height;
+    std::vector<uint8_t> pixels;
+  } cases[] = {
+      {"left", 1, 2, {255, 0, 0, 255, 0, 0, 255, 255}},
+      {"corner", 1, 1, {255, 255, 255, 128}},
+      {"whole", 2, 2, {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 128}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto sprite = bundle->LoadSprite(c.name, error);
+    ASSERT_NE(sprite, nullptr) << error;
+    EXPECT_EQ(sprite->name, c.name);
+    EXPECT_EQ(sprite->width, c.width);
+    EXPECT_EQ(sprite->height, c.height);
+    EXPECT_EQ(*sprite->pixels, c.pixels);
+  }
+  EXPECT_EQ(bundle->LoadSprite("outside", error), nullptr);
+  EXPECT_NE(error.find("outside the picture"), std::string::npos) << error;
+}
+
 TEST_F(PictureBundleTest, WhatIsNotABundleDoesNotOpen) {
   struct Case {
     const char* name;

@@ -49,7 +49,7 @@ class ContentPackagesTest : public ::testing::Test {
     if (!www_.empty()) fs::remove_all(www_, ec);
   }
 
-  // Serves the committed tests/server/www, or a folder made by MakeWww.
+  // Serves the folder MakeWww made, or the stand-in servers' own www.
   void StartServer() {
     test::StandInServer::Options o;
     if (!www_.empty()) o.wwwDir = www_.string();
@@ -75,6 +75,19 @@ class ContentPackagesTest : public ::testing::Test {
     for (const auto& [path, bytes] : files) WriteFile(www_ / "content" / path, bytes);
   }
 
+  // Three keys whose packages share one file.
+  void MakeSharingWww() {
+    const json shared = {{"path", "shared/common.bin"}, {"size", 1024}};
+    MakeWww({{"keys",
+              {{"LobbyScene", {{"size", 3072}, {"files", {{{"path", "lobby/lobby_art.bin"}, {"size", 2048}}, shared}}}},
+               {"TPK", {{"size", 4024}, {"files", {{{"path", "tpk/tpk_table.bin"}, {"size", 3000}}, shared}}}},
+               {"BGT", {{"size", 2524}, {"files", {{{"path", "bgt/bgt_table.bin"}, {"size", 1500}}, shared}}}}}}},
+            {{"lobby/lobby_art.bin", Bytes(2048, 'l')},
+             {"shared/common.bin", Bytes(1024, 's')},
+             {"tpk/tpk_table.bin", Bytes(3000, 't')},
+             {"bgt/bgt_table.bin", Bytes(1500, 'b')}});
+  }
+
   std::shared_ptr<const ContentOperation> Await(std::shared_ptr<const ContentOperation> op) {
     EXPECT_TRUE(test::WaitFor([&] { return op->IsDone(); }, 15)) << "operation did not end";
     return op;
@@ -94,6 +107,7 @@ class ContentPackagesTest : public ::testing::Test {
 };
 
 TEST_F(ContentPackagesTest, FreshFolderDownloadsWithProgressThenNeedsNothing) {
+  MakeSharingWww();
   ASSERT_NO_FATAL_FAILURE(StartServer());
   if (IsSkipped()) return;
   ASSERT_EQ(SizeOf("LobbyScene"), 3072);
@@ -118,7 +132,7 @@ TEST_F(ContentPackagesTest, FreshFolderDownloadsWithProgressThenNeedsNothing) {
   EXPECT_NE(std::find(seen.begin(), seen.end(), 2048.f / 3072.f), seen.end());
   EXPECT_EQ(seen.back(), 1.f);
 
-  const fs::path served = fs::path(ZARN_SERVER_DIR) / "www" / "content";
+  const fs::path served = www_ / "content";
   EXPECT_EQ(::test::ReadFile(Stored("lobby/lobby_art.bin")), ::test::ReadFile(served / "lobby/lobby_art.bin"));
   EXPECT_EQ(::test::ReadFile(Stored("shared/common.bin")), ::test::ReadFile(served / "shared/common.bin"));
   for (const auto& e : fs::recursive_directory_iterator(data_))
@@ -233,6 +247,7 @@ TEST_F(ContentPackagesTest, UnknownKeysAndCatalogEntriesThatLeaveTheFolderFail) 
 }
 
 TEST_F(ContentPackagesTest, IncompleteLocalFileCountsAsMissingAndIsReplaced) {
+  MakeSharingWww();
   ASSERT_NO_FATAL_FAILURE(StartServer());
   if (IsSkipped()) return;
   ASSERT_FALSE(Await(content_->DownloadDependencies("BGT"))->Failed());

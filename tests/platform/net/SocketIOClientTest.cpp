@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <thread>
@@ -519,6 +520,36 @@ TEST_F(SocketIOTlsTest, UntrustedCertificateIsRefusedAndTrustedOneAccepted) {
   SocketIOOptions trusted;
   trusted.caFile = certs_.CaFile();
   EXPECT_EQ(ConnectOnce(server_->SocketUrl("secure"), trusted), ConnectionEvent::Connect);
+}
+
+// The process's threads: the network threads of the clients and the
+// helpers' own.
+size_t ThreadCount() {
+  size_t n = 0;
+  for ([[maybe_unused]] const auto& task : std::filesystem::directory_iterator("/proc/self/task")) ++n;
+  return n;
+}
+
+TEST_F(SocketIOTlsTest, JoiningEndsEveryNetworkThreadEvenOfAClientStillConnected) {
+  const size_t before = ThreadCount();
+  SocketIOOptions trusted;
+  trusted.caFile = certs_.CaFile();
+  EXPECT_EQ(ConnectOnce(server_->SocketUrl("secure"), trusted), ConnectionEvent::Connect);  // closed at once
+  auto live = std::make_unique<SocketIOClient>(trusted);
+  Recorder rec;
+  rec.Attach(*live, {});
+  live->Connect(server_->SocketUrl("secure"), 10);
+  ASSERT_TRUE(test::WaitFor([&] { return !rec.connection.empty(); }, 10));
+  ASSERT_EQ(rec.connection[0], ConnectionEvent::Connect);
+
+  const auto start = Clock::now();
+  platform::JoinSocketIOThreads();
+  EXPECT_LT(SecondsSince(start), 5) << "bounded by the goodbye time";
+  EXPECT_TRUE(test::WaitFor([&] { return server_->Stats("secure").value("clients", -1) == 0; }, 5))
+      << "the client still open said goodbye and its loop ended";
+  live.reset();  // its loop's own helpers go with it
+  // A joined thread leaves the process's task list a moment after the join.
+  EXPECT_TRUE(test::WaitFor([&] { return ThreadCount() == before; }, 2)) << "no network thread is left running";
 }
 
 TEST_F(SocketIOTlsTest, HostNameIsVerified) {

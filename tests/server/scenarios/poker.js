@@ -26,6 +26,10 @@
 //   "request_profile"      "request_profile_ok"
 //   "play_now"             "get_play_now_ok" (table 13, buy-in 5000)
 //   "get_avatars"          "get_list_avatar"
+//   "get_emoticon"         "get_emoticon_ok", "get_gift" "get_gift_ok" of the
+//                          category asked for: the catalogues the content's
+//                          pictures are drawn for (www/content/gifts.json,
+//                          written by tools/content/generate.py)
 //   "ping"                 "ping"
 //   "get_disconnect"       nothing (recorded)
 //   "deal_hand"            (the tests' own request) one whole hand to the
@@ -62,6 +66,21 @@ const path = require('path');
 const TABLE_ID = 12;
 const START_CHIP = 50000;
 
+// The gift and emoticon catalogues as the content's generator wrote them.
+function giftCatalogue() {
+  try {
+    return JSON.parse(fs.readFileSync(path.join(__dirname, '..', 'www', 'content', 'gifts.json'), 'utf8'));
+  } catch (e) {
+    return { gifts: [], emoticons: [] };
+  }
+}
+
+function catalogueEntry(item, withCategory) {
+  const entry = { id: item.id };
+  if (withCategory) entry.category_id = item.category;
+  return Object.assign(entry, { frame: item.frames, width: 160, height: 160, image_version: 1, price: item.price });
+}
+
 function initialSeats() {
   return {
     2: { userid: 16777217, name: 'Rina', avatar: 3, oauthid: '', credit: 123456789 },
@@ -72,6 +91,7 @@ function initialSeats() {
 function pokerServer(options) {
   const opts = options || {};
   const seats = initialSeats();
+  const catalogue = giftCatalogue();
   const clients = new Map();
   const clientState = (ctx) => {
     if (!clients.has(ctx.client.id)) clients.set(ctx.client.id, { chip: START_CHIP, autoplay: false });
@@ -305,6 +325,13 @@ function pokerServer(options) {
       get_avatars: {
         reply: { emit: 'get_list_avatar', body: [1, 2, 3, 4].map((id) => ({ id, path: 'avatar/' + id + '.jpg' })) },
       },
+      get_emoticon: handle((b, ctx) => {
+        ctx.emit('get_emoticon_ok', { response: catalogue.emoticons.map((e) => catalogueEntry(e, false)) });
+      }),
+      get_gift: handle((b, ctx) => {
+        const items = catalogue.gifts.filter((g) => String(g.category) === String(b.category));
+        ctx.emit('get_gift_ok', items.length ? { response: items.map((g) => catalogueEntry(g, true)) } : {});
+      }),
       get_disconnect: { reply: [] },
       deal_hand: handle((b, ctx) => dealHand(b.hand, ctx, b)),
     },

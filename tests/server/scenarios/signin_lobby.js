@@ -1,7 +1,7 @@
 // signin.js for the lobby's tests: a short heartbeat (a frozen lobby server is
 // noticed within two seconds), and the web file server refusing the Susun
-// table's content file, so that a lobby download of "DMS" fails while the
-// other games download.
+// table's content (its picture bundle's index), so that a lobby download of
+// "DMS" fails while the other games download.
 'use strict';
 
 const scenario = require('./signin.js');
@@ -9,5 +9,5 @@ const scenario = require('./signin.js');
 const lobby = Object.assign({}, scenario.sockets.lobby, { pingInterval: 1000, pingTimeout: 1000 });
 module.exports = Object.assign({}, scenario, {
   sockets: Object.assign({}, scenario.sockets, { lobby }),
-  web: { fail: { 'content/dms/dms_table.bin': { status: 500 } } },
+  web: { fail: { 'content/dms/index.json': { status: 500 } } },
 });

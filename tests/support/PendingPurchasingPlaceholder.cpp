@@ -1,4 +1,4 @@
-#include "lobby/PendingPurchasingPlaceholder.h"
+#include "support/PendingPurchasingPlaceholder.h"
 
 #include <utility>
 

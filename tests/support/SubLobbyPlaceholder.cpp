@@ -1,4 +1,4 @@
-#include "lobby/SubLobbyPlaceholder.h"
+#include "support/SubLobbyPlaceholder.h"
 
 namespace lobby {
 

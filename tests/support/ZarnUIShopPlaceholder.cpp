@@ -1,4 +1,4 @@
-#include "lobby/ZarnUIShopPlaceholder.h"
+#include "support/ZarnUIShopPlaceholder.h"
 
 #include "foundation/SettingKeys.h"
 #include "foundation/ZarnHelperFunction.h"

@@ -1,4 +1,4 @@
-#include "lobby/PanelPlaceholder.h"
+#include "support/PanelPlaceholder.h"
 
 #include "foundation/ZarnHelperFunction.h"
 #include "lobby/GlobalLobby.h"

@@ -2,7 +2,7 @@
 #include <memory>
 #include <string>
 
-#include "lobby/PanelPlaceholder.h"
+#include "support/PanelPlaceholder.h"
 #include "lobby/SubLobby.h"
 
 namespace lobby {

@@ -5,7 +5,7 @@
 
 #include "lobby/FindRoomCarousel.h"
 #include "lobby/LobbyScene.h"
-#include "lobby/PanelPlaceholder.h"
+#include "support/PanelPlaceholder.h"
 #include "lobby/SelectTableBrowser.h"
 #include "platform/Step.h"
 #include "platform/data/Json.h"

@@ -1,4 +1,4 @@
-#include "lobby/TableListPlaceholder.h"
+#include "support/TableListPlaceholder.h"
 
 #include "foundation/LoadingManager.h"
 #include "foundation/ZarnUserData.h"

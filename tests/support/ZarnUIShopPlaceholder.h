@@ -4,7 +4,7 @@
 
 #include "foundation/SocketIOEvent.h"
 #include "lobby/LobbyScene.h"
-#include "lobby/PanelPlaceholder.h"
+#include "support/PanelPlaceholder.h"
 #include "lobby/ZarnUIShop.h"
 #include "platform/Step.h"
 
