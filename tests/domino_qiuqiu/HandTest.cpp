@@ -83,7 +83,7 @@ TEST_F(HandTest, ThreeDealtTilesTurnFaceUpAndThenOnlyTheFourthFlips) {
 
   widget->FaceUpHand(true);
   rt->RunFor(2);
-  EXPECT_EQ(Sprites(hand), (std::vector<std::string>{"domino_21", "domino_25", "domino_23"}));
+  EXPECT_EQ(Sprites(hand), (std::vector<std::string>{"domino_3_6", "domino_5_5", "domino_4_5"}));
   for (const DMQDominoDisplay* d : hand.dominos_) EXPECT_EQ(d->GetNode().rect.size, DMQHand::kLocalTileSize);
   EXPECT_EQ(OpenSounds(), 3u);
   EXPECT_FALSE(Shown(hand.facedownContainerLocal_));
@@ -103,7 +103,7 @@ TEST_F(HandTest, ThreeDealtTilesTurnFaceUpAndThenOnlyTheFourthFlips) {
   }
   EXPECT_EQ(smallest, DMQHand::kLocalTileSize.x) << "the three shown tiles do not flip again";
   EXPECT_EQ(OpenSounds(), 7u) << "one open-tile sound per tile";
-  EXPECT_EQ(Sprites(hand).back(), "domino_24");
+  EXPECT_EQ(Sprites(hand).back(), "domino_4_6");
   EXPECT_EQ(hand.dominos_.back()->GetNode().rect.size, DMQHand::kLocalTileSize);
   EXPECT_EQ(hand.LeftCardValue_->text, "9");
   EXPECT_EQ(hand.RightCardValue_->text, "9");
@@ -197,7 +197,7 @@ TEST_F(HandTest, SortingBringsTheBestPairForwardAndSwapsTheTilesPlaces) {
   hand.FaceupLocal(false);
   hand.ResetFaceupCardPos();
   hand.SortCard(true);
-  EXPECT_EQ(Sprites(hand), (std::vector<std::string>{"domino_1", "domino_2", "domino_23"}));
+  EXPECT_EQ(Sprites(hand), (std::vector<std::string>{"domino_0_1", "domino_0_2", "domino_4_5"}));
   EXPECT_EQ(hand.leftValue, 3);
 
   DMQHand& other = Hand(true);
