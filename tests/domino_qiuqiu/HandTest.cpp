@@ -245,5 +245,19 @@ TEST_F(HandTest, AnotherSeatsHandIsThrownBackToTheDealerAndItsCardsComeHome) {
   EXPECT_FALSE(hand.isDiscardAnimationRunning_);
 }
 
+TEST_F(HandTest, AResetDuringTheThrowPutsTheStackBackInItsPlace) {
+  DMQHand& hand = Hand(false, 5);
+  hand.DrawFacedownCard(false);
+  const Vec2 home = hand.facedownContainer_->WorldPosition();
+  hand.Discard(true);
+  rt->RunFor(0.3);
+  ASSERT_GT(ui::Distance(hand.facedownContainer_->WorldPosition(), home), 50) << "on its way to the dealer";
+  widget->reset();
+  EXPECT_EQ(hand.facedownContainer_->WorldPosition(), home);
+  rt->RunFor(1);
+  EXPECT_EQ(hand.facedownContainer_->WorldPosition(), home) << "the stopped throw does not move it again";
+  EXPECT_FALSE(hand.facedownCards_[0]->GetNode().ActiveSelf());
+}
+
 }  // namespace
 }  // namespace qiuqiu::test
