@@ -15,6 +15,7 @@ struct AppOptions {
   std::string scriptFile;
   bool dump = false;
   bool window = false;     // draw the loop in a desktop window
+  bool windowTree = false;  // with the window: the widget tree as stacked widgets, for debugging
   std::string screenshot;  // with the window: a PNG of it at the end of the run
   bool quiet = false;
   std::string reachability = "local";  // none | mobile | local
@@ -36,5 +37,8 @@ struct AppOptions {
 // Parses the command line; on a bad argument returns nullopt and sets `error`.
 std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std::string& error);
 std::string UsageText();
+// What to tell a user who gave no --server-url (the start-up road needs one);
+// empty when one was given, or in developer mode.
+std::string ServerNotice(const AppOptions& options);
 
 }  // namespace app

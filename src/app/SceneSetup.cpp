@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "big_two/BGTScene.h"
 #include "domino_qiuqiu/DMQScene.h"
 #include "foundation/DeveloperScenes.h"
 #include "foundation/TestSceneScript.h"
@@ -50,6 +51,7 @@ const char* RegisterScenes(platform::Runtime& rt, const AppOptions& options) {
   GameScenePlaceholder::RegisterAll(rt);
   poker::TPKScene::Register(rt);
   qiuqiu::DMQScene::Register(rt);
+  big_two::BGTScene::Register(rt);
   if (!options.developerScene.empty()) {
     foundation::DeveloperScenes::Register(rt, std::make_shared<platform::SmtpCurl>(options.caFile));
     return options.developerScene.c_str();

@@ -14,6 +14,7 @@
 #include "lobby/ClearLobbyReference.h"
 #include "lobby/FindRoomCarousel.h"
 #include "lobby/GlobalLobby.h"
+#include "lobby/Layouts.h"
 #include "lobby/LevelUp.h"
 #include "lobby/MessageControllers.h"
 #include "lobby/PendingPurchasing.h"
@@ -178,6 +179,7 @@ ZarnUILobby& LobbyScene::BuildScene(platform::Scene& scene, const Factories& giv
   for (ui::Node* top : {&playNow.GetNode(), &pending.GetNode(), &report.GetNode(), &spamConfirmation.GetNode(), &confirmation.GetNode(),
                         &lobbyPopups.GetNode(), &notices.GetNode(), &loading.GetNode()})
     top->SetAsLastSibling();
+  layouts::Apply(scene);
   return lobbyUI;
 }
 

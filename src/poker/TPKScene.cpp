@@ -1,5 +1,7 @@
 #include "poker/TPKScene.h"
 
+#include "poker/TPKSceneLayout.h"
+
 #include "foundation/AvatarLoad.h"
 #include "foundation/LoadingManager.h"
 #include "foundation/PopupConfirmation.h"
@@ -156,6 +158,7 @@ TPKScene::Objects TPKScene::BuildScene(platform::Scene& scene) {
   for (ui::Node* top : {&o.report->GetNode(), &o.redirect->GetNode(), &o.confirmation->GetNode(),
                         &o.notices->GetNode(), &o.loading->GetNode()})
     top->SetAsLastSibling();
+  layouts::Table(scene);
   return o;
 }
 

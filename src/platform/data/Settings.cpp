@@ -23,7 +23,8 @@
 namespace platform {
 
 bool Settings::IsSealedKey(std::string_view key) {
-  return key == "session_id" || key == "user_key" || key == "guid" || key == "log_mail_password";
+  return key == "session_id" || key == "user_key" || key == "guid" || key == "log_mail_password" ||
+         key == "password_admin";
 }
 
 namespace {

@@ -22,7 +22,8 @@ class Settings {
   virtual void DeleteAll() = 0;
 
   // Keys kept sealed at rest; read and written like any other.
-  // "session_id", "user_key", "guid", and the log-mailing scene's "log_mail_password".
+  // "session_id", "user_key", "guid", the log-mailing scene's "log_mail_password"
+  // and the Big Two table's developer login "password_admin".
   static bool IsSealedKey(std::string_view key);
 };
 

@@ -12,6 +12,7 @@
 #include "platform/ui/ScreenLayout.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Text.h"
+#include "support/TurnedCard.h"
 
 using namespace platform;
 using ui::Vec2;
@@ -27,33 +28,16 @@ namespace {
 struct RectModelTest : ::testing::Test {
   Runtime rt;
   std::vector<std::string> logLines;
+  test::TurnedCard fixture;
   ui::Node* parent = nullptr;
   ui::Node* child = nullptr;
   void SetUp() override {
     Log::SetEnabled(false);
     Log::SetSink([this](Log::Mark, const std::string& l) { logLines.push_back(l); });
-    // A panel scaled twice over, and in its top-right corner a card turned a
-    // quarter, squeezed to half its width, hung from its top-left corner.
     rt.RegisterScene("A", [this](Scene& s) {
-      parent = &s.AddObject("Panel");
-      parent->rect.position = {100, 50};
-      parent->rect.size = {400, 200};
-      parent->rect.scale = {2, 2};
-      parent->Add<ui::Image>();
-      child = &parent->AddChild("Card");
-      child->rect.anchorMin = child->rect.anchorMax = {1, 1};
-      child->rect.pivot = {0, 1};
-      child->rect.position = {10, -20};
-      child->rect.size = {40, 30};
-      child->rect.scale = {0.5f, 1};
-      child->rect.rotation = 90;
-      child->Add<ui::Image>();
-      // A label over the whole card that takes no pointer.
-      auto& label = child->AddChild("Label");
-      label.rect.anchorMin = {0, 0};
-      label.rect.anchorMax = {1, 1};
-      label.rect.size = {0, 0};
-      label.Add<ui::Text>("A");
+      fixture.Build(s);
+      parent = fixture.panel;
+      child = fixture.card;
     });
     rt.LoadScene("A");
   }
@@ -173,6 +157,29 @@ TEST_F(RectModelTest, ATableOfPlacesSetsWhatItNamesAndLogsAPathNotFound) {
   EXPECT_EQ(child->rect.anchorMin, (Vec2{0.5f, 0.5f}));
   EXPECT_EQ(child->WorldPosition(), (Vec2{-320, -260}));
   EXPECT_EQ(logLines, std::vector<std::string>{"[ Layout ] TestScreen: no node at Panel/Missing"});
+}
+
+TEST_F(RectModelTest, RowsForNodesMadeLaterTakeTheirPlacesAsTheyAreMade) {
+  // A shop's list whose items come with the server's reply.
+  ui::Node& list = rt.CurrentScene().AddObject("list_item");
+  list.AddChild("11").AddChild("txtName");
+  const ui::Place places[] = {
+      {.path = "list_item/*", .size = {260, 340}},
+      {.path = "list_item/*/txtName", .position = {0, 120}, .size = {240, 40}, .textSize = 20},
+      {.path = "list_item/*/btnBuy", .anchorMin = {0.5f, 0}, .anchorMax = {0.5f, 0}, .position = {0, 40}, .size = {200, 56}},
+  };
+  EXPECT_EQ(ui::Apply(rt.CurrentScene().Root(), places, "Shop"), 0);
+  EXPECT_EQ(list.Find("11")->rect.size, (Vec2{260, 340})) << "an item already there";
+  EXPECT_EQ(list.Find("11/txtName")->rect.position, (Vec2{0, 120}));
+
+  ui::Node& item = list.AddChild("12");
+  item.AddChild("txtName").Add<ui::Text>("Paket Besar");
+  ui::Node& buy = item.AddChild("btnBuy");
+  EXPECT_EQ(item.rect.size, (Vec2{260, 340}));
+  EXPECT_EQ(item.Find("txtName")->rect.size, (Vec2{240, 40}));
+  EXPECT_TRUE(IsBox(buy.WorldRect(), -100, -158, 200, 56)) << "the button's centre 40 up from the item's bottom edge";
+  item.AddChild("other");
+  EXPECT_EQ(item.Find("other")->rect.size, (Vec2{100, 100})) << "a node no row names keeps its own";
 }
 
 }  // namespace

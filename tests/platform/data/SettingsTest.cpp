@@ -126,6 +126,7 @@ INSTANTIATE_TEST_SUITE_P(Stores, AnySettings, ::testing::Values(Store::Sqlite, S
 
 TEST(Settings, SealedKeysAreTheSecrets) {
   EXPECT_TRUE(Settings::IsSealedKey("log_mail_password"));
+  EXPECT_TRUE(Settings::IsSealedKey("password_admin"));
   EXPECT_TRUE(Settings::IsSealedKey("session_id"));
   EXPECT_TRUE(Settings::IsSealedKey("user_key"));
   EXPECT_TRUE(Settings::IsSealedKey("guid"));

@@ -1,0 +1,212 @@
+#include "big_two/BGTNetwork.h"
+
+#include <exception>
+#include <stdexcept>
+
+#include "big_two/BGTAuthentication.h"
+#include "big_two/BGTPing.h"
+#include "big_two/BGTRequests.h"
+#include "big_two/BGTSystemSettings.h"
+#include "foundation/LoadingManager.h"
+#include "foundation/ZarnSocket.h"
+#include "platform/Log.h"
+#include "platform/device/Services.h"
+#include "platform/net/SocketIO.h"
+
+namespace big_two {
+
+using foundation::SocketIOEvent;
+using platform::Json;
+using platform::Log;
+
+struct BGTNetwork::Listener {
+  const char* event;
+  // The name the handler sees the event under.
+  const char* wrapped;
+  // Null for the events whose handlers come with the table's later parts:
+  // they are logged as they arrive.
+  void (*handle)(BGTNetwork& network, const SocketIOEvent& e);
+};
+
+const std::vector<BGTNetwork::Listener>& BGTNetwork::Table() {
+  using N = BGTNetwork;
+  static const std::vector<Listener> table = {
+      {"got_join_room", "GotJoinRoom", nullptr},
+      {"got_join_table", "GotJoinTable", nullptr},
+      {"got_stand", "GotStand", nullptr},
+      {"got_leave", "GotLeave",
+       [](N& n, const SocketIOEvent& e) {
+         if (n.ScriptSystem) n.ScriptSystem->GotLeave(e);
+       }},
+      {"got_sync_time", "SyncTimer", nullptr},
+      {"got_cards", "GotCards", nullptr},
+      {"got_levelup", "GotLevelup", nullptr},
+      {"got_auto_play", "GotAutoPlay", nullptr},
+      {"got_server_error", "GotServerError", nullptr},
+      {"got_table_full", "GotTableFull", nullptr},
+      {"got_play_now", "GotPlayNow", nullptr},
+      {"got_player", "GotPlayer",
+       [](N& n, const SocketIOEvent& e) {
+         if (n.Peers().ScriptAuthentication) n.Peers().ScriptAuthentication->GotPlayer(e);
+       }},
+      {"got_connect_admin", "GotConnectAdmin",
+       [](N& n, const SocketIOEvent& e) {
+         if (n.Peers().ScriptAuthentication) n.Peers().ScriptAuthentication->GotConnectAdmin(e);
+       }},
+      {"got_disconnect", "GotDisconnect",
+       [](N& n, const SocketIOEvent& e) {
+         if (n.Peers().ScriptAuthentication) n.Peers().ScriptAuthentication->GotDisconnect(e);
+       }},
+      {"got_connection_failed", "GotConnectionFailed",
+       [](N& n, const SocketIOEvent& e) {
+         if (n.Peers().ScriptAuthentication) n.Peers().ScriptAuthentication->GotConnectionFailed(e);
+       }},
+      {"got_auth_fail", "GotAuthFail",
+       [](N& n, const SocketIOEvent& e) {
+         if (n.Peers().ScriptAuthentication) n.Peers().ScriptAuthentication->GotAuthFail(e);
+       }},
+      {"got_user_conflict", "GotUserConflict",
+       [](N& n, const SocketIOEvent& e) {
+         if (n.Peers().ScriptAuthentication) n.Peers().ScriptAuthentication->GotUserConflict(e);
+       }},
+      {"got_chat", "GotChat", nullptr},
+      {"got_send_gift", "GotSendGift", nullptr},
+      {"got_send_emoticon", "GotSendEmoticon", nullptr},
+      {"got_avatars", "GotAvatars", nullptr},
+      {"got_prepare", "GotPrepare", nullptr},
+      {"got_pre_round_start", "GotPreRoundStart", nullptr},
+      {"got_round_start", "GotRoundStart", nullptr},
+      {"got_round_end", "GotRoundEnd", nullptr},
+      {"got_turn_action", "TurnAction", nullptr},
+      {"got_ping", "GotPing",
+       [](N& n, const SocketIOEvent& e) {
+         if (n.Peers().ScriptPing) n.Peers().ScriptPing->GotPing(e);
+       }},
+      {"got_table", "GotTable", nullptr},
+      {"got_round", "GotRound", nullptr},
+      {"got_update_chip_table", "GotUpdateChipTable", nullptr},
+      {"got_update_player_chip", "GotUpdatePlayerChip", nullptr},
+  };
+  return table;
+}
+
+std::vector<std::string> BGTNetwork::ListenedEvents() {
+  std::vector<std::string> events;
+  for (const Listener& l : Table()) events.emplace_back(l.event);
+  return events;
+}
+
+void BGTNetwork::CallStart() {
+  if (Peers().ScriptLoading) Peers().ScriptLoading->ConnectSocketMethod.Add(LifeToken(), [this] { SocketReconnectSafe(); });
+  if (ScriptSystem && ScriptSystem->isWebMode("SocketConnect")) return;
+  SocketConnect();
+  StartStep(ReconnectionWatch());
+}
+
+void BGTNetwork::SocketConnect() {
+  try {
+    BGTSystemSettings* system = ScriptSystem;
+    if (!system) throw std::runtime_error("ScriptSystem is null");
+    system->ShowProcess("Socket Connecting...");
+    SocketIO = platform::Services::NewSocket();
+    if (!SocketIO) throw std::runtime_error("SocketIO is null");
+    system->SetSocket(SocketIO);
+    const std::string address = foundation::ZarnSocket::BGTSocketIP + ":" + foundation::ZarnSocket::BGTSocketPORT;
+    Log::Game(kObjectName, "connect " + address);
+    listeners_.Bind(SocketIO);
+    listeners_.OnConnection({
+        .connect = [this] { OnConnect(); },
+        .connectError =
+            [this](const std::string& error) {
+              Log::Error(kObjectName, "connect error: " + error);
+              ConnectionLost(nullptr);
+            },
+        .connectTimeout = [this] { ConnectionLost("Socket Timeout"); },
+        .disconnect = [this] { ConnectionLost("Socket Disconnect"); },
+    });
+    for (const Listener& l : Table()) {
+      listeners_.On(l.event, [this, &l](const Json& body) {
+        Log::Game("SocketIO", std::string(l.wrapped) + " received: " + Log::Dump(body));
+        if (!l.handle) return;
+        try {
+          l.handle(*this, SocketIOEvent(l.wrapped, body));
+        } catch (const std::exception& error) {
+          Log::Error(std::string(l.wrapped) + " Error", error.what());
+        }
+      });
+    }
+    SocketListen = true;
+    SocketIO->Connect(address, kConnectTimeoutSeconds);
+  } catch (const std::exception& error) {
+    Log::Error(kObjectName, std::string("SocketConnect: ") + error.what());
+  }
+}
+
+void BGTNetwork::OnConnect() {
+  BGTSystemSettings* system = ScriptSystem;
+  if (system) system->ShowProcess("Socket Connected");
+  if (TestConnection) {
+    // A retry never resumes the table: the reloaded scene joins afresh.
+    DropSocket();
+    if (system && system->GoScene(1, BGTSystemSettings::kSceneKey)) return;
+    TestConnection = false;
+    if (Peers().ScriptLoading) Peers().ScriptLoading->isGameDisconnect();
+    return;
+  }
+  IsOpen = true;
+  if (Peers().ScriptAuthentication) Peers().ScriptAuthentication->SocketReady();
+  if (Peers().ScriptPing) Peers().ScriptPing->CallStart();
+}
+
+void BGTNetwork::ConnectionLost(const char* status) {
+  if (status && ScriptSystem) ScriptSystem->ShowProcess(status);
+  if (Peers().ScriptLoading) Peers().ScriptLoading->isGameDisconnect();
+  TestConnection = false;
+}
+
+void BGTNetwork::DropSocket() {
+  if (!SocketIO) return;
+  listeners_.Clear();
+  SocketListen = false;
+  SocketIO->Close();
+  if (ScriptSystem && ScriptSystem->SocketIO == SocketIO) ScriptSystem->SetSocket(nullptr);
+  SocketIO.reset();
+}
+
+void BGTNetwork::SocketClose() {
+  BGTSystemSettings* system = ScriptSystem;
+  if (system) {
+    system->ShowProcess("Socket Connecting Failed...");
+    if (Peers().ScriptPing) Peers().ScriptPing->StopPing();
+  }
+  if (!SocketIO) {
+    Log::Error(kObjectName, "SocketIO is null");
+    return;
+  }
+  const DisconnectRequest goodbye;
+  if (system && system->SocketIO == SocketIO) system->SocketEmitRecord("get_disconnect", goodbye);
+  else SocketIO->Emit("get_disconnect", platform::JsonRecord::ToJson(goodbye));
+  DropSocket();
+}
+
+platform::Step BGTNetwork::ReconnectionWatch() {
+  while (true) {
+    if (!TestConnection) {
+      co_await platform::NextFrame();
+      continue;
+    }
+    DropSocket();
+    co_await platform::NextFrame();
+    SocketConnect();
+    co_await platform::WaitSeconds(kRetrySeconds);
+  }
+}
+
+void BGTNetwork::DeleteReference() {
+  if (SocketIO) SocketClose();
+  StopAllSteps();
+  ScriptSystem = nullptr;
+}
+
+
+}  // namespace big_two

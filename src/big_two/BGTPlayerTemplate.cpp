@@ -1,0 +1,126 @@
+#include "big_two/BGTPlayerTemplate.h"
+
+#include <exception>
+
+#include "foundation/StringShortcut.h"
+#include "platform/Log.h"
+#include "platform/ui/Build.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "table_common/ChatBubblePlayer.h"
+
+namespace big_two {
+
+namespace ui = platform::ui;
+
+BGTPlayerTemplate& BGTPlayerTemplate::Create(Node& parent, std::string name) {
+  Node& root = parent.AddChild(std::move(name));
+  auto& v = root.AddComponent<BGTPlayerTemplate>();
+  v.Sit = &ui::AddButton(root, "Sit", "IconSeat");
+  v.Invite = &ui::AddButton(root, "Invite", "IconInvite");
+  v.Invite->GetNode().SetActive(false);
+  ui::Button& avatar = ui::AddButton(root, "Avatar");
+  v.Avatar = v.RectAvatarParent = &avatar.GetNode();
+  v.AvatarMask = &ui::AddImage(*v.Avatar, "AvatarMask", "ProfilePictureMask");
+  v.AvatarImage = &ui::AddImage(v.AvatarMask->GetNode(), "AvatarImage");
+  v.AvatarRect = v.RectFrame = &ui::AddImage(*v.Avatar, "AvatarRect", "AvatarFrame");
+  v.AvatarFilter = &ui::AddImage(*v.Avatar, "AvatarFilter");
+  v.AvatarFilter->color = {0, 0, 0, 0.5f};
+  v.AvatarFilter->GetNode().SetActive(false);
+  v.Avatar->SetActive(false);
+  v.TimeCircle = &ui::AddImage(root, "TimeCircle", "TurnTimer");
+  v.TimeCircle->GetNode().SetActive(false);
+
+  v.ObjectGroup = &root.AddChild("ObjectGroup");
+  v.RectName = &ui::AddImage(*v.ObjectGroup, "RectName", "BgUsername");
+  v.TextName = &ui::AddText(v.RectName->GetNode(), "TextName");
+  ui::Image& balance = ui::AddImage(*v.ObjectGroup, "ObjectBalance", "BgPlayerChip");
+  v.ObjectBalance = &balance.GetNode();
+  v.RectIconChip = &ui::AddImage(*v.ObjectBalance, "RectIconChip", "IconChip");
+  v.TextBalance = &ui::AddText(*v.ObjectBalance, "TextBalance", "0");
+  ui::Image& wait = ui::AddImage(*v.ObjectGroup, "ObjectWait", "BgWaitingNewRound");
+  v.ObjectWait = &wait.GetNode();
+  v.TextWait = &ui::AddText(*v.ObjectWait, "TextWait");
+  v.ObjectGroup->SetActive(false);
+
+  v.Hand = &root.AddChild("Hand");
+  v.ObjectCardCount = &root.AddChild("ObjectCardCount");
+  v.TextCardCount = &ui::AddText(*v.ObjectCardCount, "TextCardCount", "0");
+  v.ObjectPass = &ui::AddImage(root, "ObjectPass", "IconPass").GetNode();
+  v.ObjectPass->SetActive(false);
+  v.PlayField = &root.AddChild("PlayField");
+  v.ChatBubble = &table_common::ChatBubblePlayer::Create(root, "ChatBubble");
+  v.ChatBubbleInverse = &table_common::ChatBubblePlayer::Create(root, "ChatBubbleInverse");
+  v.TransformGift = &root.AddChild("TransformGift");
+  v.TransformEmoticon = &root.AddChild("TransformEmoticon");
+  avatar.onClick.Add(v.LifeToken(), [&v] { v.OnClickAvatar(); });
+  return v;
+}
+
+void BGTPlayerTemplate::SetStatus(bool status) {
+  try {
+    ui::SetShown(ObjectBalance, status);
+    ui::SetShown(ObjectWait, !status);
+    platform::Log::Game("BGTPlayerTemplate", std::string("SetStatus ") + (status ? "True" : "False"));
+  } catch (const std::exception& error) {
+    platform::Log::Error("BGTPlayerTemplate", std::string("SetStatus: ") + error.what());
+  }
+}
+
+void BGTPlayerTemplate::SetData(bool isme, const std::string& name, const platform::Decimal& chip, int card) {
+  ui::SetShown(ObjectGroup, true);
+  if (TextBalance) TextBalance->text = foundation::StringShortcut::SimplifiedCurrency(chip);
+  if (TextName) foundation::StringShortcut::CutText(*TextName, name, isme ? kOwnNameWidth : kNameWidth, 1);
+  ui::SetShown(AvatarFilter, card <= 0);
+}
+
+void BGTPlayerTemplate::Reset() {
+  ui::SetShown(ObjectGroup, false);
+  ui::SetShown(AvatarFilter, false);
+  if (TextName) TextName->text.clear();
+  if (TextBalance) TextBalance->text = foundation::StringShortcut::SimplifiedCurrency(0);
+}
+
+void BGTPlayerTemplate::SetCard(int card) {
+  if (TextCardCount) TextCardCount->text = std::to_string(card);
+}
+
+void BGTPlayerTemplate::OperateHand(bool isme, bool isseated, int card) {
+  const bool shown = !(isme && isseated) && card > 0;
+  ui::SetShown(ObjectCardCount, shown);
+  ui::SetShown(Hand, shown);
+}
+
+void BGTPlayerTemplate::Pass(bool active) { ui::SetShown(ObjectPass, active); }
+
+void BGTPlayerTemplate::SetColorCard(platform::ui::Color color) {
+  if (!PlayField) return;
+  const std::function<void(Node&)> tint = [&](Node& node) {
+    for (const auto& child : node.Children()) {
+      if (Image* image = child->Get<Image>()) image->color = color;
+      tint(*child);
+    }
+  };
+  tint(*PlayField);
+}
+
+void BGTPlayerTemplate::OperateGroup(bool active) { ui::SetShown(ObjectGroup, active); }
+
+void BGTPlayerTemplate::OperateFilter(bool active) { ui::SetShown(AvatarFilter, active); }
+
+void BGTPlayerTemplate::OnClickAvatar() {
+  if (onClickAvatar) onClickAvatar(SeatId);
+}
+
+void BGTPlayerTemplate::DeleteReference() {
+  onClickAvatar = nullptr;
+  Sit = Invite = nullptr;
+  Avatar = ObjectGroup = ObjectPass = ObjectBalance = ObjectWait = ObjectCardCount = Hand = PlayField = nullptr;
+  AvatarImage = AvatarRect = AvatarMask = AvatarFilter = TimeCircle = RectName = RectFrame = RectIconChip = nullptr;
+  TextName = TextBalance = TextWait = TextCardCount = nullptr;
+  ChatBubble = ChatBubbleInverse = nullptr;
+  RectAvatarParent = TransformGift = TransformEmoticon = nullptr;
+}
+
+}  // namespace big_two

@@ -1,0 +1,158 @@
+#include "big_two/BGTScene.h"
+
+#include <string>
+
+#include "big_two/BGTAudioManager.h"
+#include "big_two/BGTAuthentication.h"
+#include "big_two/BGTBuyin.h"
+#include "big_two/BGTChat.h"
+#include "big_two/BGTDestroy.h"
+#include "big_two/BGTExtra.h"
+#include "big_two/BGTFriend.h"
+#include "big_two/BGTGame.h"
+#include "big_two/BGTInitiationScript.h"
+#include "big_two/BGTMenu.h"
+#include "big_two/BGTNetwork.h"
+#include "big_two/BGTPing.h"
+#include "big_two/BGTPlayerTemplate.h"
+#include "big_two/BGTPopupConflict.h"
+#include "big_two/BGTProfile.h"
+#include "big_two/BGTResult.h"
+#include "big_two/BGTSeatPosition.h"
+#include "big_two/BGTSimpleAnimator.h"
+#include "big_two/BGTSimpleEffect.h"
+#include "big_two/BGTTranslate.h"
+#include "foundation/AvatarLoad.h"
+#include "foundation/LoadingManager.h"
+#include "foundation/PopupConfirmation.h"
+#include "foundation/PopupConflict.h"
+#include "foundation/PopupNotification.h"
+#include "foundation/PopupRedirect.h"
+#include "foundation/ReportUser.h"
+#include "platform/Runtime.h"
+#include "platform/ui/Build.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "table_common/Buyin.h"
+#include "table_common/ChatReceive.h"
+#include "table_common/FriendList.h"
+#include "table_common/GameAssetLoad.h"
+#include "table_common/Levelup.h"
+#include "table_common/LoadProfile.h"
+#include "table_common/Menu.h"
+
+namespace big_two {
+
+namespace ui = platform::ui;
+
+namespace {
+
+template <class C, class... A>
+C& AddPart(platform::Scene& scene, A&&... args) {
+  return scene.AddObject(C::kObjectName).template AddComponent<C>(std::forward<A>(args)...);
+}
+
+// The seat views' pictures the shared bundle dresses.
+BGTInitiationScript::SharedPictures SeatPictures(const std::array<BGTPlayerTemplate*, 4>& seats) {
+  BGTInitiationScript::SharedPictures p;
+  for (BGTPlayerTemplate* s : seats) {
+    p.P_TurnTimeCircle.push_back(s->TimeCircle);
+    p.P_Sit.push_back(s->Sit->GetNode().Get<ui::Image>());
+    p.P_Invite.push_back(s->Invite->GetNode().Get<ui::Image>());
+    p.P_Avatar.push_back(s->AvatarRect);
+    p.P_Mask.push_back(s->AvatarMask);
+    p.P_Name.push_back(s->RectName);
+    p.P_Balance.push_back(s->ObjectBalance->Get<ui::Image>());
+    p.P_Text.push_back(s->ObjectWait->Get<ui::Image>());
+    p.P_Chip.push_back(s->RectIconChip);
+  }
+  return p;
+}
+
+}  // namespace
+
+BGTScene::Objects BGTScene::BuildScene(platform::Scene& scene, const Adjust& adjust) {
+  Objects o;
+  BGTSystemSettings::Collaborators& w = o.with;
+  // The table is drawn on this canvas; popups and the loading screen go over it.
+  o.canvas = &scene.AddObject(kCanvasName);
+  ui::Image& bg = ui::AddImage(*o.canvas, "Bg", "bg");
+  w.TextProcess = &ui::AddText(*o.canvas, "TextProcess");
+  ui::Image& signal = ui::AddImage(*o.canvas, "ImageSignal", BGTPing::kSignalNames[0]);
+  ui::Node& seats = o.canvas->AddChild("PlayersTemplate");
+  for (int seat = 0; seat < BGTSystemSettings::kSeats; ++seat) {
+    BGTPlayerTemplate& view = BGTPlayerTemplate::Create(seats, "Player" + std::to_string(seat));
+    view.SeatId = seat;
+    w.PlayersTemplate[static_cast<size_t>(seat)] = &view;
+  }
+  o.effectBoomCard = &ui::AddImage(*o.canvas, "EffectBoomCard").GetNode().AddComponent<BGTSimpleAnimator>();
+  o.effectSmackCard = &ui::AddImage(*o.canvas, "EffectSmackCard").GetNode().AddComponent<BGTSimpleEffect>();
+
+  foundation::LoadingManager::SceneFlags flags;
+  flags.isGameScene = true;
+  w.ScriptLoading = &foundation::LoadingManager::Create(scene, flags);
+  o.confirmation = &foundation::PopupConfirmation::Create(scene);
+  w.ScriptPopupConflict = &foundation::PopupConflict::Create(scene);
+  w.ScriptNotification = &foundation::PopupNotification::Create(scene);
+  w.ScriptJoining = w.ScriptNotification->ScriptJoining;
+  w.ScriptPopupRedirect = &foundation::PopupRedirect::Create(scene);
+  w.ScriptReport = &foundation::ReportUser::Create(scene, w.ScriptNotification);
+  w.ScriptAvatarLoad = &scene.AddObject("AvatarLoad").AddComponent<foundation::AvatarLoad>();
+
+  w.ScriptMenu = &table_common::Menu::Create(scene);
+  w.ScriptBuyin = &table_common::Buyin::Create(scene);
+  w.ScriptBuyin->SetMenu(*w.ScriptMenu);
+  w.ScriptChat = &table_common::ChatReceive::Create(scene);
+  w.ScriptFriend = &table_common::FriendList::Create(scene);
+  w.ScriptGameAssetLoad = &table_common::GameAssetLoad::Create(scene);
+  w.ScriptLoadProfile = &table_common::LoadProfile::Create(scene);
+  w.ScriptLevelup = &table_common::Levelup::Create(scene);
+
+  w.ScriptAudio = &BGTAudioManager::Create(scene);
+  w.ScriptPing = &AddPart<BGTPing>(scene, &signal);
+  BGTInitiationScript::TablePictures table;
+  table.Bg = &bg;
+  w.ScriptInitiation = &AddPart<BGTInitiationScript>(scene, table, SeatPictures(w.PlayersTemplate));
+  w.ScriptGODestroyer = &AddPart<BGTDestroy>(scene);
+  w.ScriptGODestroyer->Add(*o.canvas);
+  w.ScriptNetwork = &AddPart<BGTNetwork>(scene);
+  w.ScriptAuthentication = &AddPart<BGTAuthentication>(scene);
+  w.ScriptBuyinBGT = &AddPart<BGTBuyin>(scene);
+  w.ScriptChatBGT = &AddPart<BGTChat>(scene);
+  w.ScriptFriendBGT = &AddPart<BGTFriend>(scene);
+  w.ScriptGame = &AddPart<BGTGame>(scene);
+  w.ScriptMenuBGT = &AddPart<BGTMenu>(scene);
+  w.ScriptProfile = &AddPart<BGTProfile>(scene);
+  w.ScriptResult = &scene.AddObject("ResultPanel").AddComponent<BGTResult>();
+  w.ScriptResultDragon = &scene.AddObject("ResultDragon").AddComponent<BGTResult>();
+  w.ScriptSeat = &AddPart<BGTSeatPosition>(scene);
+  w.ScriptPopupConflictBGT = &AddPart<BGTPopupConflict>(scene);
+  w.ScriptTranslate = &AddPart<BGTTranslate>(scene);
+  for (BGTPlayerTemplate* view : w.PlayersTemplate) w.ScriptTranslate->Wait.push_back(view->TextWait);
+  ApplyLayout(scene.Root());
+
+  if (adjust) adjust(w);
+  ui::Node& spine = scene.AddObject(BGTSystemSettings::kObjectName);
+  o.controller = &spine.AddComponent<BGTSystemSettings>(w);
+  o.extra = &spine.AddComponent<BGTExtra>();
+  for (BGTComponent* part : std::initializer_list<BGTComponent*>{
+           w.ScriptPing, w.ScriptInitiation, w.ScriptNetwork, w.ScriptAuthentication, w.ScriptBuyinBGT,
+           w.ScriptChatBGT, w.ScriptFriendBGT, w.ScriptGame, w.ScriptMenuBGT, w.ScriptProfile, w.ScriptResult,
+           w.ScriptResultDragon, w.ScriptSeat, w.ScriptPopupConflictBGT, o.extra})
+    if (part) part->SetSystem(o.controller);
+
+  for (ui::Node* top : {&w.ScriptChat->GetNode(), &w.ScriptGameAssetLoad->GetNode(),
+                        &w.ScriptLoadProfile->GetNode(), &w.ScriptFriend->GetNode(), &w.ScriptMenu->GetNode(),
+                        &w.ScriptBuyin->GetNode(), &w.ScriptReport->GetNode(), &w.ScriptPopupRedirect->GetNode(),
+                        &o.confirmation->GetNode(), &w.ScriptNotification->GetNode(), &w.ScriptLoading->GetNode()})
+    top->SetAsLastSibling();
+  o.controller->CallAwake();
+  return o;
+}
+
+void BGTScene::Register(platform::Runtime& rt) {
+  rt.RegisterScene(kSceneKey, [](platform::Scene& scene) { BuildScene(scene); });
+}
+
+}  // namespace big_two

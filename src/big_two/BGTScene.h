@@ -1,0 +1,53 @@
+#pragma once
+#include <array>
+#include <functional>
+
+#include "big_two/BGTSystemSettings.h"
+
+namespace platform {
+class Runtime;
+class Scene;
+}  // namespace platform
+namespace platform::ui {
+class Image;
+class Node;
+}  // namespace platform::ui
+namespace foundation {
+class PopupConfirmation;
+}
+
+namespace big_two {
+
+class BGTSimpleAnimator;
+class BGTSimpleEffect;
+
+// Builds the Big Two scene "BGT": the foundation's popups and loading screen,
+// the table canvas (background, status line, signal icon, the four seat
+// views, the bomb and five-card effects), the shared table components, the
+// Big Two components and, last, the controller, which then wakes.
+class BGTScene {
+ public:
+  static constexpr const char* kSceneKey = BGTSystemSettings::kSceneKey;
+  static constexpr const char* kCanvasName = "BGTCanvas";
+
+  // What the builder made, for the table's later parts and for tests.
+  struct Objects {
+    platform::ui::Node* canvas = nullptr;
+    foundation::PopupConfirmation* confirmation = nullptr;
+    BGTSimpleAnimator* effectBoomCard = nullptr;
+    BGTSimpleEffect* effectSmackCard = nullptr;
+    BGTSystemSettings::Collaborators with;
+    BGTExtra* extra = nullptr;
+    BGTSystemSettings* controller = nullptr;
+  };
+
+  // `adjust`, when given, may change the controller's references before the
+  // controller is made (a test leaves one out).
+  using Adjust = std::function<void(BGTSystemSettings::Collaborators&)>;
+  static Objects BuildScene(platform::Scene& scene, const Adjust& adjust = {});
+  // The places of the table's nodes below the scene's root.
+  static void ApplyLayout(platform::ui::Node& root);
+  static void Register(platform::Runtime& rt);
+};
+
+}  // namespace big_two

@@ -1,0 +1,247 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "big_two/CardRules.h"
+#include "big_two/PlayerData.h"
+#include "foundation/SocketIOEvent.h"
+#include "platform/Component.h"
+#include "platform/data/Json.h"
+#include "platform/data/JsonRecord.h"
+
+namespace platform {
+class SocketIO;
+}
+namespace platform::ui {
+class Node;
+class Text;
+}  // namespace platform::ui
+namespace foundation {
+class AvatarLoad;
+class Joining;
+class LoadingManager;
+class PopupConflict;
+class PopupNotification;
+class PopupRedirect;
+class ReportUser;
+}  // namespace foundation
+namespace table_common {
+class Buyin;
+class ChatReceive;
+class FriendList;
+class GameAssetLoad;
+class Levelup;
+class LoadProfile;
+class Menu;
+}  // namespace table_common
+
+namespace big_two {
+
+class BGTAudioManager;
+class BGTAuthentication;
+class BGTBuyin;
+class BGTChat;
+class BGTDestroy;
+class BGTExtra;
+class BGTFriend;
+class BGTGame;
+class BGTInitiationScript;
+class BGTMenu;
+class BGTNetwork;
+class BGTPing;
+class BGTPlayerTemplate;
+class BGTPopupConflict;
+class BGTProfile;
+class BGTResult;
+class BGTSeatPosition;
+class BGTTranslate;
+
+// The Big Two table's controller, one per "BGT" scene: it owns the table
+// state (the four seats, the own seat, the turn, the selection and the
+// field), wakes and starts the table's components in their fixed order,
+// hands the table socket to the shared components, sends every request
+// through SocketEmit, shows notices, reads error codes, holds the per-action
+// lock, and performs every departure from the table with the clean-up
+// before it.
+class BGTSystemSettings : public platform::Component {
+ public:
+  static constexpr const char* kObjectName = "BGTSystemSettings";
+  static constexpr const char* kSceneKey = "BGT";
+  static constexpr const char* kVersion = "0.29.2";
+  static constexpr int kSeats = 4;
+  static constexpr float kNoticeSeconds = 2;
+  static constexpr float kSceneLockSeconds = 1;
+  static constexpr double kResumeReloadSeconds = 5;
+
+  // The components the controller starts and reaches, each the one instance
+  // in the scene; the scene's builder sets them.
+  struct Collaborators {
+    BGTDestroy* ScriptGODestroyer = nullptr;
+    BGTAudioManager* ScriptAudio = nullptr;
+    BGTNetwork* ScriptNetwork = nullptr;
+    BGTInitiationScript* ScriptInitiation = nullptr;
+    BGTAuthentication* ScriptAuthentication = nullptr;
+    BGTPing* ScriptPing = nullptr;
+    table_common::ChatReceive* ScriptChat = nullptr;
+    BGTChat* ScriptChatBGT = nullptr;
+    BGTMenu* ScriptMenuBGT = nullptr;
+    BGTGame* ScriptGame = nullptr;
+    table_common::Menu* ScriptMenu = nullptr;
+    BGTBuyin* ScriptBuyinBGT = nullptr;
+    table_common::Buyin* ScriptBuyin = nullptr;
+    table_common::LoadProfile* ScriptLoadProfile = nullptr;
+    BGTFriend* ScriptFriendBGT = nullptr;
+    table_common::FriendList* ScriptFriend = nullptr;
+    foundation::LoadingManager* ScriptLoading = nullptr;
+    foundation::PopupNotification* ScriptNotification = nullptr;
+    table_common::Levelup* ScriptLevelup = nullptr;
+    BGTProfile* ScriptProfile = nullptr;
+    table_common::GameAssetLoad* ScriptGameAssetLoad = nullptr;
+    foundation::Joining* ScriptJoining = nullptr;
+    foundation::ReportUser* ScriptReport = nullptr;
+    foundation::PopupConflict* ScriptPopupConflict = nullptr;
+    BGTPopupConflict* ScriptPopupConflictBGT = nullptr;
+    foundation::PopupRedirect* ScriptPopupRedirect = nullptr;
+    foundation::AvatarLoad* ScriptAvatarLoad = nullptr;
+    BGTResult* ScriptResult = nullptr;
+    BGTResult* ScriptResultDragon = nullptr;
+    BGTSeatPosition* ScriptSeat = nullptr;
+    BGTTranslate* ScriptTranslate = nullptr;
+    // The status line the connection, login and skin steps write to.
+    platform::ui::Text* TextProcess = nullptr;
+    // The four seat views in seat order.
+    std::array<BGTPlayerTemplate*, kSeats> PlayersTemplate{};
+  };
+
+  explicit BGTSystemSettings(Collaborators with);
+
+  // A developer mode: no connection of its own, the admin login, no
+  // content check. Only tests set it.
+  bool WebMode = false;
+
+  // ---- The table state.
+  // The table socket; the connection sets it.
+  std::shared_ptr<platform::SocketIO> SocketIO;
+  void SetSocket(std::shared_ptr<platform::SocketIO> socket) { SocketIO = std::move(socket); }
+  std::vector<PlayerData> Players;
+  int32_t mySeatID = -1;
+  int32_t crSeatID = -1;
+  float TurnTime = 0;
+  float TurnTimeTable = 0;
+  bool Play = false;
+  bool IsAuto = false;
+  bool IsAfk = false;
+  bool JoinedRoom = false;
+  std::vector<foundation::SocketIOEvent> QueueAfterJoinRoom;
+  std::vector<int32_t> MyHands;
+  std::vector<int32_t> PlayCard;
+  int32_t TotalSelected = 0;
+  bool CardValid = false;
+  int32_t FieldCardPower = 0;
+  int32_t SelectedCardPower = 0;
+  const std::array<int, kCardCount + 1>& CardPower;
+  bool FirstTurn = false;
+  bool isDealCardsAnimating = false;
+  float TimeTravelPlayCard = 0.3f;
+  float TimeScaleBigPlayCard = 0.5f;
+  // The per-action lock; empty once the table is torn down.
+  std::optional<std::vector<std::string>> OnProcess;
+  std::optional<std::vector<std::string>> OnProcessNotif;
+  // No navigation starts while set: until the start has run, and from the
+  // moment one begins.
+  bool SceneLoading = true;
+  bool GoToShop = false;
+  // Real time at which the app last went to the background.
+  double TimePause = 0;
+  std::string Version = kVersion;
+
+  // ---- Lifecycle. The scene's builder calls CallAwake once every object
+  // is made and wired; Start runs the start sequence.
+  void CallAwake();
+  void Start() override;
+  void Update() override;
+  void OnApplicationPause(bool paused) override;
+  void OnDestroy() override;
+
+  // ---- Navigation: 1 a game scene by code (its content installed), 2 the
+  // Big Two sub-lobby, 3 the lobby then the shop, 4 the lobby then the Big Two
+  // table list, 5 sign out. True when the scene load has begun.
+  bool GoScene(int sceneTarget, const std::string& targetGameCode = {});
+  // "got_leave": the server has carried the leave out.
+  void GotLeave(const foundation::SocketIOEvent& e);
+  void ExitToShop();
+  void ClearReference();
+
+  // ---- Common operations.
+  // Sends one request on the table socket with one log line, secrets masked.
+  void SocketEmit(const std::string& name, const platform::OrderedJson& data);
+  void SocketEmit(const std::string& name, const std::string& data);
+  template <class Record>
+  void SocketEmitRecord(const std::string& name, const Record& record) {
+    SocketEmit(name, platform::JsonRecord::ToJson(record));
+  }
+  void NewNotification(const std::string& message, float duration);
+  // A reply's "code" (nullptr: absent): false for none or 0; otherwise its
+  // error text as a 2 s notice and true. A code that is not a number is
+  // logged and the reply dropped (true). HasError also leaves the table.
+  bool HasError(const platform::Json* code);
+  bool HasWarning(const platform::Json* code);
+  static const platform::Json* CodeOf(const platform::Json& body);
+  // The text of a value: non-empty text, a non-zero number's text, else
+  // "Error String" (nullptr: absent, logged).
+  static std::string GetString(const platform::Json* data);
+  bool isWebMode(const std::string& actionName) const;
+  // Whether the stored setting exists; a missing one is logged.
+  static bool HasStoredSetting(std::string_view name);
+  void SetVersion(const std::string& version);
+  // Shows `go` 0.6 s after a sit if the player still sits; hides it at once
+  // while watching.
+  void DelayActive(platform::ui::Node* go);
+  void DelayDeactive(platform::ui::Node* go, float time);
+  // The per-action lock: true refuses `type` within `wait` seconds of the
+  // last allowed one, with "L_SPAM" once per hold.
+  bool CheckProcess(const std::string& type, float wait);
+  // Writes the progress line.
+  void ShowProcess(const std::string& text);
+  // Closes every panel over the table; on a turn hand-over (`turn`) nothing
+  // while the server plays for the player.
+  void CloseAllPanel(bool turn);
+
+  // ---- The selection against the field.
+  void CardCheck();
+  bool isFieldCardSingleTwo() const { return big_two::IsFieldCardSingleTwo(FieldCardPower); }
+  bool IsMyTurn() const { return mySeatID >= 0 && crSeatID == mySeatID; }
+  // The Play button's decision; a refusal logs and returns its verdict, the
+  // caller shows RefusalText.
+  PlayVerdict CheckPlayDecision();
+  static std::string RefusalText(PlayVerdict verdict);
+
+  const Collaborators& With() const { return with_; }
+
+ private:
+  struct NamedStep {
+    const char* name;
+    std::function<void()> run;
+  };
+  // Runs the steps in order; the first failure is logged and ends the run.
+  static bool RunInOrder(const char* phase, const std::vector<NamedStep>& steps);
+  void OwnStart();
+  void HandSocketOver();
+  platform::Step HoldProcess(std::string type, float wait);
+  platform::Step ShowAfterSit(platform::ui::Node* go, std::weak_ptr<const void> life);
+  platform::Step HideAfter(platform::ui::Node* go, std::weak_ptr<const void> life, float time);
+  // A navigation refused on the way: its notice, SceneLoading cleared.
+  bool RefuseScene(const char* key, const char* defaultText);
+  void LeaveForFriendTable();
+
+  Collaborators with_;
+  BGTExtra* ScriptExtra = nullptr;
+};
+
+}  // namespace big_two

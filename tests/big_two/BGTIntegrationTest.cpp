@@ -1,0 +1,110 @@
+// The Big Two table against the stand-in Big Two server (big_two.js) over
+// real sockets: no join while a bundle is missing; with both, one join with
+// its keys in order, a ping answered, a dropped connection and its retry
+// that reloads the table and joins again, and an authentication failure.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "BigTwoTable.h"
+#include "foundation/GlobalVariable.h"
+#include "support/StandInServer.h"
+
+namespace big_two::test {
+namespace {
+
+using platform::Json;
+
+class BGTIntegrationTest : public BigTwoTable {
+ protected:
+  BGTIntegrationTest() : server("big_two.js") {}
+  void SetUp() override {
+    fakes.sockets = false;
+    BigTwoTable::SetUp();
+    ASSERT_NO_FATAL_FAILURE(::test::StartServer(server));
+    if (IsSkipped()) return;
+    foundation::ZarnSocket::BGTSocketIP = server.SocketHost("bgt");
+    foundation::ZarnSocket::BGTSocketPORT = std::to_string(server.SocketPort("bgt"));
+  }
+  std::vector<Json> Received(const std::string& event) {
+    std::vector<Json> got;
+    for (const Json& r : server.Received("bgt"))
+      if (r.value("event", "") == event) got.push_back(r);
+    return got;
+  }
+  int Clients() { return server.Stats("bgt").value("clients", -1); }
+
+  ::test::StandInServer server;
+};
+
+TEST_F(BGTIntegrationTest, NoJoinWhileABundleIsMissing) {
+  WriteBundles(/*shared=*/false);
+  Enter(1);
+  ASSERT_TRUE(RunUntilReal([&] { return Network().IsOpen; })) << LogText();
+  // The connection is open; the gate stays shut for as long as we look.
+  ASSERT_TRUE(RunUntilReal([&] { return Received("get_ping").size() == 1; })) << LogText();
+  EXPECT_TRUE(Received("get_join_room").empty());
+  EXPECT_FALSE(Authentication().LoggedIn);
+}
+
+TEST_F(BGTIntegrationTest, TheTableJoinsOnceAndItsPingIsAnswered) {
+  WriteBundles();
+  Enter(1);
+  ASSERT_TRUE(RunUntilReal([&] { return Authentication().LoggedIn && Ping().OnPingReceive; })) << LogText();
+  const auto joins = Received("get_join_room");
+  ASSERT_EQ(joins.size(), 1u);
+  EXPECT_EQ(joins[0]["keys"],
+            Json({"type", "admin", "userid", "sessionid", "userkey", "deviceId", "guid", "lang_code", "tableid"}));
+  const Json& body = joins[0]["body"];
+  EXPECT_EQ(body["userid"], 16777217);
+  EXPECT_EQ(body["tableid"], kTableId);
+  EXPECT_EQ(body["guid"], "guid-1");
+  EXPECT_EQ(body["sessionid"], "");
+  EXPECT_EQ(foundation::GlobalVariable::playerChip.ToString(), "123456789.01");
+  EXPECT_EQ(TextAt("BGTCanvas/TextProcess"), "Login User Success");
+  EXPECT_TRUE(Logged("[ SocketIO ] GotJoinRoom received: "));
+  EXPECT_TRUE(Logged("[ SocketIO ] GotTable received: "));
+  EXPECT_TRUE(Logged("[ SocketIO ] GotPing received: "));
+  for (const auto& line : errors) EXPECT_EQ(line.find(" Error ]"), std::string::npos) << line;
+}
+
+TEST_F(BGTIntegrationTest, ADroppedConnectionOpensTheRetryPopupWhoseRetryReloadsTheTableAndJoinsAgain) {
+  WriteBundles();
+  Enter(1);
+  ASSERT_TRUE(RunUntilReal([&] { return Authentication().LoggedIn; })) << LogText();
+  ASSERT_TRUE(server.Drop("bgt")) << server.Error();
+  ASSERT_TRUE(RunUntilReal([&] { return RetryShown(); })) << LogText();
+
+  const auto loads = rt->SceneLoadCount();
+  ASSERT_TRUE(rt->Press("LoadingCanvas/popupRetry/btnConfirmRetry"));
+  ASSERT_TRUE(RunUntilReal([&] {
+    return rt->SceneLoadCount() > loads && Received("get_join_room").size() == 2 && Authentication().LoggedIn;
+  })) << LogText();
+  EXPECT_TRUE(InScene("BGT"));
+  // The retry's own connection only opened and closed.
+  ASSERT_TRUE(RunUntilReal([&] { return Clients() == 1; }));
+}
+
+TEST_F(BGTIntegrationTest, AnAuthenticationFailureClosesTheSocketAndAResumeReloadsNothing) {
+  WriteBundles();
+  Enter(1);
+  ASSERT_TRUE(RunUntilReal([&] { return Authentication().LoggedIn; })) << LogText();
+  ASSERT_TRUE(server.Emit("bgt", "got_auth_fail", {{"code", 1010}})) << server.Error();
+  ASSERT_TRUE(RunUntilReal([&] { return !ConflictText().empty() && Clients() == 0; })) << LogText();
+  EXPECT_EQ(ConflictText(), "Error code: 1010");
+  ASSERT_EQ(Received("get_disconnect").size(), 1u);
+  EXPECT_EQ(Received("get_disconnect")[0]["body"], Json({{"message", "force disconnect client"}}));
+  // Six seconds in the background, on the manual clock, then back.
+  const auto loads = rt->SceneLoadCount();
+  rt->SetApplicationPause(true);
+  Frames(48, 8);
+  rt->SetApplicationPause(false);
+  Frames();
+  EXPECT_EQ(rt->SceneLoadCount(), loads);
+  EXPECT_TRUE(InScene("BGT"));
+  EXPECT_EQ(prefs->GetString("guid"), "guid-1") << "no sign-out";
+}
+
+}  // namespace
+}  // namespace big_two::test
