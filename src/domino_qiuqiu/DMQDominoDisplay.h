@@ -15,11 +15,15 @@ namespace qiuqiu {
 
 // One tile on screen: its tile index turned into pip values and a face-up
 // picture, shown face up or face down. Pictures are sprite names: the face
-// down "domino_back", face up "domino_0" to "domino_27" by tile index.
+// down "domino_back", face up "domino_<a>_<b>" by the tile's pips, the
+// smaller first ("domino_3_6").
 class DMQDominoDisplay : public platform::Component {
  public:
   static constexpr const char* kFaceDownSprite = "domino_back";
-  static std::string FaceUpSprite(int32_t index) { return "domino_" + std::to_string(index); }
+  static std::string FaceUpSprite(int32_t index) {
+    const Tile tile = Domino::TileOf(index);
+    return "domino_" + std::to_string(tile.Value1) + "_" + std::to_string(tile.Value2);
+  }
 
   // A face-down tile `name` under `parent`, of `size`, with the 28 face-up
   // pictures in tile-index order.

@@ -5,9 +5,13 @@
 #include <string>
 
 #include "domino_qiuqiu/DMQAudioManager.h"
+#include "domino_qiuqiu/DMQBetController.h"
 #include "domino_qiuqiu/DMQDealerAnimation.h"
+#include "domino_qiuqiu/DMQHand.h"
 #include "domino_qiuqiu/DMQMessageReader.h"
 #include "domino_qiuqiu/DMQNetworkManager.h"
+#include "domino_qiuqiu/DMQOpenHand.h"
+#include "domino_qiuqiu/DMQPlayerTemplate.h"
 #include "domino_qiuqiu/DMQUIManager.h"
 #include "domino_qiuqiu/EnteringMode.h"
 #include "domino_qiuqiu/SeatRules.h"
@@ -24,6 +28,8 @@
 #include "platform/device/Services.h"
 #include "table_common/Buyin.h"
 #include "table_common/GameAssetLoad.h"
+#include "table_common/GiftEmoticonController.h"
+#include "table_common/GiftEmoticonCustom.h"
 #include "table_common/Menu.h"
 #include "table_common/TableSceneChange.h"
 
@@ -42,6 +48,12 @@ constexpr const char* kManagerTitle = "DMQ";
 constexpr const char* kClientVersion = "C.Ver.0.21.6 - ";
 constexpr int kBuyInSteps = 10;
 constexpr float kJoinPendingSeconds = 2;
+// The last action of a seat in the join reply.
+constexpr int32_t kActionCheck = 0;
+constexpr int32_t kActionCall = 1;
+constexpr int32_t kActionRaise = 2;
+constexpr int32_t kActionFold = 3;
+constexpr int32_t kActionAllIn = 4;
 
 }  // namespace
 
@@ -72,7 +84,12 @@ void DMQGameManager::Start() {
   clients_.clear();
   playerJoin_.clear();
   playerStand_.clear();
-  if (with_.uiManager) with_.uiManager->HideRoomCaptions();
+  if (DMQUIManager* view = with_.uiManager) {
+    view->HideRoomCaptions();
+    view->HideCommandPanel();
+    view->HideAutoCommandPanel();
+    view->ShowRaisePanel(false);
+  }
   GlobalVariable::isAutoJoin = false;
   timePaused = static_cast<float>(GetRuntime().GetClock().RealTime());
   if (with_.menu) with_.menu->Standing();
@@ -116,44 +133,59 @@ void DMQGameManager::InitializeRoom(const std::vector<DMQPlayerStat>& ps, int64_
                                " players, " + std::to_string(currentPool.size()) + " pots, total " +
                                currentTotalBet.ToString() + ", first turn " + std::to_string(firstTurn));
   CurrentState = state;
+  DMQBetController* bets = with_.betController;
+  DMQUIManager* view = with_.uiManager;
+  // The chips are scaled before the pot is drawn, and always from the base
+  // table: a joined round's pot looks as the stake says. The reply holds
+  // the whole room, so what an earlier one drew goes.
+  if (bets) {
+    bets->ResetBet();
+    bets->ResetAllPlayerBet();
+    bets->AdjustChip(RoomStake);
+  }
+  DrawRoomPot(state, currentTotalBet, currentPool);
   RoomCurrentBet = currentBet;
   RoomCurrentTurnSeatID = currentTurnSeatId;
-  IsRaise = currentBet > 0 || lastAction == 2;
+  IsRaise = currentBet > 0;
+  if (currentTotalBet > 0 && bets) {
+    bets->BetOnDealer = currentTotalBet;
+    bets->InitBetText();
+  }
+  if (lastAction == 2) IsRaise = true;
+
   maxPlayer_ = maxPlayer;
-  if (with_.uiManager) with_.uiManager->InitUI(RoomStake, jackpot);
+  if (bets) bets->MaxPlayer(maxPlayer_);
+  if (view) view->MaxPlayer(maxPlayer_);
+  if (with_.giftEmoticon) with_.giftEmoticon->InitGiftEmoticon(maxPlayer_);
+  if (view) view->InitUI(RoomStake, jackpot);
   if (with_.audio) {
     with_.audio->playBgm = true;
     with_.audio->ToogleBgMusic(Services::Prefs().GetInt(SettingKeys::music) == 1);
   }
 
   // The reply holds the whole room: a second one replaces the seats.
-  players_.clear();
-  playersPlaying_.clear();
+  ClearSeats();
   for (const DMQPlayerStat& p : ps) {
-    DMQPlayerState player;
-    player.UID = p.uid;
-    player.Username = p.username;
-    player.Chip = p.chip;
-    player.SeatID = p.seatid;
-    player.LocalPlayerPerspectiveSeatID = p.seatid;
-    player.PreviousPerspectiveSeatID = p.seatid;
-    player.IsLocal = p.uid == ZarnUserData::userId;
-    player.IsFold = p.isfold;
-    player.LastAction = p.lastaction;
-    player.CurrentBet = p.currentBet;
-    player.Tiles = p.playerCard;
-    player.CardCount = p.cardCount;
-    player.Avatar = p.avatar;
-    player.OAuthID = p.oauthid;
-    player.ItemGift = p.itemGift;
-    if (player.CurrentBet > 0 && with_.audio) with_.audio->PlayChipFromPlayerClip();
-    players_.push_back(player);
-    if (!player.IsFold) playersPlaying_.push_back(player);
+    DMQPlayerTemplate* widget = SeatPlayer(p);
+    if (!widget) continue;
+    players_.push_back(widget);
+    if (!widget->IsFold()) playersPlaying_.push_back(widget);
+  }
+
+  initGift();
+  for (const DMQPlayerStat& p : ps) {
+    if (p.itemGift <= 0) continue;
+    if (with_.giftEmoticon) with_.giftEmoticon->HideGiftButton(p.seatid);
+    if (with_.gameAssetLoad)
+      with_.gameAssetLoad->GotSendGift(
+          LocalPlayerSeatID,
+          table_common::GiftEmoticonCustom(p.seatid, {p.seatid}, std::to_string(p.itemGift), 0, 0, 0, 0, 0), false);
   }
 
   if (const auto millis = ResumedTurnMillis(state, currentTimerRemaining, currentTurnSeatId,
                                             SeatedAt(currentTurnSeatId) != nullptr, RoomTimer))
     PlayerTurn(RoomCurrentTurnSeatID, *millis);
+  if (firstTurn != -1 && view) view->MoveDIcon(AdjustDIconPos(firstTurn), false, false);
 
   ApplyEntering();
   ReplayQueuedSeats();
@@ -161,6 +193,72 @@ void DMQGameManager::InitializeRoom(const std::vector<DMQPlayerStat>& ps, int64_
   if (with_.dealer) with_.dealer->AnimateDealer(false);
   GlobalVariable::buyIn = -2;
   hasSetUpTable = true;
+}
+
+void DMQGameManager::DrawRoomPot(GameState state, const Decimal& total, const std::vector<Decimal>& pool) {
+  DMQBetController* bets = with_.betController;
+  if (!bets || state == GameState::None || pool.empty()) return;
+  if (state >= GameState::EvaluateCard && pool.size() >= 2) {
+    bets->SetBetStack(pool, false);
+  } else {
+    bets->InitBet({total});
+  }
+}
+
+DMQPlayerTemplate* DMQGameManager::SeatPlayer(const DMQPlayerStat& p) {
+  DMQUIManager* view = with_.uiManager;
+  if (!view || p.seatid < 0 || p.seatid >= MAX_PLAYER || !view->playerSpawn_[static_cast<size_t>(p.seatid)]) {
+    Log::Error(kManagerTitle, "InitializeRoom: seat " + std::to_string(p.seatid) + " has no place; dropped");
+    return nullptr;
+  }
+  const auto seat = static_cast<size_t>(p.seatid);
+  const bool local = p.uid == ZarnUserData::userId;
+  view->HideSeatButton(p.seatid);
+  DMQPlayerTemplate& w = DMQPlayerTemplate::Create(*view->playerSpawn_[seat], p.username, local, with_.dealerPosition);
+  w.HandCard(p.playerCard);
+  w.InitPlayer(p.uid, p.username, p.chip, p.avatar, p.oauthid, p.seatid, p.seatid, maxPlayer_, false);
+  w.IsFold(p.isfold);
+  if (local) w.IsLocal(true);
+
+  if (p.isfold && p.lastaction == -1) {
+    w.WaitNewRound();
+    view->AvatarWaiting(p.seatid, true);
+  } else if (p.lastaction == kActionFold) {
+    w.DarkenCard();
+    w.DarkenCardValue();
+    w.PlayerFold();
+    w.ShowActionFold();
+    view->AvatarWaiting(p.seatid, true);
+  } else {
+    w.NewRoundStart();
+    view->AvatarWaiting(p.seatid, false);
+    const bool broke = p.chip <= 0;
+    switch (p.lastaction) {
+      case kActionCheck: w.ShowActionCheck(); break;
+      case kActionCall: broke ? w.ShowActionAllIn() : w.ShowActionCall(); break;
+      case kActionRaise: broke ? w.ShowActionAllIn() : w.ShowActionRaise(); break;
+      case kActionAllIn: w.ShowActionAllIn(); break;
+      default: break;
+    }
+  }
+
+  if (p.currentBet > 0) {
+    w.CurrentBet(p.currentBet);
+    if (with_.audio) with_.audio->PlayChipFromPlayerClip();
+    if (with_.betController)
+      with_.betController->SetBetPlayer(p.currentBet, 0, w.BetContainerPos(), p.seatid, w.EmoticonPos(), false);
+  }
+  view->MinimizeAvatarSize(p.seatid, w.LocalPlayerPerspectiveSeatID());
+  for (int32_t i = 0; i < p.cardCount && i < static_cast<int32_t>(DMQHand::kCards); ++i) w.DrawFacedownCard(false);
+  if (with_.avatarLoad) with_.avatarLoad->LoadAvatar(local, p.avatar, view->playerProfilePicture_[seat], p.oauthid);
+  view->AvatarPicture(p.seatid, true);
+  return &w;
+}
+
+void DMQGameManager::ClearSeats() {
+  for (int32_t seat = 0; seat < MAX_PLAYER; ++seat) ClearPlayer(seat);
+  players_.clear();
+  playersPlaying_.clear();
 }
 
 void DMQGameManager::ApplyEntering() {
@@ -212,19 +310,93 @@ void DMQGameManager::ClearReference() {
 
 // ---- Seats and watchers -------------------------------------------------------------
 
-const DMQPlayerState* DMQGameManager::SeatedByUid(int32_t uid) const {
-  auto it = std::find_if(players_.begin(), players_.end(), [uid](const DMQPlayerState& p) { return p.UID == uid; });
-  return it == players_.end() ? nullptr : &*it;
+DMQPlayerTemplate* DMQGameManager::SeatedByUid(int32_t uid) const {
+  auto it = std::find_if(players_.begin(), players_.end(), [uid](const DMQPlayerTemplate* p) { return p->UID() == uid; });
+  return it == players_.end() ? nullptr : *it;
 }
 
-const DMQPlayerState* DMQGameManager::SeatedAt(int32_t seat) const {
+DMQPlayerTemplate* DMQGameManager::SeatedAt(int32_t seat) const {
   auto it =
-      std::find_if(players_.begin(), players_.end(), [seat](const DMQPlayerState& p) { return p.SeatID == seat; });
-  return it == players_.end() ? nullptr : &*it;
+      std::find_if(players_.begin(), players_.end(), [seat](const DMQPlayerTemplate* p) { return p->SeatID() == seat; });
+  return it == players_.end() ? nullptr : *it;
 }
 
 bool DMQGameManager::LocalSeated() const {
-  return std::any_of(players_.begin(), players_.end(), [](const DMQPlayerState& p) { return p.IsLocal; });
+  return std::any_of(players_.begin(), players_.end(), [](const DMQPlayerTemplate* p) { return p->IsLocal(); });
+}
+
+// ---- The view's seat moves --------------------------------------------------------------
+
+void DMQGameManager::ForceMove() {
+  for (DMQPlayerTemplate* p : players_) {
+    if (with_.giftEmoticon) with_.giftEmoticon->PlayerMove(p->GiftPos(), p->EmoticonPos(), p->SeatID());
+    MoveOpenCard(p->SeatID());
+  }
+}
+
+void DMQGameManager::MoveOpenCard(int32_t seat) {
+  DMQPlayerTemplate* p = SeatedAt(seat);
+  if (!p || seat < 0 || seat >= MAX_PLAYER) return;
+  if (DMQOpenHand* open = with_.openHand_[static_cast<size_t>(seat)]) open->MoveCards(p->openCardPos);
+}
+
+void DMQGameManager::MoveBetContainer(int32_t seat) {
+  DMQPlayerTemplate* p = SeatedAt(seat);
+  DMQBetController* bets = with_.betController;
+  if (!p || !bets) return;
+  bets->MoveBetContainer(seat, p->BetContainerPos());
+  if (p->CurrentBet() <= 0) return;
+  bets->ResetPlayerBet(seat);
+  bets->SetBetPlayer(p->CurrentBet(), 0, p->BetContainerPos(), seat, p->EmoticonPos(), false);
+}
+
+int32_t DMQGameManager::AdjustDIconPos(int32_t firstTurn) const {
+  return qiuqiu::AdjustDIconPos(firstTurn, LocalPlayerSeatID, maxPlayer_);
+}
+
+int32_t DMQGameManager::GetGameSeat(int32_t seat) const { return qiuqiu::GetGameSeat(seat, LocalPlayerSeatID, maxPlayer_); }
+
+void DMQGameManager::ClearPlayer(int32_t seat) {
+  DMQUIManager* view = with_.uiManager;
+  if (!view || seat < 0 || seat >= MAX_PLAYER) return;
+  platform::Runtime& rt = GetRuntime();
+  for (platform::ui::Node* spawn :
+       {view->playerSpawn_[static_cast<size_t>(seat)], view->localPlayerSpawn_[static_cast<size_t>(seat)]}) {
+    if (!spawn) continue;
+    std::vector<platform::ui::Node*> children;
+    for (const auto& child : spawn->Children()) children.push_back(child.get());
+    for (platform::ui::Node* child : children) rt.Destroy(*child);
+  }
+}
+
+void DMQGameManager::CheckProfilePicture() {
+  DMQUIManager* view = with_.uiManager;
+  if (!view) return;
+  for (DMQPlayerTemplate* p : players_) {
+    const int32_t seat = p->SeatID();
+    if (seat < 0 || seat >= MAX_PLAYER || view->CheckAvatar(seat)) continue;
+    if (with_.avatarLoad)
+      with_.avatarLoad->LoadAvatar(p->IsLocal(), p->PlayerAvatar(), view->playerProfilePicture_[static_cast<size_t>(seat)],
+                                   p->oAuthID());
+    view->AvatarPicture(seat, true);
+  }
+}
+
+void DMQGameManager::initGift() {
+  if (!with_.giftEmoticon) return;
+  std::vector<platform::ui::Vec2> gifts;
+  std::vector<platform::ui::Vec2> emoticons;
+  std::vector<std::string> names;
+  std::vector<int32_t> seats;
+  std::vector<bool> locals;
+  for (const DMQPlayerTemplate* p : players_) {
+    gifts.push_back(p->GiftPos());
+    emoticons.push_back(p->EmoticonPos());
+    names.push_back(p->Username());
+    seats.push_back(p->SeatID());
+    locals.push_back(p->IsLocal());
+  }
+  with_.giftEmoticon->PlayerSit(gifts, emoticons, names, seats, locals);
 }
 
 void DMQGameManager::ClientJoin(int32_t uid, const std::string& username) {

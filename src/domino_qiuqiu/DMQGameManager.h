@@ -19,36 +19,19 @@ class PopupRedirect;
 namespace table_common {
 class Buyin;
 class GameAssetLoad;
+class GiftEmoticonController;
 class Menu;
 }  // namespace table_common
 
 namespace qiuqiu {
 
 class DMQAudioManager;
+class DMQBetController;
 class DMQDealerAnimation;
 class DMQNetworkManager;
 class DMQOpenHand;
+class DMQPlayerTemplate;
 class DMQUIManager;
-
-// One seated player as the table keeps it.
-struct DMQPlayerState {
-  int32_t UID = 0;
-  std::string Username;
-  platform::Decimal Chip;
-  int32_t SeatID = 0;
-  int32_t LocalPlayerPerspectiveSeatID = 0;
-  int32_t PreviousPerspectiveSeatID = 0;
-  bool IsLocal = false;
-  bool IsDone = false;
-  bool IsFold = false;
-  int32_t LastAction = -1;
-  platform::Decimal CurrentBet;
-  std::vector<int32_t> Tiles;
-  int32_t CardCount = 0;
-  int32_t Avatar = 0;
-  std::string OAuthID;
-  int32_t ItemGift = 0;
-};
 
 // The QiuQiu table's controller (scene "DMQ"): the table state, the scene's
 // start and the room set-up from the join reply in the mode the lobby chose.
@@ -66,7 +49,10 @@ class DMQGameManager : public platform::Component {
     DMQUIManager* uiManager = nullptr;
     DMQAudioManager* audio = nullptr;
     DMQDealerAnimation* dealer = nullptr;
+    DMQBetController* betController = nullptr;
     std::array<DMQOpenHand*, MAX_PLAYER> openHand_{};
+    // Where dealt tiles come from and thrown hands go.
+    platform::ui::Node* dealerPosition = nullptr;
     foundation::LoadingManager* loading = nullptr;
     foundation::PopupNotification* notices = nullptr;
     foundation::AvatarLoad* avatarLoad = nullptr;
@@ -74,6 +60,7 @@ class DMQGameManager : public platform::Component {
     table_common::Menu* menu = nullptr;
     table_common::Buyin* buyin = nullptr;
     table_common::GameAssetLoad* gameAssetLoad = nullptr;
+    table_common::GiftEmoticonController* giftEmoticon = nullptr;
     // The scene's canvases, destroyed before a scene change.
     std::vector<platform::ui::Node*> ParentCanvas;
   };
@@ -104,8 +91,9 @@ class DMQGameManager : public platform::Component {
   bool IsRaise = false;
   std::string sessionId;
   std::string userKey;
-  std::vector<DMQPlayerState> players_;
-  std::vector<DMQPlayerState> playersPlaying_;
+  // The seat widgets, owned by their seat anchors.
+  std::vector<DMQPlayerTemplate*> players_;
+  std::vector<DMQPlayerTemplate*> playersPlaying_;
   std::vector<DMQPlayerClient> clients_;
   std::vector<FromServerPlayerJoinJSON> playerJoin_;
   std::vector<FromServerPlayerStandJSON> playerStand_;
@@ -126,6 +114,8 @@ class DMQGameManager : public platform::Component {
   bool isKicked = false;
   bool isLoadingScene = false;
   float timePaused = 0;
+  // A seat move runs: joins and stands wait.
+  bool DelayingJoinStand = false;
 
   // ---- Called by the connection --------------------------------------------------
   void GotSocket();
@@ -187,10 +177,30 @@ class DMQGameManager : public platform::Component {
                   int32_t category);
   void PlayEmoticonClip();
   void GotAvatarPath(const foundation::SocketIOEvent& e);
+  void AutoPlayClickEvent();
+
+  // Called by the view's seat moves.
+  // Every seated player's gift and emoticon anchors and open hand re-placed.
+  void ForceMove();
+  // That seat's open hand to its widget's open-tile places.
+  void MoveOpenCard(int32_t seat);
+  // That seat's bet pile to its widget's bet place, redrawn there when it
+  // holds a bet.
+  void MoveBetContainer(int32_t seat);
+
+  // The dealer icon's spot for the first-turn seat, and a seat's perspective.
+  int32_t AdjustDIconPos(int32_t firstTurn) const;
+  int32_t GetGameSeat(int32_t seat) const;
+  // Destroys whatever hangs under a seat's two spawn anchors.
+  void ClearPlayer(int32_t seat);
+  // Reloads the avatars the view reports missing.
+  void CheckProfilePicture();
+  // Hands the gift component every seated player's anchors, in list order.
+  void initGift();
 
   // The seated player with this uid or seat; nullptr when none.
-  const DMQPlayerState* SeatedByUid(int32_t uid) const;
-  const DMQPlayerState* SeatedAt(int32_t seat) const;
+  DMQPlayerTemplate* SeatedByUid(int32_t uid) const;
+  DMQPlayerTemplate* SeatedAt(int32_t seat) const;
   bool LocalSeated() const;
 
   void Awake() override;
@@ -200,6 +210,10 @@ class DMQGameManager : public platform::Component {
  private:
   void ApplyEntering();
   void ReplayQueuedSeats();
+  // One seat of the join reply: its widget, badges, bet, tiles and avatar.
+  DMQPlayerTemplate* SeatPlayer(const DMQPlayerStat& p);
+  void DrawRoomPot(GameState state, const platform::Decimal& total, const std::vector<platform::Decimal>& pool);
+  void ClearSeats();
   Collaborators with_;
 };
 

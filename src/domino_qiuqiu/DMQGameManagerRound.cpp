@@ -1,7 +1,6 @@
-// The controller's operations whose drawing comes with the table view: the
-// seat widgets, hands, chips, timers and panels. The connection has stored
-// the reported values before it calls them; until the view is built they
-// change nothing more.
+// The controller's round, betting, result, seat and table-service
+// operations. The connection has stored the reported values before it calls
+// them; until they are built they change nothing more.
 #include "domino_qiuqiu/DMQGameManager.h"
 
 namespace qiuqiu {
@@ -29,5 +28,6 @@ void DMQGameManager::PlayerJackpot(int32_t, const platform::Decimal&, const plat
 void DMQGameManager::Autoplay(bool) {}
 void DMQGameManager::PlayerChat(int32_t, const std::string&) {}
 void DMQGameManager::PlayerGift(int32_t, int32_t, const std::vector<int32_t>&, int32_t, int32_t) {}
+void DMQGameManager::AutoPlayClickEvent() {}
 
 }  // namespace qiuqiu

@@ -9,6 +9,7 @@
 
 #include "domino_qiuqiu/DMQAudioManager.h"
 #include "domino_qiuqiu/DMQGameManager.h"
+#include "domino_qiuqiu/DMQPlayerTemplate.h"
 #include "domino_qiuqiu/DMQTexts.h"
 #include "domino_qiuqiu/DMQUIManager.h"
 #include "domino_qiuqiu/ExitRouting.h"
@@ -336,8 +337,8 @@ void DMQNetworkManager::OnPlayerReconnect(const SocketIOEvent& e) {
   if (!r || !gm) return;
   gm->PlayerReconnect(r->seatid, r->cards, r->isAuto);
   DMQUIManager* view = with_.uiManager;
-  const DMQPlayerState* seated = gm->SeatedAt(r->seatid);
-  if (view && !view->HasJoinRoom && seated && seated->IsLocal) view->HasJoinRoom = true;
+  const DMQPlayerTemplate* seated = gm->SeatedAt(r->seatid);
+  if (view && !view->HasJoinRoom && seated && seated->IsLocal()) view->HasJoinRoom = true;
 }
 
 void DMQNetworkManager::OnUserReconnect(const SocketIOEvent& e) {
@@ -506,12 +507,12 @@ void DMQNetworkManager::OnKickPlayer(const SocketIOEvent& e) {
   auto uid = ReadOrDrop(e, Reader::ReadUid);
   DMQGameManager* gm = with_.gameManager;
   if (!uid || !gm) return;
-  const DMQPlayerState* kicked = gm->SeatedByUid(*uid);
+  const DMQPlayerTemplate* kicked = gm->SeatedByUid(*uid);
   if (!kicked) {
     Log::Game(kLogTitle, "kick_player: user " + std::to_string(*uid) + " holds no seat");
     return;
   }
-  if (!kicked->IsLocal) return;
+  if (!kicked->IsLocal()) return;
   GlobalVariable::goToLobbyGame = kTableGameCode;
   Conflict(StringShortcut::GetText("L_KICKED_PLAYER", "You have been kicked from the room", 0), false);
   gm->isKicked = true;
@@ -690,7 +691,7 @@ void DMQNetworkManager::GetSendEmoticon(const SocketIOEvent& e) {
   }
   auto emoticon = ReadOrDrop(e, Reader::ReadEmoticon);
   if (!emoticon) return;
-  const DMQPlayerState* sender = gm->SeatedByUid(emoticon->uid);
+  const DMQPlayerTemplate* sender = gm->SeatedByUid(emoticon->uid);
   if (!sender) {
     HandlerError(e.name, "uid: user " + std::to_string(emoticon->uid) + " holds no seat; dropped");
     return;
@@ -699,7 +700,7 @@ void DMQNetworkManager::GetSendEmoticon(const SocketIOEvent& e) {
   if (with_.gameAssetLoad_)
     with_.gameAssetLoad_->GotSendEmoticon(
         gm->LocalPlayerSeatID,
-        table_common::GiftEmoticonCustom(sender->SeatID, {}, std::to_string(emoticon->emotId), 0, 0, 0, 0, 0));
+        table_common::GiftEmoticonCustom(sender->SeatID(), {}, std::to_string(emoticon->emotId), 0, 0, 0, 0, 0));
 }
 
 void DMQNetworkManager::GetSendGift(const SocketIOEvent& e) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "domino_qiuqiu/DMQAudioManager.h"
+#include "domino_qiuqiu/DMQBetController.h"
 #include "domino_qiuqiu/DMQDealerAnimation.h"
 #include "domino_qiuqiu/DMQGameLogController.h"
 #include "domino_qiuqiu/DMQGameManager.h"
@@ -17,11 +18,15 @@
 #include "foundation/PopupNotification.h"
 #include "foundation/PopupRedirect.h"
 #include "platform/Runtime.h"
+#include "platform/ui/Build.h"
+#include "platform/ui/Image.h"
 #include "table_common/Buyin.h"
 #include "table_common/Levelup.h"
 #include "table_common/Menu.h"
 
 namespace qiuqiu {
+
+namespace ui = platform::ui;
 
 DMQScene::Objects DMQScene::BuildScene(platform::Scene& scene) {
   Objects o;
@@ -36,13 +41,17 @@ DMQScene::Objects DMQScene::BuildScene(platform::Scene& scene) {
   o.redirect = &foundation::PopupRedirect::Create(scene);
   o.avatarLoad = &scene.AddObject("AvatarLoad").AddComponent<foundation::AvatarLoad>();
 
-  o.view = &DMQUIManager::Create(*o.canvas);
+  // Drawn in this order: the table, the dealer, the chips, the seats and
+  // panels, the open hands.
+  ui::AddImage(*o.canvas, "tableBg", "dmq_table").raycastTarget = false;
   o.dealer = &DMQDealerAnimation::Create(*o.canvas);
+  o.audio = &DMQAudioManager::Create(scene);
+  o.bets = &DMQBetController::Create(*o.canvas, o.audio, &o.dealer->GetNode());
+  o.view = &DMQUIManager::Create(*o.canvas);
   for (size_t seat = 0; seat < o.openHands.size(); ++seat)
     o.openHands[seat] =
         &DMQOpenHand::Create(*o.canvas, "openHand_" + std::to_string(seat), {Domino::WIDTH, Domino::HEIGHT});
   o.gameLog = &DMQGameLogController::Create(*o.canvas);
-  o.audio = &DMQAudioManager::Create(scene);
   o.menu = &table_common::Menu::Create(scene);
   o.buyin = &table_common::Buyin::Create(scene);
   o.buyin->SetMenu(*o.menu);
@@ -53,6 +62,8 @@ DMQScene::Objects DMQScene::BuildScene(platform::Scene& scene) {
   game.uiManager = o.view;
   game.audio = o.audio;
   game.dealer = o.dealer;
+  game.betController = o.bets;
+  game.dealerPosition = &o.dealer->GetNode();
   game.openHand_ = o.openHands;
   game.loading = o.loading;
   game.notices = o.notices;
@@ -74,6 +85,7 @@ DMQScene::Objects DMQScene::BuildScene(platform::Scene& scene) {
   o.network = &scene.AddObject(DMQNetworkManager::kObjectName).AddComponent<DMQNetworkManager>(network);
   game.network = o.network;
   o.gameManager->SetCollaborators(game);
+  o.view->gameManager_ = o.gameManager;
 
   for (platform::ui::Node* top : {&o.menu->GetNode(), &o.buyin->GetNode(), &o.redirect->GetNode(),
                                   &o.confirmation->GetNode(), &o.notices->GetNode(), &o.loading->GetNode()})

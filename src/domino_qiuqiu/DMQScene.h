@@ -25,6 +25,7 @@ class Menu;
 namespace qiuqiu {
 
 class DMQAudioManager;
+class DMQBetController;
 class DMQDealerAnimation;
 class DMQGameLogController;
 class DMQGameManager;
@@ -33,10 +34,10 @@ class DMQOpenHand;
 class DMQUIManager;
 
 // Builds the QiuQiu scene "DMQ": the foundation's popups and loading screen,
-// the table canvas with the room captions, the dealer, the seven open hands
-// and the developer log, the sound player, the side menu, buy-in panel and
-// level-up banner, the controller and the connection, each handed what it
-// works with.
+// the table canvas with the dealer, the chips, the table view (seats,
+// panels, captions), the seven open hands and the developer log, the sound
+// player, the side menu, buy-in panel and level-up banner, the controller
+// and the connection, each handed what it works with.
 class DMQScene {
  public:
   static constexpr const char* kSceneKey = "DMQ";
@@ -52,6 +53,7 @@ class DMQScene {
     platform::ui::Node* canvas = nullptr;
     DMQUIManager* view = nullptr;
     DMQDealerAnimation* dealer = nullptr;
+    DMQBetController* bets = nullptr;
     DMQGameLogController* gameLog = nullptr;
     std::array<DMQOpenHand*, 7> openHands{};
     DMQAudioManager* audio = nullptr;
@@ -66,6 +68,10 @@ class DMQScene {
   // The places of the table's nodes below the scene's root, applied once by
   // BuildScene.
   static void ApplyLayout(platform::ui::Node& root);
+  // The places of a seat widget's parts and of a turn timer, from the local
+  // player's template or the other players'.
+  static void ApplyWidgetLayout(platform::ui::Node& widget, bool local);
+  static void ApplyTimerLayout(platform::ui::Node& timer, bool local);
   static void Register(platform::Runtime& rt);
 };
 

@@ -8,6 +8,7 @@ namespace qiuqiu {
 namespace {
 
 constexpr int32_t kFourSeats = 4;
+constexpr int32_t kSevenSeats = 7;
 constexpr std::array<int32_t, kFourSeats> kFourSeatPlaces = {1, 3, 4, 6};
 
 }  // namespace
@@ -15,6 +16,13 @@ constexpr std::array<int32_t, kFourSeats> kFourSeatPlaces = {1, 3, 4, 6};
 int32_t GetGameSeat(int32_t seat, int32_t localSeat, int32_t seats) {
   if (seats <= 0) return seat;
   return ((seat - std::max(localSeat, 0)) % seats + seats) % seats;
+}
+
+int32_t AdjustSeatID(int32_t x, int32_t maxPlayer, bool local) {
+  if (maxPlayer != kFourSeats) return x;
+  if (x == 0) return local ? 0 : 1;
+  if (x > 0 && x < kFourSeats) return kFourSeatPlaces[static_cast<size_t>(x)];
+  return x;
 }
 
 int32_t AdjustDIconPos(int32_t firstTurn, int32_t localSeat, int32_t seats) {
@@ -30,6 +38,13 @@ std::optional<float> ResumedTurnMillis(GameState state, float remainingSeconds, 
   if (remainingSeconds < 0) return turnMillis > 0 ? std::optional<float>(turnMillis) : std::nullopt;
   if (remainingSeconds > 0) return remainingSeconds * 1000;
   return std::nullopt;
+}
+
+std::optional<SeatAnchorPlaces> SeatAnchorsOf(int32_t adjustedSeat) {
+  if (adjustedSeat < 0 || adjustedSeat >= kSevenSeats) return std::nullopt;
+  const float emoticonY = adjustedSeat == 3 || adjustedSeat == 4 ? 50.f : 0.f;
+  const float giftX = adjustedSeat <= 3 ? -75.f : 75.f;
+  return SeatAnchorPlaces{{0, emoticonY}, {giftX, 20}};
 }
 
 }  // namespace qiuqiu

@@ -7,39 +7,6 @@ namespace poker {
 using platform::Decimal;
 using platform::ui::Vec2;
 
-namespace {
-
-const Decimal kStakeStep = 100000;
-const Decimal kStakeDivisor = 1000;
-// The largest chip is 1,000,000 times the multiplier and has to stay inside
-// the money type (about 7.9e28).
-const Decimal kMaxMultiplier = Decimal::FromText("10000000000000000000000");
-
-}  // namespace
-
-const ChipTable& BaseChipTable() {
-  static const ChipTable kBase = {1000000, 500000, 100000, 50000, 10000, 5000, 1000, 500, 100, 50, 10, 5, 1};
-  return kBase;
-}
-
-std::optional<ChipScale> ScaleChips(const Decimal& stake) {
-  ChipScale scale{10, BaseChipTable()};
-  Decimal rest = stake;
-  while (rest > kStakeStep) {
-    rest = rest / kStakeDivisor;
-    scale.multiplier = scale.multiplier * kStakeDivisor;
-    if (scale.multiplier > kMaxMultiplier) return std::nullopt;
-  }
-  for (Decimal& chip : scale.chipValue) chip = chip * scale.multiplier;
-  return scale;
-}
-
-Decimal BetToChip(const Decimal& bet, const ChipTable& table) {
-  for (const Decimal& chip : table)
-    if (bet % chip < bet) return chip;
-  return table.back();
-}
-
 ChipSplit SplitChips(const Decimal& amount, const ChipTable& table, size_t maxChips) {
   const Decimal& smallest = table.back();
   const Decimal whole = amount - amount % 5;

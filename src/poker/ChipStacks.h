@@ -7,6 +7,7 @@
 
 #include "platform/data/Decimal.h"
 #include "platform/ui/Geometry.h"
+#include "table_common/ChipScale.h"
 
 namespace poker {
 
@@ -14,26 +15,17 @@ namespace poker {
 // the greedy split of an amount into chips, the places of chip k in the
 // three stack kinds, and the curve the chips fly along. Plain values only.
 
-inline constexpr size_t kChipKinds = 13;
-using ChipTable = std::array<platform::Decimal, kChipKinds>;
-
-// 1,000,000 down to 1, largest first: the table before any scaling.
-const ChipTable& BaseChipTable();
-
-struct ChipScale {
-  platform::Decimal multiplier;
-  ChipTable chipValue;
-};
-// The denominations for a table whose big blind is `stake`: the base table
-// times 10, and times 1,000 more for every 1,000 the stake has to be divided
-// by to come down to 100,000. Always from the base table, so the same stake
-// gives the same table however often it is asked. nullopt when the largest
-// chip would not fit in the money type.
-std::optional<ChipScale> ScaleChips(const platform::Decimal& stake);
+using table_common::BaseChipTable;
+using table_common::ChipScale;
+using table_common::ChipTable;
+using table_common::kChipKinds;
+using table_common::ScaleChips;
 
 // The first denomination D, largest first, with (bet mod D) < bet; the
 // smallest when none qualifies.
-platform::Decimal BetToChip(const platform::Decimal& bet, const ChipTable& table);
+inline platform::Decimal BetToChip(const platform::Decimal& bet, const ChipTable& table) {
+  return table[table_common::BetToChipIndex(bet, table)];
+}
 
 struct ChipSplit {
   std::vector<platform::Decimal> chips;  // largest first, in the order made

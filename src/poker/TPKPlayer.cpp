@@ -35,6 +35,7 @@
 #include "table_common/GameAssetLoad.h"
 #include "table_common/GiftEmoticonController.h"
 #include "table_common/LoadProfile.h"
+#include "table_common/SeatName.h"
 
 namespace poker {
 
@@ -48,12 +49,6 @@ namespace {
 constexpr int32_t kSentence = StringShortcut::kSentence;
 constexpr int32_t kUpper = StringShortcut::kUpper;
 constexpr int32_t kLower = StringShortcut::kLower;
-
-size_t CodePointLength(std::string_view s, size_t at) {
-  const auto lead = static_cast<unsigned char>(s[at]);
-  const size_t n = lead < 0x80 ? 1 : lead >> 5 == 0x6 ? 2 : lead >> 4 == 0xE ? 3 : lead >> 3 == 0x1E ? 4 : 1;
-  return std::min(n, s.size() - at);
-}
 
 }  // namespace
 
@@ -71,18 +66,7 @@ TPKPlayer::ActionLook TPKPlayer::LookOf(int32_t code) {
 
 std::string TPKPlayer::FitName(std::string_view name, float limit,
                                const std::function<float(std::string_view)>& width) {
-  std::string shown;
-  for (size_t at = 0; at < name.size();) {
-    const size_t n = CodePointLength(name, at);
-    const size_t before = shown.size();
-    shown.append(name.substr(at, n));
-    at += n;
-    if (width(shown) > limit) {
-      shown.resize(before);
-      return shown + "..";
-    }
-  }
-  return shown;
+  return table_common::FitName(name, limit, width);
 }
 
 TPKPlayer& TPKPlayer::Build(Node& parent, int32_t seat) {

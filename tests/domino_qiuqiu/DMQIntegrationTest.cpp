@@ -6,7 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "domino_qiuqiu/DMQBetController.h"
+#include "domino_qiuqiu/DMQHand.h"
 #include "domino_qiuqiu/QiuQiuTable.h"
+#include "platform/ui/Image.h"
 #include "foundation/GlobalVariable.h"
 #include "support/StandInServer.h"
 
@@ -102,6 +105,45 @@ TEST_F(DMQIntegrationTest, AuthFailClosesTheConnectionAndSignsOut) {
   ASSERT_TRUE(rt->Press("PopupConfirmation/Panel/buttonConfirm"));
   Frames();
   EXPECT_TRUE(InScene("LoginScene"));
+}
+
+class DMQRoundIntegrationTest : public QiuQiuTable {
+ protected:
+  DMQRoundIntegrationTest() : server("qiuqiu_round.js") {}
+  void SetUp() override {
+    fakes.sockets = false;
+    QiuQiuTable::SetUp();
+    ASSERT_NO_FATAL_FAILURE(::test::StartServer(server));
+    if (IsSkipped()) return;
+    foundation::ZarnSocket::DMQSocketIP = server.SocketHost("dmq");
+    foundation::ZarnSocket::DMQSocketPORT = std::to_string(server.SocketPort("dmq"));
+  }
+
+  ::test::StandInServer server;
+};
+
+TEST_F(DMQRoundIntegrationTest, ATableJoinedMidRoundDrawsItsSeatsTilesBetsPotAndDealerIcon) {
+  Enter(1);
+  ASSERT_TRUE(RunUntilReal([&] { return Game().hasSetUpTable; })) << LogText();
+  DMQGameManager& game = Game();
+  ASSERT_EQ(game.players_.size(), 2u);
+  const DMQPlayerTemplate* rina = game.SeatedAt(2);
+  ASSERT_NE(rina, nullptr);
+  EXPECT_EQ(rina->playerChipTxt_->text, "248K");
+  EXPECT_TRUE(rina->actionCall->GetNode().ActiveSelf());
+  EXPECT_TRUE(game.SeatedAt(5)->actionCheck->GetNode().ActiveSelf());
+  for (size_t c = 0; c < 4; ++c)
+    EXPECT_EQ(rina->hand_->facedownCards_[c]->GetNode().ActiveSelf(), c < 3) << "three dealt tiles, card " << c;
+
+  const DMQBetController& bets = *rt->FindComponent<DMQBetController>();
+  EXPECT_EQ(DMQBetController::ChipsIn(bets.PileOf(2)), 2u) << "the call of 2,000 in front of Rina";
+  EXPECT_EQ(DMQBetController::ChipsIn(bets.PileOf(5)), 0u);
+  EXPECT_EQ(DMQBetController::ChipsIn(bets.dealerBetSpreadRT), 2u) << "the pot of 6,000: 5,000 and 1,000";
+  EXPECT_EQ(bets.dealerTotalBetTxt_->text, "6K");
+  EXPECT_TRUE(game.IsRaise) << "a bet stands in the betting round";
+  const DMQUIManager& view = View();
+  EXPECT_EQ(view.dealerIcon_->GetNode().WorldPosition(), view.dealerIconPos_[5]->WorldPosition());
+  for (const auto& line : errors) EXPECT_EQ(line.find("[ DMQ"), std::string::npos) << line;
 }
 
 }  // namespace

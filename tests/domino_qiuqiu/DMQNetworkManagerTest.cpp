@@ -86,12 +86,12 @@ TEST_F(DMQNetworkManagerTest, TheJoinReplySetsTheTableUpWithExactIdsAndMoney) {
   EXPECT_EQ(GlobalVariable::playerChip.ToString(), "123456789.01");
   EXPECT_EQ(ZarnUserData::chip.ToString(), "123456789.01");
   ASSERT_EQ(game.players_.size(), 3u);
-  const DMQPlayerState* me = game.SeatedByUid(16777217);
+  const DMQPlayerTemplate* me = game.SeatedByUid(16777217);
   ASSERT_NE(me, nullptr);
-  EXPECT_TRUE(me->IsLocal);
-  EXPECT_EQ(me->SeatID, 6);
-  EXPECT_EQ(me->Chip.ToString(), "9007199254.75");
-  EXPECT_FALSE(game.SeatedByUid(7001)->IsLocal);
+  EXPECT_TRUE(me->IsLocal());
+  EXPECT_EQ(me->SeatID(), 6);
+  EXPECT_EQ(me->Chip().ToString(), "9007199254.75");
+  EXPECT_FALSE(game.SeatedByUid(7001)->IsLocal());
   ASSERT_EQ(game.clients_.size(), 2u);
   EXPECT_EQ(game.clients_[0].UID, 30) << "watchers by user id";
 

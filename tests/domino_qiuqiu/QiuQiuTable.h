@@ -6,6 +6,7 @@
 
 #include "domino_qiuqiu/DMQGameManager.h"
 #include "domino_qiuqiu/DMQNetworkManager.h"
+#include "domino_qiuqiu/DMQPlayerTemplate.h"
 #include "domino_qiuqiu/DMQScene.h"
 #include "domino_qiuqiu/DMQUIManager.h"
 #include "foundation/PopupNotification.h"

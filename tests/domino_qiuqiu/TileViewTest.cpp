@@ -58,17 +58,17 @@ TEST_F(TileViewTest, InitDominoSetsThePipsAndTheFaceUpPictureOfAValidIndexOnly) 
   EXPECT_TRUE(tile->IsBallak());
   EXPECT_EQ(tile->image->SpriteName(), "domino_back") << "the face shows only when turned";
   tile->FaceUp();
-  EXPECT_EQ(tile->image->SpriteName(), "domino_27");
+  EXPECT_EQ(tile->image->SpriteName(), "domino_6_6");
   for (int32_t past : {28, 55}) {
     tile->InitDomino(past);
     EXPECT_EQ(tile->Value1(), 6) << past;
-    EXPECT_EQ(tile->image->SpriteName(), "domino_27") << past;
+    EXPECT_EQ(tile->image->SpriteName(), "domino_6_6") << past;
   }
   tile->InitDomino(-1);
   EXPECT_EQ(tile->Value1(), -1);
   EXPECT_EQ(tile->Value2(), -1);
   EXPECT_EQ(tile->Index(), -1);
-  EXPECT_EQ(tile->image->SpriteName(), "domino_27") << "keeps its picture";
+  EXPECT_EQ(tile->image->SpriteName(), "domino_6_6") << "keeps its picture";
   tile->Darken();
   EXPECT_EQ(tile->image->color, (ui::Color{0.5f, 0.5f, 0.5f, 1}));
   tile->Reset();
@@ -83,9 +83,10 @@ TEST_F(TileViewTest, FourReportedTilesTakeTheAnchorsInBestPairOrder) {
   hand->initCards(cards, anchors);
   EXPECT_EQ(Held(), (std::vector<std::string>{"12", "05", "34", "26"}));
   EXPECT_EQ(hand->cardNum, 4);
+  EXPECT_EQ(hand->dominos[0]->image->SpriteName(), "domino_1_2");
   for (size_t i = 0; i < 4; ++i) {
     EXPECT_EQ(WorldOf(i), anchors[i]->WorldPosition()) << i;
-    EXPECT_EQ(hand->dominos[i]->image->SpriteName(), "domino_" + std::to_string(hand->dominos[i]->Index())) << i;
+    EXPECT_EQ(hand->dominos[i]->image->SpriteName(), DMQDominoDisplay::FaceUpSprite(hand->dominos[i]->Index())) << i;
   }
 
   // Moving follows the seat; sorting again lays out on the stored anchors.

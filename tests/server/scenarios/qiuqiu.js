@@ -21,8 +21,10 @@
 // "clear_room", "block_spam"), "client_exit" and a dropped connection are
 // sent by the tests with the control commands "emit" and "drop".
 //
-// Other scenarios take the QiuQiu server alone:
+// Other scenarios take the QiuQiu server alone, with what they change in the
+// room state (the players among it):
 //   const { qiuqiuServer } = require('./qiuqiu.js');
+//   qiuqiuServer({ currentState: 2, players: [...] });
 'use strict';
 
 const fs = require('fs');
@@ -38,8 +40,8 @@ function player(uid, username, seatid, chip, avatar) {
   };
 }
 
-function qiuqiuServer() {
-  const seated = [player(7001, 'Rina', 2, 250000, 3), player(5002, 'Tono', 5, 40000, 4)];
+function qiuqiuServer(changes = {}) {
+  const seated = changes.players || [player(7001, 'Rina', 2, 250000, 3), player(5002, 'Tono', 5, 40000, 4)];
   const users = new Map();
   const handle = (fn) => ({ handler: (body, ctx) => fn(body || {}, ctx) });
 
@@ -49,7 +51,7 @@ function qiuqiuServer() {
       maxBuy: '1000000', timer: 7, currentState: 0, currentTotalBet: 0, currentBetPool: [], currentBet: 0,
       firstTurnSeatid: -1, currentTurnSeatid: -1, currentTimerRemaining: 0, lastAction: -1, maxPlayer: 7,
       jackpot: '2500000', serverVersion: '1.2.3', chip: USER_CHIP,
-      clients: [{ uid, username: 'user' + uid }], players: seated,
+      clients: [{ uid, username: 'user' + uid }], ...changes, players: seated,
     };
   }
 
@@ -81,3 +83,4 @@ scenario.sockets = scenario.sockets || {};
 scenario.sockets.dmq = Object.assign({}, scenario.sockets.dmq, qiuqiuServer());
 module.exports = scenario;
 Object.defineProperty(module.exports, 'qiuqiuServer', { value: qiuqiuServer, enumerable: false });
+Object.defineProperty(module.exports, 'player', { value: player, enumerable: false });

@@ -1,0 +1,13 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace table_common {
+
+// `name` as a seat's name label shows it within `limit`: built a character
+// (code point) at a time, the first that makes it wider than the limit gives
+// way to "..". A name that fits is shown whole.
+std::string FitName(std::string_view name, float limit, const std::function<float(std::string_view)>& width);
+
+}  // namespace table_common

@@ -1,0 +1,318 @@
+// The QiuQiu table view in the "DMQ" scene on the fake socket and the manual
+// clock: a join reply draws its seats, badges, bets, tiles, pot and dealer
+// icon; the seats turn when the local player sits and back when it stands;
+// the seat buttons raise their events; the dealer icon glides and snaps.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "domino_qiuqiu/DMQBetContainer.h"
+#include "domino_qiuqiu/DMQBetController.h"
+#include "domino_qiuqiu/DMQHand.h"
+#include "domino_qiuqiu/QiuQiuTable.h"
+#include "domino_qiuqiu/Vec2Printer.h"
+#include "platform/ui/Build.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+
+namespace qiuqiu::test {
+namespace {
+
+namespace ui = platform::ui;
+using platform::Json;
+using ui::Vec2;
+
+constexpr const char* kView = "DMQCanvas/DMQUIManager/";
+
+class TableViewTest : public QiuQiuTable {
+ protected:
+  void Join(const Json& room) {
+    Enter();
+    Deliver("join_room", room);
+  }
+  DMQBetController& Bets() { return *rt->FindComponent<DMQBetController>(); }
+  DMQPlayerTemplate* At(int32_t seat) { return Game().SeatedAt(seat); }
+  ui::Node* Node(const std::string& path) { return rt->Find(kView + path); }
+  Vec2 Anchor(int32_t seat) { return View().playerSeatPosition_[static_cast<size_t>(seat)]->rect.position; }
+  Vec2 Slot(int32_t k) { return View().playerSeats7Player_[static_cast<size_t>(k)]->rect.position; }
+  static Json SeatedRoom() {
+    Json room = RoomState();
+    room["players"] = Json::array({Player(7001, "Rina", 2), Player(5002, "Tono", 5, 40000), Player(kUserId, "me", 3)});
+    return room;
+  }
+  void Sit(int32_t seat) {
+    Game().LocalPlayerSeatID = seat;
+    View().movePlayerSeat(seat);
+  }
+};
+
+TEST_F(TableViewTest, AJoinReplyDrawsItsSeatsBadgesBetsTilesPotAndDealerIcon) {
+  Json room = RoomState();
+  room["currentState"] = 2;
+  room["currentTotalBet"] = 5000;
+  room["currentBetPool"] = Json::array({5000});
+  room["firstTurnSeatid"] = 2;
+  Json rina = Player(7001, "Rina", 2);
+  rina["cardCount"] = 3;
+  rina["currentBet"] = 2000;
+  rina["lastAction"] = 1;
+  Json tono = Player(5002, "Tono", 5, 40000);
+  tono["isfold"] = true;
+  tono["lastAction"] = 3;
+  tono["cardCount"] = 3;
+  Json adi = Player(6003, "Adi", 0, 9000);
+  adi["isfold"] = true;
+  room["players"] = Json::array({rina, tono, adi});
+  Join(room);
+
+  ASSERT_EQ(Game().players_.size(), 3u);
+  ASSERT_EQ(Game().playersPlaying_.size(), 1u);
+  EXPECT_EQ(Game().playersPlaying_[0]->Username(), "Rina");
+  DMQPlayerTemplate& r = *At(2);
+  EXPECT_EQ(&r.GetNode(), Node("playerSeatPosition/seat2/playerSpawn/Rina"));
+  EXPECT_EQ(r.playerNameTxt_->text, "Rina");
+  EXPECT_EQ(r.playerChipTxt_->text, "250K");
+  EXPECT_TRUE(r.actionCall->GetNode().ActiveSelf());
+  EXPECT_FALSE(r.waitNewRoundObj_->ActiveSelf());
+  EXPECT_EQ(r.LocalPlayerPerspectiveSeatID(), 2);
+  EXPECT_EQ(r.hand_->GetNode().rect.position, (Vec2{195, -45}));
+  for (size_t c = 0; c < DMQHand::kCards; ++c)
+    EXPECT_EQ(r.hand_->facedownCards_[c]->GetNode().ActiveSelf(), c < 3) << "three face-down tiles, card " << c;
+  ui::Node* pile = Bets().PileOf(2);
+  EXPECT_EQ(DMQBetController::ChipsIn(pile), 2u);
+  EXPECT_EQ(ui::ChildText(Bets().playerChipContainer[2]->Child(0))->text, "2K");
+  EXPECT_EQ(Bets().playerChipContainer[2]->WorldPosition(), r.BetContainerPos());
+  EXPECT_EQ(r.CurrentBet(), 2000);
+
+  DMQPlayerTemplate& t = *At(5);
+  EXPECT_TRUE(t.actionFold->GetNode().ActiveSelf());
+  EXPECT_EQ(t.profileFrame_->color, DMQPlayerTemplate::kGrey);
+  EXPECT_EQ(View().playerProfilePicture_[5]->color, DMQPlayerTemplate::kGrey) << "the avatar dimmed";
+  EXPECT_TRUE(At(0)->waitNewRoundObj_->ActiveSelf()) << "folded before the round: waits for the next";
+
+  for (int32_t seat = 0; seat < 7; ++seat) {
+    const bool taken = seat == 0 || seat == 2 || seat == 5;
+    EXPECT_EQ(Shown(kView + std::string("playerSeatPosition/seat") + std::to_string(seat) + "/seatBtn"), !taken)
+        << seat;
+    EXPECT_EQ(View().CheckAvatar(seat), taken) << seat;
+  }
+  EXPECT_EQ(View().profilePictureObj_[2]->GetNode().rect.size, (Vec2{150, 150}));
+  EXPECT_EQ(View().profPicOpenBtn_[2]->GetNode().rect.size, (Vec2{100, 100}));
+
+  ASSERT_EQ(DMQBetController::ChipsIn(Bets().dealerBetSpreadRT), 1u) << "the pot lies loose";
+  EXPECT_TRUE(Bets().betContainerText_->ActiveSelf());
+  EXPECT_EQ(Bets().dealerTotalBetTxt_->text, "5K");
+
+  EXPECT_EQ(View().dealerIcon_->GetNode().WorldPosition(), View().dealerIconPos_[2]->WorldPosition());
+  EXPECT_EQ(View().dealerIcon_->GetNode().rect.size, (Vec2{42, 45}));
+  for (const std::string& line : errors)
+    EXPECT_TRUE(line.find("[ DMQ") == std::string::npos && line.find("[ Layout") == std::string::npos) << line;
+}
+
+TEST_F(TableViewTest, AJoinedRoundsPotIsDrawnWithTheChipsOfItsStake) {
+  Json room = RoomState();
+  room["currentState"] = 2;
+  room["currentTotalBet"] = 5000;
+  room["currentBetPool"] = Json::array({5000});
+  Join(room);
+  ui::Node* spread = Bets().dealerBetSpreadRT;
+  ASSERT_EQ(DMQBetController::ChipsIn(spread), 1u);
+  EXPECT_EQ(spread->Child(0)->Get<ui::Image>()->SpriteName(), "dmq_chip_7") << "5,000 among chips of 10 and up";
+
+  Deliver("join_room", room);
+  ASSERT_EQ(DMQBetController::ChipsIn(spread), 1u) << "a second room state draws its pot alone";
+  for (const auto& chip : spread->Children()) {
+    if (chip->ActiveSelf()) {
+      EXPECT_EQ(chip->Get<ui::Image>()->SpriteName(), "dmq_chip_7") << "not scaled twice";
+    }
+  }
+}
+
+TEST_F(TableViewTest, FromTheValuationOnTwoOrMorePotsAreDrawnAsStacks) {
+  const struct {
+    int state;
+    std::vector<int> pool;
+    size_t stacks;
+    size_t loose;
+  } cases[] = {{7, {3000, 2000, 1000}, 3, 0}, {8, {3000, 2000}, 2, 0}, {6, {3000, 2000, 1000}, 0, 2},
+               {7, {6000}, 0, 2},          {0, {3000, 3000}, 0, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.state);
+    Restart();
+    Json room = RoomState();
+    room["currentState"] = c.state;
+    room["currentTotalBet"] = 6000;
+    room["currentBetPool"] = c.pool;
+    Join(room);
+    DMQBetController& bets = Bets();
+    ASSERT_EQ(bets.potStacks_.size(), c.stacks);
+    EXPECT_EQ(DMQBetController::ChipsIn(bets.dealerBetSpreadRT), c.loose) << "6,000 loose: 5,000 and 1,000";
+    for (size_t p = 0; p < c.stacks; ++p) {
+      EXPECT_TRUE(bets.potStacks_[p]->Child(0)->ActiveSelf()) << "labelled at once";
+      EXPECT_EQ(ui::ChildText(bets.potStacks_[p]->Child(0))->text,
+                std::to_string(c.pool[p] / 1000) + "K");
+    }
+  }
+}
+
+TEST_F(TableViewTest, TheSeatsTurnWhenTheLocalPlayerSitsAndASecondSitWaitsForTheTurn) {
+  Join(SeatedRoom());
+  ASSERT_TRUE(At(3)->IsLocal());
+  const Vec2 from = Anchor(3);
+  Sit(3);
+  rt->RunFor(0.25);
+  EXPECT_TRUE(Game().DelayingJoinStand);
+  EXPECT_EQ(View().movingSeat, 7);
+  const Vec2 half = Anchor(3);
+  EXPECT_GT(ui::Distance(half, from), 1);
+  EXPECT_GT(ui::Distance(half, Slot(0)), 1) << "half-way to the bottom place";
+
+  // A second sit while the seats turn waits for the turn to end.
+  Sit(5);
+  rt->RunFor(0.1);
+  EXPECT_EQ(View().movingSeat, 7);
+
+  rt->RunFor(0.25);  // the first turn ends and the second begins
+  EXPECT_EQ(View().movingSeat, 7);
+  for (int32_t seat = 0; seat < 7; ++seat) {
+    if (seat != 5) {
+      EXPECT_EQ(Anchor(seat), Slot((seat - 5 + 7) % 7)) << seat;
+    }
+  }
+  rt->RunFor(0.6);
+  EXPECT_EQ(Anchor(5), View().localPlayerSeatPosition_->rect.position);
+  EXPECT_EQ(View().movingSeat, 0);
+  EXPECT_FALSE(Game().DelayingJoinStand);
+  EXPECT_EQ(At(2)->LocalPlayerPerspectiveSeatID(), 4);
+  EXPECT_EQ(At(2)->hand_->GetNode().rect.position, (Vec2{-30, -155})) << "the hand of drawing place 4";
+  EXPECT_EQ(At(2)->betContainer_->GetNode().rect.position, (Vec2{-90, -155}));
+  EXPECT_EQ(At(3)->LocalPlayerPerspectiveSeatID(), 5);
+}
+
+TEST_F(TableViewTest, SittingTurnsTheLocalAnchorToTheBottomThenFixesItOnTheLocalPlace) {
+  Join(SeatedRoom());
+  Sit(3);
+  Vec2 slid;
+  for (int frame = 0; frame < 60 && View().movingSeat > 0; ++frame) {
+    slid = Anchor(3);
+    Frames();
+  }
+  EXPECT_EQ(slid, Slot(0)) << "slid to the bottom place";
+  for (int32_t seat = 0; seat < 7; ++seat) {
+    if (seat != 3) {
+      EXPECT_EQ(Anchor(seat), Slot((seat - 3 + 7) % 7)) << seat;
+    }
+  }
+  EXPECT_EQ(Anchor(3), View().localPlayerSeatPosition_->rect.position);
+  const int32_t perspective[] = {4, 5, 6, 0, 1, 2, 3};
+  for (DMQPlayerTemplate* p : Game().players_)
+    EXPECT_EQ(p->LocalPlayerPerspectiveSeatID(), perspective[p->SeatID()]) << p->Username();
+  EXPECT_EQ(At(3)->hand_->GetNode().rect.position, (Vec2{165, -35})) << "the local hand at the bottom";
+  EXPECT_EQ(Bets().playerChipContainer[3]->WorldPosition(), At(3)->BetContainerPos()) << "the pile follows";
+
+  // Standing: every seat back to its own place, whatever the argument.
+  Game().LocalPlayerSeatID = -1;
+  View().DelaySeat();
+  View().resetSeat(42);
+  rt->RunFor(0.6);
+  for (int32_t seat = 0; seat < 7; ++seat) EXPECT_EQ(Anchor(seat), Slot(seat)) << seat;
+  for (DMQPlayerTemplate* p : Game().players_) EXPECT_EQ(p->LocalPlayerPerspectiveSeatID(), p->SeatID());
+  EXPECT_FALSE(View().seatBtns_[0]->interactable) << "sit buttons wait 2 s after a stand";
+  rt->RunFor(1.5);
+  EXPECT_TRUE(View().seatBtns_[0]->interactable);
+}
+
+TEST_F(TableViewTest, SeatButtonsRaiseTheEventTheyHoldWhenPressedAndOfferInvitesOnceSeated) {
+  Enter();
+  std::vector<std::string> raised;
+  View().OnSeatID4ButtonEvent = [&] { raised.push_back("sit 4"); };
+  View().OnSeatID1InviteEvent = [&] { raised.push_back("invite 1"); };
+  View().OnProfileID7ButtonEvent = [&] { raised.push_back("profile 7"); };
+  ASSERT_TRUE(rt->Press(kView + std::string("playerSeatPosition/seat3/seatBtn")));
+  View().OnSeatID4ButtonEvent = [&] { raised.push_back("sit 4 again"); };
+  ASSERT_TRUE(rt->Press(kView + std::string("playerSeatPosition/seat3/seatBtn")));
+  ASSERT_TRUE(rt->Press(kView + std::string("playerSeatPosition/seat2/seatBtn"))) << "does nothing";
+  View().ShowInviteButton(0);
+  ASSERT_TRUE(rt->Press(kView + std::string("playerSeatPosition/seat0/inviteBtn")));
+  View().AvatarPicture(6, true);
+  ASSERT_TRUE(rt->Press(kView + std::string("playerSeatPosition/seat6/profPicOpenBtn")));
+  EXPECT_EQ(raised, (std::vector<std::string>{"sit 4", "sit 4 again", "invite 1", "profile 7"}));
+
+  View().HideSeatButton(1);
+  View().HideSeatButton();
+  for (int32_t seat = 0; seat < 7; ++seat) {
+    EXPECT_FALSE(View().seatBtns_[seat]->GetNode().ActiveSelf()) << seat;
+    EXPECT_EQ(View().inviteBtns_[seat]->GetNode().ActiveSelf(), seat != 1) << "an invite where a seat was free";
+  }
+  View().ShowseatButton();
+  EXPECT_TRUE(View().seatBtns_[1]->GetNode().ActiveSelf());
+  EXPECT_FALSE(View().inviteBtns_[1]->GetNode().ActiveSelf());
+
+  View().playerProfilePicture_[6]->SetSprite("avatar_3");
+  View().AvatarPicture(6, false);
+  EXPECT_FALSE(View().CheckAvatar(6));
+  EXPECT_EQ(View().playerProfilePicture_[6]->sprite, nullptr) << "a hidden avatar is cleared";
+  View().EnlargeAvatarSize(6);
+  EXPECT_EQ(View().profilePictureObj_[6]->GetNode().rect.position, (Vec2{-175, 35}));
+  EXPECT_EQ(View().profilePictureObj_[6]->GetNode().rect.size, (Vec2{190, 190}));
+  EXPECT_EQ(View().profPicOpenBtn_[6]->GetNode().rect.size, (Vec2{120, 120}));
+  View().MinimizeAvatarSize(6, 4);
+  EXPECT_EQ(View().profilePictureObj_[6]->GetNode().rect.position, (Vec2{0, 0}));
+  EXPECT_EQ(View().giftPosRT_[6]->rect.position, (Vec2{75, 20}));
+  EXPECT_EQ(View().emotPosRT_[6]->rect.position, (Vec2{0, 50}));
+  View().AdjustSeat(6, 9);
+  EXPECT_EQ(View().emotPosRT_[6]->rect.position, (Vec2{0, 50})) << "no place 9: the anchors stay";
+}
+
+TEST_F(TableViewTest, AFourSeatTableHidesTheLastThreeSeatsAndUsesItsOwnPlaces) {
+  Json room = RoomState();
+  room["maxPlayer"] = 4;
+  room["players"] = Json::array({Player(7001, "Rina", 2)});
+  Join(room);
+  for (int32_t seat = 0; seat < 7; ++seat)
+    EXPECT_EQ(View().playerSeatPosition_[seat]->ActiveSelf(), seat < 4) << seat;
+  for (int32_t k = 0; k < 4; ++k) {
+    EXPECT_EQ(Anchor(k), View().playerSeats4Player_[k]->rect.position) << k;
+    EXPECT_EQ(Slot(k), View().playerSeats4Player_[k]->rect.position) << k;
+  }
+  EXPECT_EQ(At(2)->LocalPlayerPerspectiveSeatID(), 4) << "a watcher's seat 2 draws at place 4";
+}
+
+TEST_F(TableViewTest, TheDealerIconGlidesInHalfASecondAndSnapsOntoItsSpotAfterOneAndAHalf) {
+  Enter();
+  DMQUIManager& view = View();
+  ui::Node& icon = view.dealerIcon_->GetNode();
+  const Vec2 rest = view.dealerDealerIconPos_->WorldPosition();
+  view.MoveDIcon(4, false, true);
+  rt->RunFor(0.25);
+  EXPECT_GT(ui::Distance(icon.WorldPosition(), rest), 1);
+  EXPECT_GT(ui::Distance(icon.WorldPosition(), view.dealerIconPos_[4]->WorldPosition()), 1);
+  rt->RunFor(0.3);
+  EXPECT_EQ(icon.WorldPosition(), view.dealerIconPos_[4]->WorldPosition());
+  EXPECT_EQ(icon.rect.size, (Vec2{42, 45}));
+
+  // Two moves at once pull the icon between them until each snaps.
+  view.MoveDIcon(0, true, true);
+  view.MoveDIcon(1, false, true);
+  rt->RunFor(1.45);
+  EXPECT_GT(ui::Distance(icon.WorldPosition(), view.dealerIconPos_[1]->WorldPosition()), 0.1f);
+  EXPECT_GT(ui::Distance(icon.WorldPosition(), view.localDealerIconPos_->WorldPosition()), 0.1f);
+  rt->RunFor(0.1);
+  EXPECT_EQ(icon.WorldPosition(), view.dealerIconPos_[1]->WorldPosition()) << "the later move ends last";
+  rt->RunFor(0.5);
+  EXPECT_EQ(icon.WorldPosition(), view.dealerIconPos_[1]->WorldPosition()) << "and stays";
+
+  Game().FirstTurnSeatid = 4;
+  view.ReturnDIcon();
+  EXPECT_EQ(Game().FirstTurnSeatid, -1);
+  rt->RunFor(1.6);
+  EXPECT_EQ(icon.WorldPosition(), rest);
+  EXPECT_EQ(icon.rect.size, (Vec2{0, 0})) << "hidden at the dealer";
+  view.MoveDIcon(9, false, false);
+  EXPECT_TRUE(Logged("MoveDIcon: no dealer spot 9; dropped"));
+}
+
+}  // namespace
+}  // namespace qiuqiu::test
