@@ -1,5 +1,6 @@
 #include "domino_susun/DMSMessageReader.h"
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 #include <string_view>
@@ -169,7 +170,11 @@ std::optional<Reader::JoinRoom> Reader::ReadJoinRoom(const Json& body, std::stri
   if (body.contains("clients")) {
     const Json* clients = NeedArray(body, "clients", "", error);
     if (!clients) return std::nullopt;
-    for (size_t i = 0; i < clients->size(); ++i) {
+    const size_t read = std::min(clients->size(), kMaxWatchers);
+    if (read < clients->size())
+      join.skipped.push_back("clients: " + std::to_string(clients->size()) + " watchers, the first " +
+                             std::to_string(read) + " read");
+    for (size_t i = 0; i < read; ++i) {
       const std::string where = Index("clients", i);
       const Json& entry = (*clients)[i];
       DMSClients client;
@@ -185,7 +190,11 @@ std::optional<Reader::JoinRoom> Reader::ReadJoinRoom(const Json& body, std::stri
   if (body.contains("players")) {
     const Json* players = NeedArray(body, "players", "", error);
     if (!players) return std::nullopt;
-    for (size_t i = 0; i < players->size(); ++i) {
+    const size_t read = std::min(players->size(), kMaxPlayerEntries);
+    if (read < players->size())
+      join.skipped.push_back("players: " + std::to_string(players->size()) + " entries, the first " +
+                             std::to_string(read) + " read");
+    for (size_t i = 0; i < read; ++i) {
       DMSPlayerStat p;
       std::string reason;
       if (ReadSeatedPlayer((*players)[i], Index("players", i), join.players, p, reason)) {

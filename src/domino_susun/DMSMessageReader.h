@@ -25,6 +25,9 @@ struct DMSMessageReader {
   static constexpr int32_t kSeats = 4;
   // A hand holds at most a quarter of the set.
   static constexpr size_t kMaxHand = 7;
+  // The longest lists of a join reply that are read; the rest is logged.
+  static constexpr size_t kMaxWatchers = 500;
+  static constexpr size_t kMaxPlayerEntries = 16;
 
   // The body's "code": absent (or null), or its value when it is an integer,
   // as a JSON number or as digits in a string (`text`, in decimal digits);

@@ -569,6 +569,15 @@ TEST_F(DMSNetworkManagerTest, ABadPlayerEntryAloneIsSkippedAndTheRestOfTheRoomAp
   EXPECT_TRUE(Logged("[ join_room Error ] players[2].seatid: seat 9 outside 0 to 3; skipped")) << LogText();
   EXPECT_TRUE(Logged("[ join_room Error ] players[3].seatid: seat 3 taken twice; skipped"));
   EXPECT_TRUE(Logged("[ join_room Error ] players[4]: expected an object; skipped"));
+
+  // A list longer than any table is read only so far.
+  Restart();
+  room = RoomState();
+  for (int i = 0; i < 20; ++i) room["players"].push_back(Player(100 + i, "x", 9));
+  Join(room);
+  EXPECT_TRUE(Game().hasJoinRoom_);
+  EXPECT_TRUE(Logged("[ join_room Error ] players: 22 entries, the first 16 read; skipped"));
+  EXPECT_FALSE(Logged("players[16]"));
 }
 
 }  // namespace
