@@ -23,7 +23,9 @@ std::string UsageText() {
          "  --fps N              frame rate of the main loop (default: 60)\n"
          "  --script FILE        press buttons, type into fields and press keys at given times\n"
          "  --dump               print the widget tree at the end\n"
-         "  --window             draw the running scene in a desktop window and take mouse and keyboard\n"
+         "  --window             draw the game in a desktop window (its 1280x720 canvas scaled to fit) and\n"
+         "                       take mouse and keyboard; --window=tree draws the widget tree as stacked\n"
+         "                       boxes instead, for debugging\n"
          "  --screenshot FILE    with --window: write a PNG of the window at the end of the run\n"
          "  --reachability R     network reachability the device reports: none, mobile or local\n"
          "  --ca-file FILE       extra certificate authority (PEM) trusted for TLS servers\n"
@@ -85,8 +87,10 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
       if (!value(o.scriptFile)) return std::nullopt;
     } else if (a == "--dump") {
       o.dump = true;
-    } else if (a == "--window") {
+    } else if (a == "--window" || a == "--window=canvas") {
       o.window = true;
+    } else if (a == "--window=tree") {
+      o.window = o.windowTree = true;
     } else if (a == "--screenshot") {
       if (!value(o.screenshot)) return std::nullopt;
     } else if (a == "--quiet") {

@@ -15,6 +15,7 @@ struct AppOptions {
   std::string scriptFile;
   bool dump = false;
   bool window = false;     // draw the loop in a desktop window
+  bool windowTree = false;  // with the window: the widget tree as stacked widgets, for debugging
   std::string screenshot;  // with the window: a PNG of it at the end of the run
   bool quiet = false;
   std::string reachability = "local";  // none | mobile | local

@@ -24,7 +24,8 @@ int main(int argc, char** argv) {
   std::unique_ptr<app::Window> window;
   if (options->window) {
 #ifdef ZARN_HAVE_VIEW
-    window = view::DesktopWindow::Open(error);
+    window = view::DesktopWindow::Open(
+        options->windowTree ? view::DesktopWindow::Mode::Tree : view::DesktopWindow::Mode::Canvas, error);
     if (!window) {
       std::fprintf(stderr, "zarn-client: cannot open a window: %s\n", error.c_str());
       return 1;

@@ -202,6 +202,11 @@ void FindRoomController::Start() {
   }
   l.leftClickBtn->onClick.Add(LifeToken(), [this] { leftClick(); });
   l.rightClickBtn->onClick.Add(LifeToken(), [this] { rightClick(); });
+  // A drag of the card track holds the snap to the nearest card until it is let go.
+  if (auto* track = l.panel->Parent() ? l.panel->Parent()->Get<ui::ScrollView>() : nullptr) {
+    track->onBeginDrag.Add(LifeToken(), [this] { StartDrag(); });
+    track->onEndDrag.Add(LifeToken(), [this] { EndDrag(); });
+  }
   for (int i = 0; i < 4; ++i) {
     l.sliders[static_cast<size_t>(i)]->onValueChanged.Add(LifeToken(), [this, i](float) { onChangeSlider(i); });
     l.sliderReleases[static_cast<size_t>(i)]->onClick.Add(LifeToken(), [this] { onClickSliderValue(); });

@@ -8,23 +8,10 @@
 #include "platform/ui/InputField.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Slider.h"
+#include "view/Typing.h"
 
 namespace view {
 namespace ui = platform::ui;
-
-namespace {
-// Ends the edit as leaving the field does: the text stays, end of edit is sent.
-void EndEdit(ui::InputField& f) { f.Type(f.GetText()); }
-
-std::string WithoutLastCodePoint(std::string s) {
-  while (!s.empty()) {
-    const unsigned char c = static_cast<unsigned char>(s.back());
-    s.pop_back();
-    if ((c & 0xC0) != 0x80) break;
-  }
-  return s;
-}
-}  // namespace
 
 void Controls::Tracked::Set(Node* n, int opt) {
   node = n;
@@ -125,25 +112,13 @@ void Controls::Wheel(platform::Runtime& rt, const Layout& layout, float x, float
 }
 
 void Controls::TypeText(platform::Runtime& rt, const Layout& layout, std::string_view utf8) {
-  ui::InputField* f = FocusedField(layout);
-  if (!f || utf8.empty()) return;
-  platform::Runtime::DeferScope defer(rt);
-  f->SetText(f->GetText() + std::string(utf8));
+  TypeInto(rt, FocusedField(layout), utf8);
 }
 
-void Controls::Backspace(platform::Runtime& rt, const Layout& layout) {
-  ui::InputField* f = FocusedField(layout);
-  if (!f || f->GetText().empty()) return;
-  platform::Runtime::DeferScope defer(rt);
-  f->SetText(WithoutLastCodePoint(f->GetText()));
-}
+void Controls::Backspace(platform::Runtime& rt, const Layout& layout) { BackspaceIn(rt, FocusedField(layout)); }
 
 void Controls::KeyPress(platform::Runtime& rt, const Layout& layout, platform::Key key) {
-  platform::Runtime::DeferScope defer(rt);
-  ui::InputField* f = FocusedField(layout);
-  if (f && key == platform::Key::Space) return;  // typed into the field instead
-  if (f && (key == platform::Key::Enter || key == platform::Key::Tab)) EndEdit(*f);
-  rt.GetInput().Press(key);
+  PressKey(rt, FocusedField(layout), key);
 }
 
 }  // namespace view

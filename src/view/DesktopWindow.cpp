@@ -16,20 +16,27 @@
 #include "platform/device/Device.h"
 #include "platform/device/Services.h"
 #include "view/Painter.h"
+#include "view/Textures.h"
 
 namespace view {
 namespace {
 constexpr const char* kFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 constexpr float kFontSize = 16;
+// The canvas's text sizes: each text takes the nearest at or above its size
+// in window pixels, scaled down a little.
+constexpr float kCanvasFontSizes[] = {14, 20, 28, 40, 56, 80};
+// Latin, and the dot a password field shows for each character.
+constexpr ImWchar kGlyphs[] = {0x0020, 0x00FF, 0x2022, 0x2022, 0x2026, 0x2026, 0};
 }  // namespace
 
-std::unique_ptr<DesktopWindow> DesktopWindow::Open(std::string& error) {
+std::unique_ptr<DesktopWindow> DesktopWindow::Open(Mode mode, std::string& error) {
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     error = SDL_GetError();
     SDL_Quit();
     return nullptr;
   }
   std::unique_ptr<DesktopWindow> w(new DesktopWindow());
+  w->mode_ = mode;
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
@@ -52,8 +59,15 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Open(std::string& error) {
   ImGui::StyleColorsDark();
   ImGui::GetStyle().FrameRounding = 3;
   std::error_code ec;
-  ImFont* font = std::filesystem::exists(kFontFile, ec) ? io.Fonts->AddFontFromFileTTF(kFontFile, kFontSize) : nullptr;
+  const bool haveFont = std::filesystem::exists(kFontFile, ec);
+  ImFont* font = haveFont ? io.Fonts->AddFontFromFileTTF(kFontFile, kFontSize, nullptr, kGlyphs) : nullptr;
   if (!font) font = io.Fonts->AddFontDefault();
+  CanvasFonts canvasFonts;
+  if (mode == Mode::Canvas)
+    for (float size : kCanvasFontSizes)
+      if (ImFont* f = haveFont ? io.Fonts->AddFontFromFileTTF(kFontFile, size, nullptr, kGlyphs) : nullptr)
+        canvasFonts.fonts.push_back(f);
+  if (canvasFonts.fonts.empty()) canvasFonts.fonts.push_back(font);
   io.Fonts->Build();  // sizes are known only once the atlas is built
   if (!ImGui_ImplOpenGL3_Init("#version 130")) {
     error = "the OpenGL 3 renderer did not start";
@@ -69,19 +83,47 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Open(std::string& error) {
     return platform::ui::Vec2{s.x, std::max(s.y, font->FontSize)};
   };
   w->controls_ = Controls(3 * m.lineHeight);
-  w->painter_ = std::make_unique<Painter>(w->metrics_);
+  w->textures_ = std::make_unique<GlTextures>();
+  w->painter_ = std::make_unique<Painter>(w->metrics_, *w->textures_);
+  w->canvas_ = std::make_unique<CanvasPainter>(*w->textures_, std::move(canvasFonts));
   SDL_StartTextInput();
   return w;
 }
 
 DesktopWindow::~DesktopWindow() {
   if (context_ && window_) SDL_GL_MakeCurrent(window_, context_);
+  canvas_.reset();
   painter_.reset();
+  textures_.reset();
   if (renderer_) ImGui_ImplOpenGL3_Shutdown();
   if (imgui_) ImGui::DestroyContext();
   if (context_) SDL_GL_DeleteContext(context_);
   if (window_) SDL_DestroyWindow(window_);
   SDL_Quit();
+}
+
+CanvasFit DesktopWindow::Fit() const {
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window_, &w, &h);
+  return CanvasFit::Of(static_cast<float>(w), static_cast<float>(h));
+}
+
+// Pointer events by type (SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP, SDL_MOUSEMOTION).
+void DesktopWindow::Pointer(platform::Runtime& rt, int type, float x, float y) {
+  if (mode_ == Mode::Canvas) {
+    const CanvasFit fit = Fit();
+    if (type == SDL_MOUSEBUTTONDOWN) canvasControls_.PointerDown(rt, fit, x, y);
+    else if (type == SDL_MOUSEBUTTONUP) canvasControls_.PointerUp(rt, fit, x, y);
+    else canvasControls_.PointerMove(rt, fit, x, y);
+    return;
+  }
+  if (type == SDL_MOUSEMOTION) {
+    if (controls_.Dragging()) controls_.PointerMove(rt, Lay(rt), x, y);
+    return;
+  }
+  const Layout layout = Lay(rt);
+  if (type == SDL_MOUSEBUTTONDOWN) controls_.PointerDown(rt, layout, x, y);
+  else controls_.PointerUp(rt, layout, x, y);
 }
 
 Layout DesktopWindow::Lay(platform::Runtime& rt) const {
@@ -108,28 +150,31 @@ void DesktopWindow::HandleInput(platform::Runtime& rt) {
       case SDL_MOUSEMOTION:
         mouseX_ = static_cast<float>(e.motion.x);
         mouseY_ = static_cast<float>(e.motion.y);
-        if (controls_.Dragging()) controls_.PointerMove(rt, Lay(rt), mouseX_, mouseY_);
+        Pointer(rt, SDL_MOUSEMOTION, mouseX_, mouseY_);
         break;
       case SDL_MOUSEBUTTONDOWN:
-      case SDL_MOUSEBUTTONUP: {
+      case SDL_MOUSEBUTTONUP:
         if (e.button.button != SDL_BUTTON_LEFT) break;
         mouseX_ = static_cast<float>(e.button.x);
         mouseY_ = static_cast<float>(e.button.y);
-        const Layout layout = Lay(rt);
-        if (e.type == SDL_MOUSEBUTTONDOWN) controls_.PointerDown(rt, layout, mouseX_, mouseY_);
-        else controls_.PointerUp(rt, layout, mouseX_, mouseY_);
+        Pointer(rt, static_cast<int>(e.type), mouseX_, mouseY_);
         break;
-      }
       case SDL_MOUSEWHEEL: {
         const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.f : 1.f;
-        controls_.Wheel(rt, Lay(rt), mouseX_, mouseY_, flip * e.wheel.preciseX, flip * e.wheel.preciseY);
+        const float dx = flip * e.wheel.preciseX, dy = flip * e.wheel.preciseY;
+        if (mode_ == Mode::Canvas) canvasControls_.Wheel(rt, Fit(), mouseX_, mouseY_, dx, dy);
+        else controls_.Wheel(rt, Lay(rt), mouseX_, mouseY_, dx, dy);
         break;
       }
-      case SDL_TEXTINPUT: controls_.TypeText(rt, Lay(rt), e.text.text); break;
+      case SDL_TEXTINPUT:
+        if (mode_ == Mode::Canvas) canvasControls_.TypeText(rt, e.text.text);
+        else controls_.TypeText(rt, Lay(rt), e.text.text);
+        break;
       case SDL_KEYDOWN: {
         const SDL_Keycode k = e.key.keysym.sym;
         if (k == SDLK_BACKSPACE) {
-          controls_.Backspace(rt, Lay(rt));
+          if (mode_ == Mode::Canvas) canvasControls_.Backspace(rt);
+          else controls_.Backspace(rt, Lay(rt));
           break;
         }
         if (e.key.repeat) break;
@@ -147,7 +192,8 @@ void DesktopWindow::HandleInput(platform::Runtime& rt) {
           case SDLK_SPACE: key = Key::Space; break;
           default: continue;
         }
-        controls_.KeyPress(rt, Lay(rt), key);
+        if (mode_ == Mode::Canvas) canvasControls_.KeyPress(rt, key);
+        else controls_.KeyPress(rt, Lay(rt), key);
         break;
       }
       default: break;
@@ -169,11 +215,21 @@ void DesktopWindow::Render(platform::Runtime& rt, int& width, int& height) {
 
   ImGui_ImplOpenGL3_NewFrame();
   ImGui::NewFrame();
-  const Layout layout = Lay(rt);
-  painter_->Paint(layout, layout.At(mouseX_, mouseY_), controls_.Held(), Controls::FocusedField(layout));
+  textures_->Sweep();
+  if (mode_ == Mode::Canvas) {
+    const CanvasFit fit = Fit();
+    ImDrawList& dl = *ImGui::GetBackgroundDrawList();
+    // The canvas itself, inside the bars a window of another shape leaves.
+    const Box c = fit.CanvasBox();
+    dl.AddRectFilled({c.x, c.y}, {c.Right(), c.Bottom()}, IM_COL32(22, 38, 52, 255));
+    canvas_->Paint(dl, CanvasRoots(rt), fit, canvasControls_.State());
+  } else {
+    const Layout layout = Lay(rt);
+    painter_->Paint(layout, layout.At(mouseX_, mouseY_), controls_.Held(), Controls::FocusedField(layout));
+  }
   ImGui::Render();
   glViewport(0, 0, width, height);
-  glClearColor(0.06f, 0.07f, 0.09f, 1);
+  glClearColor(0.02f, 0.02f, 0.03f, 1);
   glClear(GL_COLOR_BUFFER_BIT);
   ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 }

@@ -9,6 +9,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/Slider.h"
 
 namespace table_browser::test {
@@ -437,6 +438,23 @@ TEST_F(FindRoomControllerTest, TheBackKeyClosesTheConfirmationFirst) {
   EXPECT_FALSE(c.Shown());
   EXPECT_TRUE(Shown("LobbyDMSScript/PopUpDMS")) << "the sub-lobby below shows again";
   EXPECT_EQ(foundation::ZarnHelperFunction::lastSceneList.back(), "LobbyDMSScript");
+}
+
+TEST_F(FindRoomControllerTest, ADragOfTheCardTrackHoldsTheSnapUntilItIsLetGo) {
+  auto& c = Open("TPK");
+  Reply(GameOf::TPK, Numbered(3, {.playerCount = 9}));
+  rt->RunFor(1);
+  auto* track = c.layout.panel->Parent()->Get<ui::ScrollView>();
+  ASSERT_NE(track, nullptr);
+  // As the window's drag of the track starts, moves the cards and lets go.
+  track->onBeginDrag.Invoke();
+  c.layout.panel->rect.position.x -= 500;
+  const float held = c.layout.panel->rect.position.x;
+  Frames(5);
+  EXPECT_EQ(c.layout.panel->rect.position.x, held) << "no snap while the pointer holds the track";
+  track->onEndDrag.Invoke();
+  Frames(5);
+  EXPECT_NE(c.layout.panel->rect.position.x, held) << "let go, the track snaps to the nearest card";
 }
 
 }  // namespace

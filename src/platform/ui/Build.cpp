@@ -50,9 +50,11 @@ InputField& AddInput(Node& parent, std::string name, ContentType type) {
 Toggle& AddToggle(Node& parent, std::string name) {
   Node& n = parent.AddChild(std::move(name));
   Image& background = AddImage(n, "Background");
-  AddImage(background.GetNode(), "Checkmark");
+  Image& check = AddImage(background.GetNode(), "Checkmark");
   AddText(background.GetNode(), "Label");
-  return n.Add<Toggle>();
+  Toggle& toggle = n.Add<Toggle>();
+  toggle.graphic = &check.GetNode();
+  return toggle;
 }
 
 void RemoveClickListeners(Node& root) {

@@ -17,6 +17,7 @@ class Button : public Part {
   bool Click();
   bool CanClick() const;
 
+  uint32_t KindBit() const override { return kButtonPart; }
   std::string Describe() const override { return interactable ? "Button" : "Button off"; }
   bool IsRaycastTarget() const override { return true; }
 };

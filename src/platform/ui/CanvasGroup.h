@@ -15,6 +15,7 @@ class CanvasGroup : public Part {
   bool blocksRaycasts = true;
   bool ignoreParentGroups = false;
 
+  uint32_t KindBit() const override { return kCanvasGroupPart; }
   std::string Describe() const override {
     if (alpha == 1 && interactable && blocksRaycasts) return {};
     char buf[80];

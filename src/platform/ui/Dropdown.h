@@ -24,6 +24,7 @@ class Dropdown : public Part {
     return value_ >= 0 && value_ < static_cast<int>(options.size()) ? options[static_cast<size_t>(value_)] : "";
   }
 
+  uint32_t KindBit() const override { return kDropdownPart; }
   std::string Describe() const override { return "Dropdown \"" + Selected() + "\""; }
   bool IsRaycastTarget() const override { return true; }
 

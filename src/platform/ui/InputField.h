@@ -29,6 +29,7 @@ class InputField : public Part {
   void Activate() { focused_ = true; }
   void Deactivate() { focused_ = false; }
 
+  uint32_t KindBit() const override { return kInputFieldPart; }
   std::string Describe() const override;
   bool IsRaycastTarget() const override { return true; }
 

@@ -165,6 +165,7 @@ Rect Node::WorldRect() const { return WorldQuad(*this).Bounds(); }
 
 void Node::AttachPart(std::unique_ptr<Part> p) {
   p->node_ = this;
+  partBits_ |= p->KindBit();
   if (runtime_ && p->Animated()) runtime_->RegisterAnimated(p.get());
   parts_.push_back(std::move(p));
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -17,6 +18,21 @@ namespace platform::ui {
 
 class Node;
 
+// Which kinds of parts a node holds, for the window's walk over the tree.
+enum PartBit : uint32_t {
+  kImagePart = 1u << 0,
+  kTextPart = 1u << 1,
+  kButtonPart = 1u << 2,
+  kTogglePart = 1u << 3,
+  kSliderPart = 1u << 4,
+  kInputFieldPart = 1u << 5,
+  kDropdownPart = 1u << 6,
+  kScrollViewPart = 1u << 7,
+  kCanvasGroupPart = 1u << 8,
+  kLayoutGroupPart = 1u << 9,
+  kDragHandlerPart = 1u << 10,
+};
+
 // A widget part attached to a node (Text, Image, Button ...). Parts are
 // plain state that screens set and tests read; nothing here draws.
 class Part {
@@ -31,6 +47,8 @@ class Part {
   virtual void Advance(double /*dt*/, double /*unscaledDt*/) {}
   // A part that can take a pointer (an image, a text): hit tests see it.
   virtual bool IsRaycastTarget() const { return false; }
+  // The PartBit of this kind of part (0 for the others).
+  virtual uint32_t KindBit() const { return 0; }
 
  private:
   friend class Node;
@@ -119,6 +137,9 @@ class Node {
     return nullptr;
   }
   const std::vector<std::unique_ptr<Part>>& Parts() const { return parts_; }
+  // The PartBits of the parts it holds.
+  uint32_t PartBits() const { return partBits_; }
+  bool Has(PartBit bit) const { return (partBits_ & bit) != 0; }
 
   // Components: created with the node's runtime, Awake called at once.
   template <class C, class... A>
@@ -157,6 +178,7 @@ class Node {
   std::string tag_;
   bool active_ = true;
   bool pendingDestroy_ = false;
+  uint32_t partBits_ = 0;
   Node* parent_ = nullptr;
   Runtime* runtime_ = nullptr;
   std::vector<std::unique_ptr<Node>> children_;

@@ -59,7 +59,7 @@ float FitLength(const Node& n, const LayoutGroup& g, Vec2 ownSize) {
 Vec2 AnchoredSize(const Node& n, Vec2 parentSize) {
   const RectTransform& r = n.rect;
   Vec2 size = Mul(r.anchorMax - r.anchorMin, parentSize) + r.size;
-  if (const auto* g = n.Get<LayoutGroup>(); g && g->fitContent) {
+  if (const auto* g = n.Has(kLayoutGroupPart) ? n.Get<LayoutGroup>() : nullptr; g && g->fitContent) {
     const float fit = FitLength(n, *g, size);
     if (g->axis == Arrangement::Axis::Horizontal) size.x = fit;
     else size.y = fit;
@@ -123,8 +123,9 @@ void ArrangeGroup(const Node& parent, const LayoutGroup& g, Vec2 parentSize, Vec
 // The scroll view whose content `child` (a child of `parent`) is: on the
 // parent, or on the parent's parent with the parent as its viewport.
 const ScrollView* ScrolledBy(const Node& parent, const Node& child) {
-  if (const auto* sv = parent.Get<ScrollView>(); sv && sv->content == &child) return sv;
-  if (const Node* up = parent.Parent())
+  if (parent.Has(kScrollViewPart))
+    if (const auto* sv = parent.Get<ScrollView>(); sv && sv->content == &child) return sv;
+  if (const Node* up = parent.Parent(); up && up->Has(kScrollViewPart))
     if (const auto* sv = up->Get<ScrollView>(); sv && sv->content == &child) return sv;
   return nullptr;
 }
@@ -139,7 +140,7 @@ void Scroll(const ScrollView& sv, Vec2 viewport, Placement& p) {
 
 Placement PlaceChild(const Node& parent, Vec2 parentSize, Vec2 parentPivot, const Node& child) {
   Placement out;
-  const auto* g = parent.Get<LayoutGroup>();
+  const auto* g = parent.Has(kLayoutGroupPart) ? parent.Get<LayoutGroup>() : nullptr;
   if (g && ShownNode(child)) {
     ArrangeGroup(parent, *g, parentSize, parentPivot, [&](const Node& c, const Placement& p) {
       if (&c != &child) return true;
@@ -176,10 +177,7 @@ Rect Intersect(const Rect& a, const Rect& b) {
 
 void Walk(const Node& n, const PlacedVisitor::Placed& self, PlacedVisitor& visitor,
           std::vector<std::vector<Placement>>& scratch, size_t depth) {
-  if (!visitor.Enter(self)) {
-    visitor.Leave(self);
-    return;
-  }
+  if (!visitor.Enter(self)) return;
   if (n.ChildCount() > 0) {
     if (scratch.size() <= depth) scratch.resize(depth + 1);
     PlaceChildren(n, self.placement.size, self.placement.pivot, scratch[depth]);
@@ -209,7 +207,7 @@ void Walk(const Node& n, const PlacedVisitor::Placed& self, PlacedVisitor& visit
 
 void PlaceChildren(const Node& parent, Vec2 parentSize, Vec2 parentPivot, std::vector<Placement>& out) {
   out.resize(parent.ChildCount());
-  const auto* g = parent.Get<LayoutGroup>();
+  const auto* g = parent.Has(kLayoutGroupPart) ? parent.Get<LayoutGroup>() : nullptr;
   for (size_t i = 0; i < parent.ChildCount(); ++i) {
     const Node& c = *parent.Child(i);
     if (!g || !ShownNode(c)) out[i] = Anchored(c, parentSize, parentPivot);
@@ -222,8 +220,11 @@ void PlaceChildren(const Node& parent, Vec2 parentSize, Vec2 parentPivot, std::v
       return true;
     });
   }
-  for (size_t i = 0; i < parent.ChildCount(); ++i)
-    if (const auto* sv = ScrolledBy(parent, *parent.Child(i))) Scroll(*sv, parentSize, out[i]);
+  // A scroll view's content is a child of the view or of its viewport.
+  const bool scrolls = parent.Has(kScrollViewPart) || (parent.Parent() && parent.Parent()->Has(kScrollViewPart));
+  if (scrolls)
+    for (size_t i = 0; i < parent.ChildCount(); ++i)
+      if (const auto* sv = ScrolledBy(parent, *parent.Child(i))) Scroll(*sv, parentSize, out[i]);
 }
 
 Placement PlaceRoot(const Node& root) {
@@ -281,7 +282,7 @@ Quad WorldQuad(const Node& node) {
   return QuadOf(world, p.Local());
 }
 
-const ScrollView* ClipOf(const Node& node) { return node.Get<ScrollView>(); }
+const ScrollView* ClipOf(const Node& node) { return node.Has(kScrollViewPart) ? node.Get<ScrollView>() : nullptr; }
 
 void WalkPlaced(const Node& root, PlacedVisitor& visitor) {
   if (!ShownNode(root)) return;
@@ -305,7 +306,8 @@ class HitFinder : public PlacedVisitor {
   explicit HitFinder(Vec2 p) : point_(p) {}
   bool Enter(const Placed& p) override {
     const Node& n = *p.node;
-    if (const auto* g = n.Get<CanvasGroup>(); g && !g->blocksRaycasts) return false;
+    if (n.Has(kCanvasGroupPart))
+      if (const auto* g = n.Get<CanvasGroup>(); g && !g->blocksRaycasts) return false;
     if (p.clipped && !p.clip.Contains(point_)) return true;  // its children are clipped alike
     for (const auto& part : n.Parts())
       if (part->IsRaycastTarget()) {

@@ -18,6 +18,10 @@ class ScrollView;
 // The design canvas every scene is laid out on: 16:9 landscape.
 inline constexpr Vec2 kCanvasSize{1280, 720};
 
+// Anchors that stretch a rect over its parent's whole rect (with a size of
+// 0 0: exactly it).
+inline constexpr Vec2 kStretchMin{0, 0}, kStretchMax{1, 1};
+
 // How a layout group arranges its node's shown children: in a column (from
 // the top), a row (from the left) or a grid (rows of cells from the top
 // left), in place of their own anchors and positions. For the lists whose
@@ -43,6 +47,7 @@ class LayoutGroup : public Part, public Arrangement {
  public:
   LayoutGroup() = default;
   explicit LayoutGroup(const Arrangement& a) : Arrangement(a) {}
+  uint32_t KindBit() const override { return kLayoutGroupPart; }
 };
 
 // A node's rect in its own coordinates (origin at its pivot) and the map from
@@ -95,8 +100,9 @@ class PlacedVisitor {
     bool clipped = false;  // false: nothing clips it
   };
   virtual ~PlacedVisitor() = default;
-  // False skips the node's children.
+  // False skips the node's children (and its Leave).
   virtual bool Enter(const Placed& p) = 0;
+  // After the children of a node that Enter took.
   virtual void Leave(const Placed&) {}
 };
 void WalkPlaced(const Node& root, PlacedVisitor& visitor);

@@ -56,7 +56,4 @@ struct Place {
 // missing.
 int Apply(Node& root, std::span<const Place> table, std::string_view screen);
 
-// Stretches a rect over its parent's whole rect (anchors 0..1, no inset).
-inline constexpr Vec2 kStretchMin{0, 0}, kStretchMax{1, 1};
-
 }  // namespace platform::ui

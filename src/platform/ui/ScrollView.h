@@ -14,7 +14,8 @@ class ScrollView : public Part {
   Node* content = nullptr;
   bool horizontal = false, vertical = true;
   Event<Vec2> onValueChanged;
-  // A drag moving the content, and its release.
+  // A drag moving the content: its start, each move, and its release.
+  Event<> onBeginDrag;
   Event<> onDrag;
   Event<> onEndDrag;
 
@@ -31,6 +32,7 @@ class ScrollView : public Part {
   float HorizontalNormalizedPosition() const { return pos_.x; }
   void SetHorizontalNormalizedPosition(float x) { SetNormalizedPosition({x, pos_.y}); }
 
+  uint32_t KindBit() const override { return kScrollViewPart; }
   std::string Describe() const override { return "ScrollView"; }
   bool IsRaycastTarget() const override { return true; }
 

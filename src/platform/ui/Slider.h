@@ -25,6 +25,7 @@ class Slider : public Part {
   void SetValueWithoutNotify(float v) { value_ = Clamp(v); }
   float NormalizedValue() const { return maxValue == minValue ? 0 : (value_ - minValue) / (maxValue - minValue); }
 
+  uint32_t KindBit() const override { return kSliderPart; }
   std::string Describe() const override {
     char buf[96];
     std::snprintf(buf, sizeof buf, "Slider %g [%g..%g]", value_, minValue, maxValue);

@@ -32,6 +32,7 @@ class Text : public Part {
   // character (UTF-8 code point).
   static void SetMeasurer(Measurer m);
 
+  uint32_t KindBit() const override { return kTextPart; }
   std::string Describe() const override;
   bool IsRaycastTarget() const override { return raycastTarget; }
 };

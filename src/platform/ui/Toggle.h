@@ -10,6 +10,9 @@ class Toggle : public Part {
  public:
   bool interactable = true;
   Event<bool> onValueChanged;
+  // The picture that shows only while it is on (its check mark); null: the
+  // window draws a check box.
+  Node* graphic = nullptr;
 
   bool IsOn() const { return isOn_; }
   void SetIsOn(bool on) {
@@ -20,6 +23,7 @@ class Toggle : public Part {
   void SetIsOnWithoutNotify(bool on) { isOn_ = on; }
   bool Click();  // flips it as a press does, when it takes input
 
+  uint32_t KindBit() const override { return kTogglePart; }
   std::string Describe() const override { return std::string("Toggle ") + (isOn_ ? "on" : "off") + (interactable ? "" : " locked"); }
   bool IsRaycastTarget() const override { return true; }
 

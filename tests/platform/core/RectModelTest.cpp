@@ -12,6 +12,7 @@
 #include "platform/ui/ScreenLayout.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Text.h"
+#include "support/TurnedCard.h"
 
 using namespace platform;
 using ui::Vec2;
@@ -27,33 +28,16 @@ namespace {
 struct RectModelTest : ::testing::Test {
   Runtime rt;
   std::vector<std::string> logLines;
+  test::TurnedCard fixture;
   ui::Node* parent = nullptr;
   ui::Node* child = nullptr;
   void SetUp() override {
     Log::SetEnabled(false);
     Log::SetSink([this](Log::Mark, const std::string& l) { logLines.push_back(l); });
-    // A panel scaled twice over, and in its top-right corner a card turned a
-    // quarter, squeezed to half its width, hung from its top-left corner.
     rt.RegisterScene("A", [this](Scene& s) {
-      parent = &s.AddObject("Panel");
-      parent->rect.position = {100, 50};
-      parent->rect.size = {400, 200};
-      parent->rect.scale = {2, 2};
-      parent->Add<ui::Image>();
-      child = &parent->AddChild("Card");
-      child->rect.anchorMin = child->rect.anchorMax = {1, 1};
-      child->rect.pivot = {0, 1};
-      child->rect.position = {10, -20};
-      child->rect.size = {40, 30};
-      child->rect.scale = {0.5f, 1};
-      child->rect.rotation = 90;
-      child->Add<ui::Image>();
-      // A label over the whole card that takes no pointer.
-      auto& label = child->AddChild("Label");
-      label.rect.anchorMin = {0, 0};
-      label.rect.anchorMax = {1, 1};
-      label.rect.size = {0, 0};
-      label.Add<ui::Text>("A");
+      fixture.Build(s);
+      parent = fixture.panel;
+      child = fixture.card;
     });
     rt.LoadScene("A");
   }

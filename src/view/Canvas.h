@@ -1,0 +1,92 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/ui/Geometry.h"
+#include "view/Layout.h"
+
+struct ImDrawList;
+struct ImFont;
+
+namespace platform {
+class Runtime;
+namespace ui {
+class Image;
+class Node;
+class Text;
+struct Sprite;
+}  // namespace ui
+}  // namespace platform
+
+namespace view {
+
+class TextureSource;
+
+// The design canvas (platform::ui::kCanvasSize) in a window: as large as fits
+// with its aspect kept, centred, with bars where the window's shape differs.
+struct CanvasFit {
+  float scale = 1;
+  float left = 0, top = 0;  // the canvas's top-left corner in the window
+  static CanvasFit Of(float windowWidth, float windowHeight);
+  // World units (origin at the canvas's centre, y up) to window pixels
+  // (origin at the top-left, y down), and back.
+  platform::ui::Vec2 ToWindow(platform::ui::Vec2 world) const;
+  platform::ui::Vec2 ToWorld(float x, float y) const;
+  // The window box around a world rect.
+  Box WindowBox(const platform::ui::Rect& world) const;
+  Box CanvasBox() const;
+};
+
+// The nodes at the top of the window's drawing: the current scene's root, then
+// the persistent objects (drawn above it).
+std::vector<const platform::ui::Node*> CanvasRoots(platform::Runtime& rt);
+
+// The rows of a drop-down's open list in window pixels, under it (or above it
+// where the canvas ends below).
+std::vector<Box> DropdownRows(const platform::ui::Node& dropdown, const CanvasFit& fit);
+
+// What the pointer and keyboard are doing, as the canvas shows it.
+struct CanvasState {
+  const platform::ui::Node* held = nullptr;      // pressed, not let go yet
+  const platform::ui::Node* focused = nullptr;   // the input field typing goes to
+  const platform::ui::Node* openDropdown = nullptr;
+};
+
+// The fonts texts are drawn with, by pixel size (smallest first).
+struct CanvasFonts {
+  std::vector<ImFont*> fonts;
+  ImFont* For(float pixels) const;
+};
+
+// Draws the widget tree as a player sees it, into a Dear ImGui draw list:
+// each shown node at its rect in tree order (children above their parent),
+// canvas groups multiplying their alpha; images as their sprite's picture
+// (from the sprite library where the sprite has no pixels of its own, else a
+// plain rounded shape in the image's colour), tinted, clipped by their fill;
+// texts plain, wrapped in their rect; buttons dimmed when they take no press;
+// toggles, sliders, input fields, drop-downs and scroll views as a game draws
+// them. Works on the CPU alone: the GL work is the caller's.
+class CanvasPainter {
+ public:
+  CanvasPainter(TextureSource& textures, CanvasFonts fonts);
+  ~CanvasPainter();
+  CanvasPainter(const CanvasPainter&) = delete;
+  CanvasPainter& operator=(const CanvasPainter&) = delete;
+
+  void Paint(ImDrawList& dl, const std::vector<const platform::ui::Node*>& roots, const CanvasFit& fit,
+             const CanvasState& state);
+
+  // The picture an image shows: its own pixels, else its sprite name's in the
+  // sprite library; null for a plain shape.
+  static const platform::ui::Sprite* PictureOf(const platform::ui::Image& image);
+
+ private:
+  class Visitor;
+  friend class Visitor;
+  TextureSource& textures_;
+  CanvasFonts fonts_;
+};
+
+}  // namespace view
