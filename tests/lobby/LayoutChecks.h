@@ -1,0 +1,82 @@
+#pragma once
+// Checks of a screen's places as a player meets them on the 1280x720 canvas:
+// where a node lies, whether it overlaps another, and which control a press
+// at its middle reaches (nothing drawn over it takes the press instead).
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/Runtime.h"
+#include "platform/ui/Geometry.h"
+#include "platform/ui/Node.h"
+#include "platform/ui/RectModel.h"
+
+namespace layout_test {
+
+namespace ui = platform::ui;
+
+inline constexpr ui::Rect kCanvas{-640, -360, 1280, 720};
+
+inline ui::Rect Box(const ui::Node& n) { return n.WorldRect(); }
+inline ui::Vec2 Middle(const ui::Rect& r) { return {r.x + r.width / 2, r.y + r.height / 2}; }
+
+inline std::string Describe(const ui::Rect& r) {
+  return "[" + std::to_string(static_cast<int>(r.x)) + ", " + std::to_string(static_cast<int>(r.y)) + " " +
+         std::to_string(static_cast<int>(r.width)) + "x" + std::to_string(static_cast<int>(r.height)) + "]";
+}
+
+// `inner` within `outer`, half a unit of rounding allowed, and not empty.
+inline ::testing::AssertionResult Within(const ui::Node& inner, const ui::Rect& outer, const std::string& what) {
+  const ui::Rect r = Box(inner);
+  constexpr float e = 0.5f;
+  if (r.width > 0 && r.height > 0 && r.x >= outer.x - e && r.y >= outer.y - e &&
+      r.x + r.width <= outer.x + outer.width + e && r.y + r.height <= outer.y + outer.height + e)
+    return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << inner.Path() << " at " << Describe(r) << " is not inside " << what << " "
+                                       << Describe(outer);
+}
+inline ::testing::AssertionResult Within(const ui::Node& inner, const ui::Node& outer) {
+  return Within(inner, Box(outer), outer.Path());
+}
+inline ::testing::AssertionResult OnCanvas(const ui::Node& n) { return Within(n, kCanvas, "the canvas"); }
+
+inline bool Overlap(const ui::Rect& a, const ui::Rect& b) {
+  const float w = std::min(a.x + a.width, b.x + b.width) - std::max(a.x, b.x);
+  const float h = std::min(a.y + a.height, b.y + b.height) - std::max(a.y, b.y);
+  return w > 0.5f && h > 0.5f;
+}
+
+// No two of `nodes` overlap.
+inline ::testing::AssertionResult Apart(const std::vector<const ui::Node*>& nodes) {
+  for (size_t i = 0; i < nodes.size(); ++i)
+    for (size_t j = i + 1; j < nodes.size(); ++j)
+      if (Overlap(Box(*nodes[i]), Box(*nodes[j])))
+        return ::testing::AssertionFailure() << nodes[i]->Path() << " " << Describe(Box(*nodes[i])) << " overlaps "
+                                             << nodes[j]->Path() << " " << Describe(Box(*nodes[j]));
+  return ::testing::AssertionSuccess();
+}
+
+// The control a press at `at` reaches, as the window finds it: the nearest
+// node at or above the top-most raycast target that takes presses or drags.
+inline ui::Node* PressedAt(platform::Runtime& rt, ui::Vec2 at) {
+  constexpr uint32_t kControls = ui::kButtonPart | ui::kTogglePart | ui::kInputFieldPart | ui::kSliderPart |
+                                 ui::kDropdownPart | ui::kScrollViewPart;
+  for (ui::Node* n = rt.HitTest(at); n; n = n->Parent())
+    if (n->PartBits() & kControls) return n;
+  return nullptr;
+}
+
+// A press at the middle of `control` reaches it.
+inline ::testing::AssertionResult TakesPress(platform::Runtime& rt, const ui::Node& control) {
+  const ui::Vec2 at = Middle(Box(control));
+  ui::Node* got = PressedAt(rt, at);
+  if (got == &control) return ::testing::AssertionSuccess();
+  ui::Node* top = rt.HitTest(at);
+  return ::testing::AssertionFailure() << "a press at the middle of " << control.Path() << " "
+                                       << Describe(Box(control)) << " reaches "
+                                       << (got ? got->Path() : std::string("nothing")) << " (top-most: "
+                                       << (top ? top->Path() : std::string("nothing")) << ")";
+}
+
+}  // namespace layout_test
