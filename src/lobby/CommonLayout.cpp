@@ -30,6 +30,10 @@ int LayoutTables::ApplyTo(ui::Node& root, std::string_view screen) const {
   return ui::Apply(root, places, screen) + ApplyTextLooks(root, looks, screen);
 }
 
+void AddRows(LayoutTables& tables, std::span<const CornerRow> rows) {
+  for (const CornerRow& r : rows) tables.places.push_back(At(r.path, r.corner, r.x, r.y, r.w, r.h));
+}
+
 int ApplyScreen(ui::Node& object, ui::Node& panel, const LayoutTables& tables, std::string_view screen) {
   const ui::Place whole[] = {Fill("")};
   return ui::Apply(object, whole, screen) + ui::Apply(panel, whole, screen) + tables.ApplyTo(panel, screen);

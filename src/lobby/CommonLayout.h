@@ -88,6 +88,14 @@ struct LayoutTables {
   std::deque<std::string> names_;  // a deque: the views into it stay valid
 };
 
+// A plain row of places: a rect at (x, y) from a corner or edge (At).
+struct CornerRow {
+  std::string_view path;
+  ui::Vec2 corner;
+  float x, y, w, h;
+};
+void AddRows(LayoutTables& tables, std::span<const CornerRow> rows);
+
 // A screen on its own object: the object and its panel stretched over the
 // canvas, then `tables` applied to the panel.
 int ApplyScreen(ui::Node& object, ui::Node& panel, const LayoutTables& tables, std::string_view screen);

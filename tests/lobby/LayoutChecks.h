@@ -4,6 +4,7 @@
 // at its middle reaches (nothing drawn over it takes the press instead).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,14 @@ inline ::testing::AssertionResult Apart(const std::vector<const ui::Node*>& node
         return ::testing::AssertionFailure() << nodes[i]->Path() << " " << Describe(Box(*nodes[i])) << " overlaps "
                                              << nodes[j]->Path() << " " << Describe(Box(*nodes[j]));
   return ::testing::AssertionSuccess();
+}
+
+// `lower` stands wholly under `upper` (its top at or below upper's bottom).
+inline ::testing::AssertionResult Below(const ui::Node& lower, const ui::Node& upper) {
+  const ui::Rect l = Box(lower), u = Box(upper);
+  if (l.y + l.height <= u.y + 0.5f) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << lower.Path() << " " << Describe(l) << " is not under " << upper.Path() << " "
+                                       << Describe(u);
 }
 
 // The control a press at `at` reaches, as the window finds it: the nearest
