@@ -18,8 +18,11 @@
 #                  (default poker_hand.js)
 #   DEMO_VERBOSE=1 also print the client's whole debug log
 # Extra arguments go to zarn-client (e.g. --reachability mobile, --window,
-# --screenshot FILE).
+# --screenshot FILE). The client runs in the directory the demo was started
+# from, so a screenshot (or a script's shot) with a relative name lands there,
+# never in the checkout unless started from it.
 set -euo pipefail
+caller=$(pwd)
 cd "$(dirname "$0")/.."
 root=$(pwd)
 
@@ -37,19 +40,34 @@ trap cleanup EXIT
 trap 'exit 130' INT TERM
 
 window=0
-for a in "$@"; do [ "$a" = "--window" ] && window=1; done
+shot=""
+prev=""
+for a in "$@"; do
+  case "$a" in --window | --window=*) window=1 ;; esac
+  [ "$prev" = "--screenshot" ] && shot=$a
+  prev=$a
+done
 if [ "$window" -eq 1 ] && [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
   echo "demo: --window needs a display; on a machine without one try:" >&2
-  echo "  DEMO_SCRIPT=tests/server/scenarios/signin.script xvfb-run -a scripts/demo.sh --window --screenshot lobby.png" >&2
+  echo "  DEMO_SCRIPT=tests/server/scenarios/signin.script xvfb-run -a scripts/demo.sh --window --screenshot /tmp/zarn-lobby.png" >&2
   exit 1
 fi
 
 scripts/install-deps.sh
-if ! { cmake --preset default && cmake --build --preset default --target zarn-client; } >"$work/build.log" 2>&1; then
+echo "demo: building zarn-client in build/default (a first build takes some minutes)"
+build_failed() {
   echo "demo: the build failed; the end of its log:" >&2
   tail -n 30 "$work/build.log" >&2
   exit 1
-fi
+}
+cmake --preset default >"$work/build.log" 2>&1 || build_failed
+# Each step as it finishes: "[12/112] SocketIOSession.cpp.o".
+set +e
+cmake --build --preset default --target zarn-client 2>&1 | tee -a "$work/build.log" |
+  awk '/^\[[0-9]+\/[0-9]+\]/ { n = split($NF, p, "/"); print "  " $1 " " p[n]; fflush() }'
+build_status=${PIPESTATUS[0]}
+set -e
+[ "$build_status" -eq 0 ] || build_failed
 client="$root/build/default/src/zarn-client"
 
 # The server exits when its standard input closes; keep it up until we stop it.
@@ -80,10 +98,13 @@ else
   script="${DEMO_SCRIPT:-tests/server/scenarios/poker_hand.script}"
 fi
 script_args=()
+# The client runs from the caller's directory; the scripts are the checkout's.
+case "$script" in "" | /*) ;; *) script="$root/$script" ;; esac
 [ -n "$script" ] && script_args=(--script "$script")
 echo "demo: zarn-client --server-url $web --web-address $web --data-dir <fresh folder> --seconds $seconds${script:+ --script $script}${*:+ $*}"
 status=0
 # The client stops itself after $seconds; timeout is the backstop.
+cd "$caller"
 timeout --kill-after=5 "$(awk -v s="$seconds" 'BEGIN { print int(s) + 30 }')" \
   "$client" --server-url "$web" --web-address "$web" --data-dir "$work/data" --seconds "$seconds" "${script_args[@]}" "$@" \
   >"$work/client.out" 2>"$work/client.log" || status=$?
@@ -91,6 +112,10 @@ timeout --kill-after=5 "$(awk -v s="$seconds" 'BEGIN { print int(s) + 30 }')" \
 
 echo "demo: scenes passed through:"
 grep -o '\[ LoadScene \] .*' "$work/client.log" | sed 's/^/  /' || echo "  (none)"
+if [ -n "$shot" ]; then
+  case "$shot" in /*) ;; *) shot="$caller/$shot" ;; esac
+  if [ -f "$shot" ]; then echo "demo: the window's picture at the end: $shot"; fi
+fi
 if [ -s "$work/client.out" ]; then
   echo "demo: what the script's dumps showed:"
   sed 's/^/  /' "$work/client.out"

@@ -21,7 +21,11 @@ std::string UsageText() {
          "  --seconds S          stop after S seconds\n"
          "  --frames N           stop after N frames\n"
          "  --fps N              frame rate of the main loop (default: 60)\n"
-         "  --script FILE        press buttons, type into fields and press keys at given times\n"
+         "  --script FILE        act as a user at given times, one action a line: press PATH, type PATH TEXT,\n"
+         "                       choose PATH OPTION (a drop-down's option by text or number), slide PATH N,\n"
+         "                       scroll PATH N, pull PATH N, key back|tab|enter, dump [PATH], where PATH (its\n"
+         "                       box on the canvas), shot FILE (a PNG of the window),\n"
+         "                       quit; 'when scene KEY' counts later times from that scene's load\n"
          "  --dump               print the widget tree at the end\n"
          "  --window             draw the game in a desktop window (its 1280x720 canvas scaled to fit) and\n"
          "                       take mouse and keyboard; --window=tree draws the widget tree as stacked\n"
@@ -131,6 +135,15 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
     return std::nullopt;
   }
   return o;
+}
+
+std::string ServerNotice(const AppOptions& o) {
+  if (!o.serverUrl.empty() || !o.developerScene.empty()) return {};
+  return "zarn-client: no --server-url given. The client starts by fetching the server list and language\n"
+         "files from the service's web file server, so without its address it cannot get past the start-up.\n"
+         "To run against the stand-in servers of this checkout, use scripts/demo.sh (add --window for a\n"
+         "window), or start them with `node tests/server/server.js --scenario signin.js` and pass the\n"
+         "address on its \"web\" line: zarn-client --server-url http://127.0.0.1:PORT/\n";
 }
 
 }  // namespace app

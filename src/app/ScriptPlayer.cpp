@@ -7,8 +7,11 @@
 
 #include "platform/Log.h"
 #include "platform/Runtime.h"
+#include "platform/ui/Dropdown.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Dump.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/RectModel.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Slider.h"
 
@@ -29,6 +32,36 @@ void Pull(platform::ui::ScrollView& view, float distance) {
   view.onDrag.Invoke();
   view.onEndDrag.Invoke();
   if (view.content) view.content->rect.position.y = 0;
+}
+
+// Picks the option whose text is `option`, else the one at that number, as a
+// user's choice in the open list does; false when the drop-down takes no input
+// or has no such option.
+bool Choose(platform::ui::Dropdown& d, const std::string& option) {
+  const platform::ui::Node& n = d.GetNode();
+  if (!d.interactable || !n.ActiveInHierarchy() || !platform::ui::CanvasGroup::AllowsInteraction(n)) return false;
+  int index = -1;
+  for (size_t i = 0; i < d.options.size(); ++i)
+    if (d.options[i] == option) index = static_cast<int>(i);
+  if (index < 0) {
+    const char* end = option.data() + option.size();
+    if (auto r = std::from_chars(option.data(), end, index); r.ec != std::errc() || r.ptr != end) index = -1;
+  }
+  if (index < 0 || index >= static_cast<int>(d.options.size())) return false;
+  d.SetValue(index);
+  return true;
+}
+
+// "where PATH X Y W H": the box around the node on the canvas, from its
+// top-left corner with y down.
+std::string WhereLine(const std::string& path, const platform::ui::Node& n) {
+  const platform::ui::Rect r = n.WorldRect();
+  const platform::ui::Vec2 canvas = platform::ui::kCanvasSize;
+  char buf[160];
+  std::snprintf(buf, sizeof buf, " %.1f %.1f %.1f %.1f\n", static_cast<double>(r.x + canvas.x / 2),
+                static_cast<double>(canvas.y / 2 - r.y - r.height), static_cast<double>(r.width),
+                static_cast<double>(r.height));
+  return "where " + path + buf;
 }
 
 }  // namespace
@@ -64,15 +97,20 @@ std::optional<ScriptPlayer> ScriptPlayer::Parse(const std::string& text, std::st
       return std::nullopt;
     }
     ls >> a.verb;
-    if (a.verb == "press" || a.verb == "type" || a.verb == "key" || a.verb == "dump" || a.verb == "shot") {
+    if (a.verb == "press" || a.verb == "type" || a.verb == "key" || a.verb == "dump" || a.verb == "shot" ||
+        a.verb == "choose" || a.verb == "where") {
       ls >> a.target;
-      if (a.verb == "type") {
+      if (a.verb == "type" || a.verb == "choose") {
         std::getline(ls, a.text);
         a.text = Trim(a.text);
         if (a.text.size() >= 2 && a.text.front() == '"' && a.text.back() == '"') a.text = a.text.substr(1, a.text.size() - 2);
       }
       if (a.target.empty() && a.verb != "dump") {
         error = "line " + std::to_string(lineNo) + ": '" + a.verb + "' needs a target";
+        return std::nullopt;
+      }
+      if (a.verb == "choose" && a.text.empty()) {
+        error = "line " + std::to_string(lineNo) + ": 'choose' needs a node path and an option";
         return std::nullopt;
       }
       if (a.verb == "key" && a.target != "back" && a.target != "tab" && a.target != "enter") {
@@ -135,6 +173,11 @@ void ScriptPlayer::Step(platform::Runtime& rt) {
       auto* slider = n ? n->Get<platform::ui::Slider>() : nullptr;
       ok = slider && slider->interactable && n->ActiveInHierarchy();
       if (ok) slider->SetValue(a.value);
+    } else if (a.verb == "choose") {
+      auto* n = rt.Find(a.target);
+      auto* dropdown = n ? n->Get<platform::ui::Dropdown>() : nullptr;
+      ok = dropdown && Choose(*dropdown, a.text);
+      if (dropdown && !ok) why = "no such option, or the drop-down takes no input";
     } else if (a.verb == "scroll" || a.verb == "pull") {
       auto* n = rt.Find(a.target);
       auto* view = n ? n->Get<platform::ui::ScrollView>() : nullptr;
@@ -149,6 +192,11 @@ void ScriptPlayer::Step(platform::Runtime& rt) {
       platform::ui::Node* n = a.target.empty() ? &rt.CurrentScene().Root() : rt.Find(a.target);
       ok = n != nullptr;
       if (n) std::fputs(platform::ui::Dump(*n).c_str(), stdout);
+    } else if (a.verb == "where") {
+      platform::ui::Node* n = rt.Find(a.target);
+      ok = n && n->ActiveInHierarchy();
+      if (ok) std::fputs(WhereLine(a.target, *n).c_str(), stdout);
+      else why = "no such node, or it is not shown";
     } else if (a.verb == "shot") {
       ok = shooter_ && shooter_(rt, a.target);
       why = shooter_ ? "the window could not be written to the file" : "a shot needs --window";

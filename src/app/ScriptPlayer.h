@@ -15,9 +15,14 @@ namespace app {
 //   <seconds> type <node path> <text to the end of the line>
 //   <seconds> key back|tab|enter
 //   <seconds> slide <node path> <value>      moves a slider there
+//   <seconds> choose <node path> <option>    picks a drop-down's option, by its
+//                                            text or its number (from 0)
 //   <seconds> scroll <node path> <position>  a list's scroll bar (1 top, 0 bottom)
 //   <seconds> pull <node path> <distance>    drags a list's content down and lets go
 //   <seconds> dump [<node path>]
+//   <seconds> where <node path>      prints "where PATH X Y W H": the shown node's
+//                                    box on the canvas (top-left corner, y down,
+//                                    canvas units: window pixels at 1280 x 720)
 //   <seconds> shot <file>            a PNG of the window (with --window)
 //   <seconds> quit
 //   when scene <key>      later times count from the moment that scene loads

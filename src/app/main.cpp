@@ -21,6 +21,7 @@ int main(int argc, char** argv) {
     std::fputs(app::UsageText().c_str(), stdout);
     return 0;
   }
+  std::fputs(app::ServerNotice(*options).c_str(), stderr);
   std::unique_ptr<app::Window> window;
   if (options->window) {
 #ifdef ZARN_HAVE_VIEW

@@ -7,6 +7,7 @@
 #include "platform/Log.h"
 #include "platform/Runtime.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Dropdown.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Slider.h"
@@ -56,9 +57,19 @@ TEST(AppOptions, RefusesBadArgumentsWithAMessage) {
   }
 }
 
+TEST(AppOptions, WithoutAServerAddressItSaysOneIsNeededAndHowToRunTheStandIns) {
+  std::string error;
+  const std::string notice = app::ServerNotice(*app::ParseOptions({"--window"}, error));
+  EXPECT_NE(notice.find("no --server-url"), std::string::npos) << notice;
+  EXPECT_NE(notice.find("scripts/demo.sh"), std::string::npos);
+  EXPECT_NE(notice.find("tests/server/server.js"), std::string::npos);
+  EXPECT_EQ(app::ServerNotice(*app::ParseOptions({"--server-url", "http://127.0.0.1:9/"}, error)), "");
+  EXPECT_EQ(app::ServerNotice(*app::ParseOptions({"--developer", "TestSocket"}, error)), "") << "its scenes need none";
+}
+
 TEST(ScriptPlayer, RefusesBadLinesNamingTheLine) {
   for (const char* bad : {"soon press A", "1 fly A", "1 press", "1 key escape", "when stage X", "1 shot",
-                          "1 slide A", "1 slide A fast", "1 scroll", "1 pull A 5x"}) {
+                          "1 slide A", "1 slide A fast", "1 scroll", "1 pull A 5x", "1 choose A"}) {
     std::string error;
     EXPECT_FALSE(app::ScriptPlayer::Parse(std::string("# comment\n") + bad + "\n", error)) << bad;
     EXPECT_NE(error.find("line 2"), std::string::npos) << error;
@@ -125,6 +136,25 @@ TEST(ScriptPlayer, SlidesScrollsAndPullsLists) {
   EXPECT_EQ(released, std::vector<float>{-110});
   EXPECT_EQ(view.content->rect.position.y, 0) << "the content springs back";
   EXPECT_EQ(script->Failures(), 1) << "a list is no slider";
+}
+
+TEST(ScriptPlayer, ChoosesADropDownsOptionByItsTextOrNumber) {
+  platform::Log::SetEnabled(false);
+  platform::Runtime rt;
+  std::vector<int> chosen;
+  rt.RegisterScene("S", [&](platform::Scene& s) {
+    auto& d = s.AddObject("Speed").Add<platform::ui::Dropdown>();
+    d.options = {"Normal", "Fast", "Semua meja"};
+    d.onValueChanged.Add([&chosen](int v) { chosen.push_back(v); });
+  });
+  rt.LoadScene("S");
+  std::string error;
+  auto script = app::ScriptPlayer::Parse(
+      "0 choose Speed Semua meja\n0 choose Speed 1\n0 choose Speed Slow\n0 choose Speed 3\n0 choose Missing 0\n", error);
+  ASSERT_TRUE(script) << error;
+  script->Step(rt);
+  EXPECT_EQ(chosen, (std::vector<int>{2, 1})) << "by its text (spaces and all), then by its number";
+  EXPECT_EQ(script->Failures(), 3) << "no such option, no such number, no such node";
 }
 
 TEST(ScriptPlayer, ShotsGoToTheWindowAndFailWithoutOne) {
