@@ -4,6 +4,7 @@
 #include <tuple>
 
 #include "lobby/CommonLayout.h"
+#include "lobby/LobbyLayout.h"
 #include "platform/ui/Node.h"
 
 namespace shop {
@@ -55,14 +56,16 @@ void AddMainScreen(LayoutTables& t) {
                            {"btnPointShop", "txtPointShop"}};
   for (int i = 0; i < 3; ++i) {
     const std::string tab = std::string("PanelShop/") + tabs[i][0];
-    p.push_back(At(t.Path(tab), kTopLeft, 110 + 180 * static_cast<float>(i), 18, 170, 60));
+    p.push_back(At(t.Path(tab), kTopLeft, 320 + 180 * static_cast<float>(i), 18, 170, 60));
     ShopCaption(t, t.Path(tab + "/" + tabs[i][1]), 22);
   }
-  // The balances at the top right: chips, gold, points.
+  // The balances (chips, gold, points) in the lobby's balance slot over the
+  // level badge; the lobby's button bar takes the top right corner.
   const char* balances[] = {"PanelShop/txtChip", "PanelShop/txtGold", "PanelShop/txtPoint"};
   for (int i = 0; i < 3; ++i) {
-    p.push_back(At(balances[i], kTopRight, 20 + 170 * static_cast<float>(2 - i), 26, 160, 44));
-    ShopLabel(t, balances[i], 24, ui::TextAlign::Right);
+    p.push_back(At(balances[i], kTopLeft, lobby::kBalanceSlot.x + 68 * static_cast<float>(i), lobby::kBalanceSlot.y,
+                   64, 44));
+    ShopLabel(t, balances[i], 20);
   }
   // The side column: the tab's text or the gold tab's payment, the history
   // button of the point tab with its count, the report button.
@@ -217,7 +220,7 @@ void AddHistory(LayoutTables& t) {
   for (int i = 0; i < 4; ++i) p.push_back(Centred(t.Path(h + tabs[i]), kHistoryTabX[i], 250, 380, 76));
   ShopCaption(t, t.Path(h + "btnBarangTH/txtGoodsBtnTransactionHistory"), 28);
   p.push_back(Centred(t.Path(h + "arrow"), kHistoryTabX[0], 196, 44, 26));
-  p.push_back(At(t.Path(h + "btnClosePopupHistory"), kTopRight, 24, 24, 80, 80));
+  p.push_back(At(t.Path(h + "btnClosePopupHistory"), kTopLeft, 24, 24, 80, 80));
   for (int i = 0; i < 5; ++i) {
     const HistoryColumn& c = kHistoryColumns[i];
     const std::string_view head = t.Path(h + "column" + std::to_string(i + 1));
@@ -243,7 +246,7 @@ void AddReport(LayoutTables& t) {
   p.push_back(Fill("panelTP"));
   p.push_back(At(t.Path(r + "imgTransactionProblem"), kTop, 0, 14, 460, 64));
   p.push_back(At(t.Path(r + "titleTransactionProblem"), kTop, 0, 82, 700, 40));
-  p.push_back(At(t.Path(r + "btnCloseTP"), kTopRight, 20, 20, 64, 64));
+  p.push_back(At(t.Path(r + "btnCloseTP"), kTopLeft, 20, 14, 64, 64));
   const char* lines[][2] = {{"dateTransactionProblemLabel", "inputWaktuTP"},
                             {"itemTransactionProblemLabel", "inputItemTP"},
                             {"amountTransactionProblemLabel", "inputJumlahTP"}};

@@ -36,9 +36,10 @@ LayoutTables MakeRoomTables(Game game) {
   LayoutTables t;
   auto& p = t.places;
   auto& looks = t.looks;
-  // The top bar; the chip widget stands at its right end.
+  // The top bar: back, the chip widget, refresh, the title; the lobby's
+  // button bar takes the top right corner.
   p.push_back(At("btnBack", kTopLeft, 20, 12, 72, 68));
-  p.push_back(At("refreshBtn", kTopLeft, 104, 12, 72, 68));
+  p.push_back(At("refreshBtn", kTopLeft, 316, 12, 72, 68));
   p.push_back(At("findroomTitle", kTop, 0, 10, 420, 72));
 
   // The cards between the top bar and the bottom band.

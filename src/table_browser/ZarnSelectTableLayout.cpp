@@ -52,13 +52,13 @@ LayoutTables MakeListTables(Game game) {
   auto& p = t.places;
   auto& looks = t.looks;
   p.push_back(Fill("imgBackround"));
-  // The top bar: back, the screen's icon, the three classes; the chip
-  // widget stands at its right end.
+  // The top bar: back, then the chip widget, the three classes, the
+  // screen's icon; the lobby's button bar takes the top right corner.
   p.push_back(At("btnBack", kTopLeft, 20, 14, 72, 68));
-  p.push_back(At("iconSelectTable", kTopLeft, 104, 12, 260, 72));
-  p.push_back(At("btnNovice", kTopLeft, 390, 18, 150, 60));
-  p.push_back(At("btnIntermediate", kTopLeft, 550, 18, 150, 60));
-  p.push_back(At("btnPro", kTopLeft, 710, 18, 150, 60));
+  p.push_back(At("btnNovice", kTopLeft, 320, 18, 150, 60));
+  p.push_back(At("btnIntermediate", kTopLeft, 480, 18, 150, 60));
+  p.push_back(At("btnPro", kTopLeft, 640, 18, 150, 60));
+  p.push_back(At("iconSelectTable", kTopLeft, 804, 12, 144, 72));
 
   // The filters' column.
   p.push_back(At("groupFilter", kTopLeft, kListSideX, kListTopBar, kListSideWidth, 720 - kListTopBar - 10));

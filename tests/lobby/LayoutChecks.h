@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "lobby/LobbyLayout.h"
 #include "platform/Runtime.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/Node.h"
@@ -76,16 +77,61 @@ inline ui::Node* PressedAt(platform::Runtime& rt, ui::Vec2 at) {
   return nullptr;
 }
 
-// A press at the middle of `control` reaches it.
+// The shown controls at and below `root` (buttons, toggles, fields,
+// sliders, drop-downs), in tree order.
+inline std::vector<const ui::Node*> ShownControls(const ui::Node& root) {
+  constexpr uint32_t kControls =
+      ui::kButtonPart | ui::kTogglePart | ui::kInputFieldPart | ui::kSliderPart | ui::kDropdownPart;
+  std::vector<const ui::Node*> out;
+  std::vector<const ui::Node*> todo = {&root};
+  while (!todo.empty()) {
+    const ui::Node* n = todo.back();
+    todo.pop_back();
+    if (!n->ActiveSelf()) continue;
+    if (n->PartBits() & kControls) out.push_back(n);
+    for (size_t i = n->ChildCount(); i-- > 0;) todo.push_back(n->Child(i));
+  }
+  return out;
+}
+
+// None of `nodes` overlaps `area` (a place another screen keeps).
+inline ::testing::AssertionResult Clear(const std::vector<const ui::Node*>& nodes, const ui::Rect& area,
+                                        const std::string& what) {
+  for (const ui::Node* n : nodes)
+    if (Overlap(Box(*n), area))
+      return ::testing::AssertionFailure() << n->Path() << " " << Describe(Box(*n)) << " lies on " << what << " "
+                                           << Describe(area);
+  return ::testing::AssertionSuccess();
+}
+
+// A rect given from the canvas's lower left, in world coordinates.
+inline ui::Rect FromBottomLeft(const ui::Rect& r) { return {r.x - 640, r.y - 360, r.width, r.height}; }
+// A rect given from the canvas's top left, y down, in world coordinates.
+inline ui::Rect FromTopLeft(const ui::Rect& r) { return {r.x - 640, 360 - r.y - r.height, r.width, r.height}; }
+
+// The places every lobby screen leaves to what the scene shows over all of
+// them: the button bar's corner and the level badge's line.
+inline ui::Rect TopRightCorner() { return FromBottomLeft(lobby::kTopRightCorner); }
+inline ui::Rect LevelLine() {
+  return FromTopLeft({lobby::kBalanceSlot.x, lobby::kLevelLineTop, lobby::kBalanceSlot.width, 28});
+}
+inline ::testing::AssertionResult LeavesSharedPlaces(const std::vector<const ui::Node*>& controls) {
+  if (auto r = Clear(controls, TopRightCorner(), "the button bar's corner"); !r) return r;
+  return Clear(controls, LevelLine(), "the level badge's line");
+}
+
+// A press on `control` reaches it. The press lands a little off its middle:
+// a rect of no height (a closed notice bar at its parent's middle) takes
+// presses exactly on its line, which a pointer all but never meets.
+inline ui::Vec2 PressPoint(const ui::Rect& r) { return {r.x + r.width * 0.45f, r.y + r.height * 0.55f}; }
 inline ::testing::AssertionResult TakesPress(platform::Runtime& rt, const ui::Node& control) {
-  const ui::Vec2 at = Middle(Box(control));
+  const ui::Vec2 at = PressPoint(Box(control));
   ui::Node* got = PressedAt(rt, at);
   if (got == &control) return ::testing::AssertionSuccess();
   ui::Node* top = rt.HitTest(at);
-  return ::testing::AssertionFailure() << "a press at the middle of " << control.Path() << " "
-                                       << Describe(Box(control)) << " reaches "
-                                       << (got ? got->Path() : std::string("nothing")) << " (top-most: "
-                                       << (top ? top->Path() : std::string("nothing")) << ")";
+  return ::testing::AssertionFailure() << "a press on " << control.Path() << " " << Describe(Box(control))
+                                       << " reaches " << (got ? got->Path() : std::string("nothing"))
+                                       << " (top-most: " << (top ? top->Path() : std::string("nothing")) << ")";
 }
 
 }  // namespace layout_test

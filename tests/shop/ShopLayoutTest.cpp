@@ -67,6 +67,7 @@ TEST_F(ShopLayoutTest, EightCardsFitTheGridAndEachShowsItsPartsWithItsBuyButton)
     EXPECT_TRUE(OnCanvas(At(c)));
   }
   EXPECT_TRUE(Apart(controls));
+  EXPECT_TRUE(LeavesSharedPlaces(ShownControls(At("PanelShop"))));
   for (const char* c : {"PanelShop/btnBack", "PanelShop/btnGoldShop", "PanelShop/btnTransactionProblem"})
     EXPECT_TRUE(TakesPress(*rt, At(c)));
 }
@@ -103,7 +104,7 @@ TEST_F(ShopLayoutTest, EachPopupAndPanelCoversTheShopUnderIt) {
                 r.y + r.height >= -kCanvas.y)
         << Describe(r);
     for (const ui::Node* n : under) {
-      const ui::Node* hit = rt->HitTest(Middle(Box(*n)));
+      const ui::Node* hit = rt->HitTest(PressPoint(Box(*n)));
       ASSERT_NE(hit, nullptr);
       EXPECT_TRUE(hit == &popup || hit->Path().rfind(popup.Path() + "/", 0) == 0)
           << n->Path() << " takes the press under the popup: " << hit->Path();
@@ -116,6 +117,7 @@ TEST_F(ShopLayoutTest, EachPopupAndPanelCoversTheShopUnderIt) {
       EXPECT_TRUE(TakesPress(*rt, n));
     }
     EXPECT_TRUE(Apart(own));
+    EXPECT_TRUE(LeavesSharedPlaces(ShownControls(popup)));
     popup.SetActive(false);
   }
 }
@@ -183,7 +185,7 @@ TEST_F(ShopLayoutTest, TheGoldPurchaseResultCoversTheShopAndItsDoneButtonTakesTh
   popup.SetActive(true);
   EXPECT_EQ(Box(popup).width, kCanvas.width);
   EXPECT_EQ(Box(popup).height, kCanvas.height);
-  const ui::Node* hit = rt->HitTest(Middle(Box(At("PanelShop/btnBack"))));
+  const ui::Node* hit = rt->HitTest(PressPoint(Box(At("PanelShop/btnBack"))));
   EXPECT_TRUE(hit && hit->Path().rfind("PendingPurchasing/", 0) == 0) << (hit ? hit->Path() : "nothing");
   EXPECT_TRUE(TakesPress(*rt, *popup.FindChild("btnDone")));
   std::vector<const ui::Node*> parts;

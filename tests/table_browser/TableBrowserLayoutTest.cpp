@@ -40,6 +40,19 @@ class TableBrowserLayoutTest : public FindRoomSceneTest {
     Frames(2);
     return List(code);
   }
+  // Back from the list to its sub-lobby, and from there to the lobby.
+  void CloseList(const char* code) {
+    List(code).escapeButtonHandler();
+    CloseSubLobby(code);
+  }
+  void CloseCarousel(const char* code) {
+    Press(Carousel(code).layout.btnBack->GetNode().Path());
+    CloseSubLobby(code);
+  }
+  void CloseSubLobby(const char* code) {
+    Panel<lobby::ZarnUILobbyGame>(lobby::LobbyScene::SubLobbyName(code)).escapeButtonHandler();
+    Frames(1);
+  }
   // Twelve tables with long amounts, so that the widest texts are placed.
   static Json ListTables(GameOf game) {
     Json list = Json::array();
@@ -103,8 +116,7 @@ TEST_F(TableBrowserLayoutTest, ListRowsShowEveryColumnInsideTheRowUnderItsHeader
     EXPECT_TRUE(Apart(shown));
     // A press on the row reaches it, through the list's viewport.
     EXPECT_TRUE(TakesPress(*rt, first));
-    list.escapeButtonHandler();
-    Frames(1);
+    CloseList(c.code);
   }
 }
 
@@ -131,11 +143,11 @@ TEST_F(TableBrowserLayoutTest, ListControlsLieOnTheCanvasAndTakeTheirPresses) {
       EXPECT_TRUE(TakesPress(*rt, *n));
     }
     EXPECT_TRUE(Apart(controls));
+    EXPECT_TRUE(LeavesSharedPlaces(ShownControls(*l.panel)));
     // Each filter's labels stand inside its picture, over its slider.
     for (const ui::Text* label : {l.lblAllSpeed, l.lblSpeedFast, l.lblAllRoom, l.lblRoomAvailable})
       EXPECT_TRUE(Within(label->GetNode(), *label->GetNode().Parent()));
-    list.escapeButtonHandler();
-    Frames(1);
+    CloseList(code);
   }
 }
 
@@ -198,8 +210,7 @@ TEST_F(TableBrowserLayoutTest, FindRoomCardSeatsLieOnTheCardApartAndTakeTheirPre
       clear.push_back(&detail->GetNode());
       EXPECT_TRUE(Apart(clear));
     }
-    Press(carousel.layout.btnBack->GetNode().Path());
-    Frames(1);
+    CloseCarousel(c.code);
   }
 }
 
@@ -220,6 +231,7 @@ TEST_F(TableBrowserLayoutTest, FindRoomControlsLieOnTheCanvasAndTakeTheirPresses
       EXPECT_TRUE(OnCanvas(*n));
       EXPECT_TRUE(TakesPress(*rt, *n));
     }
+    EXPECT_TRUE(LeavesSharedPlaces(ShownControls(*l.panelRoot)));
     // The release stands beside its slider, not on it.
     controls.erase(controls.begin() + 8);
     EXPECT_TRUE(Apart(controls));
@@ -229,8 +241,7 @@ TEST_F(TableBrowserLayoutTest, FindRoomControlsLieOnTheCanvasAndTakeTheirPresses
       EXPECT_EQ(all.x, one.x);
       EXPECT_EQ(all.y, one.y);
     }
-    Press(l.btnBack->GetNode().Path());
-    Frames(1);
+    CloseCarousel(code);
   }
 }
 
