@@ -34,9 +34,14 @@ void AddRows(LayoutTables& tables, std::span<const CornerRow> rows) {
   for (const CornerRow& r : rows) tables.places.push_back(At(r.path, r.corner, r.x, r.y, r.w, r.h));
 }
 
+int ApplyFilling(ui::Node& root, const LayoutTables& tables, std::string_view screen) {
+  const ui::Place whole[] = {Fill("")};
+  return ui::Apply(root, whole, screen) + tables.ApplyTo(root, screen);
+}
+
 int ApplyScreen(ui::Node& object, ui::Node& panel, const LayoutTables& tables, std::string_view screen) {
   const ui::Place whole[] = {Fill("")};
-  return ui::Apply(object, whole, screen) + ui::Apply(panel, whole, screen) + tables.ApplyTo(panel, screen);
+  return ui::Apply(object, whole, screen) + ApplyFilling(panel, tables, screen);
 }
 
 }  // namespace lobby::layout

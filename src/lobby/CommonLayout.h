@@ -96,6 +96,9 @@ struct CornerRow {
 };
 void AddRows(LayoutTables& tables, std::span<const CornerRow> rows);
 
+// A screen whose object is its panel: stretched over the canvas, then
+// `tables` applied to it.
+int ApplyFilling(ui::Node& root, const LayoutTables& tables, std::string_view screen);
 // A screen on its own object: the object and its panel stretched over the
 // canvas, then `tables` applied to the panel.
 int ApplyScreen(ui::Node& object, ui::Node& panel, const LayoutTables& tables, std::string_view screen);

@@ -47,4 +47,9 @@ void ApplyTopLeftProfileLayout(platform::ui::Node& profile);
 // find room, play now) on the right, back and the balance at the top left.
 void ApplySubLobbyLayout(platform::ui::Node& object, platform::ui::Node& panel);
 
+// The settings panel over the whole canvas: its three tabs over the tab
+// handle's stops (x = -317, 0, 317), the option page's switches (their
+// handles 39 either side of the middle) and sliders, the info and CS pages.
+void ApplySettingLayout(platform::ui::Node& panel);
+
 }  // namespace lobby

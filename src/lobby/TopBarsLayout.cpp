@@ -2,6 +2,7 @@
 
 #include "lobby/CommonLayout.h"
 #include "lobby/LobbyLayout.h"
+#include "lobby/ZarnGroupChip.h"
 #include "platform/ui/Node.h"
 
 namespace lobby {
@@ -78,6 +79,9 @@ void ApplyLevelUpLayout(ui::Node& badge) {
                               At("textLevelAndRank", kTopLeft, 0, 10, w, 18),
                               Centred("levelUpBar", bannerX, bannerY, 600, 100)};
   ui::Apply(badge, places, "LevelUp");
+  // As the chip widget's own line, which it covers on the table browser.
+  const TextLook line[] = {{"textLevelAndRank", ZarnGroupChip::kLevelFontSize}};
+  ApplyTextLooks(badge, line, "LevelUp");
 }
 
 }  // namespace lobby

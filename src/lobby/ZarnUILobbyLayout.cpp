@@ -154,9 +154,7 @@ LayoutTables MakeGameButtonTables() {
 
 void ApplyLobbyLayout(ui::Node& lobbyCanvas) {
   static const LayoutTables tables = MakeLobbyTables();
-  const ui::Place whole[] = {Fill("")};
-  ui::Apply(lobbyCanvas, whole, kLobbyScreen);
-  tables.ApplyTo(lobbyCanvas, kLobbyScreen);
+  ApplyFilling(lobbyCanvas, tables, kLobbyScreen);
 }
 
 void ApplyGameButtonLayout(ui::Node& game) {

@@ -342,9 +342,7 @@ LayoutTables MakePendingTables() {
 
 void ApplyShopLayout(ui::Node& shop) {
   static const LayoutTables tables = MakeShopTables();
-  const ui::Place whole[] = {Fill("")};
-  ui::Apply(shop, whole, kShopScreen);
-  tables.ApplyTo(shop, kShopScreen);
+  ApplyFilling(shop, tables, kShopScreen);
   // The lists open over the form's lines below them.
   for (const char* list : {"formUserPointExchange/inputFieldProvinceListObject", "formUserPointExchange/cityList"})
     if (ui::Node* n = shop.Find(list)) n->SetAsLastSibling();

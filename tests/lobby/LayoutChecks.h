@@ -134,4 +134,15 @@ inline ::testing::AssertionResult TakesPress(platform::Runtime& rt, const ui::No
                                        << " (top-most: " << (top ? top->Path() : std::string("nothing")) << ")";
 }
 
+// Controls a player can use: each on the canvas taking its presses, no two
+// on each other, none on the places the scene's shared bars keep.
+inline void ExpectUsable(platform::Runtime& rt, const std::vector<const ui::Node*>& controls) {
+  for (const ui::Node* n : controls) {
+    EXPECT_TRUE(OnCanvas(*n));
+    EXPECT_TRUE(TakesPress(rt, *n));
+  }
+  EXPECT_TRUE(Apart(controls));
+  EXPECT_TRUE(LeavesSharedPlaces(controls));
+}
+
 }  // namespace layout_test
