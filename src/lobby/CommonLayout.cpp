@@ -4,6 +4,7 @@
 
 #include "platform/Log.h"
 #include "platform/ui/Node.h"
+#include "platform/ui/Text.h"
 
 namespace lobby::layout {
 
@@ -26,12 +27,56 @@ int ApplyTextLooks(ui::Node& root, std::span<const TextLook> table, std::string_
   return missing;
 }
 
+void LayoutTables::Caption(std::string_view path, float size) {
+  places.push_back(Fill(path, 6));
+  looks.push_back({path, size, ui::TextAlign::Center});
+}
+
+ui::Place TopList(std::string_view path, const ui::Arrangement& rows) {
+  ui::Place p;
+  p.path = path;
+  p.anchorMin = {0, 1};
+  p.anchorMax = {1, 1};
+  p.pivot = {0.5f, 1};
+  p.size = {0, 0};
+  p.children = rows;
+  return p;
+}
+
+ui::Place ScaledScreen(std::string_view path) {
+  ui::Place p = Centred(path, 0, 0, kScaledScreen.x, kScaledScreen.y);
+  p.scale = ui::Vec2{kScaledScreenScale, kScaledScreenScale};
+  return p;
+}
+
 int LayoutTables::ApplyTo(ui::Node& root, std::string_view screen) const {
   return ui::Apply(root, places, screen) + ApplyTextLooks(root, looks, screen);
 }
 
 void AddRows(LayoutTables& tables, std::span<const CornerRow> rows) {
   for (const CornerRow& r : rows) tables.places.push_back(At(r.path, r.corner, r.x, r.y, r.w, r.h));
+}
+
+void LayOutPairs(ui::Node& list, const PairRows& rows) {
+  float y = rows.top;
+  size_t i = 0;
+  for (const auto& child : list.Children()) {
+    ui::Node& n = *child;
+    auto* text = n.Get<ui::Text>();
+    if (!text) continue;
+    const bool title = n.Name() == "txtTrophy";
+    const bool label = !title && i % 2 == 0;
+    const float x = title || label ? rows.labelX : rows.valueX;
+    const ui::Place p = At("", kTopLeft, x, y, rows.width, rows.rowHeight - 4);
+    ui::Apply(n, std::span(&p, 1), list.Name());
+    text->fontSize = rows.fontSize;
+    if (title) {
+      y += rows.rowHeight;
+      continue;
+    }
+    if (!label) y += rows.rowHeight;
+    ++i;
+  }
 }
 
 int ApplyFilling(ui::Node& root, const LayoutTables& tables, std::string_view screen) {

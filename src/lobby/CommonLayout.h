@@ -81,12 +81,25 @@ struct LayoutTables {
   std::vector<TextLook> looks;
   // Keeps a made path for the rows that name it.
   std::string_view Path(std::string path) { return names_.emplace_back(std::move(path)); }
+  // A caption over its button (6 inside its edges), centred at `size`.
+  void Caption(std::string_view path, float size);
   // Places, then looks; returns how many paths were missing.
   int ApplyTo(ui::Node& root, std::string_view screen) const;
 
  private:
   std::deque<std::string> names_;  // a deque: the views into it stay valid
 };
+
+// A list whose rows the code makes: across its parent's top edge, its
+// height following its rows, laid out by `rows` (a list the code puts back
+// at (0, 0) to show its top keeps its place this way).
+ui::Place TopList(std::string_view path, const ui::Arrangement& rows);
+
+// A screen laid out at 1600 x 900 and shown at 0.8 in the middle of the
+// canvas (the screens whose Parts give their markers' offsets in those units).
+inline constexpr ui::Vec2 kScaledScreen{1600, 900};
+inline constexpr float kScaledScreenScale = 0.8f;
+ui::Place ScaledScreen(std::string_view path);
 
 // A plain row of places: a rect at (x, y) from a corner or edge (At).
 struct CornerRow {
@@ -95,6 +108,15 @@ struct CornerRow {
   float x, y, w, h;
 };
 void AddRows(LayoutTables& tables, std::span<const CornerRow> rows);
+
+// A list of label and value texts (children of `list` in pairs, label
+// first; a leading "txtTrophy" is the list's title): a row each, from `top`
+// below the list's top edge, labels at `labelX` and values at `valueX` from
+// its left edge.
+struct PairRows {
+  float top = 0, rowHeight = 46, labelX = 0, valueX = 0, width = 0, fontSize = 24;
+};
+void LayOutPairs(ui::Node& list, const PairRows& rows);
 
 // A screen whose object is its panel: stretched over the canvas, then
 // `tables` applied to it.

@@ -52,4 +52,22 @@ void ApplySubLobbyLayout(platform::ui::Node& object, platform::ui::Node& panel);
 // handles 39 either side of the middle) and sliders, the info and CS pages.
 void ApplySettingLayout(platform::ui::Node& panel);
 
+// The friends screen: its tabs, counts and search over the list.
+void ApplyFriendLayout(platform::ui::Node& object, platform::ui::Node& panel);
+// One row of it: avatar, name and status, the row's buttons at the right.
+void ApplyFriendRowLayout(platform::ui::Node& row);
+// The own profile screen with its forms and the avatar chooser.
+void ApplyProfileLayout(platform::ui::Node& object);
+// Another player's profile popup.
+void ApplyPopupProfileLayout(platform::ui::Node& object);
+// The daily gift, mail and play-now popups, each over the whole canvas.
+void ApplyDailyGiftLayout(platform::ui::Node& object);
+void ApplyMessageLayout(platform::ui::Node& object);
+void ApplyPlayNowLayout(platform::ui::Node& object);
+// One row of the mail's lists: its reply and delete buttons at its right.
+void ApplyMailRowLayout(platform::ui::Node& row);
+// One day's card of the daily gift: its day over its picture and amount,
+// its marks.
+void ApplyDailyCardLayout(platform::ui::Node& card);
+
 }  // namespace lobby

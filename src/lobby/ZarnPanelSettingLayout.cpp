@@ -18,11 +18,6 @@ constexpr float kSettingTabY = 200;
 constexpr float kSettingListX = -420;  // the info and CS pages' button column
 constexpr float kSettingPageX = 160;    // their content's middle
 
-void SettingCaption(LayoutTables& t, std::string_view path, float size) {
-  t.places.push_back(Fill(path, 6));
-  t.looks.push_back({path, size, ui::TextAlign::Center});
-}
-
 void SettingText(LayoutTables& t, std::string_view path, float x, float y, float w, float h, float size,
                  ui::TextAlign align = ui::TextAlign::Left) {
   t.places.push_back(Centred(path, x, y, w, h));
@@ -35,7 +30,7 @@ void AddButtonColumn(LayoutTables& t, const std::string& page, std::initializer_
   for (const auto& [button, caption] : rows) {
     const std::string b = page + button;
     t.places.push_back(Centred(t.Path(b), kSettingListX, y, 260, 64));
-    SettingCaption(t, t.Path(b + "/" + caption), 22);
+    t.Caption(t.Path(b + "/" + caption), 22);
     y -= 80;
   }
 }
@@ -62,7 +57,7 @@ void AddOptionPage(LayoutTables& t) {
   SettingText(t, "ListOption/languageText", 160, 110, 240, 40, 22);
   p.push_back(Centred("ListOption/dropdownLanguage", 420, 110, 260, 52));
   p.push_back(Centred("ListOption/btnChangeNow", 420, 50, 260, 52));
-  SettingCaption(t, "ListOption/btnChangeNow/txtChangeNow", 22);
+  t.Caption("ListOption/btnChangeNow/txtChangeNow", 22);
   const char* sliders[] = {"messageNotifSlider", "dailyGiftSlider", "newFriendSlider", "friendMessageSlider",
                            "newsSlider"};
   for (int i = 0; i < 5; ++i) {
@@ -94,10 +89,10 @@ void AddOptionPage(LayoutTables& t) {
     p.push_back(Centred(t.Path(f + lines[i][1]), 200, y, 420, 56));
   }
   p.push_back(Centred(t.Path(f + "btnSaveChangePassword"), 0, -200, 260, 70));
-  SettingCaption(t, t.Path(f + "btnSaveChangePassword/txtSaveChangePassword"), 24);
+  t.Caption(t.Path(f + "btnSaveChangePassword/txtSaveChangePassword"), 24);
   p.push_back(At(t.Path(f + "btnCloseChangePassword"), kTopLeft, 20, 14, 64, 64));
   p.push_back(Centred("ListOption/btnLogout", -300, -310, 260, 56));
-  SettingCaption(t, "ListOption/btnLogout/txtLogout", 22);
+  t.Caption("ListOption/btnLogout/txtLogout", 22);
 }
 
 void AddInfoPage(LayoutTables& t) {
@@ -144,7 +139,7 @@ void AddCsPage(LayoutTables& t) {
   SettingText(t, "ListCS/updateVersion/updateVersionDescription", kSettingPageX, 40, 760, 120, 22,
               ui::TextAlign::Center);
   p.push_back(Centred("ListCS/updateVersion/btnUpdateVersion", kSettingPageX, -80, 260, 64));
-  SettingCaption(t, "ListCS/updateVersion/btnUpdateVersion/btnUpdateVersionText", 22);
+  t.Caption("ListCS/updateVersion/btnUpdateVersion/btnUpdateVersionText", 22);
   SettingText(t, "ListCS/lobbyAPKVersion/lobbyVersionTxt", kSettingPageX, 60, 760, 40, 22);
   SettingText(t, "ListCS/lobbyAPKVersion/apkVersionTxt", kSettingPageX, 10, 760, 40, 22);
 }
@@ -157,7 +152,7 @@ LayoutTables MakeSettingTables() {
   const float stops[] = {-317, 0, 317};  // the tab handle's stops under the tabs
   for (int i = 0; i < 3; ++i) {
     p.push_back(Centred(tabs[i][0], stops[i], kSettingTabY, 300, 64));
-    SettingCaption(t, t.Path(std::string(tabs[i][0]) + "/" + tabs[i][1]), 24);
+    t.Caption(t.Path(std::string(tabs[i][0]) + "/" + tabs[i][1]), 24);
   }
   p.push_back(Centred("newHandle", stops[0], 145, 300, 10));
   p.push_back(At("btnCloseSetting", kTopLeft, 20, 14, 64, 64));

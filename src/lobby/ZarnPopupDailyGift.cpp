@@ -6,6 +6,7 @@
 #include "foundation/SettingKeys.h"
 #include "foundation/ZarnHelperFunction.h"
 #include "foundation/ZarnUserData.h"
+#include "lobby/LobbyLayout.h"
 #include "lobby/LobbyNotices.h"
 #include "platform/Log.h"
 #include "platform/data/Json.h"
@@ -78,6 +79,7 @@ void ZarnPopupDailyGift::Awake() {
 
   l.btnClosePopupDailyGiftWebGL = &ui::AddButton(root, "btnClosePopupDailyGiftWebGL", "button_close");
   l.imgDailyGiftWebGLTitle = &ui::AddImage(l.btnClosePopupDailyGiftWebGL->GetNode(), "imgDailyGiftWebGLTitle");
+  ApplyDailyGiftLayout(root);
   // Wired here: the panel starts hidden, so it has no Start until it opens.
   if (opener_)
     opener_->onClick.Add(LifeToken(), [this] {
@@ -157,6 +159,7 @@ void ZarnPopupDailyGift::InstantiateReward(int day, const std::string& reward, b
   ui::AddText(card, "txtDay",
               ZarnHelperFunction::DictionaryText("L_DAILY_GIFT_DAY", kZarnPopupDailyGiftTitle).value_or("") +
                   std::to_string(day));
+  ApplyDailyCardLayout(card);
   const CardMarkers markers = MarkersFor(day, isclaimed, ZarnUserData::rewardIsAvailable, ZarnUserData::currentDayReward);
   today.SetActive(markers.today);
   claimed.SetActive(markers.claimed);

@@ -12,11 +12,6 @@ namespace {
 
 constexpr const char* kLobbyScreen = "LobbyCanvas";
 
-void LobbyCaption(LayoutTables& t, std::string_view path, float size) {
-  t.places.push_back(Fill(path, 6));
-  t.looks.push_back({path, size, ui::TextAlign::Center});
-}
-
 // A popup whose own picture covers the canvas: its text over its buttons.
 void AddPlainPopup(LayoutTables& t, const std::string& popup, const char* text,
                    std::initializer_list<std::pair<const char*, const char*>> buttons) {
@@ -29,7 +24,7 @@ void AddPlainPopup(LayoutTables& t, const std::string& popup, const char* text,
   for (const auto& [button, caption] : buttons) {
     const std::string b = popup + "/" + button;
     t.places.push_back(Centred(t.Path(b), x, -120, 280, 72));
-    if (caption) LobbyCaption(t, t.Path(b + "/" + caption), 26);
+    if (caption) t.Caption(t.Path(b + "/" + caption), 26);
     x += 320;
   }
 }
@@ -83,7 +78,7 @@ void AddNotices(LayoutTables& t) {
   p.push_back(Centred(t.Path(panel + "txtValue"), 30, -60, 280, 48));
   t.looks.push_back({t.Path(panel + "txtValue"), 30});
   p.push_back(At(t.Path(panel + "btnPopupCorrectionDone"), kBottom, 0, 30, 240, 72));
-  LobbyCaption(t, t.Path(panel + "btnPopupCorrectionDone/txtDone"), 26);
+  t.Caption(t.Path(panel + "btnPopupCorrectionDone/txtDone"), 26);
 
   AddPlainPopup(t, "popUpBanned", "txtPopupBanned", {{"btnPopupBanned", "txtOk"}});
 }

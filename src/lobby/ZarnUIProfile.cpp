@@ -13,6 +13,7 @@
 #include "foundation/ZarnUserData.h"
 #include "lobby/GlobalLobby.h"
 #include "lobby/LobbyEmit.h"
+#include "lobby/LobbyLayout.h"
 #include "lobby/ProfileStatistics.h"
 #include "lobby/ZarnUIShop.h"
 #include "platform/AsciiCase.h"
@@ -188,6 +189,7 @@ void ZarnUIProfile::BuildLayout() {
   l.btnPopUpLogout->SetActive(false);
 
   BuildAvatarLayout();
+  ApplyProfileLayout(GetNode());
   l.screen->SetActive(false);
 }
 

@@ -36,12 +36,6 @@ ui::Arrangement ShopGrid(ui::Vec2 cell, float gap, int columns) {
   return {.axis = ui::Arrangement::Axis::Grid, .spacing = {gap, gap}, .cellSize = cell, .columns = columns};
 }
 
-// A button's caption over the button.
-void ShopCaption(LayoutTables& t, std::string_view path, float size) {
-  t.places.push_back(Fill(path, 6));
-  t.looks.push_back({path, size, ui::TextAlign::Center});
-}
-
 void ShopLabel(LayoutTables& t, std::string_view path, float size, ui::TextAlign align = ui::TextAlign::Center) {
   t.looks.push_back({path, size, align});
 }
@@ -57,7 +51,7 @@ void AddMainScreen(LayoutTables& t) {
   for (int i = 0; i < 3; ++i) {
     const std::string tab = std::string("PanelShop/") + tabs[i][0];
     p.push_back(At(t.Path(tab), kTopLeft, 320 + 180 * static_cast<float>(i), 18, 170, 60));
-    ShopCaption(t, t.Path(tab + "/" + tabs[i][1]), 22);
+    t.Caption(t.Path(tab + "/" + tabs[i][1]), 22);
   }
   // The balances (chips, gold, points) in the lobby's balance slot over the
   // level badge; the lobby's button bar takes the top right corner.
@@ -82,9 +76,7 @@ void AddMainScreen(LayoutTables& t) {
   ShopLabel(t, "PanelShop/PaymentGold/paymentGroup/payTitle", 22);
   ShopLabel(t, "PanelShop/PaymentGold/paymentGroup/pay_text", 22);
   p.push_back(Fill("PanelShop/PaymentGold/scrollViewTransfer"));
-  ui::Place transfers = ShopSpan("PanelShop/PaymentGold/scrollViewTransfer/transferTypeWrapper", {0, 1}, {1, 1});
-  transfers.children = ShopColumn(64, 8);
-  p.push_back(transfers);
+  p.push_back(TopList("PanelShop/PaymentGold/scrollViewTransfer/transferTypeWrapper", ShopColumn(64, 8)));
   p.push_back(At("PanelShop/btnHistory", kBottomLeft, 20, 100, 220, 60));
   p.push_back(At("PanelShop/notifRewardHistory", kBottomLeft, 222, 142, 36, 36));
   p.push_back(Fill("PanelShop/notifRewardHistory/txtNotifRewardHistory"));
@@ -136,7 +128,7 @@ void AddResultPopup(LayoutTables& t, const ResultNames& n) {
   }
   const std::string_view done = path(n.done);
   p.push_back(Centred(done, 0, -230, 260, 72));
-  ShopCaption(t, t.Path(popup + "/" + n.done + "/" + n.doneCaption), 26);
+  t.Caption(t.Path(popup + "/" + n.done + "/" + n.doneCaption), 26);
   ShopLabel(t, path(n.congratulation), 36);
   ShopLabel(t, path(n.message), 24);
   ShopLabel(t, path(n.value), 28, n.icon ? ui::TextAlign::Left : ui::TextAlign::Center);
@@ -185,17 +177,15 @@ void AddAddressForm(LayoutTables& t) {
         std::tuple{"cityList", "cityListObjPos", city + 56}}) {
     const std::string l = form + list;
     p.push_back(At(t.Path(l), kTopLeft, 120, top, 1040, 700 - top));
-    ui::Place r = ShopSpan(t.Path(l + "/" + rows), {0, 1}, {1, 1});
-    r.children = ShopGrid({254, 40}, 4, 4);
-    p.push_back(r);
+    p.push_back(TopList(t.Path(l + "/" + rows), ShopGrid({254, 40}, 4, 4)));
   }
   const float end = kTopLine + 7 * kLine;
   p.push_back(At(t.Path(form + "txtErrorRewardPoint"), kTopLeft, 120, end + 4, 1040, 36));
   ShopLabel(t, t.Path(form + "txtErrorRewardPoint"), 20);
   p.push_back(At(t.Path(form + "btnBackFormPointExchange"), kBottom, -160, 40, 260, 70));
   p.push_back(At(t.Path(form + "btnSendFormPointExchange"), kBottom, 160, 40, 260, 70));
-  ShopCaption(t, t.Path(form + "btnBackFormPointExchange/txtBack"), 26);
-  ShopCaption(t, t.Path(form + "btnSendFormPointExchange/txtSend"), 26);
+  t.Caption(t.Path(form + "btnBackFormPointExchange/txtBack"), 26);
+  t.Caption(t.Path(form + "btnSendFormPointExchange/txtSend"), 26);
 }
 
 // The history panel is laid out at 1600 x 900 and shown at 0.8: its tab
@@ -209,16 +199,14 @@ constexpr HistoryColumn kHistoryColumns[5] = {{0, 300}, {300, 420}, {720, 220}, 
 
 void AddHistory(LayoutTables& t) {
   auto& p = t.places;
-  ui::Place panel = Centred("panel_history_transaksi", 0, 0, 1600, 900);
-  panel.scale = ui::Vec2{0.8f, 0.8f};
-  p.push_back(panel);
+  p.push_back(ScaledScreen("panel_history_transaksi"));
   const std::string h = "panel_history_transaksi/";
   p.push_back(At(t.Path(h + "imgTransactionHistory"), kTop, 0, 24, 560, 80));
   p.push_back(At(t.Path(h + "titleTransactionHistory"), kTop, 0, 104, 800, 44));
   ShopLabel(t, t.Path(h + "titleTransactionHistory"), 30);
   const char* tabs[] = {"btnPromoTH", "btnKoinTH", "btnChipTH", "btnBarangTH"};
   for (int i = 0; i < 4; ++i) p.push_back(Centred(t.Path(h + tabs[i]), kHistoryTabX[i], 250, 380, 76));
-  ShopCaption(t, t.Path(h + "btnBarangTH/txtGoodsBtnTransactionHistory"), 28);
+  t.Caption(t.Path(h + "btnBarangTH/txtGoodsBtnTransactionHistory"), 28);
   p.push_back(Centred(t.Path(h + "arrow"), kHistoryTabX[0], 196, 44, 26));
   p.push_back(At(t.Path(h + "btnClosePopupHistory"), kTopLeft, 24, 24, 80, 80));
   for (int i = 0; i < 5; ++i) {
@@ -284,7 +272,7 @@ void AddReport(LayoutTables& t) {
   ShopLabel(t, t.Path(r + "txtImageLimitError"), 20);
   p.push_back(At(t.Path(r + "btnUploadSs"), kTopLeft, 680, 556, 220, 60));
   p.push_back(At(t.Path(r + "btnSubmitTP"), kBottom, 0, 24, 260, 70));
-  ShopCaption(t, t.Path(r + "btnSubmitTP/txtSend"), 26);
+  t.Caption(t.Path(r + "btnSubmitTP/txtSend"), 26);
   ShopLabel(t, t.Path(r + "titleTransactionProblem"), 26);
 }
 

@@ -97,17 +97,9 @@ LayoutTables MakeListTables(Game game) {
   const float listTop = kListTopBar + kListHeaderHeight + 4;
   p.push_back(At("backgroundTable", kTopLeft, kListX, listTop, kTableListWidth, 720 - listTop - kListFooterHeight - 14));
   p.push_back(Fill("backgroundTable/scrollContentTable"));
-  ui::Place content;
-  content.path = "backgroundTable/scrollContentTable/contentTable";
-  content.anchorMin = {0, 1};
-  content.anchorMax = {1, 1};
-  content.pivot = {0.5f, 1};
-  content.size = {0, 0};
-  content.children = ui::Arrangement{.axis = ui::Arrangement::Axis::Vertical,
-                                     .spacing = {0, 4},
-                                     .cellSize = {0, kTableRowHeight},
-                                     .fillAcross = true};
-  p.push_back(content);
+  p.push_back(TopList("backgroundTable/scrollContentTable/contentTable",
+                      {.axis = ui::Arrangement::Axis::Vertical, .spacing = {0, 4},
+                       .cellSize = {0, kTableRowHeight}, .fillAcross = true}));
   // The pull-to-refresh mark, at the top of the list while it is pulled.
   p.push_back(At("backgroundTable/loadingObject", kTop, 0, 10, 140, 80));
   p.push_back(Centred("backgroundTable/loadingObject/imgZarnIcon", -34, 0, 64, 64));
