@@ -14,6 +14,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "foundation/Layouts.h"
 
 namespace foundation {
 namespace ui = platform::ui;
@@ -34,7 +35,9 @@ LoadingManager::LoadingManager(SceneFlags flags)
 LoadingManager& LoadingManager::Create(platform::Scene& scene) { return Create(scene, SceneFlags{}); }
 
 LoadingManager& LoadingManager::Create(platform::Scene& scene, SceneFlags flags) {
-  return scene.AddObject(kObjectName).AddComponent<LoadingManager>(flags);
+  auto& manager = scene.AddObject(kObjectName).AddComponent<LoadingManager>(flags);
+  layouts::LoadingManager(manager.GetNode());
+  return manager;
 }
 
 void LoadingManager::Awake() {

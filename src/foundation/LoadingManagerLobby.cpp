@@ -11,6 +11,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "foundation/Layouts.h"
 
 namespace foundation {
 namespace ui = platform::ui;
@@ -20,7 +21,9 @@ constexpr float kSpinDegreesPerSecond = -700;  // clockwise
 }  // namespace
 
 LoadingManagerLobby& LoadingManagerLobby::Create(platform::Scene& scene) {
-  return scene.AddObject("LoadingManagerLobby").AddComponent<LoadingManagerLobby>();
+  auto& popups = scene.AddObject("LoadingManagerLobby").AddComponent<LoadingManagerLobby>();
+  layouts::LoadingManagerLobby(popups.GetNode());
+  return popups;
 }
 
 void LoadingManagerLobby::Awake() {

@@ -5,12 +5,15 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "foundation/Layouts.h"
 
 namespace foundation {
 namespace ui = platform::ui;
 
 PopupConfirmation& PopupConfirmation::Create(platform::Scene& scene) {
-  return scene.AddObject("PopupConfirmation").AddComponent<PopupConfirmation>();
+  auto& popup = scene.AddObject("PopupConfirmation").AddComponent<PopupConfirmation>();
+  layouts::PopupConfirmation(popup.GetNode());
+  return popup;
 }
 
 void PopupConfirmation::Awake() {

@@ -21,6 +21,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "foundation/Layouts.h"
 
 namespace foundation {
 namespace ui = platform::ui;
@@ -55,6 +56,7 @@ PopupNotification& PopupNotification::Create(platform::Scene& scene) {
   auto& joining = node.AddComponent<Joining>();
   popup.ScriptJoining = &joining;
   joining.ScriptPopup = &popup;
+  layouts::PopupNotification(node);
   return popup;
 }
 

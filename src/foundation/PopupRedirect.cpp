@@ -9,6 +9,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "foundation/Layouts.h"
 
 namespace foundation {
 namespace ui = platform::ui;
@@ -20,7 +21,9 @@ PopupRedirect::SpritePtr MakeSprite(const char* name) {
 }  // namespace
 
 PopupRedirect& PopupRedirect::Create(platform::Scene& scene) {
-  return scene.AddObject("PopupRedirect").AddComponent<PopupRedirect>();
+  auto& popup = scene.AddObject("PopupRedirect").AddComponent<PopupRedirect>();
+  layouts::PopupRedirect(popup.GetNode());
+  return popup;
 }
 
 void PopupRedirect::Awake() {

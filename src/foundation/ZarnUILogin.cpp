@@ -23,6 +23,7 @@
 #include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
+#include "foundation/Layouts.h"
 
 namespace foundation {
 namespace {
@@ -75,6 +76,7 @@ ZarnUILogin& ZarnUILogin::BuildScene(platform::Scene& scene) {
   auto& notices = PopupNotification::Create(scene);
   auto& confirmation = PopupConfirmation::Create(scene);
   auto& ui = scene.AddObject(kObjectName).AddComponent<ZarnUILogin>(&loading, &notices);
+  layouts::Login(ui.GetNode());
   scene.AddObject(ZarnNetworkManager::kObjectName).AddComponent<ZarnNetworkManager>(&ui, &confirmation);
   return ui;
 }

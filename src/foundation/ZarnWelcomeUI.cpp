@@ -33,6 +33,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "foundation/Layouts.h"
 
 namespace foundation {
 namespace ui = platform::ui;
@@ -81,6 +82,7 @@ ZarnWelcomeUI& ZarnWelcomeUI::BuildScene(platform::Scene& scene, Settings settin
   with.network = &scene.AddObject(ZarnWelcomeNetworkManager::kObjectName)
                       .AddComponent<ZarnWelcomeNetworkManager>(with.lobbyPopups);
   auto& welcome = scene.AddObject(kObjectName).AddComponent<ZarnWelcomeUI>(std::move(settings), with);
+  layouts::Welcome(welcome.GetNode());
   with.network->HandRepliesTo(welcome);
   return welcome;
 }

@@ -1,5 +1,7 @@
 #include "lobby/LobbyScene.h"
 
+#include "lobby/Layouts.h"
+
 #include "foundation/AvatarLoad.h"
 #include "foundation/InstantiateMainAsset.h"
 #include "foundation/LoadingManager.h"
@@ -192,6 +194,7 @@ ZarnUILobby& LobbyScene::BuildScene(platform::Scene& scene, const Factories& giv
   for (ui::Node* top : {&playNow.GetNode(), &pending.GetNode(), &report.GetNode(), &spamConfirmation.GetNode(), &confirmation.GetNode(),
                         &lobbyPopups.GetNode(), &notices.GetNode(), &loading.GetNode()})
     top->SetAsLastSibling();
+  layouts::Apply(scene);
   return lobbyUI;
 }
 

@@ -1,5 +1,7 @@
 #include "poker/TPKScene.h"
 
+#include "poker/TPKSceneLayout.h"
+
 #include "foundation/AvatarLoad.h"
 #include "foundation/LoadingManager.h"
 #include "foundation/PopupConfirmation.h"
@@ -153,6 +155,7 @@ TPKScene::Objects TPKScene::BuildScene(platform::Scene& scene) {
                         &o.menu->GetNode(), &o.buyin->GetNode(), &o.report->GetNode(), &o.redirect->GetNode(),
                         &o.confirmation->GetNode(), &o.notices->GetNode(), &o.loading->GetNode()})
     top->SetAsLastSibling();
+  layouts::Table(scene);
   return o;
 }
 

@@ -3,6 +3,7 @@
 #include "shop/PendingPurchasing.h"
 #include "shop/ZarnIAPManager.h"
 #include "shop/ZarnUIShop.h"
+#include "shop/ZarnUIShopLayout.h"
 
 namespace shop {
 namespace ui = platform::ui;
@@ -10,7 +11,9 @@ using Context = lobby::LobbyScene::Context;
 
 void PlugInto(lobby::LobbyScene::Factories& f) {
   f.shop = [](ui::Node& object, const Context& c) -> lobby::ZarnUIShop& {
-    return object.AddComponent<ZarnUIShop>(c);
+    auto& shop = object.AddComponent<ZarnUIShop>(c);
+    layouts::Shop(object);
+    return shop;
   };
   f.iapManager = [](ui::Node& object, const Context& c) -> lobby::ZarnIAPManager& {
     auto& iap = object.AddComponent<ZarnIAPManager>(c);

@@ -89,6 +89,23 @@ const ui::Sprite* CanvasPainter::PictureOf(const ui::Image& image) {
   return found && found->pixels ? found.get() : nullptr;
 }
 
+const ui::Sprite* CanvasPainter::Picture(const ui::Image& image) {
+  // The library's answers for a sprite stay until the library changes.
+  if (pictureGeneration_ != ui::SpriteLibrary::Generation()) {
+    pictures_.clear();
+    pictureGeneration_ = ui::SpriteLibrary::Generation();
+  }
+  const ui::Sprite* s = image.sprite.get();
+  if (!s || (s->pixels && s->width > 0)) return PictureOf(image);
+  auto it = pictures_.find(s);
+  if (it != pictures_.end() && !it->second.sprite.expired()) return it->second.picture;
+  const ui::Sprite* picture = PictureOf(image);
+  if (pictures_.size() > 4096)  // sprites replaced as screens change pictures
+    std::erase_if(pictures_, [](const auto& e) { return e.second.sprite.expired(); });
+  pictures_[s] = {image.sprite, picture};
+  return picture;
+}
+
 CanvasPainter::CanvasPainter(TextureSource& textures, CanvasFonts fonts) : textures_(textures), fonts_(std::move(fonts)) {}
 CanvasPainter::~CanvasPainter() = default;
 
@@ -207,21 +224,37 @@ class CanvasPainter::Visitor : public ui::PlacedVisitor {
       if (const auto* g = n.Get<ui::CanvasGroup>()) f.alpha = g->ignoreParentGroups ? g->alpha : f.alpha * g->alpha;
     if (f.alpha <= 0.002f) return false;
     if (&n == f.hiddenGraphic) return false;
+    // A button that takes no press shows its picture and caption dimmed
+    // (not what else it holds: a seat riding on its sit button).
+    const float parentShade = f.shade;
+    if (f.dimmedButton && n.Parent() == f.dimmedButton && (bits & ui::kTextPart)) f.shade *= kDim;
+    f.dimmedButton = nullptr;
     if (bits & ui::kButtonPart)
-      if (const auto* b = n.Get<ui::Button>(); b && !b->CanClick()) f.shade *= kDim;
+      if (const auto* b = n.Get<ui::Button>(); b && !b->CanClick()) {
+        f.dimmedButton = &n;
+        f.shade *= kDim;
+      }
     if (&n == state_.held) f.shade *= 0.8f;
 
-    const ui::Rect local = placed.placement.Local();
-    WinQuad q;
-    const ui::Affine& w = placed.toWorld;
-    const Vec2 corners[4] = {{local.x, local.y}, {local.x + local.width, local.y},
-                             {local.x + local.width, local.y + local.height}, {local.x, local.y + local.height}};
-    for (int i = 0; i < 4; ++i) q.q.corner[i] = fit_.ToWindow(w.Apply(corners[i]));
-    const Box bounds = q.Bounds();
+    // Nodes that only hold others (most of a table) draw nothing themselves.
+    constexpr uint32_t kDrawn = ui::kImagePart | ui::kTextPart | ui::kTogglePart | ui::kSliderPart |
+                                ui::kInputFieldPart | ui::kDropdownPart | ui::kScrollViewPart;
     const Box& clip = clips_.back();
-    const bool visible = bounds.Right() >= clip.x && bounds.x <= clip.Right() && bounds.Bottom() >= clip.y &&
-                         bounds.y <= clip.Bottom() && bits != 0;
-    if (visible) Draw(n, bits, q, bounds, f);
+    Box bounds;
+    if ((bits & kDrawn) && placed.placement.size.x > 0 && placed.placement.size.y > 0) {
+      const ui::Rect local = placed.placement.Local();
+      WinQuad q;
+      const ui::Affine& w = placed.toWorld;
+      const Vec2 corners[4] = {{local.x, local.y}, {local.x + local.width, local.y},
+                               {local.x + local.width, local.y + local.height}, {local.x, local.y + local.height}};
+      for (int i = 0; i < 4; ++i) q.q.corner[i] = fit_.ToWindow(w.Apply(corners[i]));
+      bounds = q.Bounds();
+      // A node shrunk to nothing along an axis (a closed bar) draws nothing itself.
+      const bool visible = bounds.Right() >= clip.x && bounds.x <= clip.Right() && bounds.Bottom() >= clip.y &&
+                           bounds.y <= clip.Bottom();
+      if (visible) Draw(n, bits, q, bounds, f);
+    }
+    if (f.dimmedButton == &n) f.shade = parentShade * (&n == state_.held ? 0.8f : 1);
 
     if (bits & ui::kTogglePart)
       if (const auto* t = n.Get<ui::Toggle>(); t && t->graphic && !t->IsOn()) f.hiddenGraphic = t->graphic;
@@ -273,6 +306,7 @@ class CanvasPainter::Visitor : public ui::PlacedVisitor {
     float shade = 1;
     const ui::Node* hiddenGraphic = nullptr;
     const ui::Node* typedField = nullptr;  // an input field with text: its placeholder labels hide
+    const ui::Node* dimmedButton = nullptr;  // a button that takes no press: its captions dim
   };
   struct Scope {
     bool clipped = false;
@@ -296,7 +330,7 @@ class CanvasPainter::Visitor : public ui::PlacedVisitor {
 
   void DrawImage(const ui::Image& im, const WinQuad& q, const Frame& f) {
     if (!im.enabled || im.color.a * f.alpha <= 0.002f) return;
-    const ui::Sprite* picture = PictureOf(im);
+    const ui::Sprite* picture = p_.Picture(im);
     const unsigned tex = picture ? p_.textures_.Texture(*picture) : 0;
     Vec2 lo{0, 0}, hi{1, 1};
     if (tex && im.preserveAspect) {
@@ -315,11 +349,13 @@ class CanvasPainter::Visitor : public ui::PlacedVisitor {
     }
     const bool whole = im.fillAmount >= 1;
     if (!tex && whole && q.Upright()) {
-      // A plain rounded shape in the image's colour.
+      // A plain rounded shape in the image's colour: its edge, then its body a
+      // pixel in (a table shows hundreds of them: a few corner points each,
+      // without anti-aliasing).
       const Box b = q.Bounds();
       const float round = std::min({8 * fit_.scale, b.w / 4, b.h / 4});
-      dl_.AddRectFilled({b.x, b.y}, {b.Right(), b.Bottom()}, Shape(im.color, f), round);
-      dl_.AddRect({b.x, b.y}, {b.Right(), b.Bottom()}, Rgba(kShapeEdge, f.alpha * im.color.a, f.shade), round);
+      RoundedBox(b, round, Rgba(kShapeEdge, f.alpha * im.color.a, f.shade));
+      if (b.w > 2 && b.h > 2) RoundedBox({b.x + 1, b.y + 1, b.w - 2, b.h - 2}, std::max(0.f, round - 1), Shape(im.color, f));
       return;
     }
     const UnitPolygon poly = FillPolygon(im, lo, hi);
@@ -338,6 +374,29 @@ class CanvasPainter::Visitor : public ui::PlacedVisitor {
       dl_.PrimWriteIdx(static_cast<ImDrawIdx>(base + i + 1));
     }
     if (tex) dl_.PopTextureID();
+  }
+
+  // A filled box with corners rounded by three points each, as one fan.
+  void RoundedBox(const Box& b, float r, ImU32 col) {
+    static constexpr float kArc[3][2] = {{1, 0}, {0.70710678f, 0.70710678f}, {0, 1}};
+    const ImVec2 centres[4] = {{b.Right() - r, b.y + r}, {b.x + r, b.y + r}, {b.x + r, b.Bottom() - r},
+                               {b.Right() - r, b.Bottom() - r}};
+    const float dirs[4][2] = {{1, -1}, {-1, -1}, {-1, 1}, {1, 1}};  // each corner's outward directions
+    dl_.PrimReserve(10 * 3, 12);
+    const auto base = static_cast<ImDrawIdx>(dl_._VtxCurrentIdx);
+    for (int c = 0; c < 4; ++c)
+      for (int k = 0; k < 3; ++k) {
+        // Corners in turn round the box; each corner's arc from its
+        // horizontal to its vertical edge, or back, so the fan stays convex.
+        const int a = (c % 2 == 0) ? k : 2 - k;
+        dl_.PrimWriteVtx({centres[c].x + dirs[c][0] * kArc[a][0] * r, centres[c].y + dirs[c][1] * kArc[a][1] * r},
+                         white_, col);
+      }
+    for (int i = 1; i + 1 < 12; ++i) {
+      dl_.PrimWriteIdx(base);
+      dl_.PrimWriteIdx(static_cast<ImDrawIdx>(base + i));
+      dl_.PrimWriteIdx(static_cast<ImDrawIdx>(base + i + 1));
+    }
   }
 
   ImU32 Shape(ui::Color c, const Frame& f) const {

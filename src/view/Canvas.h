@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -83,6 +84,15 @@ class CanvasPainter {
   static const platform::ui::Sprite* PictureOf(const platform::ui::Image& image);
 
  private:
+  // PictureOf, remembered by sprite until the sprite library changes.
+  const platform::ui::Sprite* Picture(const platform::ui::Image& image);
+  struct Remembered {
+    std::weak_ptr<const platform::ui::Sprite> sprite;  // the key's owner, to tell a reused address
+    const platform::ui::Sprite* picture = nullptr;
+  };
+  std::unordered_map<const platform::ui::Sprite*, Remembered> pictures_;
+  uint64_t pictureGeneration_ = ~uint64_t{0};
+
   class Visitor;
   friend class Visitor;
   TextureSource& textures_;

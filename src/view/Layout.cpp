@@ -87,8 +87,11 @@ Vec2 SetSize(const Node& n) {
 bool Shown(const Node& n) {
   if (!n.ActiveSelf() || n.PendingDestroy()) return false;
   if (const auto* g = n.Get<ui::CanvasGroup>(); g && g->alpha <= 0) return false;
-  // A node shrunk to nothing in one direction (a closed bar) shows nothing.
-  return n.rect.size.x > 0 && n.rect.size.y > 0 && n.rect.scale.x != 0 && n.rect.scale.y != 0;
+  // A picture or label shrunk to nothing in one direction (a closed bar)
+  // shows nothing; a holder of no size (a point its children hang from) does.
+  const bool flat = n.rect.size.x <= 0 || n.rect.size.y <= 0;
+  if (flat && (n.Has(ui::kImagePart) || n.Has(ui::kTextPart))) return false;
+  return n.rect.scale.x != 0 && n.rect.scale.y != 0;
 }
 
 float AlphaOf(const Node& n, float parentAlpha) {

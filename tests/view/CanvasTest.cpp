@@ -54,6 +54,11 @@ class ImGuiFrame {
     ImGui::DestroyContext();
   }
   ImDrawList& List() { return *ImGui::GetBackgroundDrawList(); }
+  // The next frame, its draw list empty.
+  void Next() {
+    ImGui::EndFrame();
+    ImGui::NewFrame();
+  }
   // The box around every vertex drawn, and whether any came from the font.
   Box Drawn(bool* text = nullptr) {
     const ImDrawList& dl = List();
@@ -152,9 +157,12 @@ TEST_F(CanvasTest, AnImageDrawsItsPictureFromTheLibraryOrAPlainShapeWithoutItsNa
   ui::Node& bar = rt.CurrentScene().AddObject("Bar");
   bar.rect.size = {200, 40};  // window 300 x 60 at (810, 570)
   auto& image = bar.Add<ui::Image>("bar_fill");
+  // One painter for every frame: it remembers the library's answers until
+  // the library changes.
+  ImGuiFrame frame(1920, 1200);
+  view::CanvasPainter painter(textures, {{frame.font}});
   const auto paint = [&](bool* text = nullptr) {
-    ImGuiFrame frame(1920, 1200);
-    view::CanvasPainter painter(textures, {{frame.font}});
+    frame.Next();
     painter.Paint(frame.List(), view::CanvasRoots(rt), fit, {});
     const ImDrawList& dl = frame.List();
     int pictures = 0;

@@ -3,8 +3,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "platform/net/HttpPicture.h"
 #include "support/StandInServer.h"
@@ -31,45 +34,161 @@ bool AllOneColour(const platform::Picture& p) {
   return true;
 }
 
-// The client as a person runs it, in a window on a virtual X server, signing
-// in as a guest against the stand-in servers; a shot in each scene.
-TEST(DesktopWindow, ShowsTheLoginSceneAndTheLobbyUnderAVirtualXServer) {
-  if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0)
-    GTEST_SKIP() << "no X server can be started here: xvfb-run is missing (scripts/install-deps.sh installs xvfb)";
-  test::TempDir dir("zarn-window-");
-  ASSERT_FALSE(dir.Path().empty());
-  const fs::path probeLog = dir.Path() / "probe.log";
-  if (std::system(("xvfb-run -a true >" + ShellQuote(probeLog.string()) + " 2>&1").c_str()) != 0)
-    GTEST_SKIP() << "no X server can be started here: " << ReadFile(probeLog);
+struct ShotBox {
+  float x = 0, y = 0, w = 0, h = 0;
+};
 
-  test::StandInServer server("signin.js");
-  ASSERT_TRUE(server.Start()) << server.Error();
-
-  const fs::path login = dir.Path() / "login.png", lobby = dir.Path() / "lobby.png";
-  const fs::path script = dir.Path() / "shots.script", log = dir.Path() / "client.log";
-  std::ofstream(script) << "when scene LoginScene\n"
-                        << "1 shot " << login.string() << "\n"
-                        << "1.2 press LoginCanvas/bg_login_awal/btnGuest\n"
-                        << "when scene LobbyScene\n"
-                        << "0.5 shot " << lobby.string() << "\n"
-                        << "0.6 quit\n";
-  // Under the sanitizers the windowed child skips the leak check: the GL driver and D-Bus it loads
-  // leave allocations at exit that cannot be attributed (their frames are gone once unloaded). Our
-  // own code's leaks are checked by every headless test of the same code.
-  const std::string command = "ASAN_OPTIONS=detect_leaks=0 xvfb-run -a " + ShellQuote(ZARN_CLIENT) + " --window --server-url " + ShellQuote(server.WebUrl()) +
-                              " --data-dir " + ShellQuote((dir.Path() / "data").string()) + " --seconds 40 --script " +
-                              ShellQuote(script.string()) + " >" + ShellQuote(log.string()) + " 2>&1";
-  const int status = std::system(command.c_str());
-  ASSERT_EQ(status, 0) << "the client failed; its log:\n" << ReadFile(log);
-
-  auto first = Png(login), second = Png(lobby);
-  ASSERT_TRUE(first && second);
-  for (const auto* p : {first.get(), second.get()}) {
-    EXPECT_EQ(p->width, view::DesktopWindow::kWidth);
-    EXPECT_EQ(p->height, view::DesktopWindow::kHeight);
-    EXPECT_FALSE(AllOneColour(*p)) << "a blank frame";
+// The "where PATH X Y W H" lines a script printed, by path.
+std::map<std::string, ShotBox> Wheres(const std::string& out) {
+  std::map<std::string, ShotBox> boxes;
+  std::istringstream in(out);
+  std::string line;
+  while (std::getline(in, line)) {
+    std::istringstream ls(line);
+    std::string word, path;
+    ShotBox b;
+    if (ls >> word >> path >> b.x >> b.y >> b.w >> b.h && word == "where") boxes[path] = b;
   }
-  EXPECT_NE(first->rgba, second->rgba) << "the lobby looks like the login scene";
+  return boxes;
+}
+
+// Whether the node drawn at `b` stands out from the empty canvas there: the
+// box lies in the picture, a fifth of its pixels differ from the canvas's own
+// colour (what shows where nothing is drawn), and they are not all one
+// colour (an edge, a picture or a text is drawn there).
+::testing::AssertionResult StandsOut(const platform::Picture& p, const ShotBox& b) {
+  static constexpr unsigned char kCanvas[3] = {22, 38, 52};
+  const int x0 = static_cast<int>(b.x + 0.5f), y0 = static_cast<int>(b.y + 0.5f);
+  const int x1 = static_cast<int>(b.x + b.w - 0.5f), y1 = static_cast<int>(b.y + b.h - 0.5f);
+  if (b.w < 2 || b.h < 2 || x0 < 0 || y0 < 0 || x1 > p.width || y1 > p.height)
+    return ::testing::AssertionFailure() << "the box " << b.x << ", " << b.y << " " << b.w << " x " << b.h
+                                         << " is not inside the " << p.width << " x " << p.height << " window";
+  int differ = 0, total = 0;
+  bool varied = false;
+  const unsigned char* first = nullptr;
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x) {
+      const unsigned char* px = &p.rgba[(static_cast<size_t>(y) * static_cast<size_t>(p.width) + static_cast<size_t>(x)) * 4];
+      ++total;
+      if (std::abs(px[0] - kCanvas[0]) + std::abs(px[1] - kCanvas[1]) + std::abs(px[2] - kCanvas[2]) > 24) ++differ;
+      if (!first) first = px;
+      else if (!std::equal(px, px + 3, first)) varied = true;
+    }
+  if (differ * 5 < total || !varied)
+    return ::testing::AssertionFailure() << differ << " of " << total << " pixels differ from the canvas"
+                                         << (varied ? "" : ", all one colour");
+  return ::testing::AssertionSuccess();
+}
+
+// A scripted road against the stand-in servers in a window on a virtual X
+// server, with shots and the boxes of the nodes to probe in them.
+struct Road {
+  std::string scenario;
+  std::vector<std::string> lines;  // the script; {dir} stands for the shots' folder
+  std::vector<std::pair<std::string, std::string>> probes;  // shot file, node path
+};
+
+class WindowScreenshots : public testing::Test {
+ protected:
+  void SetUp() override {
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0)
+      GTEST_SKIP() << "no X server can be started here: xvfb-run is missing (scripts/install-deps.sh installs xvfb)";
+    ASSERT_FALSE(dir.Path().empty());
+    const fs::path probeLog = dir.Path() / "probe.log";
+    if (std::system(("xvfb-run -a true >" + ShellQuote(probeLog.string()) + " 2>&1").c_str()) != 0)
+      GTEST_SKIP() << "no X server can be started here: " << ReadFile(probeLog);
+  }
+
+  // Plays the road; the shots' pictures by file name.
+  std::map<std::string, std::shared_ptr<platform::Picture>> Play(const Road& road) {
+    std::map<std::string, std::shared_ptr<platform::Picture>> shots;
+    test::StandInServer server(road.scenario);
+    EXPECT_TRUE(server.Start()) << server.Error();
+    if (::testing::Test::HasFailure()) return shots;
+    const fs::path script = dir.Path() / "road.script", log = dir.Path() / "client.log", out = dir.Path() / "client.out";
+    {
+      std::ofstream s(script);
+      for (std::string line : road.lines) {
+        if (auto at = line.find("{dir}"); at != std::string::npos) line.replace(at, 5, dir.Path().string());
+        s << line << "\n";
+      }
+    }
+    // Under the sanitizers the windowed child skips the leak check: the GL driver and D-Bus it loads
+    // leave allocations at exit that cannot be attributed (their frames are gone once unloaded). Our
+    // own code's leaks are checked by every headless test of the same code.
+    const std::string command = "ASAN_OPTIONS=detect_leaks=0 xvfb-run -a " + ShellQuote(ZARN_CLIENT) +
+                                " --window --server-url " + ShellQuote(server.WebUrl()) + " --data-dir " +
+                                ShellQuote((dir.Path() / "data").string()) + " --seconds 60 --script " +
+                                ShellQuote(script.string()) + " >" + ShellQuote(out.string()) + " 2>" +
+                                ShellQuote(log.string());
+    const int status = std::system(command.c_str());
+    EXPECT_EQ(status, 0) << "the client failed; its log:\n" << ReadFile(log);
+    const auto boxes = Wheres(ReadFile(out));
+    // ZARN_KEEP_SHOTS=DIR keeps the pictures (the README's come from here).
+    if (const char* keep = std::getenv("ZARN_KEEP_SHOTS"))
+      for (const auto& entry : fs::directory_iterator(dir.Path()))
+        if (entry.path().extension() == ".png") {
+          std::error_code ec;
+          fs::copy_file(entry.path(), fs::path(keep) / entry.path().filename(), fs::copy_options::overwrite_existing, ec);
+        }
+    for (const auto& [file, path] : road.probes) {
+      SCOPED_TRACE(file + ": " + path);
+      if (!shots.count(file)) shots[file] = Png(dir.Path() / file);
+      const auto& shot = shots[file];
+      if (!shot) continue;
+      EXPECT_EQ(shot->width, view::DesktopWindow::kWidth);
+      EXPECT_EQ(shot->height, view::DesktopWindow::kHeight);
+      EXPECT_FALSE(AllOneColour(*shot)) << "a blank frame";
+      auto box = boxes.find(path);
+      if (box == boxes.end()) {
+        ADD_FAILURE() << "the script printed no box for it";
+        continue;
+      }
+      EXPECT_TRUE(StandsOut(*shot, box->second));
+    }
+    return shots;
+  }
+
+  test::TempDir dir{"zarn-window-"};
+};
+
+const char* const kGuest = "0.5 press LoginCanvas/bg_login_awal/btnGuest";
+
+TEST_F(WindowScreenshots, TheLoginSceneAndTheLobby) {
+  const auto shots = Play({"signin.js",
+                           {"when scene LoginScene", "1 where LoginCanvas/bg_login_awal/btnGuest",
+                            "1 shot {dir}/login.png", "1.2 press LoginCanvas/bg_login_awal/btnGuest",
+                            "when scene LobbyScene", "1 where LobbyCanvas/carousel/gamePanel/TPK",
+                            "1 shot {dir}/lobby.png", "1.2 quit"},
+                           {{"login.png", "LoginCanvas/bg_login_awal/btnGuest"},
+                            {"lobby.png", "LobbyCanvas/carousel/gamePanel/TPK"}}});
+  ASSERT_EQ(shots.size(), 2u);
+  const auto& login = shots.at("login.png");
+  const auto& lobby = shots.at("lobby.png");
+  ASSERT_TRUE(login && lobby);
+  EXPECT_NE(login->rgba, lobby->rgba) << "the lobby looks like the login scene";
+}
+
+TEST_F(WindowScreenshots, APokerTableMidHandWithItsHoleAndTableCardsDealt) {
+  // Play now seats the user at once; the stand-in deals a hand a second
+  // later, and by 3.8 s into the table the flop is out and the pot holds the
+  // blinds and calls.
+  const std::string card = "TPKUIManager/Table/PosCardPlayer4/PlayerCard0/Card0";
+  const std::string board = "TPKUIManager/Table/TableCards/Slot0/TableCard0";
+  const std::string pot = "TPKUIManager/Table/SpreadDealerPot/BetContainer/TextBetContainer/TxtBetTotal";
+  Play({"poker_hand.js",
+        {"when scene LoginScene", kGuest, "when scene LobbyScene", "1 press LobbyCanvas/carousel/gamePanel/TPK",
+         "2 press LobbyTPKScript/PopUpTPK/btnMainSekarang", "when scene TPK", "3.8 where " + card,
+         "3.8 where " + board, "3.8 where " + pot, "3.8 shot {dir}/table.png", "4 quit"},
+        {{"table.png", card}, {"table.png", board}, {"table.png", pot}}});
+}
+
+TEST_F(WindowScreenshots, TheShopOnItsChipTab) {
+  const std::string buy = "popup_shop/PanelShop/list_item/11/btnBuy";
+  Play({"shop.js",
+        {"when scene LoginScene", kGuest, "when scene LobbyScene", "1.5 press LobbyCanvas/mainButtons/btnShop",
+         "3 where " + buy, "3 shot {dir}/shop.png", "3.2 quit"},
+        {{"shop.png", buy}}});
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "platform/Log.h"
 #include "platform/Runtime.h"
 #include "platform/ui/RectModel.h"
+#include "platform/ui/ScreenLayout.h"
 
 namespace platform::ui {
 
@@ -55,6 +56,12 @@ Node& Node::AddChild(std::string name) {
   child->parent_ = this;
   Node& ref = *child;
   children_.push_back(std::move(child));
+  // A screen's places for the nodes it makes as it runs (ScreenLayout.h).
+  for (const Node* n = this; n; n = n->parent_)
+    if (n->Has(kLayoutTemplatePart)) {
+      ApplyTemplates(ref);
+      break;
+    }
   return ref;
 }
 

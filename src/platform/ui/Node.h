@@ -31,6 +31,7 @@ enum PartBit : uint32_t {
   kCanvasGroupPart = 1u << 8,
   kLayoutGroupPart = 1u << 9,
   kDragHandlerPart = 1u << 10,
+  kLayoutTemplatePart = 1u << 11,
 };
 
 // A widget part attached to a node (Text, Image, Button ...). Parts are

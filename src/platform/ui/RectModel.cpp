@@ -59,7 +59,8 @@ float FitLength(const Node& n, const LayoutGroup& g, Vec2 ownSize) {
 Vec2 AnchoredSize(const Node& n, Vec2 parentSize) {
   const RectTransform& r = n.rect;
   Vec2 size = Mul(r.anchorMax - r.anchorMin, parentSize) + r.size;
-  if (const auto* g = n.Has(kLayoutGroupPart) ? n.Get<LayoutGroup>() : nullptr; g && g->fitContent) {
+  if (const auto* g = n.Has(kLayoutGroupPart) ? n.Get<LayoutGroup>() : nullptr;
+      g && g->fitContent && g->axis != Arrangement::Axis::Sized) {
     const float fit = FitLength(n, *g, size);
     if (g->axis == Arrangement::Axis::Horizontal) size.x = fit;
     else size.y = fit;
@@ -106,6 +107,11 @@ void ArrangeGroup(const Node& parent, const LayoutGroup& g, Vec2 parentSize, Vec
         at = {cursor + r.pivot.x * w, (top + bottom) / 2 + (r.pivot.y - 0.5f) * h};
         cursor += w + g.spacing.x;
         break;
+      case Arrangement::Axis::Sized: {
+        const Placement own = Anchored(*c, parentSize, parentPivot);
+        at = {own.toParent.tx, own.toParent.ty};
+        break;
+      }
       case Arrangement::Axis::Grid: {
         const int col = index % cols, row = index / cols;
         const float cx = left + static_cast<float>(col) * (g.cellSize.x + g.spacing.x) + g.cellSize.x / 2;

@@ -27,7 +27,9 @@ inline constexpr Vec2 kStretchMin{0, 0}, kStretchMax{1, 1};
 // left), in place of their own anchors and positions. For the lists whose
 // rows a screen makes at run time.
 struct Arrangement {
-  enum class Axis { Vertical, Horizontal, Grid };
+  // Sized: the children keep their own places and take only `cellSize` (the
+  // buttons a screen places itself as they come).
+  enum class Axis { Vertical, Horizontal, Grid, Sized };
   Axis axis = Axis::Vertical;
   float padding = 0;  // inside each edge
   Vec2 spacing{};     // between two children (x in a row, y in a column)
@@ -39,7 +41,7 @@ struct Arrangement {
   bool fillAcross = false;
   int columns = 0;  // a grid's cells per row; 0: as many as fit its width
   // The node's own size along the axis (a grid's height) follows its
-  // children, as a scroll view's content does.
+  // children, as a scroll view's content does (not for Sized).
   bool fitContent = true;
 };
 

@@ -16,6 +16,7 @@ struct LibraryState {
   std::map<std::string, SpriteLibrary::SpritePtr> single;
   std::map<std::string, SpriteLibrary::SpritePtr> found;
   std::set<std::string> missing;
+  uint64_t generation = 0;
 };
 
 LibraryState& State() {
@@ -30,6 +31,7 @@ LibraryState& State() {
 
 void SpriteLibrary::AddSource(const std::string& key, Source source) {
   auto& s = State();
+  ++s.generation;
   RemoveSource(key);
   if (source) s.sources.insert(s.sources.begin(), {key, std::move(source)});
   // A new source may answer names that had no picture before.
@@ -42,11 +44,15 @@ void SpriteLibrary::RemoveSource(const std::string& key) {
   const auto before = s.sources.size();
   s.sources.erase(std::remove_if(s.sources.begin(), s.sources.end(), [&](const auto& e) { return e.first == key; }),
                   s.sources.end());
-  if (s.sources.size() != before) s.found.clear();
+  if (s.sources.size() != before) {
+    s.found.clear();
+    ++s.generation;
+  }
 }
 
 void SpriteLibrary::Add(const std::string& name, SpritePtr sprite) {
   auto& s = State();
+  ++s.generation;
   if (sprite) {
     s.single[name] = std::move(sprite);
     s.missing.erase(name);
@@ -78,6 +84,12 @@ std::vector<std::string> SpriteLibrary::Missing() {
   return {m.begin(), m.end()};
 }
 
-void SpriteLibrary::Reset() { State() = LibraryState{}; }
+void SpriteLibrary::Reset() {
+  const uint64_t next = State().generation + 1;
+  State() = LibraryState{};
+  State().generation = next;
+}
+
+uint64_t SpriteLibrary::Generation() { return State().generation; }
 
 }  // namespace platform::ui

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -32,6 +33,9 @@ class SpriteLibrary {
   static std::vector<std::string> Missing();
 
   static void Reset();
+  // Counts the changes to the sources and pictures: an answer of Find stays
+  // good while it stays the same (for a window that asks every frame).
+  static uint64_t Generation();
 };
 
 }  // namespace platform::ui

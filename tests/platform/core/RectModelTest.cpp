@@ -159,4 +159,27 @@ TEST_F(RectModelTest, ATableOfPlacesSetsWhatItNamesAndLogsAPathNotFound) {
   EXPECT_EQ(logLines, std::vector<std::string>{"[ Layout ] TestScreen: no node at Panel/Missing"});
 }
 
+TEST_F(RectModelTest, RowsForNodesMadeLaterTakeTheirPlacesAsTheyAreMade) {
+  // A shop's list whose items come with the server's reply.
+  ui::Node& list = rt.CurrentScene().AddObject("list_item");
+  list.AddChild("11").AddChild("txtName");
+  const ui::Place places[] = {
+      {.path = "list_item/*", .size = {260, 340}},
+      {.path = "list_item/*/txtName", .position = {0, 120}, .size = {240, 40}, .textSize = 20},
+      {.path = "list_item/*/btnBuy", .anchorMin = {0.5f, 0}, .anchorMax = {0.5f, 0}, .position = {0, 40}, .size = {200, 56}},
+  };
+  EXPECT_EQ(ui::Apply(rt.CurrentScene().Root(), places, "Shop"), 0);
+  EXPECT_EQ(list.Find("11")->rect.size, (Vec2{260, 340})) << "an item already there";
+  EXPECT_EQ(list.Find("11/txtName")->rect.position, (Vec2{0, 120}));
+
+  ui::Node& item = list.AddChild("12");
+  item.AddChild("txtName").Add<ui::Text>("Paket Besar");
+  ui::Node& buy = item.AddChild("btnBuy");
+  EXPECT_EQ(item.rect.size, (Vec2{260, 340}));
+  EXPECT_EQ(item.Find("txtName")->rect.size, (Vec2{240, 40}));
+  EXPECT_TRUE(IsBox(buy.WorldRect(), -100, -158, 200, 56)) << "the button's centre 40 up from the item's bottom edge";
+  item.AddChild("other");
+  EXPECT_EQ(item.Find("other")->rect.size, (Vec2{100, 100})) << "a node no row names keeps its own";
+}
+
 }  // namespace

@@ -1,0 +1,70 @@
+// The four sub-lobbies' places, one design: the panel over the whole canvas,
+// the game's picture on the left, the ways on (table list, find room, play
+// now) in a column on the right, back and the player's avatar and chips at
+// the top left.
+#include <string>
+#include <vector>
+
+#include "lobby/Layouts.h"
+#include "platform/Runtime.h"
+
+namespace lobby::layouts {
+namespace {
+namespace ui = platform::ui;
+constexpr float kSubKeep = Place::kKeep;
+
+struct SubLobbyRow {
+  const char* path;  // below the panel
+  ui::Vec2 anchor;   // also the pivot
+  float x, y, w, h;
+};
+constexpr ui::Vec2 kSubMiddle{0.5f, 0.5f}, kSubTopLeft{0, 1};
+
+const SubLobbyRow kRows[] = {
+    {"spriteSheet", kSubMiddle, -250, 20, 600, 440},
+    {"btnLobby", kSubTopLeft, 14, -14, 80, 80},
+    {"TopLeftProfile", kSubTopLeft, 104, -14, 380, 80},
+    {"TopLeftProfile/btnAvatar", kSubMiddle, -150, 0, 72, 72},
+    {"TopLeftProfile/btnAddChip", kSubMiddle, 170, 0, 40, 40},
+    {"chipHolder", kSubTopLeft, 190, -34, kSubKeep, 40},
+    {"btnPilihMeja", kSubMiddle, 360, 130, 380, 92},
+    {"btnCariMeja", kSubMiddle, 360, 20, 380, 92},
+    {"btnMainSekarang", kSubMiddle, 360, -100, 380, 104},
+    {"btnRequestMainSekarang", kSubMiddle, 360, -100, 380, 104},
+};
+
+}  // namespace
+
+void SubLobbies(platform::Scene& scene) {
+  // The same rows for each game's panel; the texts of the paths live here.
+  static const std::vector<std::string> paths = [] {
+    std::vector<std::string> out;
+    for (const char* code : {"TPK", "DMQ", "DMS", "BGT"}) {
+      const std::string object = std::string("Lobby") + code + "Script";
+      const std::string panel = object + "/PopUp" + code;
+      out.push_back(object);
+      out.push_back(panel);
+      out.push_back(panel + "/chipHolder/txtChip");
+      for (const SubLobbyRow& r : kRows) out.push_back(panel + "/" + r.path);
+    }
+    return out;
+  }();
+  std::vector<Place> table;
+  size_t i = 0;
+  for (int game = 0; game < 4; ++game) {
+    table.push_back(ui::Fill(paths[i++]));  // the sub-lobby's object
+    table.push_back(ui::Fill(paths[i++]));  // its panel
+    Place chip = ui::At(paths[i++], 0, 0, kSubKeep, 36);
+    table.push_back(chip);
+    for (const SubLobbyRow& r : kRows) {
+      Place p = ui::At(paths[i++], r.x, r.y, r.w, r.h);
+      p.anchorMin = p.anchorMax = p.pivot = r.anchor;
+      // Only the games that have it: the QiuQiu and Susun panels ask first.
+      p.optional = std::string(r.path) == "btnRequestMainSekarang";
+      table.push_back(p);
+    }
+  }
+  ui::Apply(scene.Root(), table, "LobbyScene");
+}
+
+}  // namespace lobby::layouts
