@@ -28,7 +28,7 @@ int ApplyTextLooks(ui::Node& root, std::span<const TextLook> table, std::string_
 }
 
 void LayoutTables::Caption(std::string_view path, float size) {
-  places.push_back(Fill(path, 6));
+  places.push_back(Cover(path, 6));
   looks.push_back({path, size, ui::TextAlign::Center});
 }
 
@@ -54,7 +54,7 @@ int LayoutTables::ApplyTo(ui::Node& root, std::string_view screen) const {
 }
 
 void AddRows(LayoutTables& tables, std::span<const CornerRow> rows) {
-  for (const CornerRow& r : rows) tables.places.push_back(At(r.path, r.corner, r.x, r.y, r.w, r.h));
+  for (const CornerRow& r : rows) tables.places.push_back(Pin(r.path, r.corner, r.x, r.y, r.w, r.h));
 }
 
 void LayOutPairs(ui::Node& list, const PairRows& rows) {
@@ -67,7 +67,7 @@ void LayOutPairs(ui::Node& list, const PairRows& rows) {
     const bool title = n.Name() == "txtTrophy";
     const bool label = !title && i % 2 == 0;
     const float x = title || label ? rows.labelX : rows.valueX;
-    const ui::Place p = At("", kTopLeft, x, y, rows.width, rows.rowHeight - 4);
+    const ui::Place p = Pin("", kTopLeft, x, y, rows.width, rows.rowHeight - 4);
     ui::Apply(n, std::span(&p, 1), list.Name());
     text->fontSize = rows.fontSize;
     if (title) {
@@ -80,12 +80,12 @@ void LayOutPairs(ui::Node& list, const PairRows& rows) {
 }
 
 int ApplyFilling(ui::Node& root, const LayoutTables& tables, std::string_view screen) {
-  const ui::Place whole[] = {Fill("")};
+  const ui::Place whole[] = {Cover("")};
   return ui::Apply(root, whole, screen) + tables.ApplyTo(root, screen);
 }
 
 int ApplyScreen(ui::Node& object, ui::Node& panel, const LayoutTables& tables, std::string_view screen) {
-  const ui::Place whole[] = {Fill("")};
+  const ui::Place whole[] = {Cover("")};
   return ui::Apply(object, whole, screen) + ApplyFilling(panel, tables, screen);
 }
 

@@ -25,7 +25,7 @@ inline constexpr ui::Vec2 kKeepSize{ui::Place::kKeep, ui::Place::kKeep};
 // parent (x rightwards from a left edge, leftwards from a right one; y
 // downwards from a top edge, upwards from a bottom one); the pivot is the
 // same corner, so (x, y) is where the rect's own corner stands.
-inline ui::Place At(std::string_view path, ui::Vec2 corner, float x, float y, float w, float h, bool optional = false) {
+inline ui::Place Pin(std::string_view path, ui::Vec2 corner, float x, float y, float w, float h, bool optional = false) {
   const float sx = corner.x == 1 ? -1.f : 1.f, sy = corner.y == 1 ? -1.f : 1.f;
   ui::Place p;
   p.path = path;
@@ -40,11 +40,11 @@ inline constexpr ui::Vec2 kTopLeft{0, 1}, kTop{0.5f, 1}, kTopRight{1, 1}, kLeft{
 
 // A rect centred at (x, y) from its parent's centre.
 inline ui::Place Centred(std::string_view path, float x, float y, float w, float h, bool optional = false) {
-  return At(path, kCentre, x, y, w, h, optional);
+  return Pin(path, kCentre, x, y, w, h, optional);
 }
 
 // A rect over its parent's whole rect, `inset` inside each edge.
-inline ui::Place Fill(std::string_view path, float inset = 0, bool optional = false) {
+inline ui::Place Cover(std::string_view path, float inset = 0, bool optional = false) {
   ui::Place p;
   p.path = path;
   p.anchorMin = {0, 0};

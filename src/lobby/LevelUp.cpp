@@ -4,7 +4,6 @@
 
 #include "foundation/ZarnHelperFunction.h"
 #include "foundation/ZarnUserData.h"
-#include "lobby/LobbyLayout.h"
 #include "lobby/ZarnLobbyNetworkManager.h"
 #include "platform/Runtime.h"
 #include "platform/ui/AudioSource.h"
@@ -65,7 +64,6 @@ void LevelUp::Awake() {
   l.levelUpBar->GetNode().SetActive(false);
   l.levelUpBefore = &root.AddChild("levelUpBefore").Add<ui::AudioSource>();
   l.levelUpFx = &root.AddChild("levelUpFx").Add<ui::AudioSource>();
-  ApplyLevelUpLayout(root);
   start_ = {ZarnUserData::experience, ZarnUserData::minExp, ZarnUserData::maxExp, ZarnUserData::level};
 }
 

@@ -38,7 +38,7 @@ void AddButtonColumn(LayoutTables& t, const std::string& page, std::initializer_
 void AddOptionPage(LayoutTables& t) {
   auto& p = t.places;
   const std::string o = "ListOption/";
-  p.push_back(Fill("ListOption"));
+  p.push_back(Cover("ListOption"));
   SettingText(t, "ListOption/txtIdSetting", -300, 110, 520, 36, 22);
   // The switches down the left, each label left of its switch; the code
   // puts a switch's handle 39 right (on) or left (off) of its middle.
@@ -50,7 +50,7 @@ void AddOptionPage(LayoutTables& t) {
     p.push_back(Centred(t.Path(s), -140, 60 - 62 * static_cast<float>(i), 2 * ZarnPanelSetting::kSwitchOn + 52, 52));
     p.push_back(Centred(t.Path(s + "/" + switches[i][1]), 0, 0, 52, 52));
     const std::string_view label = t.Path(s + "/label");
-    p.push_back(At(label, kLeft, -390, 0, 370, 44));
+    p.push_back(Pin(label, kLeft, -390, 0, 370, 44));
     t.looks.push_back({label, 22});
   }
   // The language, then the notice sliders, down the right.
@@ -64,19 +64,19 @@ void AddOptionPage(LayoutTables& t) {
     const std::string s = o + sliders[i];
     p.push_back(Centred(t.Path(s), 460, -20 - 56 * static_cast<float>(i), 180, 36));
     const std::string_view label = t.Path(s + "/label");
-    p.push_back(At(label, kLeft, -280, 0, 270, 36));
+    p.push_back(Pin(label, kLeft, -280, 0, 270, 36));
     t.looks.push_back({label, 20});
   }
   // A registered player's password line at the bottom right; its form over
   // the whole canvas.
   p.push_back(Centred("ListOption/passwordGroup", 300, -310, 560, 52));
   const std::string g = o + "passwordGroup/";
-  p.push_back(At(t.Path(g + "changePasswordToggleLabel"), kLeft, 0, 0, 200, 40));
-  p.push_back(At(t.Path(g + "changePasswordToggle"), kLeft, 210, 0, 120, 40));
+  p.push_back(Pin(t.Path(g + "changePasswordToggleLabel"), kLeft, 0, 0, 200, 40));
+  p.push_back(Pin(t.Path(g + "changePasswordToggle"), kLeft, 210, 0, 120, 40));
   t.looks.push_back({t.Path(g + "changePasswordToggleLabel"), 22});
   t.looks.push_back({t.Path(g + "changePasswordToggle"), 22});
-  p.push_back(At(t.Path(g + "btnChangePassword"), kLeft, 340, 0, 130, 52));
-  p.push_back(At(t.Path(g + "changePasswordSwitchHandle"), kLeft, 380, 0, 52, 52));
+  p.push_back(Pin(t.Path(g + "btnChangePassword"), kLeft, 340, 0, 130, 52));
+  p.push_back(Pin(t.Path(g + "changePasswordSwitchHandle"), kLeft, 380, 0, 52, 52));
   p.push_back(Centred(t.Path(g + "popUpChangePassword"), -300, 310, 1280, 720));
   const std::string f = g + "popUpChangePassword/";
   SettingText(t, t.Path(f + "txtChangePasswordTitle"), 0, 230, 700, 50, 30, ui::TextAlign::Center);
@@ -90,13 +90,13 @@ void AddOptionPage(LayoutTables& t) {
   }
   p.push_back(Centred(t.Path(f + "btnSaveChangePassword"), 0, -200, 260, 70));
   t.Caption(t.Path(f + "btnSaveChangePassword/txtSaveChangePassword"), 24);
-  p.push_back(At(t.Path(f + "btnCloseChangePassword"), kTopLeft, 20, 14, 64, 64));
+  p.push_back(Pin(t.Path(f + "btnCloseChangePassword"), kTopLeft, 20, 14, 64, 64));
   p.push_back(Centred("ListOption/btnLogout", -300, -310, 260, 56));
   t.Caption("ListOption/btnLogout/txtLogout", 22);
 }
 
 void AddInfoPage(LayoutTables& t) {
-  t.places.push_back(Fill("ListInfo"));
+  t.places.push_back(Cover("ListInfo"));
   AddButtonColumn(t, "ListInfo/",
                   {{"btnTpk", "tpkText"}, {"btnBgt", "bgtText"}, {"btnDmq", "dmqText"}, {"btnDms", "dmsText"}});
   // The code puts the text back at y = 0 to show its top: its anchors hold
@@ -109,20 +109,20 @@ void AddInfoPage(LayoutTables& t) {
 
 void AddCsPage(LayoutTables& t) {
   auto& p = t.places;
-  p.push_back(Fill("ListCS"));
+  p.push_back(Cover("ListCS"));
   AddButtonColumn(t, "ListCS/",
                   {{"contactUsBtn", "contactUsText"}, {"termConditionBtn", "termConditionText"},
                    {"criticsSuggestBtn", "criticsSuggestText"}, {"versionBtn", "versionText"}});
   for (const char* page : {"ListCS/contactUsObject", "ListCS/termConditionObject", "ListCS/feedbackObject",
                            "ListCS/updateVersion", "ListCS/lobbyAPKVersion"})
-    p.push_back(Fill(page));
+    p.push_back(Cover(page));
   SettingText(t, "ListCS/contactUsObject/contactUsDesc", kSettingPageX, 60, 760, 120, 22);
   const char* contacts[] = {"btnEmail", "btnWebsite", "btnSocialPage", "btnPhotoNetwork"};
   for (int i = 0; i < 4; ++i)
     p.push_back(Centred(t.Path(std::string("ListCS/contactUsObject/") + contacts[i]),
                         kSettingPageX - 240 + 160 * static_cast<float>(i), -80, 120, 120));
   p.push_back(Centred("ListCS/termsScroll", kSettingPageX, -60, 760, 400));
-  p.push_back(Fill("ListCS/termsScroll/txtZarn", 8));
+  p.push_back(Cover("ListCS/termsScroll/txtZarn", 8));
   t.looks.push_back({"ListCS/termsScroll/txtZarn", 18});
   // The feedback: its text, the rating's stars over their buttons (the
   // stars let the presses through to the buttons), send.
@@ -147,7 +147,7 @@ void AddCsPage(LayoutTables& t) {
 LayoutTables MakeSettingTables() {
   LayoutTables t;
   auto& p = t.places;
-  p.push_back(Fill("background"));
+  p.push_back(Cover("background"));
   const char* tabs[][2] = {{"optionBtn", "optionLang"}, {"infoBtn", "infoLang"}, {"CsTermsBtn", "csTermLang"}};
   const float stops[] = {-317, 0, 317};  // the tab handle's stops under the tabs
   for (int i = 0; i < 3; ++i) {
@@ -155,7 +155,7 @@ LayoutTables MakeSettingTables() {
     t.Caption(t.Path(std::string(tabs[i][0]) + "/" + tabs[i][1]), 24);
   }
   p.push_back(Centred("newHandle", stops[0], 145, 300, 10));
-  p.push_back(At("btnCloseSetting", kTopLeft, 20, 14, 64, 64));
+  p.push_back(Pin("btnCloseSetting", kTopLeft, 20, 14, 64, 64));
   AddOptionPage(t);
   AddInfoPage(t);
   AddCsPage(t);

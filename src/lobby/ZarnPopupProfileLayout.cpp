@@ -27,8 +27,8 @@ LayoutTables MakePopupProfileTables() {
       {"Panel/chipBox/iconChip", kLeft, 8, 0, 40, 40},  {"Panel/chipBox/txtChip", kLeft, 56, 0, 236, 44},
   };
   AddRows(t, player);
-  p.push_back(Fill("Panel/imgAvatar/avatarFill", 10));
-  p.push_back(Fill("Panel/imgAvatar/avatarBorder"));
+  p.push_back(Cover("Panel/imgAvatar/avatarFill", 10));
+  p.push_back(Cover("Panel/imgAvatar/avatarBorder"));
   t.looks.push_back({"Panel/txtUsername", 34});
   t.looks.push_back({"Panel/txtUserId", 26});
   t.looks.push_back({"Panel/chipBox/txtChip", 26});
@@ -46,16 +46,16 @@ LayoutTables MakePopupProfileTables() {
     const std::string name = detail == details[0] ? "statistic" : detail == details[1] ? "experience" : "achievement";
     p.push_back(Centred(t.Path(d), ZarnPopupProfile::HandleX(name), 46, 300, 60));
     const std::string_view caption = t.Path(d + "/txtCaption");
-    p.push_back(Fill(caption, 6));
+    p.push_back(Cover(caption, 6));
     t.looks.push_back({caption, 26, ui::TextAlign::Center});
   }
   p.push_back(Centred("Panel/selector/handle", ZarnPopupProfile::HandleX("statistic"), 0, 300, 12));
   p.push_back(Centred("Panel/detailPanel", 0, -290, 1400, 300));
   for (const char* page : {"statisticObject", "experiencedObject", "tpkAchievement", "bgtAchievement",
                            "dmqAchievement", "dmsAchievement"})
-    p.push_back(Fill(t.Path(std::string("Panel/detailPanel/") + page)));
+    p.push_back(Cover(t.Path(std::string("Panel/detailPanel/") + page)));
   // The actions the popup offers for this player, in a row at the bottom.
-  ui::Place actions = At("Panel/bottom_group", kBottom, 0, 24, 0, 80);
+  ui::Place actions = Pin("Panel/bottom_group", kBottom, 0, 24, 0, 80);
   actions.children = ui::Arrangement{.axis = ui::Arrangement::Axis::Horizontal, .spacing = {20, 0},
                                      .cellSize = {300, 72}};
   p.push_back(actions);

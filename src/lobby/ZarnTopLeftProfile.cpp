@@ -2,7 +2,6 @@
 
 #include "foundation/SettingKeys.h"
 #include "foundation/ZarnHelperFunction.h"
-#include "lobby/LobbyLayout.h"
 #include "lobby/ZarnUIProfile.h"
 #include "lobby/ZarnUIShop.h"
 #include "platform/Log.h"
@@ -19,7 +18,6 @@ using foundation::ZarnHelperFunction;
 void ZarnTopLeftProfile::Awake() {
   layout.btnAvatar = &ui::AddButton(GetNode(), "btnAvatar", "avatar_frame");
   layout.btnAddChip = &ui::AddButton(GetNode(), "btnAddChip", "button_add_chip");
-  ApplyTopLeftProfileLayout(GetNode());
 }
 
 void ZarnTopLeftProfile::Start() {

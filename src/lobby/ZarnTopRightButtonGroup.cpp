@@ -5,7 +5,6 @@
 #include "foundation/SettingKeys.h"
 #include "foundation/ZarnHelperFunction.h"
 #include "foundation/ZarnUserData.h"
-#include "lobby/LobbyLayout.h"
 #include "lobby/LobbyPanel.h"
 #include "lobby/LobbyScene.h"
 #include "lobby/ZarnLobbyNetworkManager.h"
@@ -37,7 +36,6 @@ void ZarnTopRightButtonGroup::Awake() {
   l.btnLobby = &ui::AddCaptionButton(root, "btnLobby", "txtLobby", "button_lobby");
   l.notifBubble = &ui::AddImage(l.btnFriend->GetNode(), "notifBubble", "notif_bubble").GetNode();
   l.RequestedFriend = &ui::AddText(*l.notifBubble, "RequestedFriend");
-  ApplyTopRightLayout(root);
 }
 
 void ZarnTopRightButtonGroup::OnEnable() {

@@ -10,35 +10,36 @@ using namespace lobby::layout;
 
 namespace {
 
-constexpr float kFriendListTop = 170, kFriendRowHeight = 80;
+constexpr float kFriendListTop = 232, kFriendRowHeight = 80;
 
 LayoutTables MakeFriendTables() {
   LayoutTables t;
   auto& p = t.places;
-  p.push_back(At("btnBack", kTopLeft, 20, 14, 72, 68));
-  // The three tabs, each with its marker under it.
+  p.push_back(Pin("btnBack", kTopLeft, 20, 14, 72, 68));
+  // Under the top bar (the lobby scene's level badge and button bar take
+  // its right part): the three tabs, each with its marker under it.
   const char* tabs[][3] = {{"btnFriend", "txtFriend", "shape_friend"},
                            {"btnRequestFriend", "txtRequestFriend", "shape_request"},
                            {"btnFindFriend", "txtFindFriend", "shape_find_friend"}};
   for (int i = 0; i < 3; ++i) {
-    const float x = 320 + 210 * static_cast<float>(i);
-    p.push_back(At(tabs[i][0], kTopLeft, x, 14, 200, 64));
+    const float x = 20 + 210 * static_cast<float>(i);
+    p.push_back(Pin(tabs[i][0], kTopLeft, x, 104, 200, 56));
     const std::string_view caption = t.Path(std::string(tabs[i][0]) + "/" + tabs[i][1]);
-    p.push_back(Fill(caption, 6));
+    p.push_back(Cover(caption, 6));
     t.looks.push_back({caption, 22, ui::TextAlign::Center});
-    p.push_back(At(tabs[i][2], kTopLeft, x + 80, 80, 40, 16));
+    p.push_back(Pin(tabs[i][2], kTopLeft, x + 80, 160, 40, 10));
   }
   // The counts, the search, then the list.
   const CornerRow rows[] = {
-      {"background_count_friend", kTopLeft, 20, 108, 300, 52},
+      {"background_count_friend", kTopLeft, 20, 174, 300, 50},
       {"background_count_friend/iconCount", kLeft, 8, 0, 36, 36},
       {"background_count_friend/txtCountFriend", kLeft, 52, 0, 240, 40},
-      {"background_count_request_friend", kTopLeft, 340, 108, 400, 52},
+      {"background_count_request_friend", kTopLeft, 340, 174, 400, 50},
       {"background_count_request_friend/iconCount", kLeft, 8, 0, 36, 36},
       {"background_count_request_friend/txtRequestFriendLabel", kLeft, 52, 0, 240, 40},
       {"background_count_request_friend/txtCountRequestFriend", kLeft, 300, 0, 90, 40},
-      {"inputSearch", kTopLeft, 760, 108, 380, 52},
-      {"btnClickSearchFriend", kTopLeft, 1150, 108, 110, 52},
+      {"inputSearch", kTopLeft, 760, 174, 380, 50},
+      {"btnClickSearchFriend", kTopLeft, 1150, 174, 110, 50},
       {"listBackground", kTopLeft, 20, kFriendListTop, 1240, 720 - kFriendListTop - 20},
       {"scrollListFriend", kTopLeft, 20, kFriendListTop, 1240, 720 - kFriendListTop - 20},
       {"scrollListFriend/loadMoreScroll", kBottomRight, 10, 6, 200, 20},
@@ -70,12 +71,12 @@ LayoutTables MakeFriendRowTables() {
       {"addUser", kRight, 20, 0, 120, 56},
   };
   for (const CornerRow& r : rows) {
-    ui::Place p = At(r.path, r.corner, r.x, r.y, r.w, r.h);
+    ui::Place p = Pin(r.path, r.corner, r.x, r.y, r.w, r.h);
     p.optional = true;  // each kind of row has its own buttons
     t.places.push_back(p);
   }
-  t.places.push_back(Fill("userImgBtn/userImg", 6));
-  t.places.push_back(Fill("userImgBtn/avatarFrame"));
+  t.places.push_back(Cover("userImgBtn/userImg", 6));
+  t.places.push_back(Cover("userImgBtn/avatarFrame"));
   t.looks.push_back({"username", 24});
   t.looks.push_back({"userStatus", 18});
   return t;

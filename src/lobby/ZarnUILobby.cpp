@@ -19,7 +19,6 @@
 #include "lobby/ClearLobbyReference.h"
 #include "lobby/GlobalLobby.h"
 #include "lobby/LobbyEmit.h"
-#include "lobby/LobbyLayout.h"
 #include "lobby/LobbyPanel.h"
 #include "lobby/LobbyScene.h"
 #include "lobby/PendingPurchasing.h"
@@ -148,7 +147,6 @@ void ZarnUILobby::BuildLayout() {
   l.btnSubmitUserOnGame = &ui::AddCaptionButton(*l.popup_user_on_game, "btnSubmitUserOnGame", "txtSubmit", "button_ok");
   l.popup_user_on_game->SetActive(false);
   BuildNoticeLayout();
-  ApplyLobbyLayout(root);
 }
 
 void ZarnUILobby::Awake() {
@@ -254,7 +252,6 @@ void ZarnUILobby::AddButtonGame(const std::string& gamecode, const std::string& 
   sound.clip = "click_game";
   sound.volume = GlobalVariable::audioVolume;
   clickGameAudioSource.push_back(&sound);
-  ApplyGameButtonLayout(node);
 
   ui::Image& picture = *node.Get<ui::Image>();
   if (Installed(gamecode)) {

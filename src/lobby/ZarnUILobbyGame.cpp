@@ -8,7 +8,6 @@
 #include "foundation/ZarnUserData.h"
 #include "lobby/FindRoomCarousel.h"
 #include "lobby/GlobalLobby.h"
-#include "lobby/LobbyLayout.h"
 #include "lobby/SelectTableBrowser.h"
 #include "lobby/ZarnLobbyNetworkManager.h"
 #include "lobby/ZarnPopupPlayNow.h"
@@ -54,7 +53,6 @@ void ZarnUILobbyGame::Awake() {
                      ? l.btnMainSekarang
                      : &ui::AddButton(*l.panel, variant.playNowButton, "button_play_now");
   l.btnLobby = &ui::AddButton(*l.panel, "btnLobby", "button_back");
-  ApplySubLobbyLayout(GetNode(), *l.panel);
   l.panel->SetActive(false);
 }
 

@@ -21,10 +21,10 @@ LayoutTables MakeProfileTables() {
   auto& p = t.places;
   p.push_back(ScaledScreen("ProfilePanel"));
   const std::string s = "ProfilePanel/";
-  p.push_back(At(t.Path(s + "btnBack"), kTopLeft, 24, 20, 90, 85));
+  p.push_back(Pin(t.Path(s + "btnBack"), kTopLeft, 24, 20, 90, 85));
   // The player: avatar, name, id, balances, level, totals, the account buttons.
   const std::string i = s + "info/";
-  p.push_back(Fill(t.Path(s + "info")));
+  p.push_back(Cover(t.Path(s + "info")));
   const CornerRow info[] = {
       {t.Path(i + "btnAvatar"), kTopLeft, 60, 140, 180, 180},
       {t.Path(i + "genderIcon"), kTopLeft, 260, 150, 48, 48},
@@ -46,7 +46,7 @@ LayoutTables MakeProfileTables() {
       {t.Path(i + "btnLogout"), kTopLeft, 1310, 230, 250, 64},
   };
   AddRows(t, info);
-  p.push_back(Fill(t.Path(i + "btnAvatar/imgAvatar"), 10));
+  p.push_back(Cover(t.Path(i + "btnAvatar/imgAvatar"), 10));
   t.looks.push_back({t.Path(i + "txtUsername"), 34});
   for (const char* text : {"txtUserID", "txtUserID2", "txtChip", "txtCoin", "txtPoint", "expText",
                            "totalPlayAllGames", "startedPlaying"})
@@ -71,16 +71,16 @@ LayoutTables MakeProfileTables() {
   p.push_back(Centred(t.Path(s + "tabs/trophyText"), 634, 40, 240, 60));
   t.looks.push_back({t.Path(s + "tabs/trophyText"), 26, ui::TextAlign::Center});
   p.push_back(Centred(t.Path(s + "tabs/newHandle"), stops[0], 0, 300, 12));
-  p.push_back(Fill(t.Path(s + "tabs/newHandle/handle")));
+  p.push_back(Cover(t.Path(s + "tabs/newHandle/handle")));
   // The detail's texts under the tabs.
   p.push_back(Centred(t.Path(s + "content"), 0, -300, 1400, 290));
   for (const char* page : {"statisticdObject", "experiencedObject", "tpkAchievement", "bgtAchievement",
                            "dmqAchievement", "dmsAchievement"})
-    p.push_back(Fill(t.Path(s + "content/" + page)));
+    p.push_back(Cover(t.Path(s + "content/" + page)));
   // The name form, the logout question and the avatar chooser over the
   // whole screen.
   const std::string u = s + "popUpUsername/";
-  p.push_back(Fill(t.Path(s + "popUpUsername")));
+  p.push_back(Cover(t.Path(s + "popUpUsername")));
   p.push_back(Centred(t.Path(u + "fillUsername"), 0, 80, 700, 70));
   p.push_back(Centred(t.Path(u + "txtrequiredValidation"), 0, -30, 700, 130));
   t.looks.push_back({t.Path(u + "txtrequiredValidation"), 22});
@@ -89,14 +89,14 @@ LayoutTables MakeProfileTables() {
   t.Caption(t.Path(u + "btnSaveUsername/txtSave"), 28);
   t.Caption(t.Path(u + "btnCancelUsername/txtCancel"), 28);
   const std::string l = s + "btnPopUpLogout/";
-  p.push_back(Fill(t.Path(s + "btnPopUpLogout")));
+  p.push_back(Cover(t.Path(s + "btnPopUpLogout")));
   p.push_back(Centred(t.Path(l + "isUser"), 0, 80, 900, 130));
   t.looks.push_back({t.Path(l + "isUser"), 28, ui::TextAlign::Center});
-  p.push_back(At(t.Path(l + "btnClose"), kTopLeft, 24, 20, 80, 80));
+  p.push_back(Pin(t.Path(l + "btnClose"), kTopLeft, 24, 20, 80, 80));
   p.push_back(Centred(t.Path(l + "btnCancel"), -180, -150, 300, 80));
   p.push_back(Centred(t.Path(l + "btnLogoutConfirm"), 180, -150, 300, 80));
   const std::string a = s + "avatarAndUsernamePanel/";
-  p.push_back(Fill(t.Path(s + "avatarAndUsernamePanel")));
+  p.push_back(Cover(t.Path(s + "avatarAndUsernamePanel")));
   // Without the gender choice the code moves the list to (0, 35).
   p.push_back(Centred(t.Path(a + "avatarList"), 0, 60, 1400, 240));
   p.push_back(Centred(t.Path(a + "avatarList/center"), 0, 0, 170, 170));
@@ -104,13 +104,13 @@ LayoutTables MakeProfileTables() {
   p.push_back(Centred(t.Path(a + "genderGroup"), 0, -150, 600, 80));
   for (const auto& [toggle, x] : {std::pair{"Pria", 60.f}, std::pair{"Wanita", 340.f}}) {
     const std::string g = a + "genderGroup/" + toggle;
-    p.push_back(At(t.Path(g), kLeft, x, 0, 220, 60));
-    p.push_back(At(t.Path(g + "/Background"), kLeft, 0, 0, 50, 50));
+    p.push_back(Pin(t.Path(g), kLeft, x, 0, 220, 60));
+    p.push_back(Pin(t.Path(g + "/Background"), kLeft, 0, 0, 50, 50));
     p.push_back(Centred(t.Path(g + "/Background/Checkmark"), 0, 0, 30, 30));
-    p.push_back(At(t.Path(g + "/Background/Label"), kLeft, 60, 0, 150, 50));
+    p.push_back(Pin(t.Path(g + "/Background/Label"), kLeft, 60, 0, 150, 50));
     t.looks.push_back({t.Path(g + "/Background/Label"), 24});
   }
-  p.push_back(At(t.Path(a + "btnClosePanelAvatar"), kTopLeft, 24, 20, 80, 80));
+  p.push_back(Pin(t.Path(a + "btnClosePanelAvatar"), kTopLeft, 24, 20, 80, 80));
   p.push_back(Centred(t.Path(a + "btnCancelPanelAvatar"), -180, -330, 300, 80));
   p.push_back(Centred(t.Path(a + "btnSaveAvatar"), 180, -330, 300, 80));
   t.Caption(t.Path(a + "btnCancelPanelAvatar/txtCancel"), 28);

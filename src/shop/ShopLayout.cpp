@@ -4,7 +4,6 @@
 #include <tuple>
 
 #include "lobby/CommonLayout.h"
-#include "lobby/LobbyLayout.h"
 #include "platform/ui/Node.h"
 
 namespace shop {
@@ -42,50 +41,24 @@ void ShopLabel(LayoutTables& t, std::string_view path, float size, ui::TextAlign
 
 // ---------------------------------------------------------------- the main screen
 
-void AddMainScreen(LayoutTables& t) {
+// The lobby scene's shop table places the main screen; these are its parts
+// that table leaves: the point tab's history button with its count, beside
+// the report button, and the gold tab's payment line.
+void AddMainScreenParts(LayoutTables& t) {
   auto& p = t.places;
-  p.push_back(Fill("PanelShop"));
-  p.push_back(At("PanelShop/btnBack", kTopLeft, 20, 14, 72, 68));
-  const char* tabs[][2] = {{"btnChipShop", "txtChipShop"}, {"btnGoldShop", "txtGoldShop"},
-                           {"btnPointShop", "txtPointShop"}};
-  for (int i = 0; i < 3; ++i) {
-    const std::string tab = std::string("PanelShop/") + tabs[i][0];
-    p.push_back(At(t.Path(tab), kTopLeft, 320 + 180 * static_cast<float>(i), 18, 170, 60));
-    t.Caption(t.Path(tab + "/" + tabs[i][1]), 22);
-  }
-  // The balances (chips, gold, points) in the lobby's balance slot over the
-  // level badge; the lobby's button bar takes the top right corner.
-  const char* balances[] = {"PanelShop/txtChip", "PanelShop/txtGold", "PanelShop/txtPoint"};
-  for (int i = 0; i < 3; ++i) {
-    p.push_back(At(balances[i], kTopLeft, lobby::kBalanceSlot.x + 68 * static_cast<float>(i), lobby::kBalanceSlot.y,
-                   64, 44));
-    ShopLabel(t, balances[i], 20);
-  }
-  // The side column: the tab's text or the gold tab's payment, the history
-  // button of the point tab with its count, the report button.
-  const CornerRow side[] = {
-      {"PanelShop/PaymentGold", kTopLeft, 20, 100, 280, 440},
-      {"PanelShop/PaymentGold/txtInsidePayment", kTop, 0, 10, 260, 150},
-      {"PanelShop/PaymentGold/paymentGroup", kTop, 0, 0, 260, 220},
-      {"PanelShop/PaymentGold/paymentGroup/payTitle", kTop, 0, 10, 260, 36},
-      {"PanelShop/PaymentGold/paymentGroup/pay_icon", kTop, 0, 56, 160, 90},
-      {"PanelShop/PaymentGold/paymentGroup/pay_text", kTop, 0, 156, 260, 36},
+  p.push_back(Pin("PanelShop/btnHistory", kBottomRight, 260, 20, 220, 58));
+  p.push_back(Pin("PanelShop/notifRewardHistory", kBottomRight, 248, 64, 32, 32));
+  p.push_back(Cover("PanelShop/notifRewardHistory/txtNotifRewardHistory"));
+  t.looks.push_back({"PanelShop/notifRewardHistory/txtNotifRewardHistory", 16, ui::TextAlign::Center});
+  p.push_back(Cover("PanelShop/PaymentGold/paymentGroup"));
+  const CornerRow payment[] = {
+      {"PanelShop/PaymentGold/paymentGroup/payTitle", kLeft, 0, 0, 260, 40},
+      {"PanelShop/PaymentGold/paymentGroup/pay_icon", kLeft, 270, 0, 60, 36},
+      {"PanelShop/PaymentGold/paymentGroup/pay_text", kLeft, 340, 0, 300, 40},
   };
-  AddRows(t, side);
-  ShopLabel(t, "PanelShop/PaymentGold/txtInsidePayment", 20);
-  ShopLabel(t, "PanelShop/PaymentGold/paymentGroup/payTitle", 22);
-  ShopLabel(t, "PanelShop/PaymentGold/paymentGroup/pay_text", 22);
-  p.push_back(Fill("PanelShop/PaymentGold/scrollViewTransfer"));
-  p.push_back(TopList("PanelShop/PaymentGold/scrollViewTransfer/transferTypeWrapper", ShopColumn(64, 8)));
-  p.push_back(At("PanelShop/btnHistory", kBottomLeft, 20, 100, 220, 60));
-  p.push_back(At("PanelShop/notifRewardHistory", kBottomLeft, 222, 142, 36, 36));
-  p.push_back(Fill("PanelShop/notifRewardHistory/txtNotifRewardHistory"));
-  ShopLabel(t, "PanelShop/notifRewardHistory/txtNotifRewardHistory", 18);
-  p.push_back(At("PanelShop/btnTransactionProblem", kBottomLeft, 20, 20, 280, 64));
-  // The cards: four across, two rows, right of the side column.
-  ui::Place cards = ShopSpan("PanelShop/list_item", {320.f / 1280, 20.f / 720}, {1260.f / 1280, 620.f / 720});
-  cards.children = ShopGrid({220, 280}, 20, 4);
-  p.push_back(cards);
+  AddRows(t, payment);
+  ShopLabel(t, "PanelShop/PaymentGold/paymentGroup/payTitle", 22, ui::TextAlign::Left);
+  ShopLabel(t, "PanelShop/PaymentGold/paymentGroup/pay_text", 22, ui::TextAlign::Left);
 }
 
 // ---------------------------------------------------------------- popups
@@ -111,7 +84,7 @@ void AddResultPopup(LayoutTables& t, const ResultNames& n) {
   auto& p = t.places;
   const std::string popup = n.popup;
   auto path = [&](const char* child) { return t.Path(popup + "/" + child); };
-  p.push_back(Fill(t.Path(popup)));
+  p.push_back(Cover(t.Path(popup)));
   p.push_back(Centred(path(n.congratulation), 0, 210, 700, 56));
   p.push_back(Centred(path(n.message), 0, 150, 760, 44));
   p.push_back(Centred(path(n.picture), 0, 40, 220, 160));
@@ -121,9 +94,9 @@ void AddResultPopup(LayoutTables& t, const ResultNames& n) {
   if (n.promo) {
     const std::string promo = popup + "/" + n.promo;
     p.push_back(Centred(t.Path(promo), 0, -130, 360, 48));
-    p.push_back(At(t.Path(promo + "/" + n.promoIcon), kLeft, 8, 0, 40, 40));
+    p.push_back(Pin(t.Path(promo + "/" + n.promoIcon), kLeft, 8, 0, 40, 40));
     const std::string_view text = t.Path(promo + "/" + n.promoText);
-    p.push_back(At(text, kLeft, 60, 0, 290, 44));
+    p.push_back(Pin(text, kLeft, 60, 0, 290, 44));
     ShopLabel(t, text, 24, ui::TextAlign::Left);
   }
   const std::string_view done = path(n.done);
@@ -136,7 +109,7 @@ void AddResultPopup(LayoutTables& t, const ResultNames& n) {
 }
 
 void AddDuplicatePopup(LayoutTables& t) {
-  t.places.push_back(Fill("popupDuplicateTransaction"));
+  t.places.push_back(Cover("popupDuplicateTransaction"));
   t.places.push_back(Centred("popupDuplicateTransaction/txtDuplicateTransaction", 0, 60, 760, 200));
   t.places.push_back(Centred("popupDuplicateTransaction/btnChangeAccountDuplicate", -160, -150, 280, 72));
   t.places.push_back(Centred("popupDuplicateTransaction/btnChangeLater", 160, -150, 280, 72));
@@ -148,8 +121,8 @@ void AddDuplicatePopup(LayoutTables& t) {
 void AddAddressForm(LayoutTables& t) {
   auto& p = t.places;
   const std::string form = "formUserPointExchange/";
-  p.push_back(Fill("formUserPointExchange"));
-  p.push_back(At(t.Path(form + "imgUserPointExchange"), kTop, 0, 16, 420, 64));
+  p.push_back(Cover("formUserPointExchange"));
+  p.push_back(Pin(t.Path(form + "imgUserPointExchange"), kTop, 0, 16, 420, 64));
   const char* lines[][2] = {{"txtFullnameLabel", "inputFullNameFormRewardPoint"},
                             {"txtEmailLabel", "inputEmailFormRewardPoint"},
                             {"txtPhoneLabel", "inputTeleponFormRewardPoint"},
@@ -157,33 +130,33 @@ void AddAddressForm(LayoutTables& t) {
                             {"txtProvinceLabel", "inputFieldProvince"},
                             {"txtCityLabel", "inputFormCity"},
                             {"txtZipCodeLabel", "inputFormZipCode"}};
-  constexpr float kTopLine = 100, kLine = 64, kField = 520;
+  constexpr float kTopLine = 110, kLine = 64, kField = 520;
   for (int i = 0; i < 7; ++i) {
     const float y = kTopLine + kLine * static_cast<float>(i);
     const std::string_view label = t.Path(form + lines[i][0]);
-    p.push_back(At(label, kTopLeft, 120, y + 6, 390, 40));
+    p.push_back(Pin(label, kTopLeft, 120, y + 6, 390, 40));
     ShopLabel(t, label, 20, ui::TextAlign::Left);
     // The province and city fields leave room for their list buttons.
     const bool choice = i == 4 || i == 5;
-    p.push_back(At(t.Path(form + lines[i][1]), kTopLeft, kField, y, choice ? 380 : 640, 52));
+    p.push_back(Pin(t.Path(form + lines[i][1]), kTopLeft, kField, y, choice ? 380 : 640, 52));
   }
   const float province = kTopLine + 4 * kLine, city = kTopLine + 5 * kLine;
-  p.push_back(At(t.Path(form + "btnDropdownProvinceList"), kTopLeft, kField + 388, province, 52, 52));
-  p.push_back(At(t.Path(form + "dropdownProvince"), kTopLeft, kField + 450, province, 190, 52));
-  p.push_back(At(t.Path(form + "btnDropdownCityList"), kTopLeft, kField + 388, city, 52, 52));
+  p.push_back(Pin(t.Path(form + "btnDropdownProvinceList"), kTopLeft, kField + 388, province, 52, 52));
+  p.push_back(Pin(t.Path(form + "dropdownProvince"), kTopLeft, kField + 450, province, 190, 52));
+  p.push_back(Pin(t.Path(form + "btnDropdownCityList"), kTopLeft, kField + 388, city, 52, 52));
   // The lists cover the lines under their field, four names across.
   for (const auto& [list, rows, top] :
        {std::tuple{"inputFieldProvinceListObject", "inputFieldProvinceList", province + 56},
         std::tuple{"cityList", "cityListObjPos", city + 56}}) {
     const std::string l = form + list;
-    p.push_back(At(t.Path(l), kTopLeft, 120, top, 1040, 700 - top));
+    p.push_back(Pin(t.Path(l), kTopLeft, 120, top, 1040, 700 - top));
     p.push_back(TopList(t.Path(l + "/" + rows), ShopGrid({254, 40}, 4, 4)));
   }
   const float end = kTopLine + 7 * kLine;
-  p.push_back(At(t.Path(form + "txtErrorRewardPoint"), kTopLeft, 120, end + 4, 1040, 36));
+  p.push_back(Pin(t.Path(form + "txtErrorRewardPoint"), kTopLeft, 120, end + 4, 1040, 36));
   ShopLabel(t, t.Path(form + "txtErrorRewardPoint"), 20);
-  p.push_back(At(t.Path(form + "btnBackFormPointExchange"), kBottom, -160, 40, 260, 70));
-  p.push_back(At(t.Path(form + "btnSendFormPointExchange"), kBottom, 160, 40, 260, 70));
+  p.push_back(Pin(t.Path(form + "btnBackFormPointExchange"), kBottom, -160, 40, 260, 70));
+  p.push_back(Pin(t.Path(form + "btnSendFormPointExchange"), kBottom, 160, 40, 260, 70));
   t.Caption(t.Path(form + "btnBackFormPointExchange/txtBack"), 26);
   t.Caption(t.Path(form + "btnSendFormPointExchange/txtSend"), 26);
 }
@@ -201,14 +174,14 @@ void AddHistory(LayoutTables& t) {
   auto& p = t.places;
   p.push_back(ScaledScreen("panel_history_transaksi"));
   const std::string h = "panel_history_transaksi/";
-  p.push_back(At(t.Path(h + "imgTransactionHistory"), kTop, 0, 24, 560, 80));
-  p.push_back(At(t.Path(h + "titleTransactionHistory"), kTop, 0, 104, 800, 44));
+  p.push_back(Pin(t.Path(h + "imgTransactionHistory"), kTop, 0, 24, 560, 80));
+  p.push_back(Pin(t.Path(h + "titleTransactionHistory"), kTop, 0, 104, 800, 44));
   ShopLabel(t, t.Path(h + "titleTransactionHistory"), 30);
   const char* tabs[] = {"btnPromoTH", "btnKoinTH", "btnChipTH", "btnBarangTH"};
   for (int i = 0; i < 4; ++i) p.push_back(Centred(t.Path(h + tabs[i]), kHistoryTabX[i], 250, 380, 76));
   t.Caption(t.Path(h + "btnBarangTH/txtGoodsBtnTransactionHistory"), 28);
   p.push_back(Centred(t.Path(h + "arrow"), kHistoryTabX[0], 196, 44, 26));
-  p.push_back(At(t.Path(h + "btnClosePopupHistory"), kTopLeft, 24, 24, 80, 80));
+  p.push_back(Pin(t.Path(h + "btnClosePopupHistory"), kTopLeft, 24, 24, 80, 80));
   for (int i = 0; i < 5; ++i) {
     const HistoryColumn& c = kHistoryColumns[i];
     const std::string_view head = t.Path(h + "column" + std::to_string(i + 1));
@@ -231,54 +204,54 @@ void AddHistory(LayoutTables& t) {
 void AddReport(LayoutTables& t) {
   auto& p = t.places;
   const std::string r = "panelTP/";
-  p.push_back(Fill("panelTP"));
-  p.push_back(At(t.Path(r + "imgTransactionProblem"), kTop, 0, 14, 460, 64));
-  p.push_back(At(t.Path(r + "titleTransactionProblem"), kTop, 0, 82, 700, 40));
-  p.push_back(At(t.Path(r + "btnCloseTP"), kTopLeft, 20, 14, 64, 64));
+  p.push_back(Cover("panelTP"));
+  p.push_back(Pin(t.Path(r + "imgTransactionProblem"), kTop, 0, 14, 460, 64));
+  p.push_back(Pin(t.Path(r + "titleTransactionProblem"), kTop, 0, 82, 700, 40));
+  p.push_back(Pin(t.Path(r + "btnCloseTP"), kTopLeft, 20, 14, 64, 64));
   const char* lines[][2] = {{"dateTransactionProblemLabel", "inputWaktuTP"},
                             {"itemTransactionProblemLabel", "inputItemTP"},
                             {"amountTransactionProblemLabel", "inputJumlahTP"}};
   const float ys[] = {146, 210, 334};
   for (int i = 0; i < 3; ++i) {
     const std::string_view label = t.Path(r + lines[i][0]);
-    p.push_back(At(label, kTopLeft, 80, ys[i] + 4, 210, 40));
+    p.push_back(Pin(label, kTopLeft, 80, ys[i] + 4, 210, 40));
     ShopLabel(t, label, 20, ui::TextAlign::Left);
-    p.push_back(At(t.Path(r + lines[i][1]), kTopLeft, 300, ys[i], 320, 48));
+    p.push_back(Pin(t.Path(r + lines[i][1]), kTopLeft, 300, ys[i], 320, 48));
   }
   // The three item kinds in a line under the item choice.
-  p.push_back(At(t.Path(r + "itemKinds"), kTopLeft, 80, 270, 540, 48));
+  p.push_back(Pin(t.Path(r + "itemKinds"), kTopLeft, 80, 270, 540, 48));
   const char* kinds[][2] = {{"0", "txtTransactionProblemGold"}, {"1", "txtTransactionProblemChip"},
                             {"2", "txtTransactionProblemGoods"}};
   for (int i = 0; i < 3; ++i) {
     const float x = 180 * static_cast<float>(i);
     const std::string toggle = r + "itemKinds/" + kinds[i][0];
-    p.push_back(At(t.Path(toggle), kLeft, x, 0, 40, 40));
-    p.push_back(Fill(t.Path(toggle + "/Background")));
+    p.push_back(Pin(t.Path(toggle), kLeft, x, 0, 40, 40));
+    p.push_back(Cover(t.Path(toggle + "/Background")));
     p.push_back(Centred(t.Path(toggle + "/Background/Checkmark"), 0, 0, 24, 24));
-    p.push_back(At(t.Path(toggle + "/Background/Label"), kLeft, 48, 0, 0, 0));
+    p.push_back(Pin(t.Path(toggle + "/Background/Label"), kLeft, 48, 0, 0, 0));
     const std::string_view label = t.Path(r + "itemKinds/" + kinds[i][1]);
-    p.push_back(At(label, kLeft, x + 48, 0, 124, 40));
+    p.push_back(Pin(label, kLeft, x + 48, 0, 124, 40));
     ShopLabel(t, label, 20, ui::TextAlign::Left);
   }
-  p.push_back(At(t.Path(r + "inputPenjelasanTP"), kTopLeft, 80, 400, 540, 170));
-  p.push_back(Fill(t.Path(r + "inputPenjelasanTP/itemTransactionProblemDescriptionPlaceholder"), 12));
+  p.push_back(Pin(t.Path(r + "inputPenjelasanTP"), kTopLeft, 80, 400, 540, 170));
+  p.push_back(Cover(t.Path(r + "inputPenjelasanTP/itemTransactionProblemDescriptionPlaceholder"), 12));
   ShopLabel(t, t.Path(r + "inputPenjelasanTP/itemTransactionProblemDescriptionPlaceholder"), 20, ui::TextAlign::Left);
-  p.push_back(At(t.Path(r + "screenshotLabel"), kTopLeft, 680, 146, 480, 40));
+  p.push_back(Pin(t.Path(r + "screenshotLabel"), kTopLeft, 680, 146, 480, 40));
   ShopLabel(t, t.Path(r + "screenshotLabel"), 20, ui::TextAlign::Left);
-  p.push_back(At(t.Path(r + "previewImage"), kTopLeft, 680, 196, 480, 270));
-  p.push_back(At(t.Path(r + "textSs"), kTopLeft, 680, 474, 480, 36));
-  p.push_back(At(t.Path(r + "txtImageLimitError"), kTopLeft, 680, 512, 480, 36));
+  p.push_back(Pin(t.Path(r + "previewImage"), kTopLeft, 680, 196, 480, 270));
+  p.push_back(Pin(t.Path(r + "textSs"), kTopLeft, 680, 474, 480, 36));
+  p.push_back(Pin(t.Path(r + "txtImageLimitError"), kTopLeft, 680, 512, 480, 36));
   ShopLabel(t, t.Path(r + "textSs"), 20);
   ShopLabel(t, t.Path(r + "txtImageLimitError"), 20);
-  p.push_back(At(t.Path(r + "btnUploadSs"), kTopLeft, 680, 556, 220, 60));
-  p.push_back(At(t.Path(r + "btnSubmitTP"), kBottom, 0, 24, 260, 70));
+  p.push_back(Pin(t.Path(r + "btnUploadSs"), kTopLeft, 680, 556, 220, 60));
+  p.push_back(Pin(t.Path(r + "btnSubmitTP"), kBottom, 0, 24, 260, 70));
   t.Caption(t.Path(r + "btnSubmitTP/txtSend"), 26);
   ShopLabel(t, t.Path(r + "titleTransactionProblem"), 26);
 }
 
 LayoutTables MakeShopTables() {
   LayoutTables t;
-  AddMainScreen(t);
+  AddMainScreenParts(t);
   AddResultPopup(t, {"popup_result_success", "txtsuccessfullBuyChipCongratulation", "txtsuccessfullBuyChip",
                      "chipOrCoinImage", "imgChipOrCointIcon", "txtPopUpSuccessValue", nullptr, "promoObject",
                      "txtPromoAmount", "imgPromo", "btnPopUpResultDone", "txtsuccessfullBuyChipDone"});
@@ -292,17 +265,16 @@ LayoutTables MakeShopTables() {
   return t;
 }
 
+// The card parts the lobby scene's shop table leaves: the price and
+// currency on the buy button, the out-of-stock mark over the picture.
 LayoutTables MakeCardTables() {
   LayoutTables t;
   const CornerRow card[] = {
-      {"imgItem", kTop, 0, 14, 160, 118},        {"outOfStock", kTop, 0, 40, 180, 64},
-      {"txtName", kTop, 0, 138, 204, 30},        {"txtAmount", kTop, 0, 170, 204, 32},
-      {"btnBuy", kBottom, 0, 14, 196, 58},       {"btnBuy/txtPrice", kLeft, 8, 0, 116, 40},
-      {"btnBuy/txtCurrency", kLeft, 130, 0, 60, 40}, {"imgBonus", kTopRight, 4, 4, 64, 64},
+      {"outOfStock", kTop, 0, 60, 200, 70},
+      {"btnBuy/txtPrice", kLeft, 8, 0, 120, 40},
+      {"btnBuy/txtCurrency", kLeft, 134, 0, 68, 40},
   };
   AddRows(t, card);
-  ShopLabel(t, "txtName", 20);
-  ShopLabel(t, "txtAmount", 22);
   ShopLabel(t, "btnBuy/txtPrice", 20, ui::TextAlign::Right);
   ShopLabel(t, "btnBuy/txtCurrency", 18, ui::TextAlign::Left);
   return t;
@@ -312,7 +284,7 @@ LayoutTables MakeHistoryRowTables() {
   LayoutTables t;
   const char* cells[] = {"dateTime", "name", "quantity", "price", "status"};
   for (int i = 0; i < 5; ++i) {
-    t.places.push_back(At(cells[i], kLeft, kHistoryColumns[i].left + 4, 0, kHistoryColumns[i].width - 8, 48));
+    t.places.push_back(Pin(cells[i], kLeft, kHistoryColumns[i].left + 4, 0, kHistoryColumns[i].width - 8, 48));
     ShopLabel(t, cells[i], 24);
   }
   return t;
@@ -320,7 +292,7 @@ LayoutTables MakeHistoryRowTables() {
 
 LayoutTables MakePendingTables() {
   LayoutTables t;
-  t.places.push_back(Fill(""));
+  t.places.push_back(Cover(""));
   AddResultPopup(t, {"popupObject", "congrats", "title", "imgIcon", "imgSmallIcon", "rewardValue", nullptr,
                      "promoObject", "txtPromo", "imgPromo", "btnDone", "btnText"});
   return t;
@@ -350,7 +322,7 @@ void ApplyChoiceRowLayout(ui::Node& row) {
   static const LayoutTables tables = [] {
     LayoutTables t;
     for (const char* caption : {"txtProvince", "txtCity"}) {
-      ui::Place p = Fill(caption, 6, true);
+      ui::Place p = Cover(caption, 6, true);
       t.places.push_back(p);
       t.looks.push_back({caption, 20, ui::TextAlign::Left, true});
     }

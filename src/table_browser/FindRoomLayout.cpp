@@ -36,11 +36,12 @@ LayoutTables MakeRoomTables(Game game) {
   LayoutTables t;
   auto& p = t.places;
   auto& looks = t.looks;
-  // The top bar: back, the chip widget, refresh, the title; the lobby's
-  // button bar takes the top right corner.
-  p.push_back(At("btnBack", kTopLeft, 20, 12, 72, 68));
-  p.push_back(At("refreshBtn", kTopLeft, 316, 12, 72, 68));
-  p.push_back(At("findroomTitle", kTop, 0, 10, 420, 72));
+  // The top bar: back, the chip widget, refresh, the title; the cards need
+  // the height under it. (The lobby scene's level badge and button bar stand
+  // over the bar's right part.)
+  p.push_back(Pin("btnBack", kTopLeft, 20, 12, 72, 68));
+  p.push_back(Pin("refreshBtn", kTopLeft, 316, 12, 72, 68));
+  p.push_back(Pin("findroomTitle", kTop, 0, 10, 420, 72));
 
   // The cards between the top bar and the bottom band.
   ui::Place cover;
@@ -50,15 +51,15 @@ LayoutTables MakeRoomTables(Game game) {
   cover.position = {0, (kRoomBottomBand - kRoomTopBar) / 2};
   cover.size = {-2 * kRoomArrowMargin, -(kRoomTopBar + kRoomBottomBand)};
   p.push_back(cover);
-  p.push_back(Fill("hideTable/track"));
+  p.push_back(Cover("hideTable/track"));
   // The cards stand at (gap x k, 0) from the panel's origin, and the track
   // glides the panel so that one of them lies on the centre marker.
   p.push_back(Centred("hideTable/track/panel", 0, 0, 0, 0));
   p.push_back(Centred("hideTable/track/center", 0, 0, 0, 0));
   const float middle = (kRoomBottomBand - kRoomTopBar) / 2;
-  p.push_back(At("leftClickBtn", kLeft, 20, middle, 72, 96));
-  p.push_back(At("rightClickBtn", kRight, 20, middle, 72, 96));
-  p.push_back(Fill("imgPrevent", 0, true));
+  p.push_back(Pin("leftClickBtn", kLeft, 20, middle, 72, 96));
+  p.push_back(Pin("rightClickBtn", kRight, 20, middle, 72, 96));
+  p.push_back(Cover("imgPrevent", 0, true));
 
   // The bottom band: the classes over the stake slider, the availability
   // switches, the drop-downs.
@@ -72,31 +73,31 @@ LayoutTables MakeRoomTables(Game game) {
   for (int i = 0; i < 3; ++i) {
     const float x = 20 + static_cast<float>(i) * 140;
     const std::string button = std::string("btn") + kRoomClasses[i];
-    p.push_back(At(t.Path(button), kBottomLeft, x, 86, 130, 52));
-    p.push_back(At(t.Path(std::string("defaultBtn") + kRoomClasses[i]), kBottomLeft, x - 4, 82, 138, 60, true));
+    p.push_back(Pin(t.Path(button), kBottomLeft, x, 86, 130, 52));
+    p.push_back(Pin(t.Path(std::string("defaultBtn") + kRoomClasses[i]), kBottomLeft, x - 4, 82, 138, 60, true));
     if (game == Game::TPK) {
       const std::string_view caption = t.Path(button + "/text" + kRoomClasses[i]);
-      p.push_back(Fill(caption, 6));
+      p.push_back(Cover(caption, 6));
       looks.push_back({caption, 20, ui::TextAlign::Center});
     }
   }
   for (const char* slider : {"allSlider", "noviceSlider", "intermediateSlider", "proSlider"}) {
     const std::string s = slider;
-    p.push_back(At(t.Path(s), kBottomLeft, 30, 24, 300, 40));
+    p.push_back(Pin(t.Path(s), kBottomLeft, 30, 24, 300, 40));
     const std::string_view text = t.Path(s + "/" + s + "Text");
     p.push_back(BesideRight(text, 12, 0, 100, 36));
     looks.push_back({text, 22});
     p.push_back(BesideRight(t.Path(s + "/Release"), 118, 0, 56, 40));
   }
-  p.push_back(At("backgroundAvailableTable", kBottomLeft, 540, 14, 250, 128));
+  p.push_back(Pin("backgroundAvailableTable", kBottomLeft, 540, 14, 250, 128));
   for (const auto& [button, image, text, y] :
        {std::tuple{"btnAvailableTable", "imgAvailableTableToggleSwitch", "availableText", 84.f},
         std::tuple{"btnAllTable", "imgAllTableToggleSwitch", "allTableText", 24.f}}) {
     const std::string b = button;
-    p.push_back(At(t.Path(b), kBottomLeft, 550, y, 230, 52));
-    p.push_back(At(t.Path(b + "/" + image), kLeft, 10, 0, 36, 36));
+    p.push_back(Pin(t.Path(b), kBottomLeft, 550, y, 230, 52));
+    p.push_back(Pin(t.Path(b + "/" + image), kLeft, 10, 0, 36, 36));
     const std::string_view label = t.Path(b + "/" + text);
-    p.push_back(At(label, kLeft, 56, 0, 168, 40));
+    p.push_back(Pin(label, kLeft, 56, 0, 168, 40));
     looks.push_back({label, 22});
   }
   // A drop-down's icon stands left of it, its arrow over its right end.
@@ -106,9 +107,9 @@ LayoutTables MakeRoomTables(Game game) {
         std::tuple{"playerDropdown", "playerIconToggle", "arrowPlayer", 24.f}}) {
     if (!sizes && std::string_view(dropdown) == "playerDropdown") continue;
     const std::string d = dropdown;
-    p.push_back(At(t.Path(d), kBottomRight, 24, y, 220, 52));
-    p.push_back(At(t.Path(d + "/" + icon), kLeft, -46, 0, 36, 36));
-    p.push_back(At(t.Path(d + "/" + arrow), kRight, 10, 0, 28, 28));
+    p.push_back(Pin(t.Path(d), kBottomRight, 24, y, 220, 52));
+    p.push_back(Pin(t.Path(d + "/" + icon), kLeft, -46, 0, 36, 36));
+    p.push_back(Pin(t.Path(d + "/" + arrow), kRight, 10, 0, 28, 28));
   }
   return t;
 }
@@ -175,7 +176,7 @@ void AddSeatAnchors(LayoutTables& t, Game game) {
   for (const SeatAnchor& a : SeatAnchorsOf(game)) {
     std::string path = a.anchor;
     if (*a.holder) {
-      if (lastHolder != a.holder) t.places.push_back(Fill(t.Path(a.holder), 0, true));
+      if (lastHolder != a.holder) t.places.push_back(Cover(t.Path(a.holder), 0, true));
       lastHolder = a.holder;
       path = std::string(a.holder) + "/" + a.anchor;
     }
@@ -252,13 +253,13 @@ LayoutTables MakeCardTables(Game game) {
 LayoutTables MakeSeatTables() {
   LayoutTables t;
   auto& p = t.places;
-  p.push_back(Fill("seatBackground"));
-  p.push_back(Fill("seat"));
+  p.push_back(Cover("seatBackground"));
+  p.push_back(Cover("seat"));
   p.push_back(Centred("seat/sit", 0, 0, 88, 88));
   p.push_back(Centred("seat/mask", 0, 0, 92, 92));
-  p.push_back(Fill("seat/mask/avatar"));
+  p.push_back(Cover("seat/mask/avatar"));
   p.push_back(Centred("seat/border", 0, 0, 100, 100));
-  p.push_back(Fill("seat/btnSit"));
+  p.push_back(Cover("seat/btnSit"));
   p.push_back(Centred("seat/label", 0, -72, 136, 28));
   t.looks.push_back({"seat/label", 18, ui::TextAlign::Center});
   return t;

@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "lobby/LobbyLayout.h"
 #include "platform/Runtime.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/Node.h"
@@ -109,15 +108,19 @@ inline ui::Rect FromBottomLeft(const ui::Rect& r) { return {r.x - 640, r.y - 360
 // A rect given from the canvas's top left, y down, in world coordinates.
 inline ui::Rect FromTopLeft(const ui::Rect& r) { return {r.x - 640, 360 - r.y - r.height, r.width, r.height}; }
 
-// The places every lobby screen leaves to what the scene shows over all of
-// them: the button bar's corner and the level badge's line.
-inline ui::Rect TopRightCorner() { return FromBottomLeft(lobby::kTopRightCorner); }
-inline ui::Rect LevelLine() {
-  return FromTopLeft({lobby::kBalanceSlot.x, lobby::kLevelLineTop, lobby::kBalanceSlot.width, 28});
+// The places every lobby screen leaves to what the lobby scene shows over
+// all of them: its button bar at the top right and its level badge.
+inline std::vector<ui::Rect> SharedPlaces(platform::Runtime& rt) {
+  std::vector<ui::Rect> out;
+  for (const char* shared : {"TopRightButtonGroup", "LevelUp"})
+    if (const ui::Node* n = rt.Find(shared); n && n->ActiveInHierarchy()) out.push_back(Box(*n));
+  return out;
 }
-inline ::testing::AssertionResult LeavesSharedPlaces(const std::vector<const ui::Node*>& controls) {
-  if (auto r = Clear(controls, TopRightCorner(), "the button bar's corner"); !r) return r;
-  return Clear(controls, LevelLine(), "the level badge's line");
+inline ::testing::AssertionResult LeavesSharedPlaces(platform::Runtime& rt,
+                                                     const std::vector<const ui::Node*>& controls) {
+  for (const ui::Rect& area : SharedPlaces(rt))
+    if (auto r = Clear(controls, area, "the scene's shared bar"); !r) return r;
+  return ::testing::AssertionSuccess();
 }
 
 // A press on `control` reaches it. The press lands a little off its middle:
@@ -142,7 +145,7 @@ inline void ExpectUsable(platform::Runtime& rt, const std::vector<const ui::Node
     EXPECT_TRUE(TakesPress(rt, *n));
   }
   EXPECT_TRUE(Apart(controls));
-  EXPECT_TRUE(LeavesSharedPlaces(controls));
+  EXPECT_TRUE(LeavesSharedPlaces(rt, controls));
 }
 
 }  // namespace layout_test

@@ -1,6 +1,6 @@
-// The lobby's screens on the canvas: the friends list, the own and another
-// player's profile, the daily gift, mail and play-now popups; each over the
-// whole canvas, its markers under the tabs their offsets name.
+// The lobby's screens on the canvas: the settings, the friends list, the own
+// and another player's profile, the daily gift, mail and play-now popups;
+// each over the whole canvas, its markers under the tabs their offsets name.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -145,6 +145,47 @@ TEST_F(LobbyScreensLayoutTest, TheDailyGiftMailAndPlayNowPopupsCoverTheLobby) {
   playNow.SetActive(true);
   EXPECT_TRUE(CoversTheLobby(playNow));
   ExpectUsable(*rt, ShownControls(playNow));
+}
+
+TEST_F(LobbyScreensLayoutTest, TheSettingsSwitchesShowOnAndOffAndTheirPageTakesItsPresses) {
+  Press("LobbyCanvas/mainButtons/btnSetting");
+  Frames(1);
+  const char* switches[][2] = {{"btnSwitchFx", "handleFx"}, {"btnSwitchMusic", "handleMusic"}};
+  for (const auto& [button, handle] : switches) {
+    SCOPED_TRACE(button);
+    const ui::Node& s = At(std::string("SettingUI/ListOption/") + button);
+    const ui::Node& h = *s.FindChild(handle);
+    const bool on = prefs->GetInt(std::string(button) == "btnSwitchFx" ? SettingKeys::fx : SettingKeys::music) == 1;
+    auto side = [&] { return Middle(Box(h)).x > Middle(Box(s)).x; };
+    EXPECT_TRUE(Within(h, s));
+    EXPECT_EQ(side(), on) << "on shows the handle at the right, off at the left";
+    EXPECT_TRUE(TakesPress(*rt, s));
+    Press(s.Path());
+    rt->RunFor(0.5);
+    EXPECT_TRUE(Within(h, s));
+    EXPECT_EQ(side(), !on) << "the press moved the handle across";
+  }
+  const std::vector<const ui::Node*> controls = ShownControls(At("SettingUI"));
+  ASSERT_GE(controls.size(), 15u);
+  ExpectUsable(*rt, controls);
+  // The tab handle stands under the chosen tab.
+  const ui::Rect tab = Box(At("SettingUI/optionBtn")), handle = Box(At("SettingUI/newHandle"));
+  EXPECT_NEAR(Middle(handle).x, Middle(tab).x, 0.5f);
+  EXPECT_LE(handle.y + handle.height, tab.y + 0.5f);
+}
+
+TEST_F(LobbyScreensLayoutTest, TheFeedbackStarsLetThePressThroughToTheirButtons) {
+  Press("LobbyCanvas/mainButtons/btnSetting");
+  Press("SettingUI/CsTermsBtn");
+  Press("SettingUI/ListCS/criticsSuggestBtn");
+  rt->RunFor(0.5);
+  const ui::Node& stars = At("SettingUI/ListCS/feedbackObject/starPosition");
+  ASSERT_EQ(stars.ChildCount(), 3u);
+  for (size_t i = 0; i < 3; ++i) {
+    const ui::Node& button = At("SettingUI/ListCS/feedbackObject/star" + std::to_string(i + 1));
+    EXPECT_NEAR(Middle(Box(*stars.Child(i))).x, Middle(Box(button)).x, 0.5f) << "each star over its button";
+    EXPECT_TRUE(TakesPress(*rt, button));
+  }
 }
 
 }  // namespace

@@ -31,45 +31,33 @@ class ShopLayoutTest : public ShopSectionsTest {
   }
 };
 
-TEST_F(ShopLayoutTest, EightCardsFitTheGridAndEachShowsItsPartsWithItsBuyButton) {
-  Json items = Json::array();
-  for (int id = 11; id <= 18; ++id)
-    items.push_back({{"itemId", id}, {"name", "Paket " + std::to_string(id)}, {"price", "1500000"},
-                     {"itemGet", "20000000"}, {"bonusType", id % 2}, {"bonusGet", "0"}});
-  Reply("item_gold", {{"items", items}});
-  std::vector<const ui::Node*> cards;
-  for (int id = 11; id <= 18; ++id) {
+// The main screen is the lobby scene's table; these are the parts it leaves.
+TEST_F(ShopLayoutTest, ACardsPriceAndCurrencyStandOnItsBuyButtonAndTheHistoryButtonBesideTheReport) {
+  Reply("item_gold", {{"items", {ChipItem(11, 1), ChipItem(12, 0)}}});
+  for (int id : {11, 12}) {
     SCOPED_TRACE(id);
-    const ui::Node& card = At("PanelShop/list_item/" + std::to_string(id));
-    cards.push_back(&card);
-    EXPECT_TRUE(OnCanvas(card));
-    std::vector<const ui::Node*> parts;
-    for (const char* part : {"imgItem", "txtName", "txtAmount", "btnBuy"}) {
-      const ui::Node& n = *card.FindChild(part);
-      EXPECT_TRUE(Within(n, card));
-      parts.push_back(&n);
+    const ui::Node& buy = At("PanelShop/list_item/" + std::to_string(id) + "/btnBuy");
+    std::vector<const ui::Node*> texts;
+    for (const char* text : {"txtPrice", "txtCurrency"}) {
+      const ui::Node& n = *buy.FindChild(text);
+      EXPECT_TRUE(Within(n, buy));
+      EXPECT_LE(n.Get<ui::Text>()->PreferredWidth(), Box(n).width) << n.Get<ui::Text>()->text;
+      texts.push_back(&n);
     }
-    EXPECT_TRUE(Apart(parts));
-    for (const char* text : {"txtAmount", "btnBuy/txtPrice", "btnBuy/txtCurrency"}) {
-      const ui::Node& n = *card.Find(text);
-      EXPECT_LE(n.Get<ui::Text>()->PreferredWidth(), Box(n).width) << text;
-    }
-    EXPECT_TRUE(Within(*card.Find("btnBuy/txtPrice"), *card.FindChild("btnBuy")));
-    EXPECT_TRUE(TakesPress(*rt, *card.FindChild("btnBuy")));
+    EXPECT_TRUE(Apart(texts));
   }
-  EXPECT_TRUE(Apart(cards));
-  // The bar and the side column beside the grid.
-  std::vector<const ui::Node*> controls = cards;
-  for (const char* c : {"PanelShop/btnBack", "PanelShop/btnChipShop", "PanelShop/btnGoldShop",
-                        "PanelShop/btnPointShop", "PanelShop/btnTransactionProblem", "PanelShop/txtChip",
-                        "PanelShop/txtGold", "PanelShop/txtPoint", "PanelShop/PaymentGold/txtInsidePayment"}) {
-    controls.push_back(&At(c));
-    EXPECT_TRUE(OnCanvas(At(c)));
-  }
-  EXPECT_TRUE(Apart(controls));
-  EXPECT_TRUE(LeavesSharedPlaces(ShownControls(At("PanelShop"))));
-  for (const char* c : {"PanelShop/btnBack", "PanelShop/btnGoldShop", "PanelShop/btnTransactionProblem"})
-    EXPECT_TRUE(TakesPress(*rt, At(c)));
+  prefs->SetInt(SettingKeys::reward_history, 2);
+  Reply("item_point", {{"items", {Goods(31, 3)}}});
+  Press("popup_shop/PanelShop/btnPointShop");
+  const ui::Node& history = At("PanelShop/btnHistory");
+  ASSERT_TRUE(history.ActiveInHierarchy());
+  EXPECT_TRUE(OnCanvas(history));
+  EXPECT_TRUE(TakesPress(*rt, history));
+  EXPECT_TRUE(Apart({&history, &At("PanelShop/btnTransactionProblem"), &At("PanelShop/list_item/31")}));
+  // The count on the history button's corner.
+  const ui::Node& badge = At("PanelShop/notifRewardHistory");
+  ASSERT_TRUE(badge.ActiveInHierarchy());
+  EXPECT_TRUE(Overlap(Box(badge), Box(history)));
 }
 
 TEST_F(ShopLayoutTest, EachPopupAndPanelCoversTheShopUnderIt) {
@@ -117,7 +105,7 @@ TEST_F(ShopLayoutTest, EachPopupAndPanelCoversTheShopUnderIt) {
       EXPECT_TRUE(TakesPress(*rt, n));
     }
     EXPECT_TRUE(Apart(own));
-    EXPECT_TRUE(LeavesSharedPlaces(ShownControls(popup)));
+    EXPECT_TRUE(LeavesSharedPlaces(*rt, ShownControls(popup)));
     popup.SetActive(false);
   }
 }

@@ -143,7 +143,7 @@ TEST_F(TableBrowserLayoutTest, ListControlsLieOnTheCanvasAndTakeTheirPresses) {
       EXPECT_TRUE(TakesPress(*rt, *n));
     }
     EXPECT_TRUE(Apart(controls));
-    EXPECT_TRUE(LeavesSharedPlaces(ShownControls(*l.panel)));
+    EXPECT_TRUE(LeavesSharedPlaces(*rt, ShownControls(*l.panel)));
     // Each filter's labels stand inside its picture, over its slider.
     for (const ui::Text* label : {l.lblAllSpeed, l.lblSpeedFast, l.lblAllRoom, l.lblRoomAvailable})
       EXPECT_TRUE(Within(label->GetNode(), *label->GetNode().Parent()));
@@ -231,7 +231,7 @@ TEST_F(TableBrowserLayoutTest, FindRoomControlsLieOnTheCanvasAndTakeTheirPresses
       EXPECT_TRUE(OnCanvas(*n));
       EXPECT_TRUE(TakesPress(*rt, *n));
     }
-    EXPECT_TRUE(LeavesSharedPlaces(ShownControls(*l.panelRoot)));
+    EXPECT_TRUE(LeavesSharedPlaces(*rt, ShownControls(*l.panelRoot)));
     // The release stands beside its slider, not on it.
     controls.erase(controls.begin() + 8);
     EXPECT_TRUE(Apart(controls));
