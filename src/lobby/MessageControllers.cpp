@@ -1,6 +1,7 @@
 #include "lobby/MessageControllers.h"
 
 #include "lobby/InboxCheck.h"
+#include "lobby/LobbyLayout.h"
 #include "lobby/NotificationCheck.h"
 #include "platform/Log.h"
 #include "platform/ui/Build.h"
@@ -56,6 +57,7 @@ void MessageControllers::Awake() {
   for (ui::Node* hidden : {l.writeMessageArrow, l.inboxArrow, l.notificationArrow, l.writeMessage, l.inbox,
                            l.notification, l.replyObject})
     hidden->SetActive(false);
+  ApplyMessageLayout(root);
   root.SetActive(false);
 }
 
@@ -115,6 +117,7 @@ void MessageControllers::getNotificationData() {
     check.deleteBtn = &ui::AddButton(row, "deleteBtn", "button_delete");
     check.deleteBtn->onClick.Add(
         check.LifeToken(), [id] { Log::Info(kMessageControllersTitle, "ID Notification: " + std::to_string(id)); });
+    ApplyMailRowLayout(row);
   }
 }
 
@@ -135,6 +138,7 @@ void MessageControllers::getInboxData() {
     });
     check.deleteBtn->onClick.Add(check.LifeToken(),
                                  [id] { Log::Info(kMessageControllersTitle, "Delete : " + std::to_string(id)); });
+    ApplyMailRowLayout(row);
   }
 }
 

@@ -5,6 +5,7 @@
 #include "foundation/ZarnUserData.h"
 #include "lobby/LevelUp.h"
 #include "lobby/LobbyEmit.h"
+#include "lobby/LobbyLayout.h"
 #include "lobby/LobbyScene.h"
 #include "lobby/ZarnUIShop.h"
 #include "platform/Log.h"
@@ -31,6 +32,7 @@ void ZarnGroupChip::Awake() {
   l.expText = &ui::AddText(root, "expText");
   // A small header line: at this size a usual rank name fits the widths.
   l.expText->fontSize = kLevelFontSize;
+  ApplyGroupChipLayout(root);
 }
 
 void ZarnGroupChip::Start() {

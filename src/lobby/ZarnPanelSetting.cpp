@@ -14,6 +14,7 @@
 #include "foundation/ZarnUserData.h"
 #include "lobby/GlobalLobby.h"
 #include "lobby/LobbyEmit.h"
+#include "lobby/LobbyLayout.h"
 #include "lobby/SettingRules.h"
 #include "lobby/SoundController.h"
 #include "platform/Log.h"
@@ -200,6 +201,7 @@ void ZarnPanelSetting::BuildLayout() {
   l.lobbyAPKVersion = &Hidden(cs.AddChild("lobbyAPKVersion"));
   l.lobbyVersionTxt = &ui::AddText(*l.lobbyAPKVersion, "lobbyVersionTxt");
   l.apkVersionTxt = &ui::AddText(*l.lobbyAPKVersion, "apkVersionTxt");
+  ApplySettingLayout(root);
 }
 
 void ZarnPanelSetting::Awake() {

@@ -6,6 +6,7 @@
 #include "foundation/SettingKeys.h"
 #include "foundation/ZarnHelperFunction.h"
 #include "foundation/ZarnUserData.h"
+#include "lobby/LobbyLayout.h"
 #include "lobby/LobbyNotices.h"
 #include "platform/Log.h"
 #include "platform/data/Json.h"
@@ -78,6 +79,7 @@ void ZarnPopupDailyGift::Awake() {
 
   l.btnClosePopupDailyGiftWebGL = &ui::AddButton(root, "btnClosePopupDailyGiftWebGL", "button_close");
   l.imgDailyGiftWebGLTitle = &ui::AddImage(l.btnClosePopupDailyGiftWebGL->GetNode(), "imgDailyGiftWebGLTitle");
+  ApplyDailyGiftLayout(root);
   root.SetActive(false);
 }
 
@@ -151,6 +153,7 @@ void ZarnPopupDailyGift::InstantiateReward(int day, const std::string& reward, b
   ui::AddText(card, "txtDay",
               ZarnHelperFunction::DictionaryText("L_DAILY_GIFT_DAY", kZarnPopupDailyGiftTitle).value_or("") +
                   std::to_string(day));
+  ApplyDailyCardLayout(card);
   const CardMarkers markers = MarkersFor(day, isclaimed, ZarnUserData::rewardIsAvailable, ZarnUserData::currentDayReward);
   today.SetActive(markers.today);
   claimed.SetActive(markers.claimed);

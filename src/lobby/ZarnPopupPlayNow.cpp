@@ -2,6 +2,7 @@
 
 #include "foundation/SettingKeys.h"
 #include "foundation/ZarnHelperFunction.h"
+#include "lobby/LobbyLayout.h"
 #include "lobby/ZarnUIShop.h"
 #include "platform/Reset.h"
 #include "platform/Runtime.h"
@@ -36,6 +37,7 @@ void ZarnPopupPlayNow::Awake() {
   l.btnClosePanel = &ui::AddButton(*l.notEnoughChip, "btnClosePanel", "button_close");
   l.btnGoToShop = &ui::AddCaptionButton(*l.notEnoughChip, "btnGoToShop", "txtBtnGoToShop", "button_green");
   l.txtBtnGoToShop = ui::Caption(l.btnGoToShop);
+  ApplyPlayNowLayout(root);
   root.SetActive(false);
 }
 

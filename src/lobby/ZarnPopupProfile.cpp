@@ -15,6 +15,7 @@
 #include "foundation/ZarnHelperFunction.h"
 #include "foundation/ZarnUserData.h"
 #include "lobby/LobbyEmit.h"
+#include "lobby/LobbyLayout.h"
 #include "platform/Log.h"
 #include "platform/Runtime.h"
 #include "platform/ui/Build.h"
@@ -192,6 +193,7 @@ void ZarnPopupProfile::Awake() {
     for (const Achievement& a : Achievements()[g]) LabelledText(*l.achievements[g], a.text, a.label, labels_);
   }
   l.bottom_group = &p.AddChild("bottom_group");
+  ApplyPopupProfileLayout(GetNode());
   l.panel->SetActive(false);
 }
 

@@ -18,6 +18,7 @@
 #include "foundation/ZarnHelperFunction.h"
 #include "foundation/ZarnUserData.h"
 #include "lobby/LobbyEmit.h"
+#include "lobby/LobbyLayout.h"
 #include "lobby/MessageControllers.h"
 #include "lobby/SearchFriendList.h"
 #include "lobby/ZarnLobbyNetworkManager.h"
@@ -127,6 +128,7 @@ void ZarnUIFriend::Awake() {
   l.txtEmptyFriendRequest = &ui::AddText(root, "txtEmptyFriendRequest");
   l.txtEmptyFindFriend = &ui::AddText(root, "txtEmptyFindFriend");
   for (ui::Text* t : {l.txtEmptyListFriend, l.txtEmptyFriendRequest, l.txtEmptyFindFriend}) ui::SetShown(t, false);
+  ApplyFriendLayout(GetNode(), root);
   l.SettingUI->SetActive(false);
 
   l.btnBack->onClick.Add(LifeToken(), [this] { Close(); });
@@ -384,6 +386,7 @@ void ZarnUIFriend::addProfileToListFriend(const FriendProfile& entry) {
   const bool canJoin = entry.isOnline && entry.tableId != 0;
   join.interactable = canJoin;
   join.GetNode().Get<ui::Image>()->sprite = canJoin ? rowSprites.join : rowSprites.joinOff;
+  ApplyFriendRowLayout(row);
   if (!canJoin) return;
   // Chosen once, as the row is made.
   const bool installed = platform::Services::Prefs().GetInt(
@@ -444,6 +447,7 @@ void ZarnUIFriend::listFriendRequest(const FriendProfile& entry) {
     decline.interactable = false;
     Emit("reject_friend", "rejectUserId", id);
   });
+  ApplyFriendRowLayout(row);
 }
 
 void ZarnUIFriend::searchUserList(const SearchedUser& entry) {
@@ -460,6 +464,7 @@ void ZarnUIFriend::searchUserList(const SearchedUser& entry) {
   const bool canAdd = entry.friendStatus == -1;
   fields.addUser->interactable = canAdd;
   fields.addUser->GetNode().Get<ui::Image>()->sprite = canAdd ? rowSprites.add : rowSprites.addOff;
+  ApplyFriendRowLayout(row);
   if (!canAdd) return;
   // It stays disabled whatever the reply.
   fields.addUser->onClick.Add(LifeToken(), [this, &fields, id = entry.user.userID] {

@@ -14,6 +14,7 @@
 #include "foundation/ZarnUserData.h"
 #include "lobby/GlobalLobby.h"
 #include "lobby/LobbyEmit.h"
+#include "lobby/LobbyLayout.h"
 #include "lobby/ProfileStatistics.h"
 #include "lobby/ZarnUIShop.h"
 #include "platform/AsciiCase.h"
@@ -189,6 +190,7 @@ void ZarnUIProfile::BuildLayout() {
   l.btnPopUpLogout->SetActive(false);
 
   BuildAvatarLayout();
+  ApplyProfileLayout(GetNode());
   l.screen->SetActive(false);
 }
 

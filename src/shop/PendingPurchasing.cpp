@@ -14,6 +14,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "shop/ShopBooking.h"
+#include "shop/ShopLayout.h"
 
 namespace shop {
 namespace ui = platform::ui;
@@ -44,6 +45,7 @@ void PendingPurchasing::Awake() {
     done_.Invoke();
   });
   popup.SetActive(false);
+  ApplyPendingPurchasingLayout(GetNode());
 }
 
 void PendingPurchasing::Start() {

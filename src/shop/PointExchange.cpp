@@ -26,6 +26,7 @@
 #include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
 #include "shop/ShopBooking.h"
+#include "shop/ShopLayout.h"
 #include "shop/ZarnUIShop.h"
 
 namespace shop {
@@ -422,6 +423,7 @@ void PointExchange::btnConfirmationExchangePoint() {
 void PointExchange::AddProvinceRow(const Province& province) {
   ui::Button& row = ui::AddCaptionButton(*layout.inputFieldProvinceList, std::to_string(province.province_code),
                                          "txtProvince", "list_row");
+  ApplyChoiceRowLayout(row.GetNode());
   ui::Caption(&row)->text = province.province_name;
   row.onClick.Add(shop_->LifeToken(), [this, province] { ChooseProvince(province); });
 }
@@ -486,6 +488,7 @@ void PointExchange::cityValueChangeCheck() {
   layout.cityList->SetActive(true);
   for (const City& c : matches) {
     ui::Button& row = ui::AddCaptionButton(*layout.cityListObjPos, std::to_string(c.id), "txtCity", "list_row");
+    ApplyChoiceRowLayout(row.GetNode());
     ui::Caption(&row)->text = c.city;
     row.onClick.Add(shop_->LifeToken(), [this, c] { ChooseCity(c); });
   }

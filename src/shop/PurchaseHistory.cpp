@@ -11,6 +11,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "shop/ShopLayout.h"
 #include "shop/ZarnUIShop.h"
 
 namespace shop {
@@ -142,6 +143,7 @@ void PurchaseHistory::onListTransactionHistory() {
 ui::Node& PurchaseHistory::AddRow() {
   ui::Node& row = layout.contentTable->AddChild("listItemTable");
   for (const char* cell : kCells) ui::AddText(row, cell);
+  ApplyHistoryRowLayout(row);
   return row;
 }
 

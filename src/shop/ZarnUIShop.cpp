@@ -23,6 +23,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "shop/ShopLayout.h"
 #include "shop/ZarnIAPManager.h"
 
 namespace shop {
@@ -75,6 +76,7 @@ void ZarnUIShop::Awake() {
              [this] { layout.popupDuplicateTransaction->SetActive(false); });
   AddSections();
   for (auto& s : sections_) s->Build(*this);
+  ApplyShopLayout(GetNode());
 }
 
 void ZarnUIShop::BuildLayout() {
@@ -292,6 +294,7 @@ ui::Node* ZarnUIShop::AddCard(const Card& card) {
   currency.GetNode().SetActive(!card.currency.empty());
   ui::Image& badge = ui::AddImage(node, "imgBonus");
   badge.GetNode().SetActive(false);
+  ApplyShopCardLayout(node);
 
   if (card.pictures) {
     auto it = card.pictures->find(card.id);

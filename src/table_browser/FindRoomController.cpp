@@ -27,6 +27,7 @@
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "table_browser/TableBrowserLayout.h"
 #include "table_browser/InstantiateGeneralLobbyImage.h"
 
 namespace table_browser {
@@ -115,6 +116,7 @@ void FindRoomController::Awake() {
     l.imgPrevent->SetActive(false);
   }
   BuildArtViews();
+  ApplyFindRoomLayout(GetNode(), root, variant.game);
   root.SetActive(false);
 }
 

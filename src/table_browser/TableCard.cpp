@@ -11,6 +11,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "table_browser/TableBrowserLayout.h"
 #include "table_browser/FindRoomRules.h"
 
 namespace table_browser {
@@ -91,6 +92,7 @@ SeatView MakeSeat(ui::Node& anchor, const SeatPlace& place) {
   s.label = &ui::AddText(holder, "label");
   s.mask->GetNode().SetActive(false);
   s.border->GetNode().SetActive(false);
+  ApplySeatLayout(*s.node);
   if (place.labelRaised) s.label->GetNode().rect.position = {0, 170};
   return s;
 }
@@ -169,6 +171,7 @@ TableCard TableCardBuilder::instanceDataTable(ui::Node& panel, int counter, floa
   const auto normal = ZarnHelperFunction::TableSpeed.find("Normal");
   const int normalSpeed = normal != ZarnHelperFunction::TableSpeed.end() ? normal->second : 0;
   view->speedLabel->text = Text(table.timer == normalSpeed ? "L_NORMAL" : "L_FAST");
+  ApplyTableCardLayout(*card.node, game_);
   return card;
 }
 

@@ -24,6 +24,7 @@
 #include "platform/ui/Text.h"
 #include "table_browser/InstantiateGeneralLobbyImage.h"
 #include "table_browser/InstantiateSelectTable.h"
+#include "table_browser/TableBrowserLayout.h"
 
 namespace table_browser {
 namespace ui = platform::ui;
@@ -159,6 +160,7 @@ void ZarnSelectTable::Awake() {
   instantiateAsset_->filterAvailable = l.filterAvailable;
   instantiateAsset_->backgroundTable = l.backgroundTable;
   instantiateAsset_->backgroundTableFooter = l.backgroundTableFooter;
+  ApplySelectTableLayout(GetNode(), *l.panel, game);
 }
 
 void ZarnSelectTable::Start() {
@@ -387,6 +389,7 @@ ZarnItemSelectTable& ZarnSelectTable::BuildRow() {
   row.max = &ui::AddText(node, "max");
   row.category = &ui::AddText(node, "category");
   node.Get<ui::Image>()->color = {1, 1, 1, 0};
+  ApplyTableRowLayout(node, game);
   // The row chooses whichever table it shows when pressed.
   button.onClick.Add(LifeToken(), [this, r = &row] { ChooseRow(*r); });
   return row;

@@ -1,0 +1,185 @@
+// The shop on the canvas, in the lobby scene: its cards and controls where a
+// player presses them, its popups and panels over the whole shop.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "lobby/LayoutChecks.h"
+#include "platform/ui/Text.h"
+#include "shop/ShopSectionsFixture.h"
+
+namespace shop::test {
+namespace {
+
+using namespace layout_test;
+
+class ShopLayoutTest : public ShopSectionsTest {
+ protected:
+  void SetUp() override {
+    ShopSectionsTest::SetUp();
+    OpenShop();
+  }
+  ui::Node& At(const std::string& path) {
+    ui::Node* n = rt->Find("popup_shop/" + path);
+    EXPECT_NE(n, nullptr) << path;
+    return *n;
+  }
+  static Json Goods(int id, int qty) {
+    return {{"itemId", id}, {"name", "Voucher " + std::to_string(id)}, {"price", "100"}, {"qty", qty},
+            {"itemGet", "1"}};
+  }
+};
+
+// The main screen is the lobby scene's table; these are the parts it leaves.
+TEST_F(ShopLayoutTest, ACardsPriceAndCurrencyStandOnItsBuyButtonAndTheHistoryButtonBesideTheReport) {
+  Reply("item_gold", {{"items", {ChipItem(11, 1), ChipItem(12, 0)}}});
+  for (int id : {11, 12}) {
+    SCOPED_TRACE(id);
+    const ui::Node& buy = At("PanelShop/list_item/" + std::to_string(id) + "/btnBuy");
+    std::vector<const ui::Node*> texts;
+    for (const char* text : {"txtPrice", "txtCurrency"}) {
+      const ui::Node& n = *buy.FindChild(text);
+      EXPECT_TRUE(Within(n, buy));
+      EXPECT_LE(n.Get<ui::Text>()->PreferredWidth(), Box(n).width) << n.Get<ui::Text>()->text;
+      texts.push_back(&n);
+    }
+    EXPECT_TRUE(Apart(texts));
+  }
+  prefs->SetInt(SettingKeys::reward_history, 2);
+  Reply("item_point", {{"items", {Goods(31, 3)}}});
+  Press("popup_shop/PanelShop/btnPointShop");
+  const ui::Node& history = At("PanelShop/btnHistory");
+  ASSERT_TRUE(history.ActiveInHierarchy());
+  EXPECT_TRUE(OnCanvas(history));
+  EXPECT_TRUE(TakesPress(*rt, history));
+  EXPECT_TRUE(Apart({&history, &At("PanelShop/btnTransactionProblem"), &At("PanelShop/list_item/31")}));
+  // The count on the history button's corner.
+  const ui::Node& badge = At("PanelShop/notifRewardHistory");
+  ASSERT_TRUE(badge.ActiveInHierarchy());
+  EXPECT_TRUE(Overlap(Box(badge), Box(history)));
+}
+
+TEST_F(ShopLayoutTest, EachPopupAndPanelCoversTheShopUnderIt) {
+  Reply("item_gold", {{"items", {ChipItem(11, 1)}}});
+  const std::vector<const ui::Node*> under = {&At("PanelShop/btnBack"), &At("PanelShop/btnGoldShop"),
+                                              &At("PanelShop/list_item/11/btnBuy"),
+                                              &At("PanelShop/btnTransactionProblem")};
+  struct Case {
+    const char* popup;
+    std::vector<const char*> controls;  // the popup's own, each taking its press
+  };
+  const Case cases[] = {
+      {"popup_result_success", {"btnPopUpResultDone"}},
+      {"popupSuccessPurchaseItem", {"btnSuccessPurchaseItem"}},
+      {"popupDuplicateTransaction", {"btnChangeAccountDuplicate", "btnChangeLater"}},
+      {"formUserPointExchange",
+       {"inputFullNameFormRewardPoint", "inputEmailFormRewardPoint", "inputTeleponFormRewardPoint",
+        "inputAddressFormRewardPoint", "inputFieldProvince", "btnDropdownProvinceList", "dropdownProvince",
+        "inputFormCity", "btnDropdownCityList", "inputFormZipCode", "btnBackFormPointExchange",
+        "btnSendFormPointExchange"}},
+      {"panel_history_transaksi", {"btnPromoTH", "btnKoinTH", "btnChipTH", "btnBarangTH", "btnClosePopupHistory"}},
+      {"panelTP",
+       {"inputWaktuTP", "inputItemTP", "itemKinds/0", "itemKinds/1", "itemKinds/2", "inputJumlahTP",
+        "inputPenjelasanTP", "btnUploadSs", "btnSubmitTP", "btnCloseTP"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.popup);
+    ui::Node& popup = At(c.popup);
+    popup.SetActive(true);
+    const ui::Rect r = Box(popup);
+    EXPECT_TRUE(r.x <= kCanvas.x && r.y <= kCanvas.y && r.x + r.width >= -kCanvas.x &&
+                r.y + r.height >= -kCanvas.y)
+        << Describe(r);
+    for (const ui::Node* n : under) {
+      const ui::Node* hit = rt->HitTest(PressPoint(Box(*n)));
+      ASSERT_NE(hit, nullptr);
+      EXPECT_TRUE(hit == &popup || hit->Path().rfind(popup.Path() + "/", 0) == 0)
+          << n->Path() << " takes the press under the popup: " << hit->Path();
+    }
+    std::vector<const ui::Node*> own;
+    for (const char* control : c.controls) {
+      const ui::Node& n = *popup.Find(control);
+      own.push_back(&n);
+      EXPECT_TRUE(OnCanvas(n));
+      EXPECT_TRUE(TakesPress(*rt, n));
+    }
+    EXPECT_TRUE(Apart(own));
+    EXPECT_TRUE(LeavesSharedPlaces(*rt, ShownControls(popup)));
+    popup.SetActive(false);
+  }
+}
+
+TEST_F(ShopLayoutTest, TheHistoryMarkerStandsUnderEachTabAndRowsUnderTheirHeaders) {
+  Reply("item_point", {{"items", {Goods(31, 3)}}});
+  Press("popup_shop/PanelShop/btnPointShop");
+  Press("popup_shop/PanelShop/btnHistory");
+  const ui::Node& arrow = At("panel_history_transaksi/arrow");
+  // It opens on the goods tab, whose button does nothing; the others move it.
+  for (const char* tab : {"btnBarangTH", "btnPromoTH", "btnKoinTH", "btnChipTH"}) {
+    SCOPED_TRACE(tab);
+    Press("popup_shop/panel_history_transaksi/" + std::string(tab));
+    const ui::Rect t = Box(At(std::string("panel_history_transaksi/") + tab)), a = Box(arrow);
+    EXPECT_NEAR(Middle(a).x, Middle(t).x, 1);
+    EXPECT_LE(a.y + a.height, t.y + 0.5f) << "the marker stands under its tab";
+    EXPECT_TRUE(OnCanvas(At(std::string("panel_history_transaksi/") + tab)));
+  }
+  // The chip tab shown last takes the chip history.
+  Reply("chip_history", {{"history",
+                           {{{"datetime", "2026-12-01 10:00"}, {"item_name", "Voucher Pulsa"}, {"quantity", 1},
+                             {"item_price", "100"}, {"status", 3}}}}});
+  ASSERT_EQ(At("panel_history_transaksi/contentTable").ChildCount(), 1u);
+  const ui::Node& row = *At("panel_history_transaksi/contentTable").Child(0);
+  EXPECT_TRUE(Below(row, At("panel_history_transaksi/column1")));
+  for (size_t i = 0; i < 5; ++i) {
+    SCOPED_TRACE(i);
+    const ui::Node& cell = *row.Child(i);
+    const ui::Rect head = Box(At("panel_history_transaksi/column" + std::to_string(i + 1))), c = Box(cell);
+    EXPECT_TRUE(Within(cell, row));
+    EXPECT_LE(std::abs(Middle(c).x - Middle(head).x), 1);
+    EXPECT_LE(cell.Get<ui::Text>()->PreferredWidth() * 0.8f, c.width) << cell.Get<ui::Text>()->text;
+  }
+}
+
+TEST_F(ShopLayoutTest, TheProvinceListOpensOverTheLinesUnderItsField) {
+  ZarnUserData::point = 120;
+  ZarnUserData::userType = 1;  // a registered user goes on to the form
+  Reply("item_point", {{"items", {Goods(31, 3)}}});
+  Press("popup_shop/PanelShop/btnPointShop");
+  Press("popup_shop/PanelShop/list_item/31/btnBuy");
+  Press("PopupConfirmation/Panel/buttonConfirm");
+  Frames(1);
+  Reply("get_province", {{"province",
+                          {{{"province_name", "DKI Jakarta"}, {"province_code", 31}},
+                           {{"province_name", "Kepulauan Bangka Belitung"}, {"province_code", 19}}}}});
+  Press("popup_shop/formUserPointExchange/btnDropdownProvinceList");
+  Frames(1);
+  const ui::Node& list = At("formUserPointExchange/inputFieldProvinceListObject/inputFieldProvinceList");
+  ASSERT_EQ(list.ChildCount(), 2u);
+  for (size_t i = 0; i < 2; ++i) {
+    const ui::Node& row = *list.Child(i);
+    EXPECT_TRUE(OnCanvas(row));
+    EXPECT_TRUE(Below(row, At("formUserPointExchange/inputFieldProvince")));
+    EXPECT_TRUE(TakesPress(*rt, row));
+    EXPECT_TRUE(Within(*row.FindChild("txtProvince"), row));
+  }
+  // The open list lies over the city field's line (its second name over the
+  // field itself) and takes the presses there.
+  EXPECT_TRUE(Overlap(Box(*list.Child(1)), Box(At("formUserPointExchange/inputFormCity"))));
+}
+
+TEST_F(ShopLayoutTest, TheGoldPurchaseResultCoversTheShopAndItsDoneButtonTakesThePress) {
+  ui::Node& popup = *rt->Find("PendingPurchasing/popupObject");
+  popup.SetActive(true);
+  EXPECT_EQ(Box(popup).width, kCanvas.width);
+  EXPECT_EQ(Box(popup).height, kCanvas.height);
+  const ui::Node* hit = rt->HitTest(PressPoint(Box(At("PanelShop/btnBack"))));
+  EXPECT_TRUE(hit && hit->Path().rfind("PendingPurchasing/", 0) == 0) << (hit ? hit->Path() : "nothing");
+  EXPECT_TRUE(TakesPress(*rt, *popup.FindChild("btnDone")));
+  std::vector<const ui::Node*> parts;
+  for (const char* part : {"congrats", "title", "imgIcon", "btnDone"}) parts.push_back(popup.FindChild(part));
+  EXPECT_TRUE(Apart(parts));
+}
+
+}  // namespace
+}  // namespace shop::test
