@@ -12,6 +12,7 @@
 #include "domino_qiuqiu/DMQUIManager.h"
 #include "domino_qiuqiu/Domino.h"
 #include "foundation/AvatarLoad.h"
+#include "foundation/ContentPictures.h"
 #include "foundation/LoadingManager.h"
 #include "foundation/PopupConfirmation.h"
 #include "foundation/PopupConflict.h"
@@ -30,6 +31,8 @@ namespace ui = platform::ui;
 
 DMQScene::Objects DMQScene::BuildScene(platform::Scene& scene) {
   Objects o;
+  // The table's pictures (tiles, chips, seats, badges) come with its content.
+  foundation::ContentPictures::UseContent(scene.Key());
   // The table is drawn on this canvas; popups and the loading screen go over it.
   o.canvas = &scene.AddObject(kCanvasName);
   foundation::LoadingManager::SceneFlags flags;

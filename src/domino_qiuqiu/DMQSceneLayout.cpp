@@ -22,9 +22,9 @@ constexpr ui::Vec2 kNoSize{0, 0};
 
 // The seven places of a full table, clockwise from the bottom; a four-seat
 // table uses the second, fourth, fifth and seventh of them.
-constexpr ui::Vec2 kSlot0{0, -240}, kSlot1{-560, -30}, kSlot2{-500, 130}, kSlot3{-230, 250}, kSlot4{230, 250},
-    kSlot5{500, 130}, kSlot6{560, -30};
-constexpr ui::Vec2 kLocalSeat{-340, -240};
+constexpr ui::Vec2 kSlot0{0, -240}, kSlot1{-560, -30}, kSlot2{-500, 150}, kSlot3{-230, 250}, kSlot4{230, 250},
+    kSlot5{500, 150}, kSlot6{560, -30};
+constexpr ui::Vec2 kLocalSeat{-340, -235};
 
 const ui::Place kDMQPlaces[] = {
     {.path = "DMQCanvas", DMQ_STRETCH},
@@ -33,13 +33,13 @@ const ui::Place kDMQPlaces[] = {
     // the jackpot at the top.
     {.path = "DMQCanvas/DMQUIManager", DMQ_STRETCH},
     {.path = DMQ_VIEW "roomTypeObj", .anchorMin = kTopLeft, .anchorMax = kTopLeft, .pivot = kTopLeft,
-     .position = {20, -16}, .size = {260, 32}},
+     .position = {100, -16}, .size = {260, 32}},
     {.path = DMQ_VIEW "roomTypeObj/roomTypeText", DMQ_STRETCH},
     {.path = DMQ_VIEW "roomBetObj", .anchorMin = kTopLeft, .anchorMax = kTopLeft, .pivot = kTopLeft,
-     .position = {20, -52}, .size = {260, 32}},
+     .position = {100, -52}, .size = {260, 32}},
     {.path = DMQ_VIEW "roomBetObj/roomBetText", DMQ_STRETCH},
     {.path = DMQ_VIEW "roomSpeedObj", .anchorMin = kTopLeft, .anchorMax = kTopLeft, .pivot = kTopLeft,
-     .position = {20, -88}, .size = {260, 32}},
+     .position = {100, -88}, .size = {260, 32}},
     {.path = DMQ_VIEW "roomSpeedObj/roomSpeedText", DMQ_STRETCH},
     {.path = DMQ_VIEW "jackpotPanel", .anchorMin = kTop, .anchorMax = kTop, .pivot = kTop, .position = {0, -12},
      .size = {300, 60}},
@@ -68,12 +68,12 @@ const ui::Place kDMQPlaces[] = {
     // The dealer icon beside each place's avatar, toward the table.
     {.path = DMQ_VIEW "dealerIconPos/spot0", .position = {60, -170}},
     {.path = DMQ_VIEW "dealerIconPos/spot1", .position = {-500, 40}},
-    {.path = DMQ_VIEW "dealerIconPos/spot2", .position = {-440, 200}},
+    {.path = DMQ_VIEW "dealerIconPos/spot2", .position = {-440, 220}},
     {.path = DMQ_VIEW "dealerIconPos/spot3", .position = {-170, 320}},
     {.path = DMQ_VIEW "dealerIconPos/spot4", .position = {170, 320}},
-    {.path = DMQ_VIEW "dealerIconPos/spot5", .position = {440, 200}},
+    {.path = DMQ_VIEW "dealerIconPos/spot5", .position = {440, 220}},
     {.path = DMQ_VIEW "dealerIconPos/spot6", .position = {500, 40}},
-    {.path = DMQ_VIEW "localDealerIconPos", .position = {-425, -120}},
+    {.path = DMQ_VIEW "localDealerIconPos", .position = {-425, -115}},
     {.path = DMQ_VIEW "dealerDealerIconPos", .position = {0, 120}},
     {.path = DMQ_VIEW "dealerIcon", .position = {0, 120}, .size = kNoSize},
 
@@ -124,18 +124,34 @@ const ui::Place kDMQPlaces[] = {
     // The chips: the pot loose below the dealer, the pot stacks over it, the
     // dealer's total above them.
     {.path = "DMQCanvas/DMQBetController", DMQ_STRETCH},
-    {.path = DMQ_BETS "dealerBetSpreadRT", .position = {0, -10}, .size = {320, 110}},
-    {.path = DMQ_BETS "dealerBetStackedRT", .position = {0, -30}},
-    {.path = DMQ_BETS "betContainerText", .position = {0, 70}, .size = {180, 34}},
+    {.path = DMQ_BETS "dealerBetSpreadRT", .position = {0, -20}, .size = {320, 110}},
+    {.path = DMQ_BETS "dealerBetStackedRT", .position = {0, -45}},
+    {.path = DMQ_BETS "betContainerText", .position = {0, 75}, .size = {180, 34}},
     {.path = DMQ_BETS "betContainerText/dealerTotalBetTxt", DMQ_STRETCH},
-    // The developer log slides in from the right edge.
+    // The developer log waits beyond the right edge and slides in from it;
+    // its open button stays in sight at the edge.
+    {.path = "DMQCanvas/DMQGameLog", .anchorMin = {1, 0.5f}, .anchorMax = {1, 0.5f}, .size = kNoSize},
     {.path = "DMQCanvas/DMQGameLog/gamelog", .position = {450, 0}, .size = {600, 720}},
+    {.path = "DMQCanvas/DMQGameLog/gamelog/scroll", DMQ_STRETCH},
+    {.path = "DMQCanvas/DMQGameLog/gamelog/popupBtn", .position = {-470, 230}, .size = {34, 34}},
+    {.path = "DMQCanvas/DMQGameLog/gamelog/clearLogBtn", .position = {-250, 330}, .size = {34, 34}},
+    // The side menu's button at the top left, its panel below it.
+    {.path = "Menu", DMQ_STRETCH},
+    {.path = "Menu/menuBtn_", .anchorMin = kTopLeft, .anchorMax = kTopLeft, .pivot = kTopLeft, .position = {12, -12},
+     .size = {76, 76}},
+    {.path = "Menu/menuBtn2_", .anchorMin = kTopLeft, .anchorMax = kTopLeft, .pivot = kTopLeft, .position = {12, -12},
+     .size = {76, 76}},
+    {.path = "Menu/menuPanel_", DMQ_STRETCH},
+    {.path = "Menu/menuPanel_/background", DMQ_STRETCH},
+    ui::Arranged({.path = "Menu/menuPanel_/panel", .anchorMin = kTopLeft, .anchorMax = kTopLeft, .pivot = kTopLeft,
+                  .position = {12, -96}, .size = {340, 0}},
+                 ui::Arrangement::Axis::Vertical, 300, 60, 10),
 };
 
 // Every seat's buttons and avatar, the same at each of the seven.
 #define DMQ_SEAT_PLACES(n)                                                                                  \
-  {.path = DMQ_VIEW "playerSeatPosition/seat" #n "/seatBtn", .size = {100, 100}},                           \
-      {.path = DMQ_VIEW "playerSeatPosition/seat" #n "/inviteBtn", .size = {100, 100}},                     \
+  {.path = DMQ_VIEW "playerSeatPosition/seat" #n "/seatBtn", .size = {90, 90}},                           \
+      {.path = DMQ_VIEW "playerSeatPosition/seat" #n "/inviteBtn", .size = {90, 90}},                     \
       {.path = DMQ_VIEW "playerSeatPosition/seat" #n "/profilePictureObj", .size = {150, 150}},             \
       {.path = DMQ_VIEW "playerSeatPosition/seat" #n "/profilePictureObj/playerProfilePicture",             \
        .size = {150, 150}},                                                                                 \
@@ -145,20 +161,21 @@ const ui::Place kDMQSeatPlaces[] = {DMQ_SEAT_PLACES(0), DMQ_SEAT_PLACES(1), DMQ_
                                     DMQ_SEAT_PLACES(4), DMQ_SEAT_PLACES(5), DMQ_SEAT_PLACES(6)};
 
 // A seat widget's parts around its avatar (another player's at the seat's
-// centre, the local player's at (-175, 35)).
+// centre, the local player's at (-175, 35)): the name and the chips just
+// below it.
 #define DMQ_WIDGET_PLACES(x, y, frame)                                                                       \
   {.path = "profileFrame", .position = {x, y}, .size = {frame, frame}},                                     \
-      {.path = "playerName", .position = {x, y - 127}, .size = {frame, 30}},                                \
-      {.path = "playerName/playerNameTxt", DMQ_STRETCH},                                                    \
-      {.path = "playerChipObj", .position = {x, y - 157}, .size = {frame - 10, 28}},                        \
-      {.path = "playerChipObj/playerChipTxt", DMQ_STRETCH},                                                 \
+      {.path = "playerName", .position = {x, y - (frame) / 2 - 17}, .size = {frame, 30}},                   \
+      {.path = "playerName/playerNameTxt", DMQ_STRETCH, .textSize = 22},                                                    \
+      {.path = "playerChipObj", .position = {x, y - (frame) / 2 - 47}, .size = {frame - 10, 28}},           \
+      {.path = "playerChipObj/playerChipTxt", DMQ_STRETCH, .textSize = 20},                                                 \
       {.path = "waitNewRoundObj", .position = {x, y}, .size = {frame - 10, 40}},                            \
       {.path = "waitNewRoundObj/waitText", DMQ_STRETCH},                                                    \
-      {.path = "actionCheck", .position = {x, y + 88}, .size = {110, 34}},                                  \
-      {.path = "actionCall", .position = {x, y + 88}, .size = {110, 34}},                                   \
-      {.path = "actionFold", .position = {x, y + 88}, .size = {110, 34}},                                   \
-      {.path = "actionRaise", .position = {x, y + 88}, .size = {110, 34}},                                  \
-      {.path = "actionAllIn", .position = {x, y + 88}, .size = {110, 34}},                                  \
+      {.path = "actionCheck", .position = {x, y + 62}, .size = {110, 34}},                                  \
+      {.path = "actionCall", .position = {x, y + 62}, .size = {110, 34}},                                   \
+      {.path = "actionFold", .position = {x, y + 62}, .size = {110, 34}},                                   \
+      {.path = "actionRaise", .position = {x, y + 62}, .size = {110, 34}},                                  \
+      {.path = "actionAllIn", .position = {x, y + 62}, .size = {110, 34}},                                  \
       {.path = "dIcon", .position = {x + 60, y + 70}, .size = {42, 45}},                                    \
       {.path = "giftBtn", .size = {50, 50}},                                                                \
       {.path = "emoticonAnim", .position = {x, y}},                                                         \
@@ -188,9 +205,11 @@ const ui::Place kDMQSeatPlaces[] = {DMQ_SEAT_PLACES(0), DMQ_SEAT_PLACES(1), DMQ_
 const ui::Place kDMQOtherWidgetPlaces[] = {DMQ_WIDGET_PLACES(0, 0, 150)};
 const ui::Place kDMQLocalWidgetPlaces[] = {DMQ_WIDGET_PLACES(-175, 35, 190)};
 
-// A turn timer rings the avatar.
-const ui::Place kDMQOtherTimerPlaces[] = {{.path = "", .position = {0, 0}}};
-const ui::Place kDMQLocalTimerPlaces[] = {{.path = "", .position = {-175, 35}}};
+// A turn timer rings the avatar; the ring empties round from the top.
+const ui::Place kDMQOtherTimerPlaces[] = {{.path = "", .position = {0, 0}},
+                                          {.path = "back", .fill = ui::FillMethod::Radial360, .fillOrigin = 2}};
+const ui::Place kDMQLocalTimerPlaces[] = {{.path = "", .position = {-175, 35}},
+                                          {.path = "back", .fill = ui::FillMethod::Radial360, .fillOrigin = 2}};
 
 #undef DMQ_WIDGET_PLACES
 #undef DMQ_SEAT_PLACES

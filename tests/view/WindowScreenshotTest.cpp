@@ -183,6 +183,24 @@ TEST_F(WindowScreenshots, APokerTableMidHandWithItsHoleAndTableCardsDealt) {
         {{"table.png", card}, {"table.png", board}, {"table.png", pot}}});
 }
 
+TEST_F(WindowScreenshots, AQiuQiuTableMidRoundWithItsSeatsADealtTileAndThePot) {
+  // The QiuQiu content is downloaded from the lobby first; play now then
+  // takes the user to table 21, joined after its first betting round: two
+  // seats with three face-down tiles each, a call in front of Rina and the
+  // pot of 6,000 in the middle.
+  const std::string seat = "DMQCanvas/DMQUIManager/playerSeatPosition/seat2/playerSpawn/Rina/profileFrame";
+  const std::string tile = "DMQCanvas/DMQUIManager/playerSeatPosition/seat2/playerSpawn/Rina/facedownContainer/card0";
+  const std::string pot = "DMQCanvas/DMQBetController/dealerBetSpreadRT/0";
+  const std::string total = "DMQCanvas/DMQBetController/betContainerText";
+  Play({"qiuqiu_table.js",
+        {"when scene LoginScene", kGuest, "when scene LobbyScene", "1 press LobbyCanvas/carousel/gamePanel/DMQ",
+         "1.5 press LobbyCanvas/popup_confirm_download/btnContinueDownloadGame",
+         "4 press LobbyCanvas/carousel/gamePanel/DMQ", "5 press LobbyDMQScript/PopUpDMQ/btnRequestMainSekarang",
+         "when scene DMQ", "3 where " + seat, "3 where " + tile, "3 where " + pot, "3 where " + total,
+         "3 shot {dir}/qiuqiu.png", "3.2 quit"},
+        {{"qiuqiu.png", seat}, {"qiuqiu.png", tile}, {"qiuqiu.png", pot}, {"qiuqiu.png", total}}});
+}
+
 TEST_F(WindowScreenshots, TheShopOnItsChipTab) {
   const std::string buy = "popup_shop/PanelShop/list_item/11/btnBuy";
   Play({"shop.js",
