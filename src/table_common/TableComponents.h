@@ -38,8 +38,8 @@ class TableComponents {
   };
 
   // Every hook the components call, named as the component's field. The
-  // ones marked optional may stay unset: the component checks them and the
-  // specification lets a table leave them.
+  // ones marked optional may stay unset: the component checks them, and a
+  // table without that feature leaves them.
   struct Hooks {
     struct MenuHooks {
       Menu::StandDelegate StandFunction;
