@@ -83,11 +83,11 @@ std::optional<ScriptPlayer> ScriptPlayer::Parse(const std::string& text, std::st
     if (first == "when") {
       std::string what;
       ls >> what >> a.target;
-      if (what != "scene" || a.target.empty()) {
-        error = "line " + std::to_string(lineNo) + ": expected 'when scene <key>'";
+      if ((what != "scene" && what != "shown") || a.target.empty()) {
+        error = "line " + std::to_string(lineNo) + ": expected 'when scene <key>' or 'when shown <node path>'";
         return std::nullopt;
       }
-      a.verb = "when-scene";
+      a.verb = "when-" + what;
       p.actions_.push_back(a);
       continue;
     }
@@ -153,6 +153,14 @@ void ScriptPlayer::Step(platform::Runtime& rt) {
     const Action& a = actions_[next_];
     if (a.verb == "when-scene") {
       if (!rt.HasCurrentScene() || rt.CurrentScene().Key() != a.target) return;
+      base_ = now;
+      ++next_;
+      continue;
+    }
+    if (a.verb == "when-shown") {
+      // Waits on the client, not the clock: a loaded machine only makes it later.
+      const platform::ui::Node* n = rt.HasCurrentScene() ? rt.Find(a.target) : nullptr;
+      if (!n || !n->ActiveInHierarchy()) return;
       base_ = now;
       ++next_;
       continue;

@@ -26,6 +26,7 @@ namespace app {
 //   <seconds> shot <file>            a PNG of the window (with --window)
 //   <seconds> quit
 //   when scene <key>      later times count from the moment that scene loads
+//   when shown <node path>  later times count from the moment that node is shown
 // Lines starting with '#' are comments. Seconds are real time.
 class ScriptPlayer {
  public:

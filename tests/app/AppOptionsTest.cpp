@@ -113,6 +113,36 @@ TEST(ScriptPlayer, ActsAtItsTimesAndCountsFromSceneLoads) {
   EXPECT_EQ(script->Failures(), 1);
 }
 
+TEST(ScriptPlayer, WhenShownWaitsForTheNodeWhateverTheClockSays) {
+  platform::Log::SetEnabled(false);
+  platform::Runtime rt;
+  int presses = 0;
+  platform::ui::Node* seat = nullptr;
+  rt.RegisterScene("T", [&](platform::Scene& s) {
+    s.AddObject("Btn").Add<platform::ui::Button>().onClick.Add([&] { ++presses; });
+    seat = &s.AddObject("Seat");
+    seat->SetActive(false);
+  });
+  rt.LoadScene("T");
+  std::string error;
+  auto script = app::ScriptPlayer::Parse("when scene T\nwhen shown Seat\n1 press Btn\n", error);
+  ASSERT_TRUE(script) << error;
+  for (int i = 0; i < 100; ++i) {
+    script->Step(rt);
+    rt.Tick(0.1);
+  }
+  EXPECT_EQ(presses, 0) << "ten seconds pass, the seat is still hidden";
+  seat->SetActive(true);
+  const double shownAt = rt.GetClock().RealTime();
+  while (presses == 0 && rt.GetClock().RealTime() < shownAt + 5) {
+    script->Step(rt);
+    rt.Tick(0.1);
+  }
+  EXPECT_NEAR(rt.GetClock().RealTime() - shownAt, 1.1, 1e-6);
+  EXPECT_EQ(script->Failures(), 0);
+  EXPECT_FALSE(app::ScriptPlayer::Parse("when shown\n", error));
+}
+
 TEST(ScriptPlayer, SlidesScrollsAndPullsLists) {
   platform::Log::SetEnabled(false);
   platform::Runtime rt;
