@@ -229,11 +229,6 @@ TEST_F(HintTest, TheSearchOffersWhatThePlayCheckPlays) {
        {Card("A", 'D'), Card("2", 'D'), Card("3", 'D'), Card("4", 'D'), Card("5", 'D'), Card("6", 'D')},
        52,
        {}},
-      {"a straight whose top closes a held straight flush offers the straight flush itself",
-       {Card("6", 'D'), Card("3", 'H'), Card("4", 'H'), Card("6", 'H'), Card("7", 'H'), Card("8", 'H'), Card("9", 'H'),
-        Card("10", 'H')},
-       510,
-       {{Card("6", 'H'), Card("7", 'H'), Card("8", 'H'), Card("9", 'H'), Card("10", 'H')}}},
       {"four of a kind takes the weakest card outside the four",
        {Card("3", 'D'), Card("3", 'C'), Card("3", 'H'), Card("3", 'S'), Card("K", 'D'), Card("A", 'S')},
        540,
@@ -262,6 +257,32 @@ TEST_F(HintTest, TheSearchOffersWhatThePlayCheckPlays) {
     EXPECT_EQ(hint.CheckPlayable(sscan, c.field, false), !c.list.empty());
   }
   EXPECT_EQ(PowerOf({Card("4", 'C'), Card("5", 'D'), Card("6", 'D'), Card("7", 'D'), Card("8", 'C')}), 322);
+}
+
+// A flush or straight whose top card closes a held straight flush was ranked
+// as that straight flush while its own cards were offered: a hint the play
+// check refuses as weak, and no pass mark with nothing else to play.
+TEST_F(HintTest, AStraightFlushClosedByTheTopCardIsOfferedAsItsOwnFiveCards) {
+  const Candidate hearts610 = {Card("6", 'H'), Card("7", 'H'), Card("8", 'H'), Card("9", 'H'), Card("10", 'H')};
+  const Candidate diamonds610 = {Card("6", 'D'), Card("7", 'D'), Card("8", 'D'), Card("9", 'D'), Card("10", 'D')};
+  const std::vector<SearchCase> cases = {
+      {"the straight 6-10 topped by the 10 of hearts",
+       {Card("6", 'D'), Card("3", 'H'), Card("4", 'H'), Card("6", 'H'), Card("7", 'H'), Card("8", 'H'), Card("9", 'H'),
+        Card("10", 'H')},
+       510,
+       {hearts610}},
+      {"the diamond flush of the four lowest diamonds and the 10",
+       {Card("3", 'D'), Card("4", 'D'), Card("6", 'D'), Card("7", 'D'), Card("8", 'D'), Card("9", 'D'),
+        Card("10", 'D')},
+       510,
+       {diamonds610}},
+  };
+  for (const SearchCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::vector<int> sscan = SScanOf(c.hand);
+    EXPECT_EQ(BGTHint::PlayableList(sscan, c.field, false), c.list);
+    EXPECT_EQ(PowerOf(c.list[0]), 700 + CardPowerTable()[static_cast<size_t>(c.list[0].back())]);
+  }
 }
 
 TEST_F(HintTest, EachHintPressTakesTheNextCandidateAndStartsOver) {
