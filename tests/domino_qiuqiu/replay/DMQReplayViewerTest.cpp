@@ -109,6 +109,9 @@ TEST_F(DMQReplayViewerTest, FourPlayersCheckingThroughBothDealsShowEachStepAtIts
   At(1.4);
   EXPECT_EQ(FacedownTiles(0), 0u);
   // A tile every 0.22 s round the table from 1.5 s.
+  At(1.6);
+  EXPECT_EQ(FacedownTiles(0), 1u) << "the first deal at 1.5 s";
+  EXPECT_EQ(FacedownTiles(1), 0u);
   At(4.5);
   for (int seat = 0; seat < 4; ++seat) EXPECT_EQ(FacedownTiles(seat), 3u) << seat;
   At(9.5);
