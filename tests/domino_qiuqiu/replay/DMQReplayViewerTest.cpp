@@ -51,6 +51,14 @@ TEST_F(DMQReplayViewerTest, AsksOnceForTheDefaultRoundAtTheDefaultServer) {
   EXPECT_EQ(socket.Emits().size(), 1u) << "a later connect sends nothing";
 }
 
+TEST_F(DMQReplayViewerTest, ASecondReplyWhileTheLogPlaysIsDropped) {
+  Play(ChecksReply());
+  sockets.back()->Deliver("get_log", ChecksReply());
+  Frames();
+  EXPECT_EQ(Viewer().players_.size(), 4u);
+  EXPECT_EQ(ErrorsWith("already playing"), 1u) << LogText();
+}
+
 TEST_F(DMQReplayViewerTest, TheServerSettingTakesHttpsAndPort2053UnlessItNamesThem) {
   struct Case {
     const char* setting;
