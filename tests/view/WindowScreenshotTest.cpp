@@ -86,6 +86,11 @@ struct Road {
   std::string scenario;
   std::vector<std::string> lines;  // the script; {dir} stands for the shots' folder
   std::vector<std::pair<std::string, std::string>> probes;  // shot file, node path
+  // More arguments for the client; "{socket NAME}" stands for that socket server's address.
+  std::vector<std::string> args = {};
+  // Content packages of the stand-in web server put into the data folder first, as a download
+  // would have left them ("dmq").
+  std::vector<std::string> installed = {};
 };
 
 class WindowScreenshots : public testing::Test {
@@ -113,13 +118,25 @@ class WindowScreenshots : public testing::Test {
         s << line << "\n";
       }
     }
+    for (const std::string& key : road.installed) {
+      std::error_code ec;
+      const fs::path to = dir.Path() / "data" / "content" / key;
+      fs::create_directories(to, ec);
+      fs::copy(fs::path(ZARN_SERVER_DIR) / "www" / "content" / key, to, fs::copy_options::recursive, ec);
+      EXPECT_FALSE(ec) << key << ": " << ec.message();
+    }
+    std::string args;
+    for (std::string arg : road.args) {
+      if (arg.rfind("{socket ", 0) == 0 && arg.back() == '}') arg = server.SocketUrl(arg.substr(8, arg.size() - 9));
+      args += " " + ShellQuote(arg);
+    }
     // Under the sanitizers the windowed child skips the leak check: the GL driver and D-Bus it loads
     // leave allocations at exit that cannot be attributed (their frames are gone once unloaded). Our
     // own code's leaks are checked by every headless test of the same code.
     const std::string command = "ASAN_OPTIONS=detect_leaks=0 xvfb-run -a " + ShellQuote(ZARN_CLIENT) +
                                 " --window --server-url " + ShellQuote(server.WebUrl()) + " --data-dir " +
                                 ShellQuote((dir.Path() / "data").string()) + " --seconds 60 --script " +
-                                ShellQuote(script.string()) + " >" + ShellQuote(out.string()) + " 2>" +
+                                ShellQuote(script.string()) + args + " >" + ShellQuote(out.string()) + " 2>" +
                                 ShellQuote(log.string());
     const int status = std::system(command.c_str());
     EXPECT_EQ(status, 0) << "the client failed; its log:\n" << ReadFile(log);
@@ -199,6 +216,24 @@ TEST_F(WindowScreenshots, AQiuQiuTableMidRoundWithItsSeatsADealtTileAndThePot) {
          "when scene DMQ", "3 where " + seat, "3 where " + tile, "3 where " + pot, "3 where " + total,
          "3 shot {dir}/qiuqiu.png", "3.2 quit"},
         {{"qiuqiu.png", seat}, {"qiuqiu.png", tile}, {"qiuqiu.png", pot}, {"qiuqiu.png", total}}});
+}
+
+TEST_F(WindowScreenshots, TheQiuQiuReplayMidRoundWithItsSeatsADealtTileAndThePot) {
+  // The viewer opened by its key against the stand-in replay log server,
+  // with the QiuQiu content in the data folder. 11.6 s in, the recorded
+  // round's first betting round is under way: four seats with three
+  // face-down tiles each, Dewi's raise and Ayu's call in front of them and
+  // the antes in the pot.
+  const std::string seat = "DMQCanvas/DMQUIManager/playerSeatPosition/seat5/playerSpawn/Dewi/profileFrame";
+  const std::string tile = "DMQCanvas/DMQUIManager/playerSeatPosition/seat2/playerSpawn/Budi/facedownContainer/card0";
+  const std::string pot = "DMQCanvas/DMQBetController/dealerBetSpreadRT/0";
+  const std::string total = "DMQCanvas/DMQBetController/betContainerText";
+  Play({"qiuqiu_replay.js",
+        {"when scene DMQReplay", "11.6 where " + seat, "11.6 where " + tile, "11.6 where " + pot,
+         "11.6 where " + total, "11.6 shot {dir}/replay.png", "11.8 quit"},
+        {{"replay.png", seat}, {"replay.png", tile}, {"replay.png", pot}, {"replay.png", total}},
+        {"--developer", "DMQReplay", "--replay-server", "{socket replay}"},
+        {"dmq"}});
 }
 
 TEST_F(WindowScreenshots, TheShopOnItsChipTab) {
