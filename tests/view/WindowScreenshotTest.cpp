@@ -188,15 +188,16 @@ TEST_F(WindowScreenshots, TheLoginSceneAndTheLobby) {
 
 TEST_F(WindowScreenshots, APokerTableMidHandWithItsHoleAndTableCardsDealt) {
   // Play now seats the user at once; the stand-in deals a hand a second
-  // later, and by 3.8 s into the table the flop is out and the pot holds the
-  // blinds and calls.
+  // later. The shot is a second after the flop and the pot holding the
+  // blinds and calls show, not at a time: a loaded machine only takes it later.
   const std::string card = "TPKUIManager/Table/PosCardPlayer4/PlayerCard0/Card0";
   const std::string board = "TPKUIManager/Table/TableCards/Slot0/TableCard0";
   const std::string pot = "TPKUIManager/Table/SpreadDealerPot/BetContainer/TextBetContainer/TxtBetTotal";
   Play({"poker_hand.js",
         {"when scene LoginScene", kGuest, "when scene LobbyScene", "1 press LobbyCanvas/carousel/gamePanel/TPK",
-         "2 press LobbyTPKScript/PopUpTPK/btnMainSekarang", "when scene TPK", "3.8 where " + card,
-         "3.8 where " + board, "3.8 where " + pot, "3.8 shot {dir}/table.png", "4 quit"},
+         "2 press LobbyTPKScript/PopUpTPK/btnMainSekarang", "when scene TPK", "when shown " + pot,
+         "when shown " + board, "1 where " + card, "1 where " + board, "1 where " + pot,
+         "1 shot {dir}/table.png", "1.2 quit"},
         {{"table.png", card}, {"table.png", board}, {"table.png", pot}}});
 }
 
@@ -213,8 +214,8 @@ TEST_F(WindowScreenshots, AQiuQiuTableMidRoundWithItsSeatsADealtTileAndThePot) {
         {"when scene LoginScene", kGuest, "when scene LobbyScene", "1 press LobbyCanvas/carousel/gamePanel/DMQ",
          "1.5 press LobbyCanvas/popup_confirm_download/btnContinueDownloadGame",
          "4 press LobbyCanvas/carousel/gamePanel/DMQ", "5 press LobbyDMQScript/PopUpDMQ/btnRequestMainSekarang",
-         "when scene DMQ", "3 where " + seat, "3 where " + tile, "3 where " + pot, "3 where " + total,
-         "3 shot {dir}/qiuqiu.png", "3.2 quit"},
+         "when scene DMQ", "when shown " + total, "when shown " + tile, "0.5 where " + seat, "0.5 where " + tile,
+         "0.5 where " + pot, "0.5 where " + total, "0.5 shot {dir}/qiuqiu.png", "0.7 quit"},
         {{"qiuqiu.png", seat}, {"qiuqiu.png", tile}, {"qiuqiu.png", pot}, {"qiuqiu.png", total}}});
 }
 
