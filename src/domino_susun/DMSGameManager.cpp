@@ -4,8 +4,12 @@
 #include <utility>
 
 #include "domino_qiuqiu/EnteringMode.h"
+#include "domino_susun/DMSCardController.h"
 #include "domino_susun/DMSNetworkManager.h"
+#include "domino_susun/DMSNotificationController.h"
+#include "domino_susun/DMSOnTurnTimer.h"
 #include "domino_susun/DMSPileController.h"
+#include "domino_susun/DMSScoreBoardController.h"
 #include "domino_susun/DMSPing.h"
 #include "foundation/AvatarLoad.h"
 #include "foundation/GlobalVariable.h"
@@ -64,11 +68,21 @@ void DMSGameManager::Awake() {
 void DMSGameManager::Start() {
   GlobalVariable::isAutoJoin = false;
   if (with_.menu) with_.menu->Standing();
+  MakeChipPool();
+  if (DMSNotificationController* countdown = with_.notificationController_) {
+    countdown->CloseResultFunction = Guard([this] { CloseResult(); });
+    countdown->PreventStandFunction = Guard([this] { PreventStand(); });
+  }
+  if (with_.scoreBoard_) with_.scoreBoard_->Popdown();
+  if (with_.cardController_) with_.cardController_->InitPlayers(players_);
 }
 
 void DMSGameManager::OnDestroy() {
   // The other components may be gone already: only the references go.
   with_ = Collaborators{};
+  turnTimer_ = nullptr;
+  players_.clear();
+  chipPool_.clear();
 }
 
 // ---- Called by the connection -----------------------------------------------------
@@ -117,6 +131,11 @@ void DMSGameManager::ClearReference() {
   }
   if (with_.ping_) with_.ping_->DeleteReference();
   if (with_.pileController_) with_.pileController_->ClearReference();
+  if (with_.scoreBoard_) with_.scoreBoard_->ClearReference();
+  if (with_.notificationController_) with_.notificationController_->ClearReference();
+  if (with_.cardController_) with_.cardController_->ClearReference();
+  if (turnTimer_) turnTimer_->ClearReference();
+  turnTimer_ = nullptr;
   with_ = Collaborators{};
   socket.reset();
 }
@@ -127,15 +146,9 @@ void DMSGameManager::GotAvatarPath(const foundation::SocketIOEvent& e) {
 
 void DMSGameManager::SeatClickEvent(int32_t seatId) {
   if (isOnDelay_) return;
-  StartStep(SeatLock());
+  DelayCommand(static_cast<float>(kSeatLockSeconds));
   chosenSeatId_ = seatId;
   if (with_.buyin) with_.buyin->OnClickBuyinPanel(true);
-}
-
-platform::Step DMSGameManager::SeatLock() {
-  isOnDelay_ = true;
-  co_await platform::WaitSeconds(kSeatLockSeconds);
-  isOnDelay_ = false;
 }
 
 void DMSGameManager::ClientJoin(int32_t uid, const std::string& username) {
