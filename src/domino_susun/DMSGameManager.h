@@ -36,6 +36,7 @@ namespace susun {
 class DMSAudioManager;
 class DMSPileController;
 class DMSPing;
+class DMSPlayerTemplate;
 class DMSUIManager;
 
 // The Susun table's controller (scene "DMS"), one per table scene: the table
@@ -120,7 +121,9 @@ class DMSGameManager : public platform::Component {
   // The room was built from the join reply.
   bool hasJoinRoom_ = false;
 
-  // ---- Watchers and the seat messages held until the room is built -------------------
+  // ---- Seats, watchers and the seat messages held until the room is built -------------
+  // One seat view per seated player.
+  std::vector<DMSPlayerTemplate*> players_;
   std::vector<DMSClients> clients_;
   std::vector<N::DMSFromServerPlayerJoinJSON> playerJoin_;
   std::vector<N::DMSFromServerPlayerStandJSON> playerStand_;
@@ -197,6 +200,8 @@ class DMSGameManager : public platform::Component {
   void OnDestroy() override;
 
  private:
+  // The seat views of the join reply's players, each at its place.
+  void SeatRoomPlayers(const std::vector<DMSPlayerStat>& ps, int32_t firstTurnSeatid);
   platform::Step SeatLock();
   Collaborators with_;
 };
