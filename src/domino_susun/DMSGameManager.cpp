@@ -11,6 +11,9 @@
 #include "domino_susun/DMSPileController.h"
 #include "domino_susun/DMSScoreBoardController.h"
 #include "domino_susun/DMSPing.h"
+#include "domino_susun/DMSPlayerTemplate.h"
+#include "domino_susun/DMSUIManager.h"
+#include "domino_susun/SeatPlaces.h"
 #include "foundation/AvatarLoad.h"
 #include "foundation/GlobalVariable.h"
 #include "foundation/LoadingManager.h"
@@ -21,6 +24,7 @@
 #include "platform/Runtime.h"
 #include "platform/data/Settings.h"
 #include "platform/device/Services.h"
+#include "platform/ui/Build.h"
 #include "table_common/Buyin.h"
 #include "table_common/ChatReceive.h"
 #include "table_common/FriendList.h"
@@ -172,6 +176,16 @@ void DMSGameManager::InitRoom(const std::vector<DMSPlayerStat>& ps, int64_t roun
                                   " tiles laid");
   CurrentState = currentState;
   roomCurrentTurnSeatID_ = currentturnseatid;
+  RoomTotalBet = currentbetpool;
+  if (DMSUIManager* view = with_.uiManager_) {
+    if (currentbetpool > Decimal()) {
+      view->prizePool(currentbetpool);
+      view->PrizePoolActive(true);
+    }
+    view->roomStake(RoomStake, RoomStakePass);
+    view->roomName(RoomName);
+    view->startGameActive();
+  }
   // A player back at the own seat (a reload, a reconnection) sits there again.
   for (const DMSPlayerStat& p : ps)
     if (p.uid == LocalPlayerUID) localPlayerSeatID_ = p.seatid;
@@ -181,6 +195,7 @@ void DMSGameManager::InitRoom(const std::vector<DMSPlayerStat>& ps, int64_t roun
       line->AddDomino(dominoPileSide[i], DMSDeck::GetDominoByIndex(dominoPileIndex[i]), static_cast<int32_t>(i), {0, 0},
                       false);
   }
+  SeatRoomPlayers(ps, firstTurnSeatid);
   // Joins and stands that came before the room replay in arrival order.
   hasJoinRoom_ = true;
   const auto joins = std::exchange(playerJoin_, {});
@@ -189,6 +204,45 @@ void DMSGameManager::InitRoom(const std::vector<DMSPlayerStat>& ps, int64_t roun
   for (const auto& stand : stands) ProcessPlayerStand(stand);
   if (with_.loadingManager) with_.loadingManager->StopLoadingScene();
   GlobalVariable::buyIn = -2;
+}
+
+void DMSGameManager::SeatRoomPlayers(const std::vector<DMSPlayerStat>& ps, int32_t firstTurnSeatid) {
+  DMSUIManager* view = with_.uiManager_;
+  if (!view) return;
+  for (const DMSPlayerStat& p : ps) {
+    if (!SeatPlaces::Valid(p.seatid) || !view->playerSeats_[static_cast<size_t>(p.seatid)]) {
+      Log::Error(kControllerTitle, "InitRoom: " + p.username + " at seat " + std::to_string(p.seatid) + "; skipped");
+      continue;
+    }
+    const bool local = p.uid == LocalPlayerUID;
+    const int32_t place = SeatPlaces::PlaceOf(p.seatid, localPlayerSeatID_);
+    view->seatBtnInactive(p.seatid);
+    if (local) {
+      view->EnlargeAvatar(p.seatid);
+    } else {
+      view->invBtnInactive(p.seatid);
+      view->MinimizeAvatar(p.seatid);
+    }
+    DMSPlayerTemplate& seat = DMSPlayerTemplate::Create(*view->playerSeats_[static_cast<size_t>(p.seatid)], p.username,
+                                                        local, {this, with_.audioManager_});
+    seat.GetNode().SetSiblingIndex(3);
+    seat.InitPlayer(p.uid, p.username, p.chip, p.seatid, place, p.avatar, p.oauthid, p.isPlay, local);
+    platform::ui::SetShown(view->playerAvatar[static_cast<size_t>(p.seatid)], true);
+    seat.PassCount(p.passCount);
+    seat.ChangeSeat(place);
+    seat.WaitNewRound();
+    view->AvatarWait(p.seatid, true);
+    if (p.isPlay) {
+      seat.SetHand(std::vector<int32_t>(static_cast<size_t>(p.cardCount), -1));
+      seat.HandFaceDown(false);
+      seat.StartNewRound();
+      seat.InitCardCount();
+      view->AvatarWait(p.seatid, false);
+    }
+    players_.push_back(&seat);
+  }
+  if (firstTurnSeatid != -1) view->MoveDIcon(SeatPlaces::PlaceOf(firstTurnSeatid, localPlayerSeatID_), false, false);
+  if (SeatPlaces::Valid(localPlayerSeatID_)) view->movePlayerSeat(localPlayerSeatID_);
 }
 
 void DMSGameManager::ProcessPlayerJoin(const N::DMSFromServerPlayerJoinJSON& playerJoinJSON) {

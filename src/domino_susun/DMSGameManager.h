@@ -301,6 +301,8 @@ class DMSGameManager : public platform::Component {
   void OnDestroy() override;
 
  private:
+  // The seat views of the join reply's players, each at its place.
+  void SeatRoomPlayers(const std::vector<DMSPlayerStat>& ps, int32_t firstTurnSeatid);
   platform::Step Lock(bool* flag, double seconds);
   platform::Step FrameLock(bool* flag);
   platform::Step PassFlight(platform::Decimal stakePass, DMSPlayerTemplate* player, DMSPlayerTemplate* payToPlayer,

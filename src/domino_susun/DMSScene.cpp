@@ -44,6 +44,7 @@ DMSScene::Objects DMSScene::BuildScene(platform::Scene& scene) {
   o.report = &foundation::ReportUser::Create(scene, o.notices);
   o.avatarLoad = &scene.AddObject("AvatarLoad").AddComponent<foundation::AvatarLoad>();
 
+  ui::AddImage(*o.canvas, "tableBg", "dms_table").raycastTarget = false;
   o.view = &DMSUIManager::Create(*o.canvas);
   o.line = &DMSPileController::Create(*o.canvas);
   // No connection measured yet.
@@ -87,6 +88,8 @@ DMSScene::Objects DMSScene::BuildScene(platform::Scene& scene) {
   game.ParentCanvas = {o.canvas};
   o.gameManager = &scene.AddObject(DMSGameManager::kObjectName).AddComponent<DMSGameManager>(game);
   o.line->SetGameManager(o.gameManager);
+  o.view->gameManager_ = o.gameManager;
+  o.view->geController = o.shared.giftSeats;
   o.ping = &scene.AddObject(DMSPing::kObjectName).AddComponent<DMSPing>();
 
   DMSNetworkManager::Collaborators network;

@@ -45,7 +45,8 @@ class DMSPing;
 class DMSUIManager;
 
 // Builds the Susun scene "DMS": the foundation's popups and loading screen,
-// the table canvas with the speed caption, the line of play, the signal icon
+// the table canvas with the table's display (room strip, seat groups,
+// panels, first-turn icon), the line of play, the signal icon
 // and the developer log, the sound player, the shared table components (side
 // menu, buy-in panel, chat, friend list, gifts, profile, level-up banner),
 // the controller, the ping monitor and the connection, each handed what it
@@ -97,6 +98,9 @@ class DMSScene {
   // The places of the table's nodes below the scene's root, applied once by
   // BuildScene.
   static void ApplyLayout(platform::ui::Node& root);
+  // The places of a seat view's parts that stay where its template puts
+  // them (the local player's template or the others').
+  static void ApplySeatViewLayout(platform::ui::Node& seatView, bool local);
   static void Register(platform::Runtime& rt);
 };
 

@@ -1,22 +1,82 @@
-// The places of the Susun table's canvas on the 1280 x 720 design canvas.
+// The places of the Susun table on the 1280 x 720 design canvas (origin at
+// its centre, y up). The table's display is a 1920 x 1080 layer at 2/3, so
+// its numbers (the seats' part offsets, the tile sizes) stand as the table's
+// rules give them; what those rules fix is set by the code that follows
+// them (the seat views' parts by place, the avatar sizes, the icon's size),
+// and these are the scene's own choices.
 #include "domino_susun/DMSScene.h"
 #include "platform/ui/ScreenLayout.h"
+#include "table_common/TableLayout.h"
 
 namespace susun {
 
 namespace {
 
 namespace ui = platform::ui;
+namespace table_layout = table_common::layout;
 using namespace platform::ui::rows;
+using table_layout::Point;
 
-constexpr ui::Vec2 kTopLeft{0, 1};
 constexpr ui::Vec2 kTopRight{1, 1};
+
+#define DMS_VIEW "DMSCanvas/DMSUIManager/"
+
+// The four places, from the local player's at the bottom left round the
+// table: the left, the top, the right.
+constexpr float kPlace0X = -800, kPlace0Y = -330, kPlace1X = -800, kPlace1Y = 80, kPlace2X = -380, kPlace2Y = 400,
+                kPlace3X = 800, kPlace3Y = 80;
 
 const ui::Place kDMSPlaces[] = {
     Fill("DMSCanvas"),
-    // The view fills the canvas; the speed caption stands at its top left.
-    Fill("DMSCanvas/DMSUIManager"),
-    Hung("DMSCanvas/DMSUIManager/roomSpeedText", kTopLeft, 20, -16, 260, 32),
+    Fill("DMSCanvas/tableBg"),
+    table_layout::TableLayer("DMSCanvas/DMSUIManager"),
+    // The room strip under the side menu's button: the room's name, the
+    // stake, the pass price and the speed, a row each.
+    At(DMS_VIEW "roomStrip", -770, 310, 340, 170),
+    At(DMS_VIEW "roomStrip/back", -140, 56, 40, 40),
+    At(DMS_VIEW "roomStrip/difficulty", -96, 56, 32, 32),
+    WithText(At(DMS_VIEW "roomStrip/difficultyText", 40, 56, 220, 36), 26),
+    At(DMS_VIEW "roomStrip/chip", -140, 18, 32, 32),
+    WithText(At(DMS_VIEW "roomStrip/roomStakeText", 10, 18, 260, 36), 26),
+    At(DMS_VIEW "roomStrip/prize_pass", -140, -20, 32, 32),
+    WithText(At(DMS_VIEW "roomStrip/roomStakePassText", 10, -20, 260, 36), 26),
+    At(DMS_VIEW "roomStrip/wifi", -140, -58, 32, 32),
+    WithText(At(DMS_VIEW "roomStrip/roomSpeedText", 10, -58, 260, 36), 26),
+    // The prize pool at the top right of the line.
+    Point(DMS_VIEW "prizePool", 420, 400),
+    At(DMS_VIEW "prizePool/bg_prize", 0, 0, 330, 110),
+    At(DMS_VIEW "prizePool/prize_dollar", -115, 0, 70, 70),
+    WithText(At(DMS_VIEW "prizePool/hadiahText", 35, 25, 230, 34), 24),
+    WithText(At(DMS_VIEW "prizePool/prizeText", 35, -18, 230, 46), 36),
+
+    Point(DMS_VIEW "seatPositions/place0", kPlace0X, kPlace0Y),
+    Point(DMS_VIEW "seatPositions/place1", kPlace1X, kPlace1Y),
+    Point(DMS_VIEW "seatPositions/place2", kPlace2X, kPlace2Y),
+    Point(DMS_VIEW "seatPositions/place3", kPlace3X, kPlace3Y),
+    // Until the local player sits, seat n stands at place n.
+    Point(DMS_VIEW "playerSeats/seat0", kPlace0X, kPlace0Y),
+    Point(DMS_VIEW "playerSeats/seat1", kPlace1X, kPlace1Y),
+    Point(DMS_VIEW "playerSeats/seat2", kPlace2X, kPlace2Y),
+    Point(DMS_VIEW "playerSeats/seat3", kPlace3X, kPlace3Y),
+    // The first-turn icon beside each place's avatar, toward the table; it
+    // rests at the table's centre.
+    Point(DMS_VIEW "dealerIconPos/spot0", -690, -210),
+    Point(DMS_VIEW "dealerIconPos/spot1", -700, 190),
+    Point(DMS_VIEW "dealerIconPos/spot2", -290, 495),
+    Point(DMS_VIEW "dealerIconPos/spot3", 700, 190),
+    Point(DMS_VIEW "localDealerIconPos", -690, -210),
+    Point(DMS_VIEW "dealerIcon"),
+
+    // The panels at the bottom right, the tile counters at the top.
+    At(DMS_VIEW "chatPanel", 860, -460, 100, 100),
+    Point(DMS_VIEW "autoPlayPanel", 850, -330),
+    At(DMS_VIEW "autoPlayPanel/autoPlayBtn", 0, 0, 170, 80),
+    WithText(Fill(DMS_VIEW "autoPlayPanel/autoPlayBtn/autoPlayTxt"), 24),
+    WithText(At(DMS_VIEW "autoPlayPanel/autoPlayTextOn", 0, 56, 120, 30), 22),
+    WithText(At(DMS_VIEW "autoPlayPanel/autoPlayTextOff", 0, 56, 120, 30), 22),
+    At(DMS_VIEW "autoPlayPanel/autoAutoplay", 70, 40, 36, 36),
+    At(DMS_VIEW "domCount", 100, 490, 460, 64),
+
     // The line of play lays out in world units about the canvas's centre, and
     // so do its clues; a first clue stands where the first tile settles.
     At("DMSCanvas/DMSPileController", 0, 0, 0, 0),
@@ -87,8 +147,59 @@ const ui::Place kDMSPlaces[] = {
     WithText(At("DMSCanvas/DMSNotificationController/countdown/timerCountdown", 0, 0, 200, 120), 72),
 };
 
+// Each seat group's avatar and buttons, the same at each of the four; the
+// local player's avatar is made larger by the code.
+#define DMS_SEAT_PLACES(n)                                                         \
+  At(DMS_VIEW "playerSeats/seat" #n "/playerAvatar", 0, 0, 150, 150),               \
+      Fill(DMS_VIEW "playerSeats/seat" #n "/playerAvatar/avatar", 8),               \
+      At(DMS_VIEW "playerSeats/seat" #n "/playerAvatar/giftPos", -62, -62, 40, 40), \
+      At(DMS_VIEW "playerSeats/seat" #n "/invBtn", 0, 0, 120, 120),                 \
+      At(DMS_VIEW "playerSeats/seat" #n "/seatBtn", 0, 0, 120, 120)
+
+const ui::Place kDMSSeatPlaces[] = {DMS_SEAT_PLACES(0), DMS_SEAT_PLACES(1), DMS_SEAT_PLACES(2), DMS_SEAT_PLACES(3)};
+
+// A seat view's parts that keep their places whatever the seat's place: the
+// frame round the avatar, the name and the chips below it, the waiting
+// panel over it, the counters' own parts, the anchors and the bubbles (the
+// mirrored one to the right).
+#define DMS_SEAT_VIEW_PLACES(frame, nameY, chipY, bubbleY)                        \
+  At("playerFrame", 0, 0, frame, frame),                                           \
+      At("usernamePanel", 0, nameY, frame, 32),                                    \
+      WithText(Fill("usernamePanel/usernameText"), 24),                            \
+      At("chipPanel", 0, chipY, (frame) - 10, 30),                                 \
+      At("chipPanel/chipIcon", -((frame) - 10) / 2 + 16, 0, 24, 24),                \
+      WithText(At("chipPanel/playerChipTxt", 10, 0, (frame) - 40, 30), 22),        \
+      At("waitNewRoundPanel", 0, 0, (frame) - 10, 44),                             \
+      WithText(Fill("waitNewRoundPanel/waitText"), 24),                            \
+      At("passCollection", 0, 0, 70, 32), At("passCollection/passCountBg", 0, 0, 70, 32), \
+      WithText(At("passCollection/passCounterTMP", 0, 0, 70, 32), 22),             \
+      At("cardCounterCollection", 0, 0, 48, 36),                                   \
+      WithText(Fill("cardCounterCollection/cardCounterTMP"), 24),                  \
+      At("passObj", 0, 0, 110, 44), At("turnIcon", 0, 0, 40, 40),                  \
+      At("giftButton", 0, 0, 50, 50), Point("emoticonAnim"), Point("chipGainPos", 0, 70), \
+      At("chatBubbleOnPlayer/Bubble", -170, bubbleY, 240, 80),                     \
+      WithText(Fill("chatBubbleOnPlayer/Bubble/Message", 8), 22),                  \
+      At("chatBubbleOnPlayerReversed/Bubble", 170, bubbleY, 240, 80),              \
+      WithText(Fill("chatBubbleOnPlayerReversed/Bubble/Message", 8), 22)
+
+const ui::Place kDMSOtherSeatViewPlaces[] = {DMS_SEAT_VIEW_PLACES(160, -95, -126, 80)};
+const ui::Place kDMSLocalSeatViewPlaces[] = {DMS_SEAT_VIEW_PLACES(195, -112, -142, 150)};
+
+#undef DMS_SEAT_VIEW_PLACES
+#undef DMS_SEAT_PLACES
+#undef DMS_VIEW
+
 }  // namespace
 
-void DMSScene::ApplyLayout(platform::ui::Node& root) { ui::Apply(root, kDMSPlaces, kSceneKey); }
+void DMSScene::ApplyLayout(platform::ui::Node& root) {
+  ui::Apply(root, kDMSPlaces, kSceneKey);
+  ui::Apply(root, kDMSSeatPlaces, kSceneKey);
+}
+
+void DMSScene::ApplySeatViewLayout(platform::ui::Node& seatView, bool local) {
+  ui::Apply(seatView, local ? std::span<const ui::Place>(kDMSLocalSeatViewPlaces)
+                            : std::span<const ui::Place>(kDMSOtherSeatViewPlaces),
+            kSceneKey);
+}
 
 }  // namespace susun

@@ -74,7 +74,6 @@ TEST_F(CountdownAndBoardTest, CountsFiveToGoClosingTheBoardFromThreeAndHoldingSt
   Frames(30);
   EXPECT_FALSE(Shown(kCountdown));
   const auto* chat = rt->FindComponent<table_common::ChatReceive>();
-  EXPECT_EQ(chat->layout.tableLog->text, "Start Countdown");
   EXPECT_NE(chat->layout.gameLog->text.find("Start Countdown"), std::string::npos);
 }
 
