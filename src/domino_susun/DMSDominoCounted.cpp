@@ -23,7 +23,6 @@ void DMSDominoCounted::Count(Counts& counts, int32_t a, int32_t b) {
 DMSDominoCounted& DMSDominoCounted::Create(Node& parent) {
   Node& root = parent.AddChild(kObjectName);
   auto& panel = root.AddComponent<DMSDominoCounted>();
-  ui::AddImage(root, "panel", "dms_counter_panel").raycastTarget = false;
   for (size_t i = 0; i < panel.counter_.size(); ++i) {
     Node& cell = root.AddChild("pip" + std::to_string(i));
     ui::AddImage(cell, "face", "dms_pip_" + std::to_string(i)).raycastTarget = false;

@@ -79,6 +79,18 @@ void DMSGameManager::Start() {
   }
   if (with_.scoreBoard_) with_.scoreBoard_->Popdown();
   if (with_.cardController_) with_.cardController_->InitPlayers(players_);
+  if (DMSUIManager* view = with_.uiManager_) {
+    view->OnAutoPlayButtonEvent = Guard([this] { AutoPlayClickEvent(); });
+    using Slot = DMSUIManager::ButtonEvent DMSUIManager::*;
+    constexpr Slot kSeatSlots[] = {&DMSUIManager::OnSeat0ButtonEvent, &DMSUIManager::OnSeat1ButtonEvent,
+                                   &DMSUIManager::OnSeat2ButtonEvent, &DMSUIManager::OnSeat3ButtonEvent};
+    constexpr Slot kInviteSlots[] = {&DMSUIManager::OnInvite0ButtonEvent, &DMSUIManager::OnInvite1ButtonEvent,
+                                     &DMSUIManager::OnInvite2ButtonEvent, &DMSUIManager::OnInvite3ButtonEvent};
+    for (int32_t seat = 0; seat < MAX_PLAYER; ++seat) {
+      view->*kSeatSlots[seat] = Guard([this, seat] { SeatClickEvent(seat); });
+      view->*kInviteSlots[seat] = Guard([this, seat] { InviteClickEvent(seat); });
+    }
+  }
 }
 
 void DMSGameManager::OnDestroy() {

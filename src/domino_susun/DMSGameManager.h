@@ -245,6 +245,8 @@ class DMSGameManager : public platform::Component {
   // The local turn with nothing to play: the automatic pass after 3 s
   // unless auto-play runs; the hand dims what cannot go on the line.
   void CheckAutoPass();
+  // The local hand holds a tile for an end of the line (a double on an empty one).
+  bool LocalHandCanPlay() const;
   // A reported pass: the pass mark and, when the line holds tiles and the
   // payer did not lay the last one, the payment's flight.
   void PlayerPass(int32_t seatid, const platform::Decimal& stakePass, int32_t payToSeatid);

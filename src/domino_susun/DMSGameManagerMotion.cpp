@@ -96,20 +96,24 @@ void DMSGameManager::PlayerTurn(int32_t seatid, float timeRemaining, bool runAut
   }
 }
 
+bool DMSGameManager::LocalHandCanPlay() const {
+  const DMSPlayerTemplate* local = LocalPlayer();
+  if (!local) return false;
+  const DMSPileController* line = with_.pileController_;
+  if (line && line->DominoCount() > 0)
+    return local->HandExistValue(line->LeftSideVal) || local->HandExistValue(line->RightSideVal);
+  return local->HandExistBalak();
+}
+
 void DMSGameManager::CheckAutoPass() {
   DMSPlayerTemplate* local = LocalPlayer();
   if (!local || local->CardCount() == 0) return;
+  if (!LocalHandCanPlay() && !isAutoPlay_) NoPlayAvailable(kAutoPassSeconds);
   const DMSPileController* line = with_.pileController_;
-  if (line && line->DominoCount() > 0) {
-    const int32_t left = line->LeftSideVal;
-    const int32_t right = line->RightSideVal;
-    if (!local->HandExistValue(left) && !local->HandExistValue(right) && !isAutoPlay_)
-      NoPlayAvailable(kAutoPassSeconds);
-    local->HandDisableCard(left, right);
-  } else {
-    if (!local->HandExistBalak() && !isAutoPlay_) NoPlayAvailable(kAutoPassSeconds);
+  if (line && line->DominoCount() > 0)
+    local->HandDisableCard(line->LeftSideVal, line->RightSideVal);
+  else
     local->HandDisableBalakCard();
-  }
 }
 
 void DMSGameManager::StartTimer(DMSPlayerTemplate* player, float millis) {

@@ -115,9 +115,12 @@ DMSScene::Objects DMSScene::BuildScene(platform::Scene& scene) {
 }
 
 void DMSScene::BuildMotion(Objects& o) {
-  o.cards = &DMSCardController::Create(*o.canvas, o.audio);
-  o.pipCounter = &DMSDominoCounted::Create(*o.canvas);
-  o.motion = &o.canvas->AddChild("DMSMotion");
+  // The deal and the chips stand in the table's layer with the seats; the
+  // board and the countdown go over the line of play.
+  ui::Node& layer = o.view->GetNode();
+  o.cards = &DMSCardController::Create(layer, o.audio);
+  o.pipCounter = &DMSDominoCounted::Create(o.view->domCount_ ? *o.view->domCount_ : layer);
+  o.motion = &layer.AddChild("DMSMotion");
   for (const char* anchor : {"winChipStart", "chipContainer", "chipMoveParent"}) o.motion->AddChild(anchor);
   // Copied for every rising amount; the template itself stays hidden.
   ui::Text& label = ui::AddText(*o.motion, "stakePassTxt");
