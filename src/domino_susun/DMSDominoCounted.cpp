@@ -4,6 +4,7 @@
 
 #include "platform/Log.h"
 #include "platform/ui/Build.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
 namespace susun {

@@ -169,7 +169,7 @@ void DMSGameManager::SeatClickEvent(int32_t seatId) {
 
 void DMSGameManager::ClientJoin(int32_t uid, const std::string& username) {
   PlayerExit(uid);
-  clients_.push_back({uid, username});
+  clients_.push_back({uid, username, nullptr});
   std::stable_sort(clients_.begin(), clients_.end(),
                    [](const DMSClients& a, const DMSClients& b) { return a.uid < b.uid; });
 }
