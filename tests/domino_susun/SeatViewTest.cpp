@@ -87,7 +87,7 @@ SeatParts PartsOf(const DMSPlayerTemplate& s) {
 TEST_F(SeatViewTest, EachPlaceLaysThePartsOutAndLayingTheSeatsAgainMovesPlacesOneAndTwo) {
   Join();
   // The local player's tile counter keeps the template's spot (it is hidden).
-  const Vec2 kept{0, 0};
+  const Vec2 kept{-60, 120};
   const struct {
     int place;
     bool local;
