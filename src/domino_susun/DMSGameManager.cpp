@@ -4,8 +4,12 @@
 #include <utility>
 
 #include "domino_qiuqiu/EnteringMode.h"
+#include "domino_susun/DMSCardController.h"
 #include "domino_susun/DMSNetworkManager.h"
+#include "domino_susun/DMSNotificationController.h"
+#include "domino_susun/DMSOnTurnTimer.h"
 #include "domino_susun/DMSPileController.h"
+#include "domino_susun/DMSScoreBoardController.h"
 #include "domino_susun/DMSPing.h"
 #include "domino_susun/DMSPlayerTemplate.h"
 #include "domino_susun/DMSUIManager.h"
@@ -68,11 +72,33 @@ void DMSGameManager::Awake() {
 void DMSGameManager::Start() {
   GlobalVariable::isAutoJoin = false;
   if (with_.menu) with_.menu->Standing();
+  MakeChipPool();
+  if (DMSNotificationController* countdown = with_.notificationController_) {
+    countdown->CloseResultFunction = Guard([this] { CloseResult(); });
+    countdown->PreventStandFunction = Guard([this] { PreventStand(); });
+  }
+  if (with_.scoreBoard_) with_.scoreBoard_->Popdown();
+  if (with_.cardController_) with_.cardController_->InitPlayers(players_);
+  if (DMSUIManager* view = with_.uiManager_) {
+    view->OnAutoPlayButtonEvent = Guard([this] { AutoPlayClickEvent(); });
+    using Slot = DMSUIManager::ButtonEvent DMSUIManager::*;
+    constexpr Slot kSeatSlots[] = {&DMSUIManager::OnSeat0ButtonEvent, &DMSUIManager::OnSeat1ButtonEvent,
+                                   &DMSUIManager::OnSeat2ButtonEvent, &DMSUIManager::OnSeat3ButtonEvent};
+    constexpr Slot kInviteSlots[] = {&DMSUIManager::OnInvite0ButtonEvent, &DMSUIManager::OnInvite1ButtonEvent,
+                                     &DMSUIManager::OnInvite2ButtonEvent, &DMSUIManager::OnInvite3ButtonEvent};
+    for (int32_t seat = 0; seat < MAX_PLAYER; ++seat) {
+      view->*kSeatSlots[seat] = Guard([this, seat] { SeatClickEvent(seat); });
+      view->*kInviteSlots[seat] = Guard([this, seat] { InviteClickEvent(seat); });
+    }
+  }
 }
 
 void DMSGameManager::OnDestroy() {
   // The other components may be gone already: only the references go.
   with_ = Collaborators{};
+  turnTimer_ = nullptr;
+  players_.clear();
+  chipPool_.clear();
 }
 
 // ---- Called by the connection -----------------------------------------------------
@@ -121,6 +147,11 @@ void DMSGameManager::ClearReference() {
   }
   if (with_.ping_) with_.ping_->DeleteReference();
   if (with_.pileController_) with_.pileController_->ClearReference();
+  if (with_.scoreBoard_) with_.scoreBoard_->ClearReference();
+  if (with_.notificationController_) with_.notificationController_->ClearReference();
+  if (with_.cardController_) with_.cardController_->ClearReference();
+  if (turnTimer_) turnTimer_->ClearReference();
+  turnTimer_ = nullptr;
   with_ = Collaborators{};
   socket.reset();
 }
@@ -131,15 +162,9 @@ void DMSGameManager::GotAvatarPath(const foundation::SocketIOEvent& e) {
 
 void DMSGameManager::SeatClickEvent(int32_t seatId) {
   if (isOnDelay_) return;
-  StartStep(SeatLock());
+  DelayCommand(static_cast<float>(kSeatLockSeconds));
   chosenSeatId_ = seatId;
   if (with_.buyin) with_.buyin->OnClickBuyinPanel(true);
-}
-
-platform::Step DMSGameManager::SeatLock() {
-  isOnDelay_ = true;
-  co_await platform::WaitSeconds(kSeatLockSeconds);
-  isOnDelay_ = false;
 }
 
 void DMSGameManager::ClientJoin(int32_t uid, const std::string& username) {

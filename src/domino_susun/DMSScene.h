@@ -32,7 +32,12 @@ class Menu;
 namespace susun {
 
 class DMSAudioManager;
+class DMSCardController;
+class DMSDominoCounted;
 class DMSGameLogController;
+class DMSNotificationController;
+class DMSScoreBoardController;
+class DMSTranslateText;
 class DMSGameManager;
 class DMSNetworkManager;
 class DMSPileController;
@@ -65,6 +70,14 @@ class DMSScene {
     platform::ui::Image* signal = nullptr;
     DMSGameLogController* gameLog = nullptr;
     DMSAudioManager* audio = nullptr;
+    // The round's motion: the deal, the countdown, the board, the pip
+    // counter, the captions and the chips' anchors.
+    DMSCardController* cards = nullptr;
+    DMSNotificationController* countdown = nullptr;
+    DMSScoreBoardController* scoreBoard = nullptr;
+    DMSDominoCounted* pipCounter = nullptr;
+    DMSTranslateText* captions = nullptr;
+    platform::ui::Node* motion = nullptr;
     table_common::TableComponents shared;
     table_common::Menu* menu = nullptr;
     table_common::Buyin* buyin = nullptr;
@@ -79,6 +92,9 @@ class DMSScene {
   };
 
   static Objects BuildScene(platform::Scene& scene);
+  // The deal, the countdown, the score board, the pip counter, the captions
+  // and the chips' anchors on the table's canvas.
+  static void BuildMotion(Objects& o);
   // The places of the table's nodes below the scene's root, applied once by
   // BuildScene.
   static void ApplyLayout(platform::ui::Node& root);

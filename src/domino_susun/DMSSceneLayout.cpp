@@ -26,6 +26,9 @@ constexpr ui::Vec2 kLeft{0, 0.5f};
 // table: the left, the top, the right.
 constexpr float kPlace0X = -840, kPlace0Y = -300, kPlace1X = -800, kPlace1Y = 80, kPlace2X = -380, kPlace2Y = 400,
                 kPlace3X = 800, kPlace3Y = 80;
+// The local player's hand: the seat view at (10, -17) in its group, the hand
+// at (211, 0) in the view.
+constexpr float kLocalHandX = kPlace0X + 10 + 211, kLocalHandY = kPlace0Y - 17;
 
 const ui::Place kDMSPlaces[] = {
     Fill("DMSCanvas"),
@@ -92,6 +95,65 @@ const ui::Place kDMSPlaces[] = {
     Fill("DMSCanvas/DMSGameLog/gamelog/scroll"),
     At("DMSCanvas/DMSGameLog/gamelog/popupBtn", 475, -40, 40, 40),
     At("DMSCanvas/DMSGameLog/gamelog/clearLogBtn", 250, 330, 34, 34),
+    // The deal, in the table's layer: four columns of backs 85 apart land
+    // in the middle; they fly to the local player's seven slots along the
+    // own hand and to each other place's hand.
+    Point(DMS_VIEW "DMSCardController"),
+    Point(DMS_VIEW "DMSCardController/cardMidTable", -128, 40),
+    Point(DMS_VIEW "DMSCardController/cardPool"),
+    Point(DMS_VIEW "DMSCardController/targets"),
+    At(DMS_VIEW "DMSCardController/targets/localPlayerCardPos0", kLocalHandX + 0, kLocalHandY, 115, 230),
+    At(DMS_VIEW "DMSCardController/targets/localPlayerCardPos1", kLocalHandX + 125, kLocalHandY, 115, 230),
+    At(DMS_VIEW "DMSCardController/targets/localPlayerCardPos2", kLocalHandX + 250, kLocalHandY, 115, 230),
+    At(DMS_VIEW "DMSCardController/targets/localPlayerCardPos3", kLocalHandX + 375, kLocalHandY, 115, 230),
+    At(DMS_VIEW "DMSCardController/targets/localPlayerCardPos4", kLocalHandX + 500, kLocalHandY, 115, 230),
+    At(DMS_VIEW "DMSCardController/targets/localPlayerCardPos5", kLocalHandX + 625, kLocalHandY, 115, 230),
+    At(DMS_VIEW "DMSCardController/targets/localPlayerCardPos6", kLocalHandX + 750, kLocalHandY, 115, 230),
+    At(DMS_VIEW "DMSCardController/targets/otherPlayerCardPos0", kPlace0X - 138, kPlace0Y + 9, 65, 130),
+    At(DMS_VIEW "DMSCardController/targets/otherPlayerCardPos1", kPlace1X + 147, kPlace1Y, 65, 130),
+    At(DMS_VIEW "DMSCardController/targets/otherPlayerCardPos2", kPlace2X + 146, kPlace2Y, 65, 130),
+    At(DMS_VIEW "DMSCardController/targets/otherPlayerCardPos3", kPlace3X - 150, kPlace3Y + 9, 65, 130),
+    // The pip counter's seven pips with their counts in the tile-counter panel.
+    Fill(DMS_VIEW "domCount/DMSDominoCounted"),
+    At(DMS_VIEW "domCount/DMSDominoCounted/pip0", -195, 0, 60, 60),
+    At(DMS_VIEW "domCount/DMSDominoCounted/pip1", -130, 0, 60, 60),
+    At(DMS_VIEW "domCount/DMSDominoCounted/pip2", -65, 0, 60, 60),
+    At(DMS_VIEW "domCount/DMSDominoCounted/pip3", 0, 0, 60, 60),
+    At(DMS_VIEW "domCount/DMSDominoCounted/pip4", 65, 0, 60, 60),
+    At(DMS_VIEW "domCount/DMSDominoCounted/pip5", 130, 0, 60, 60),
+    At(DMS_VIEW "domCount/DMSDominoCounted/pip6", 195, 0, 60, 60),
+    At(DMS_VIEW "domCount/DMSDominoCounted/*/face", -12, 0, 24, 40),
+    WithText(At(DMS_VIEW "domCount/DMSDominoCounted/*/count", 16, 0, 30, 40), 26),
+    // Chips rest and a win starts at the prize pool.
+    Fill(DMS_VIEW "DMSMotion"),
+    Point(DMS_VIEW "DMSMotion/winChipStart", 420, 400),
+    Point(DMS_VIEW "DMSMotion/chipContainer", 420, 400),
+    Point(DMS_VIEW "DMSMotion/chipMoveParent"),
+    WithText(At(DMS_VIEW "DMSMotion/stakePassTxt", 0, 0, 260, 50), 36),
+    // The score board over the table's middle: banner, captions, four rows.
+    Fill("DMSCanvas/DMSScoreBoardController"),
+    At("DMSCanvas/DMSScoreBoardController/ScoreboardPanel", 0, 0, 760, 480),
+    Fill("DMSCanvas/DMSScoreBoardController/ScoreboardPanel/panel"),
+    At("DMSCanvas/DMSScoreBoardController/ScoreboardPanel/WinLoseMsg", 0, 210, 420, 110),
+    At("DMSCanvas/DMSScoreBoardController/ScoreboardPanel/header", 0, 120, 720, 40),
+    At("DMSCanvas/DMSScoreBoardController/ScoreboardPanel/row0", 0, 60, 720, 60),
+    At("DMSCanvas/DMSScoreBoardController/ScoreboardPanel/row1", 0, -5, 720, 60),
+    At("DMSCanvas/DMSScoreBoardController/ScoreboardPanel/row2", 0, -70, 720, 60),
+    At("DMSCanvas/DMSScoreBoardController/ScoreboardPanel/row3", 0, -135, 720, 60),
+    At("DMSCanvas/DMSScoreBoardController/ScoreboardPanel/*/avatarPanel", -320, 0, 52, 52),
+    Fill("DMSCanvas/DMSScoreBoardController/ScoreboardPanel/*/avatarPanel/avatar"),
+    At("DMSCanvas/DMSScoreBoardController/ScoreboardPanel/*/avatarBorder", -320, 0, 58, 58),
+    WithText(At("DMSCanvas/DMSScoreBoardController/ScoreboardPanel/*/username", -170, 0, 220, 40), 22),
+    WithText(At("DMSCanvas/DMSScoreBoardController/ScoreboardPanel/*/totalValue", 0, 0, 100, 40), 22),
+    WithText(At("DMSCanvas/DMSScoreBoardController/ScoreboardPanel/*/pass", 100, 0, 90, 40), 22),
+    WithText(At("DMSCanvas/DMSScoreBoardController/ScoreboardPanel/*/card", 215, 0, 130, 40), 22),
+    WithText(At("DMSCanvas/DMSScoreBoardController/ScoreboardPanel/*/profit", 320, 0, 90, 40), 22),
+    // The countdown over the line: the number inside its turning wheel.
+    Fill("DMSCanvas/DMSNotificationController"),
+    At("DMSCanvas/DMSNotificationController/countdown", 0, 40, 240, 240),
+    Fill("DMSCanvas/DMSNotificationController/countdown/panel"),
+    At("DMSCanvas/DMSNotificationController/countdown/timerWheel", 0, 0, 220, 220),
+    WithText(At("DMSCanvas/DMSNotificationController/countdown/timerCountdown", 0, 0, 200, 120), 72),
 };
 
 // Each seat group's avatar and buttons, the same at each of the four; the
