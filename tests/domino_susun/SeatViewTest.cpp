@@ -213,6 +213,24 @@ TEST_F(SeatViewTest, TheCountersFollowTheHandThePassesAndTheDiscard) {
   EXPECT_EQ(local.hand_->dominos_[1]->Value(), (TilePair{3, 4}));
 }
 
+TEST_F(SeatViewTest, ResettingTheHandKeepsItsCoverContainerForTheNextRoundsFlip) {
+  Join();
+  DMSPlayerTemplate& seat = MakeSeat(true, 0);
+  seat.SetHand({1, 9, 19});
+  seat.HandFaceUp(true, true);
+  seat.ResetHand();
+  Frames();
+  EXPECT_EQ(seat.CardCount(), 0);
+  ASSERT_NE(seat.hand_->facedownContainer_, nullptr);
+  EXPECT_EQ(seat.hand_->facedownContainer_->ChildCount(), 0u) << "the covers went with the tiles";
+  // The next round deals and flips again under covers.
+  seat.SetHand({2, 3});
+  seat.HandFaceUp(true, true);
+  EXPECT_EQ(seat.hand_->facedownContainer_->ChildCount(), 2u);
+  rt->RunFor(1);
+  EXPECT_EQ(seat.hand_->dominos_[1]->GetNode().rect.size, (Vec2{115, 230}));
+}
+
 TEST_F(SeatViewTest, WaitingGreysTheFrameAndHidesTheChipsAndPlayingBringsThemBack) {
   Join();
   DMSPlayerTemplate& seat = MakeSeat(false, 2);
