@@ -18,13 +18,17 @@ using namespace platform::ui::rows;
 using table_layout::Point;
 
 constexpr ui::Vec2 kTopRight{1, 1};
+constexpr ui::Vec2 kLeft{0, 0.5f};
 
 #define DMS_VIEW "DMSCanvas/DMSUIManager/"
 
 // The four places, from the local player's at the bottom left round the
 // table: the left, the top, the right.
-constexpr float kPlace0X = -800, kPlace0Y = -330, kPlace1X = -800, kPlace1Y = 80, kPlace2X = -380, kPlace2Y = 400,
+constexpr float kPlace0X = -840, kPlace0Y = -300, kPlace1X = -800, kPlace1Y = 80, kPlace2X = -380, kPlace2Y = 400,
                 kPlace3X = 800, kPlace3Y = 80;
+// The local player's hand: the seat view at (10, -17) in its group, the hand
+// at (211, 0) in the view.
+constexpr float kLocalHandX = kPlace0X + 10 + 211, kLocalHandY = kPlace0Y - 17;
 
 const ui::Place kDMSPlaces[] = {
     Fill("DMSCanvas"),
@@ -60,11 +64,11 @@ const ui::Place kDMSPlaces[] = {
     Point(DMS_VIEW "playerSeats/seat3", kPlace3X, kPlace3Y),
     // The first-turn icon beside each place's avatar, toward the table; it
     // rests at the table's centre.
-    Point(DMS_VIEW "dealerIconPos/spot0", -690, -210),
+    Point(DMS_VIEW "dealerIconPos/spot0", -700, -195),
     Point(DMS_VIEW "dealerIconPos/spot1", -700, 190),
     Point(DMS_VIEW "dealerIconPos/spot2", -290, 495),
     Point(DMS_VIEW "dealerIconPos/spot3", 700, 190),
-    Point(DMS_VIEW "localDealerIconPos", -690, -210),
+    Point(DMS_VIEW "localDealerIconPos", -700, -195),
     Point(DMS_VIEW "dealerIcon"),
 
     // The panels at the bottom right, the tile counters at the top.
@@ -84,8 +88,13 @@ const ui::Place kDMSPlaces[] = {
     At("DMSCanvas/DMSPileController/cluePos", 0, 0, 0, 0),
     // The signal icon at the top right.
     Hung("DMSCanvas/ImageSignal", kTopRight, -20, -16, 48, 48),
-    // The developer log stands closed at (-450, 0) and opens to (450, 0).
+    // The developer log stands closed at (-450, 0) beyond the left edge and
+    // slides in to (450, 0); its open button stays in sight at the edge.
+    Hung("DMSCanvas/DMSGameLog", kLeft, 0, 0, 0, 0),
     At("DMSCanvas/DMSGameLog/gamelog", -450, 0, 600, 720),
+    Fill("DMSCanvas/DMSGameLog/gamelog/scroll"),
+    At("DMSCanvas/DMSGameLog/gamelog/popupBtn", 475, -40, 40, 40),
+    At("DMSCanvas/DMSGameLog/gamelog/clearLogBtn", 250, 330, 34, 34),
     // The deal, in the table's layer: four columns of backs 85 apart land
     // in the middle; they fly to the local player's seven slots along the
     // own hand and to each other place's hand.
@@ -93,13 +102,13 @@ const ui::Place kDMSPlaces[] = {
     Point(DMS_VIEW "DMSCardController/cardMidTable", -128, 40),
     Point(DMS_VIEW "DMSCardController/cardPool"),
     Point(DMS_VIEW "DMSCardController/targets"),
-    At(DMS_VIEW "DMSCardController/targets/localPlayerCardPos0", -579, -347, 115, 230),
-    At(DMS_VIEW "DMSCardController/targets/localPlayerCardPos1", -454, -347, 115, 230),
-    At(DMS_VIEW "DMSCardController/targets/localPlayerCardPos2", -329, -347, 115, 230),
-    At(DMS_VIEW "DMSCardController/targets/localPlayerCardPos3", -204, -347, 115, 230),
-    At(DMS_VIEW "DMSCardController/targets/localPlayerCardPos4", -79, -347, 115, 230),
-    At(DMS_VIEW "DMSCardController/targets/localPlayerCardPos5", 46, -347, 115, 230),
-    At(DMS_VIEW "DMSCardController/targets/localPlayerCardPos6", 171, -347, 115, 230),
+    At(DMS_VIEW "DMSCardController/targets/localPlayerCardPos0", kLocalHandX + 0, kLocalHandY, 115, 230),
+    At(DMS_VIEW "DMSCardController/targets/localPlayerCardPos1", kLocalHandX + 125, kLocalHandY, 115, 230),
+    At(DMS_VIEW "DMSCardController/targets/localPlayerCardPos2", kLocalHandX + 250, kLocalHandY, 115, 230),
+    At(DMS_VIEW "DMSCardController/targets/localPlayerCardPos3", kLocalHandX + 375, kLocalHandY, 115, 230),
+    At(DMS_VIEW "DMSCardController/targets/localPlayerCardPos4", kLocalHandX + 500, kLocalHandY, 115, 230),
+    At(DMS_VIEW "DMSCardController/targets/localPlayerCardPos5", kLocalHandX + 625, kLocalHandY, 115, 230),
+    At(DMS_VIEW "DMSCardController/targets/localPlayerCardPos6", kLocalHandX + 750, kLocalHandY, 115, 230),
     At(DMS_VIEW "DMSCardController/targets/otherPlayerCardPos0", kPlace0X - 138, kPlace0Y + 9, 65, 130),
     At(DMS_VIEW "DMSCardController/targets/otherPlayerCardPos1", kPlace1X + 147, kPlace1Y, 65, 130),
     At(DMS_VIEW "DMSCardController/targets/otherPlayerCardPos2", kPlace2X + 146, kPlace2Y, 65, 130),
@@ -152,7 +161,7 @@ const ui::Place kDMSPlaces[] = {
 #define DMS_SEAT_PLACES(n)                                                         \
   At(DMS_VIEW "playerSeats/seat" #n "/playerAvatar", 0, 0, 150, 150),               \
       Fill(DMS_VIEW "playerSeats/seat" #n "/playerAvatar/avatar", 8),               \
-      At(DMS_VIEW "playerSeats/seat" #n "/playerAvatar/giftPos", -62, -62, 40, 40), \
+      Fill(DMS_VIEW "playerSeats/seat" #n "/playerAvatar/giftPos"),                 \
       At(DMS_VIEW "playerSeats/seat" #n "/invBtn", 0, 0, 120, 120),                 \
       At(DMS_VIEW "playerSeats/seat" #n "/seatBtn", 0, 0, 120, 120)
 
@@ -162,10 +171,10 @@ const ui::Place kDMSSeatPlaces[] = {DMS_SEAT_PLACES(0), DMS_SEAT_PLACES(1), DMS_
 // frame round the avatar, the name and the chips below it, the waiting
 // panel over it, the counters' own parts, the anchors and the bubbles (the
 // mirrored one to the right).
-#define DMS_SEAT_VIEW_PLACES(frame, nameY, chipY, bubbleY)                        \
+#define DMS_SEAT_VIEW_PLACES(frame, nameWidth, nameY, chipY, bubbleY, tilesX, tilesY) \
   At("playerFrame", 0, 0, frame, frame),                                           \
-      At("usernamePanel", 0, nameY, frame, 32),                                    \
-      WithText(Fill("usernamePanel/usernameText"), 24),                            \
+      At("usernamePanel", 0, nameY, nameWidth, 32),                                \
+      WithText(Fill("usernamePanel/usernameText"), 22),                            \
       At("chipPanel", 0, chipY, (frame) - 10, 30),                                 \
       At("chipPanel/chipIcon", -((frame) - 10) / 2 + 16, 0, 24, 24),                \
       WithText(At("chipPanel/playerChipTxt", 10, 0, (frame) - 40, 30), 22),        \
@@ -173,7 +182,7 @@ const ui::Place kDMSSeatPlaces[] = {DMS_SEAT_PLACES(0), DMS_SEAT_PLACES(1), DMS_
       WithText(Fill("waitNewRoundPanel/waitText"), 24),                            \
       At("passCollection", 0, 0, 70, 32), At("passCollection/passCountBg", 0, 0, 70, 32), \
       WithText(At("passCollection/passCounterTMP", 0, 0, 70, 32), 22),             \
-      At("cardCounterCollection", 0, 0, 48, 36),                                   \
+      At("cardCounterCollection", tilesX, tilesY, 48, 36),                         \
       WithText(Fill("cardCounterCollection/cardCounterTMP"), 24),                  \
       At("passObj", 0, 0, 110, 44), At("turnIcon", 0, 0, 40, 40),                  \
       At("giftButton", 0, 0, 50, 50), Point("emoticonAnim"), Point("chipGainPos", 0, 70), \
@@ -182,8 +191,11 @@ const ui::Place kDMSSeatPlaces[] = {DMS_SEAT_PLACES(0), DMS_SEAT_PLACES(1), DMS_
       At("chatBubbleOnPlayerReversed/Bubble", 170, bubbleY, 240, 80),              \
       WithText(Fill("chatBubbleOnPlayerReversed/Bubble/Message", 8), 22)
 
-const ui::Place kDMSOtherSeatViewPlaces[] = {DMS_SEAT_VIEW_PLACES(160, -95, -126, 80)};
-const ui::Place kDMSLocalSeatViewPlaces[] = {DMS_SEAT_VIEW_PLACES(195, -112, -142, 150)};
+// The name plates are wider than the names' limits (130 and 180); the local
+// player's tile counter, which the places do not move, stands over the
+// avatar's top left.
+const ui::Place kDMSOtherSeatViewPlaces[] = {DMS_SEAT_VIEW_PLACES(160, 170, -95, -126, 80, 0, 0)};
+const ui::Place kDMSLocalSeatViewPlaces[] = {DMS_SEAT_VIEW_PLACES(195, 220, -112, -142, 150, -60, 120)};
 
 #undef DMS_SEAT_VIEW_PLACES
 #undef DMS_SEAT_PLACES

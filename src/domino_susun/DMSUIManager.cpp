@@ -113,7 +113,9 @@ DMSUIManager& DMSUIManager::Create(Node& canvas) {
     view.invBtn_[s]->GetNode().SetActive(false);
     view.seatBtn_[s] = &ui::AddButton(group, "seatBtn", "dms_seat_sit");
     view.playerSeat[s] = view.seatBtn_[s]->GetNode().Get<Image>();
-    view.giftPos_[s] = &ui::AddButton(avatar, "giftPos", "dms_gift_button");
+    // A clear area over the avatar: the seat view shows the gift picture.
+    view.giftPos_[s] = &ui::AddButton(avatar, "giftPos");
+    if (Image* area = view.giftPos_[s]->GetNode().Get<Image>()) area->color = ui::Color{1, 1, 1, 0};
   }
   view.dealerIcon_ = &ViewIcon(root, "dealerIcon", "dms_dealer_icon").GetNode();
   view.dealerIcon_->rect.size = {0, 0};

@@ -74,6 +74,12 @@ TEST_F(DMSIntegrationTest, TheTableJoinsReadsTheRoomExactlyAndGetsItsPingAnswere
   EXPECT_EQ(Game().CurrentState, DMSGameState::PlayerTurn);
   ASSERT_EQ(Game().clients_.size(), 1u);
   EXPECT_EQ(Game().clients_[0].username, "Budi");
+  // Its seats: the user's view on seat 1, turned to the bottom; Rina's on 3.
+  ASSERT_EQ(Game().players_.size(), 2u);
+  const std::string seats = "DMSCanvas/DMSUIManager/playerSeats/";
+  EXPECT_EQ(TextAt(seats + "seat1/me/usernamePanel/usernameText"), "me");
+  EXPECT_EQ(TextAt(seats + "seat3/Rina/chipPanel/playerChipTxt"), "40K");
+  EXPECT_EQ(TextAt(seats + "seat3/Rina/cardCounterCollection/cardCounterTMP"), "5");
   for (const auto& line : errors) EXPECT_EQ(line.find(" Error ]"), std::string::npos) << line;
   for (const char* secret : {"sess-1", "key-1", "guid-1"}) EXPECT_FALSE(Logged(secret)) << secret;
 }

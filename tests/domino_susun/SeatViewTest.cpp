@@ -87,7 +87,7 @@ SeatParts PartsOf(const DMSPlayerTemplate& s) {
 TEST_F(SeatViewTest, EachPlaceLaysThePartsOutAndLayingTheSeatsAgainMovesPlacesOneAndTwo) {
   Join();
   // The local player's tile counter keeps the template's spot (it is hidden).
-  const Vec2 kept{0, 0};
+  const Vec2 kept{-60, 120};
   const struct {
     int place;
     bool local;
@@ -211,6 +211,24 @@ TEST_F(SeatViewTest, TheCountersFollowTheHandThePassesAndTheDiscard) {
   ASSERT_EQ(local.CardCount(), 2);
   EXPECT_EQ(local.hand_->dominos_[0]->Value(), (TilePair{0, 1}));
   EXPECT_EQ(local.hand_->dominos_[1]->Value(), (TilePair{3, 4}));
+}
+
+TEST_F(SeatViewTest, ResettingTheHandKeepsItsCoverContainerForTheNextRoundsFlip) {
+  Join();
+  DMSPlayerTemplate& seat = MakeSeat(true, 0);
+  seat.SetHand({1, 9, 19});
+  seat.HandFaceUp(true, true);
+  seat.ResetHand();
+  Frames();
+  EXPECT_EQ(seat.CardCount(), 0);
+  ASSERT_NE(seat.hand_->facedownContainer_, nullptr);
+  EXPECT_EQ(seat.hand_->facedownContainer_->ChildCount(), 0u) << "the covers went with the tiles";
+  // The next round deals and flips again under covers.
+  seat.SetHand({2, 3});
+  seat.HandFaceUp(true, true);
+  EXPECT_EQ(seat.hand_->facedownContainer_->ChildCount(), 2u);
+  rt->RunFor(1);
+  EXPECT_EQ(seat.hand_->dominos_[1]->GetNode().rect.size, (Vec2{115, 230}));
 }
 
 TEST_F(SeatViewTest, WaitingGreysTheFrameAndHidesTheChipsAndPlayingBringsThemBack) {
