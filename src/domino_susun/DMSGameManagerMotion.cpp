@@ -89,7 +89,7 @@ void DMSGameManager::PlayerTurn(int32_t seatid, float timeRemaining, bool runAut
   }
   roomCurrentTurnSeatID_ = seatid;
   StartTimer(player, RoomTimerMillis);
-  if (timeRemaining >= 0) SetTimerMillis(timeRemaining * 1000);
+  if (timeRemaining >= 0) SetTimerMillis(timeRemaining);
   if (player->IsLocal()) {
     actionCheck = false;
     if (runAutoPass && !canPlayAny) CheckAutoPass();
