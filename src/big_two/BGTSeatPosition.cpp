@@ -13,6 +13,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Node.h"
 #include "platform/ui/Text.h"
+#include "table_common/ChatBubblePlayer.h"
 
 namespace big_two {
 

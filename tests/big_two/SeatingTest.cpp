@@ -15,6 +15,7 @@
 #include "big_two/BGTPrepare.h"
 #include "big_two/BGTTable.h"
 #include "foundation/GlobalVariable.h"
+#include "foundation/LoadingManager.h"
 #include "platform/ui/Text.h"
 #include "table_common/Buyin.h"
 
