@@ -341,5 +341,41 @@ TEST_F(SeatingTest, SeatTapsOpenTheBuyinPanelTheProfileOrTheFriendList) {
   EXPECT_EQ(rt->FindComponent<BGTBuyin>()->SeatId, 2);
 }
 
+TEST_F(SeatingTest, TheServersOtherWordsAtTheTable) {
+  ASSERT_NO_FATAL_FAILURE(EnterTable());
+  Deliver("got_join_room", JoinRoom({Seat(1, 7001, "Rina")}));
+
+  Deliver("got_levelup");
+  EXPECT_TRUE(Shown("Levelup/LevelupCanvas"));
+
+  prefs->SetInt("auto_play", 0);
+  Deliver("got_auto_play", {{"auto", true}, {"idle", false}});
+  EXPECT_TRUE(Controller().IsAuto);
+  EXPECT_FALSE(Controller().IsAfk);
+  EXPECT_EQ(prefs->GetInt("auto_play"), 1) << "the side menu's switch turned on";
+
+  Deliver("got_table_full", {{"code", 1530}});
+  EXPECT_TRUE(Shown("PopupRedirect/PopupRedirectCanvas"));
+  EXPECT_EQ(TextAt("PopupRedirect/PopupRedirectCanvas/textMessage"), "Error code: 1530");
+
+  // A play-now answer closes the popup and reloads the table for the new table id.
+  const auto loads = rt->SceneLoadCount();
+  Deliver("got_play_now", {{"buyin", "25000"}, {"tableid", 16777219}});
+  EXPECT_EQ(rt->SceneLoadCount(), loads + 1);
+  EXPECT_FALSE(Shown("PopupRedirect/PopupRedirectCanvas"));
+  EXPECT_EQ(GlobalVariable::buyIn, platform::Decimal(25000));
+  EXPECT_EQ(prefs->GetInt("table_id"), 16777219);
+  EXPECT_TRUE(InScene("BGT"));
+  EXPECT_EQ(Noticed("Error code: 1530"), 0);
+
+  // The reloaded table: a server error leaves for the sub-lobby with its text.
+  Frames(2);
+  ASSERT_NO_FATAL_FAILURE(EnterTable());
+  Frames(61);
+  Deliver("got_server_error", {{"code", 1540}});
+  EXPECT_EQ(Noticed("Error code: 1540"), 1);
+  EXPECT_TRUE(InScene("LobbyScene"));
+}
+
 }  // namespace
 }  // namespace big_two::test
