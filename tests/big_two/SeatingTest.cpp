@@ -16,6 +16,9 @@
 #include "big_two/BGTTable.h"
 #include "foundation/GlobalVariable.h"
 #include "foundation/LoadingManager.h"
+#include "big_two/BGTTimeCircle.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Node.h"
 #include "platform/ui/Text.h"
 #include "table_common/Buyin.h"
 
@@ -375,6 +378,28 @@ TEST_F(SeatingTest, TheServersOtherWordsAtTheTable) {
   Deliver("got_server_error", {{"code", 1540}});
   EXPECT_EQ(Noticed("Error code: 1540"), 1);
   EXPECT_TRUE(InScene("LobbyScene"));
+}
+
+TEST_F(SeatingTest, ATurnHandedOverDuringTheDealRingsForWhatIsLeftOnceTheDealEnds) {
+  ASSERT_NO_FATAL_FAILURE(EnterTable());
+  Deliver("got_join_room", JoinRoom({Seat(1, 7001, "Rina", 13), Seat(2, 7004, "Ani", 13)}));
+  const platform::ui::Image& ring = *View(1).TimeCircle;
+  Controller().isDealCardsAnimating = true;  // as the deal animation holds it
+  Deliver("got_sync_time", {{"turnaction", 1}, {"timeremain", 15}, {"isplay", 1}});
+  Frames(3 * 60);
+  EXPECT_EQ(ring.fillAmount, 0) << "no ring while the deal runs";
+  Controller().isDealCardsAnimating = false;
+  Frames();
+  EXPECT_GT(ring.fillAmount, 0.99f);
+  Frames(static_cast<int>(11.8 * 60));
+  EXPECT_GT(ring.fillAmount, 0) << "15 s less the 3 s the deal took";
+  Frames(30);
+  EXPECT_EQ(ring.fillAmount, 0);
+  EXPECT_FALSE(View(1).Circle->LightParent->ActiveSelf());
+  // A later hand-over switches every other ring off.
+  Deliver("got_sync_time", {{"turnaction", 2}, {"timeremain", 10}, {"isplay", 1}});
+  EXPECT_GT(View(2).TimeCircle->fillAmount, 0.99f);
+  EXPECT_EQ(ring.fillAmount, 0);
 }
 
 }  // namespace
