@@ -21,7 +21,9 @@
 #include "big_two/BGTSeatPosition.h"
 #include "big_two/BGTSimpleAnimator.h"
 #include "big_two/BGTSimpleEffect.h"
+#include "big_two/BGTSystemGroup.h"
 #include "big_two/BGTTranslate.h"
+#include "big_two/BGTUIBottom.h"
 #include "foundation/AvatarLoad.h"
 #include "foundation/LoadingManager.h"
 #include "foundation/PopupConfirmation.h"
@@ -86,6 +88,9 @@ BGTScene::Objects BGTScene::BuildScene(platform::Scene& scene, const Adjust& adj
     view.SeatId = seat;
     w.PlayersTemplate[static_cast<size_t>(seat)] = &view;
   }
+  // The own hand, its group panel and the action bar, over the seats.
+  w.ScriptGroup = &BGTSystemGroup::Create(*o.canvas);
+  w.ScriptUIBottom = &BGTUIBottom::Create(*o.canvas);
   o.effectBoomCard = &ui::AddImage(*o.canvas, "EffectBoomCard").GetNode().AddComponent<BGTSimpleAnimator>();
   o.effectSmackCard = &ui::AddImage(*o.canvas, "EffectSmackCard").GetNode().AddComponent<BGTSimpleEffect>();
 
@@ -131,11 +136,13 @@ BGTScene::Objects BGTScene::BuildScene(platform::Scene& scene, const Adjust& adj
   w.ScriptTranslate = &AddPart<BGTTranslate>(scene);
   for (BGTPlayerTemplate* view : w.PlayersTemplate) w.ScriptTranslate->Wait.push_back(view->TextWait);
   ApplyLayout(scene.Root());
+  ApplyHandLayout(scene.Root());
 
   if (adjust) adjust(w);
   ui::Node& spine = scene.AddObject(BGTSystemSettings::kObjectName);
   o.controller = &spine.AddComponent<BGTSystemSettings>(w);
   o.extra = &spine.AddComponent<BGTExtra>();
+  ConnectHand(*o.controller, nullptr);
   for (BGTComponent* part : std::initializer_list<BGTComponent*>{
            w.ScriptPing, w.ScriptInitiation, w.ScriptNetwork, w.ScriptAuthentication, w.ScriptBuyinBGT,
            w.ScriptChatBGT, w.ScriptFriendBGT, w.ScriptGame, w.ScriptMenuBGT, w.ScriptProfile, w.ScriptResult,
