@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "HandTable.h"
+#include "foundation/LoadingManager.h"
 #include "platform/ui/Text.h"
 
 namespace big_two::test {
@@ -188,6 +189,56 @@ TEST_F(HandTest, APresetPicksAGroupedCardAlone) {
   EXPECT_EQ(Selected(), Ids({"6S", "5H", "4C", "3D", "7D"}));
   EXPECT_FALSE(deck->Card(Id("KC")).Highlighted);
   EXPECT_TRUE(Controller().CardValid);
+}
+
+}  // namespace
+}  // namespace big_two::test
+
+namespace big_two::test {
+namespace {
+
+bool Overlap(const platform::ui::Rect& a, const platform::ui::Rect& b) {
+  return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+bool OnCanvas(const platform::ui::Rect& r) {
+  return r.x >= -640 && r.x + r.width <= 640 && r.y >= -360 && r.y + r.height <= 360;
+}
+
+TEST_F(HandTest, TheHandTheGroupsAndTheBarLieOnTheCanvasClearOfEachOther) {
+  const std::vector<std::string> hand = {"3D", "3C", "4H", "5S", "6D", "7C", "8H", "9S", "10D", "JC", "QH", "KS", "2D"};
+  // The join reply takes the loading screen away.
+  Controller().With().ScriptLoading->StopLoadingScene();
+  SitWithHand(hand);
+  MakeGroup({"3D", "3C"});
+  MakeGroup({"4H", "5S"});
+  std::vector<platform::ui::Rect> cards;
+  for (const std::string& f : hand) {
+    SCOPED_TRACE(f);
+    const platform::ui::Rect r = deck->Card(Id(f)).GetNode().WorldRect();
+    EXPECT_TRUE(OnCanvas(r));
+    cards.push_back(r);
+    // A press on the card's left edge, where the next card leaves it in sight, takes it.
+    platform::ui::Node* hit = rt->PressAt({r.x + 8, r.y + r.height / 2});
+    EXPECT_EQ(hit, &deck->Card(Id(f)).GetNode()) << (hit ? hit->Path() : "nothing");
+    Frames();
+    Tap(f);
+  }
+  std::vector<platform::ui::Rect> controls;
+  for (const auto& b : rt->Find(kBar)->Children()) controls.push_back(b->WorldRect());
+  Tap("9S");
+  Tap("JC");
+  ASSERT_TRUE(Shown(std::string(kPanel) + "/ButtonGroupParent/BtnGroup"));
+  controls.push_back(rt->Find(std::string(kPanel) + "/ButtonGroupParent")->WorldRect());
+  for (const auto& b : rt->Find(std::string(kPanel) + "/CombinationGroupList")->Children())
+    if (!b->Name().empty()) controls.push_back(b->WorldRect());
+  ASSERT_EQ(controls.size(), 8u);
+  for (size_t i = 0; i < controls.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_TRUE(OnCanvas(controls[i]));
+    for (size_t j = i + 1; j < controls.size(); ++j) EXPECT_FALSE(Overlap(controls[i], controls[j])) << j;
+    // Lifted cards included.
+    for (const std::string& f : hand) EXPECT_FALSE(Overlap(controls[i], deck->Card(Id(f)).GetNode().WorldRect())) << f;
+  }
 }
 
 }  // namespace
