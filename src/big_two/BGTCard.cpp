@@ -7,7 +7,6 @@
 #include "big_two/BGTSystemSettings.h"
 #include "big_two/BGTUIBottom.h"
 #include "big_two/CardRules.h"
-#include "platform/ui/Build.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 
@@ -15,14 +14,12 @@ namespace big_two {
 
 namespace ui = platform::ui;
 
-BGTCard& BGTCard::Create(ui::Node& parent, int card) {
-  const bool face = IsCardId(card);
-  ui::Button& press = ui::AddButton(parent, face ? CardFaceName(card - 1) : "Card", face ? CardFaceName(card - 1) : "");
-  auto& c = press.GetNode().AddComponent<BGTCard>();
-  c.CardValue = face ? card : -1;
-  c.Press = &press;
-  c.Picture = press.GetNode().Get<ui::Image>();
-  press.onClick.Add(c.LifeToken(), [&c] { c.Selected(); });
+BGTCard& BGTCard::Attach(ui::Node& go, int card) {
+  auto& c = go.AddComponent<BGTCard>();
+  c.CardValue = IsCardId(card) ? card : -1;
+  c.Press = go.Get<ui::Button>();
+  c.Picture = go.Get<ui::Image>();
+  if (c.Press) c.Press->onClick.Add(c.LifeToken(), [&c] { c.Selected(); });
   return c;
 }
 

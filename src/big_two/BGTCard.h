@@ -9,33 +9,19 @@ class Node;
 
 namespace big_two {
 
-class BGTCard;
 class BGTSystemGroup;
 class BGTSystemSettings;
 
-// Where the hand takes its card objects from and gives them back: the
-// table's deck, which holds each face card once and moves it between rows.
-class BGTCardStore {
- public:
-  virtual ~BGTCardStore() = default;
-  // Face card `card` shown in `parent` at sibling `index` (-1: last).
-  virtual BGTCard* InstantiateCard(int card, platform::ui::Node& parent, int index) = 0;
-  // Face card `card` back in the store; another object is destroyed.
-  virtual void DestroyCard(int card, platform::ui::Node* go) = 0;
-  // The look of a card in the own hand: white, big, pressable.
-  virtual void ThisMyCard(int card) = 0;
-};
-
-// One card object: its picture, its press button, and its part in the
-// selection and the groups of the own hand.
+// What a card object does in the own hand: its part in the selection and
+// in the groups.
 class BGTCard : public platform::Component {
  public:
   static constexpr float kLift = 20;
   static constexpr float kGrey = 0.66f;
 
-  // The face card `card` (its picture named by CardFaceName) under `parent`;
-  // -1 makes an object that is never selected.
-  static BGTCard& Create(platform::ui::Node& parent, int card);
+  // The card behaviour on the deck's object of face card `card` (its picture
+  // and press button); another id makes an object that is never selected.
+  static BGTCard& Attach(platform::ui::Node& go, int card);
 
   int CardValue = -1;
   bool Highlighted = false;

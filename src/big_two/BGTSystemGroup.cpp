@@ -5,6 +5,7 @@
 #include <string>
 
 #include "big_two/BGTCard.h"
+#include "big_two/BGTDeck.h"
 #include "big_two/BGTGroupPreset.h"
 #include "big_two/BGTPlayerTemplate.h"
 #include "big_two/BGTSystemSettings.h"
@@ -129,7 +130,7 @@ platform::Step BGTSystemGroup::RelayoutNextFrame() {
 }
 
 void BGTSystemGroup::DestroyMyCard(int type) {
-  BGTCardStore* deck = with_.ScriptDeck;
+  BGTDeck* deck = with_.ScriptDeck;
   if (!deck) return;
   std::vector<BGTCard*> cards = CardsIn(MyCardObjectBaseUnsorted);
   if (type == 0 || type == 1)
@@ -150,7 +151,8 @@ BGTCard* BGTSystemGroup::InstantiateCard(int card, int player) {
   }
   BGTPlayerTemplate* seat = sys->With().PlayersTemplate[static_cast<size_t>(player)];
   if (!seat || !seat->PlayField) return nullptr;
-  return with_.ScriptDeck->InstantiateCard(card, *seat->PlayField, -1);
+  Node* go = with_.ScriptDeck->InstantiateCard(card, seat->PlayField, -1);
+  return go ? go->GetComponent<BGTCard>() : nullptr;
 }
 
 void BGTSystemGroup::ResetCard() {
@@ -169,7 +171,8 @@ void BGTSystemGroup::OperateMyObject() {
 }
 
 BGTCard* BGTSystemGroup::TakeCard(int card, Node& parent) {
-  BGTCard* taken = with_.ScriptDeck ? with_.ScriptDeck->InstantiateCard(card, parent, -1) : nullptr;
+  Node* go = with_.ScriptDeck ? with_.ScriptDeck->InstantiateCard(card, &parent, -1) : nullptr;
+  BGTCard* taken = go ? go->GetComponent<BGTCard>() : nullptr;
   if (!taken) return nullptr;
   taken->ScriptGroup = this;
   taken->ScriptSystem = System();
@@ -269,7 +272,7 @@ void BGTSystemGroup::RemoveGroup() {
 }
 
 void BGTSystemGroup::ResetGroup() {
-  BGTCardStore* deck = with_.ScriptDeck;
+  BGTDeck* deck = with_.ScriptDeck;
   if (deck) {
     for (BGTCard* card : RowCards())
       if (std::any_of(CardGroup.begin(), CardGroup.end(), [card](const auto& p) { return p.first == card->CardValue; }))
@@ -443,12 +446,34 @@ void BGTSystemGroup::DeleteReference() {
 
 namespace big_two {
 
-void ConnectHand(BGTSystemSettings& system, BGTCardStore* deck) {
+void ConnectHand(BGTSystemSettings& system) {
   const BGTSystemSettings::Collaborators& w = system.With();
   BGTSystemGroup* group = w.ScriptGroup;
   BGTUIBottom* bar = w.ScriptUIBottom;
+  BGTDeck* deck = w.ScriptDeck;
   if (group) group->SetUp({.ScriptSystem = &system, .ScriptUIBottom = bar, .ScriptDeck = deck});
   if (bar) bar->SetUp({.ScriptSystem = &system, .ScriptGroup = group, .ScriptAudio = w.ScriptAudio, .ScriptChat = w.ScriptChat});
+  if (deck) {
+    for (int id = 1; id <= kCardCount; ++id)
+      if (ui::Node* go = deck->Decks[static_cast<size_t>(id)]; go && !go->GetComponent<BGTCard>()) BGTCard::Attach(*go, id);
+    deck->ResetGroup = [deck](int card) {
+      if (ui::Node* go = IsCardId(card) ? deck->Decks[static_cast<size_t>(card)] : nullptr)
+        if (BGTCard* c = go->GetComponent<BGTCard>()) c->ResetGroup();
+    };
+  }
+  BGTSystemSettings::HandHooks& hooks = system.Hand;
+  if (group) {
+    hooks.OperateMyObject = group->Guard([group] { group->OperateMyObject(); });
+    hooks.CombinationCheck = group->Guard([group] { group->CombinationCheck(); });
+    hooks.DestroyMyCard = group->Guard([group](int type) { group->DestroyMyCard(type); });
+    hooks.sortClear = group->Guard([group](bool startRound) { group->sortClear(startRound); });
+    hooks.OperateGroupCanvas = group->Guard([group](bool active) { group->OperateCanvas(active); });
+  }
+  if (bar) {
+    hooks.AdjustInteractable = bar->Guard([bar] { bar->AdjustInteractable(); });
+    hooks.SetAuto = bar->Guard([bar](bool active) { bar->SetAuto(active); });
+    hooks.SetAfk = bar->Guard([bar](bool idle) { bar->SetAfk(idle); });
+  }
   BGTTranslate* texts = w.ScriptTranslate;
   if (!texts) return;
   if (bar) {

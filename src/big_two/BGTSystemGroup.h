@@ -15,7 +15,7 @@ class Text;
 namespace big_two {
 
 class BGTCard;
-class BGTCardStore;
+class BGTDeck;
 class BGTGroupPreset;
 class BGTSystemSettings;
 class BGTUIBottom;
@@ -39,7 +39,7 @@ class BGTSystemGroup : public platform::Component {
   struct Collaborators {
     BGTSystemSettings* ScriptSystem = nullptr;
     BGTUIBottom* ScriptUIBottom = nullptr;
-    BGTCardStore* ScriptDeck = nullptr;
+    BGTDeck* ScriptDeck = nullptr;
   };
 
   // The hand area and the group panel under `canvas`.
@@ -137,10 +137,10 @@ class BGTSystemGroup : public platform::Component {
 
 namespace big_two {
 
-// Hands the hand, its panel and the bar their collaborators (the
-// controller's, and `deck` for the card objects) and their captions to the
-// table's translation.
-void ConnectHand(BGTSystemSettings& system, BGTCardStore* deck);
+// Hands the hand, its panel and the bar their collaborators, gives the
+// deck's face cards their behaviour in the hand, sets the controller's hand
+// hooks and gives the captions to the table's translation.
+void ConnectHand(BGTSystemSettings& system);
 // The places of the hand, the panel and the bar below the scene's root.
 void ApplyHandLayout(platform::ui::Node& root);
 

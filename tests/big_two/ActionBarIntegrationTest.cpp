@@ -1,12 +1,13 @@
-// The action bar's requests against the stand-in Big Two server (big_two.js)
-// over real sockets: a play, a pass and the automatic-play switch arrive with
-// their bodies' keys in order.
+// The own hand and the action bar against the stand-in Big Two server
+// (big_two.js) over real sockets: seated and dealt by the server, a play, a
+// pass and the automatic-play switch arrive with their bodies' keys in order.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "HandTable.h"
+#include "foundation/GlobalVariable.h"
 #include "support/StandInServer.h"
 
 namespace big_two::test {
@@ -24,11 +25,25 @@ class ActionBarIntegrationTest : public HandTable {
     if (IsSkipped()) return;
     foundation::ZarnSocket::BGTSocketIP = server.SocketHost("bgt");
     foundation::ZarnSocket::BGTSocketPORT = std::to_string(server.SocketPort("bgt"));
+    // The entry sit takes the stored seat; the server seats the player there.
+    foundation::GlobalVariable::buyIn = 20000;
+    prefs->SetInt("seat_id", 0);
     WriteBundles();
     Enter(1);
-    ASSERT_TRUE(RunUntilReal([&] { return Authentication().LoggedIn; })) << LogText();
-    deck = std::make_unique<TestDeck>(rt->CurrentScene().Root().AddChild("Deck"));
-    ConnectHand(Controller(), deck.get());
+    ASSERT_TRUE(RunUntilReal([&] { return Controller().mySeatID == 0; })) << LogText();
+  }
+  // The server deals `faces`; the turn and the round as the round flow leaves them.
+  void DealAndTakeTheTurn(const std::vector<std::string>& faces) {
+    server.Command({{"cmd", "emit"},
+                    {"server", "bgt"},
+                    {"event", "got_cards"},
+                    {"body", {{"cards", Ids(faces)}, {"cardremain", {4, 13, 0, 13}}, {"last_action", {1, 1, 1, 1}}}}});
+    ASSERT_TRUE(RunUntilReal([&] { return Controller().MyHands.size() == faces.size(); })) << LogText();
+    Controller().crSeatID = 0;
+    Controller().Play = true;
+    Bar().AdjustInteractable();
+    // The hand shows 0.6 s after the sit.
+    ASSERT_TRUE(RunUntilReal([&] { return Shown(kRow); })) << LogText();
   }
   std::vector<Json> Received(const std::string& event) {
     std::vector<Json> got;
@@ -41,7 +56,7 @@ class ActionBarIntegrationTest : public HandTable {
 };
 
 TEST_F(ActionBarIntegrationTest, APlayAPassAndTheAutoSwitchReachTheServer) {
-  SitWithHand({"3D", "7C", "7H", "KS"});
+  DealAndTakeTheTurn({"3D", "7C", "7H", "KS"});
   Tap("7H");
   Tap("7C");
   PressBar("UIButtonPlay");

@@ -1,61 +1,20 @@
 #pragma once
-// The Big Two table with a hand of cards: a stand-in deck that holds each
-// face card once and moves it where the hand asks, the own seat, the turn
-// and a round in play, as the seating and round events leave them.
-#include <array>
+// The Big Two table with a hand of cards: the own seat, the turn and a round
+// in play, as the seating and round events leave them.
 #include <string>
 #include <vector>
 
 #include "BigTwoTable.h"
 #include "big_two/BGTCard.h"
+#include "big_two/BGTDeck.h"
 #include "big_two/BGTSystemGroup.h"
 #include "big_two/BGTUIBottom.h"
 #include "big_two/CardRules.h"
+#include "foundation/GlobalVariable.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 
 namespace big_two::test {
-
-class TestDeck : public BGTCardStore {
- public:
-  explicit TestDeck(platform::ui::Node& holder) : store_(holder.AddChild("DeckParent")) {
-    for (int id = 1; id <= kCardCount; ++id) {
-      cards_[static_cast<size_t>(id)] = &BGTCard::Create(store_, id);
-      cards_[static_cast<size_t>(id)]->GetNode().SetActive(false);
-    }
-  }
-  BGTCard* InstantiateCard(int card, platform::ui::Node& parent, int index) override {
-    if (!IsCardId(card)) return nullptr;
-    BGTCard* c = cards_[static_cast<size_t>(card)];
-    c->GetNode().SetParent(parent);
-    if (index >= 0) c->GetNode().SetSiblingIndex(static_cast<size_t>(index));
-    c->GetNode().rect.scale = {1, 1};
-    c->GetNode().SetActive(true);
-    return c;
-  }
-  void DestroyCard(int card, platform::ui::Node* go) override {
-    if (!IsCardId(card)) {
-      if (go) go->Destroy();
-      return;
-    }
-    BGTCard* c = cards_[static_cast<size_t>(card)];
-    c->inGroup = 0;
-    c->GetNode().SetParent(store_);
-    c->GetNode().SetActive(false);
-  }
-  void ThisMyCard(int card) override {
-    BGTCard* c = cards_[static_cast<size_t>(card)];
-    c->Picture->color = {1, 1, 1, 1};
-    c->GetNode().rect.size = {125, 182};
-    c->Press->interactable = true;
-  }
-  BGTCard& Card(int id) { return *cards_[static_cast<size_t>(id)]; }
-  platform::ui::Node& Store() { return store_; }
-
- private:
-  platform::ui::Node& store_;
-  std::array<BGTCard*, kCardCount + 1> cards_{};
-};
 
 class HandTable : public BigTwoTable {
  protected:
@@ -70,15 +29,14 @@ class HandTable : public BigTwoTable {
   }
   // A fresh table for the next case of a table of cases.
   void Again() {
-    deck.reset();
     Restart();
     OpenTable();
   }
   void OpenTable() {
+    // Enters watching: no entry sit and no buy-in panel; the sit comes from the server.
+    foundation::GlobalVariable::buyIn = -2;
     WriteBundles();
     Enter();
-    deck = std::make_unique<TestDeck>(rt->CurrentScene().Root().AddChild("Deck"));
-    ConnectHand(Controller(), deck.get());
   }
 
   // The card id of a face name ("10H", "2S").
@@ -94,28 +52,40 @@ class HandTable : public BigTwoTable {
     return ids;
   }
 
-  // Seated on seat 0 with the turn (or not) in a running round, holding
-  // `faces`, as the sit, the deal and the turn leave the table; the hand is
-  // shown once the sit's delay is over.
+  // Seated on seat 0 of four, Rina on seat 1, holding `faces` as the server
+  // deals them; the turn (or not) and the field as the round flow leaves
+  // them. The hand shows once the sit's delay is over.
   void SitWithHand(const std::vector<std::string>& faces, bool myTurn = true, int field = 0) {
+    if (!Controller().JoinedRoom) {
+      Deliver("got_player", {{"player", {{"chip", "900000"}}}});
+      Deliver("got_table", {{"version", "1.0.0"},
+                            {"table",
+                             {{"name", "Pemula"}, {"stake", 1000}, {"timer", 15}, {"max_player", 4},
+                              {"min_buy", 10000}, {"max_buy", 1000000}, {"roundid", 0}}}});
+      const platform::Json rina = {{"seat", 1},       {"id", 7001},    {"name", "Rina"}, {"credit", 250000},
+                                   {"card_remain", 13}, {"avatar", 3}, {"oauth", ""},    {"gift", -1}};
+      Deliver("got_join_room", {{"turn", -1}, {"turn_time", 15}, {"seated", false}, {"players", {rina}}});
+      Deliver("got_join_table", {{"broadcast", true}, {"seatid", 0},      {"userid", kUserId}, {"username", "Saya"},
+                                 {"chip", 50000},     {"card_remain", 0}, {"avatar", 2},       {"oauth", ""},
+                                 {"mysit", 0}});
+    }
     BGTSystemSettings& c = Controller();
-    c.mySeatID = 0;
     c.crSeatID = myTurn ? 0 : 1;
     c.Play = true;
     c.FieldCardPower = field;
-    c.MyHands.clear();
-    for (int id : Ids(faces)) c.MyHands.push_back(id);
-    Group().sortClear(false);
-    Group().OperateMyObject();
+    Deliver("got_cards", {{"cards", Ids(faces)},
+                          {"cardremain", {static_cast<int>(faces.size()), 13, 0, 0}},
+                          {"last_action", {1, 1, 1, 1}}});
     Bar().AdjustInteractable();
     Frames(40);
   }
-
+  // The deck's object of card `id`.
+  BGTCard& Card(int id) { return *Controller().With().ScriptDeck->Decks[static_cast<size_t>(id)]->GetComponent<BGTCard>(); }
   BGTSystemGroup& Group() { return *Controller().With().ScriptGroup; }
   BGTUIBottom& Bar() { return *Controller().With().ScriptUIBottom; }
   // A press on the card as a person makes it.
   void Tap(const std::string& face) {
-    EXPECT_TRUE(deck->Card(Id(face)).Press->Click()) << face << " could not be pressed";
+    EXPECT_TRUE(Card(Id(face)).Press->Click()) << face << " could not be pressed";
     Frames();
   }
   void Press(const std::string& path) {
@@ -128,14 +98,14 @@ class HandTable : public BigTwoTable {
   // The face names of the sorted row, left to right.
   std::vector<std::string> Row() {
     std::vector<std::string> faces;
-    for (const auto& child : rt->Find(kRow)->Children()) faces.push_back(child->Name());
+    for (const auto& child : rt->Find(kRow)->Children())
+      faces.push_back(CardFaceName(child->GetComponent<BGTCard>()->CardValue - 1));
     return faces;
   }
   std::vector<int> Selected() { return {Controller().PlayCard.begin(), Controller().PlayCard.end()}; }
-  bool Lifted(const std::string& face) { return deck->Card(Id(face)).GetNode().rect.position.y > 0; }
+  bool Lifted(const std::string& face) { return Card(Id(face)).GetNode().rect.position.y > 0; }
   std::string BarNotice() { return TextAt("BGTCanvas/UIBottom/UIBgNotif/UITextNotif"); }
 
-  std::unique_ptr<TestDeck> deck;
 };
 
 }  // namespace big_two::test

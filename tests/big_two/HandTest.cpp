@@ -47,7 +47,7 @@ TEST_F(HandTest, TheHandIsSortedByPowerIntoItsRowAndSScan) {
   // Left to right across the canvas, all pressable and unselected.
   float x = -10000;
   for (const std::string& face : Row()) {
-    const float at = deck->Card(Id(face)).GetNode().WorldPosition().x;
+    const float at = Card(Id(face)).GetNode().WorldPosition().x;
     EXPECT_GT(at, x) << face;
     x = at;
   }
@@ -69,11 +69,11 @@ TEST_F(HandTest, ASixthCardIsRefusedAndATapUnselects) {
   EXPECT_EQ(Selected(), Ids({"3D", "5D", "6D", "8D", "9D"}));
   EXPECT_FALSE(Lifted("4D"));
   EXPECT_TRUE(Lifted("3D"));
-  EXPECT_EQ(deck->Card(Id("3D")).Picture->color, (platform::ui::Color{0.66f, 0.66f, 0.66f, 1}));
+  EXPECT_EQ(Card(Id("3D")).Picture->color, (platform::ui::Color{0.66f, 0.66f, 0.66f, 1}));
   Tap("5D");
   EXPECT_EQ(Selected(), Ids({"3D", "6D", "8D", "9D"}));
   EXPECT_FALSE(Lifted("5D"));
-  EXPECT_EQ(deck->Card(Id("5D")).Picture->color, (platform::ui::Color{1, 1, 1, 1}));
+  EXPECT_EQ(Card(Id("5D")).Picture->color, (platform::ui::Color{1, 1, 1, 1}));
 }
 
 TEST_F(HandTest, AGroupIsTakenWholeOrNotAtAll) {
@@ -110,8 +110,8 @@ TEST_F(HandTest, AGroupIsNumberedByItsFirstCardInPlayOrder) {
   EXPECT_EQ(Group().CardGroup, (std::vector<std::pair<int, int>>{{52, 52}, {1, 52}}));
   EXPECT_EQ(Columns(), (std::vector<std::string>{"Group-52"}));
   EXPECT_EQ(Row(), (std::vector<std::string>{"5C", "KH"}));
-  EXPECT_EQ(deck->Card(52).inGroup, 52);
-  EXPECT_EQ(deck->Card(1).inGroup, 52);
+  EXPECT_EQ(Card(52).inGroup, 52);
+  EXPECT_EQ(Card(1).inGroup, 52);
   // Grouping empties the selection and the bar's Clear mark.
   EXPECT_TRUE(Selected().empty());
   EXPECT_EQ(Bar().UITextClear->color, BGTUIBottom::kWhite);
@@ -125,9 +125,9 @@ TEST_F(HandTest, TwoGroupsOfTwoStandAtTheirColumns) {
   EXPECT_EQ(ColumnX("Group-1"), -150);
   EXPECT_EQ(ColumnX("Group-32"), -365);
   // The columns stand left of the row and clear of each other.
-  const float rowLeft = deck->Card(Id("JD")).GetNode().WorldRect().x;
-  EXPECT_LT(deck->Card(Id("3C")).GetNode().WorldPosition().x, rowLeft);
-  EXPECT_LT(deck->Card(Id("8S")).GetNode().WorldPosition().x, deck->Card(Id("3D")).GetNode().WorldPosition().x);
+  const float rowLeft = Card(Id("JD")).GetNode().WorldRect().x;
+  EXPECT_LT(Card(Id("3C")).GetNode().WorldPosition().x, rowLeft);
+  EXPECT_LT(Card(Id("8S")).GetNode().WorldPosition().x, Card(Id("3D")).GetNode().WorldPosition().x);
 }
 
 TEST_F(HandTest, UngroupDissolvesTheWholeGroupOfASelectedCard) {
@@ -142,7 +142,7 @@ TEST_F(HandTest, UngroupDissolvesTheWholeGroupOfASelectedCard) {
   EXPECT_TRUE(Group().CardGroup.empty());
   EXPECT_TRUE(Columns().empty());
   EXPECT_EQ(Row(), (std::vector<std::string>{"4D", "4H", "4S", "7C", "JD"}));
-  EXPECT_EQ(deck->Card(Id("4H")).inGroup, 0);
+  EXPECT_EQ(Card(Id("4H")).inGroup, 0);
 }
 
 TEST_F(HandTest, TheGroupButtonShowsOverTwoOrMoreUngroupedCards) {
@@ -154,7 +154,7 @@ TEST_F(HandTest, TheGroupButtonShowsOverTwoOrMoreUngroupedCards) {
   Tap("9H");
   ASSERT_TRUE(Shown(group));
   const float middle =
-      (deck->Card(Id("3D")).GetNode().WorldPosition().x + deck->Card(Id("9H")).GetNode().WorldPosition().x) / 2;
+      (Card(Id("3D")).GetNode().WorldPosition().x + Card(Id("9H")).GetNode().WorldPosition().x) / 2;
   const platform::ui::Vec2 at = rt->Find(std::string(kPanel) + "/ButtonGroupParent")->WorldPosition();
   EXPECT_FLOAT_EQ(at.x, middle);
   EXPECT_FLOAT_EQ(at.y, -79);
@@ -187,7 +187,7 @@ TEST_F(HandTest, APresetPicksAGroupedCardAlone) {
   MakeGroup({"7D", "KC", "KH"});
   Press(std::string(kPanel) + "/CombinationGroupList/Preset-1");
   EXPECT_EQ(Selected(), Ids({"6S", "5H", "4C", "3D", "7D"}));
-  EXPECT_FALSE(deck->Card(Id("KC")).Highlighted);
+  EXPECT_FALSE(Card(Id("KC")).Highlighted);
   EXPECT_TRUE(Controller().CardValid);
 }
 
@@ -214,12 +214,12 @@ TEST_F(HandTest, TheHandTheGroupsAndTheBarLieOnTheCanvasClearOfEachOther) {
   std::vector<platform::ui::Rect> cards;
   for (const std::string& f : hand) {
     SCOPED_TRACE(f);
-    const platform::ui::Rect r = deck->Card(Id(f)).GetNode().WorldRect();
+    const platform::ui::Rect r = Card(Id(f)).GetNode().WorldRect();
     EXPECT_TRUE(OnCanvas(r));
     cards.push_back(r);
     // A press on the card's left edge, where the next card leaves it in sight, takes it.
     platform::ui::Node* hit = rt->PressAt({r.x + 8, r.y + r.height / 2});
-    EXPECT_EQ(hit, &deck->Card(Id(f)).GetNode()) << (hit ? hit->Path() : "nothing");
+    EXPECT_EQ(hit, &Card(Id(f)).GetNode()) << (hit ? hit->Path() : "nothing");
     Frames();
     Tap(f);
   }
@@ -237,7 +237,7 @@ TEST_F(HandTest, TheHandTheGroupsAndTheBarLieOnTheCanvasClearOfEachOther) {
     EXPECT_TRUE(OnCanvas(controls[i]));
     for (size_t j = i + 1; j < controls.size(); ++j) EXPECT_FALSE(Overlap(controls[i], controls[j])) << j;
     // Lifted cards included.
-    for (const std::string& f : hand) EXPECT_FALSE(Overlap(controls[i], deck->Card(Id(f)).GetNode().WorldRect())) << f;
+    for (const std::string& f : hand) EXPECT_FALSE(Overlap(controls[i], Card(Id(f)).GetNode().WorldRect())) << f;
   }
 }
 
