@@ -23,8 +23,10 @@
 #include "big_two/BGTSeatPosition.h"
 #include "big_two/BGTSimpleAnimator.h"
 #include "big_two/BGTSimpleEffect.h"
+#include "big_two/BGTSystemGroup.h"
 #include "big_two/BGTTable.h"
 #include "big_two/BGTTranslate.h"
+#include "big_two/BGTUIBottom.h"
 #include "foundation/AvatarLoad.h"
 #include "foundation/LoadingManager.h"
 #include "foundation/PopupConfirmation.h"
@@ -102,6 +104,9 @@ BGTScene::Objects BGTScene::BuildScene(platform::Scene& scene, const Adjust& adj
   ui::Node& deckQueue = o.canvas->AddChild("DeckQueue");
   deckStore.SetActive(false);
   deckQueue.SetActive(false);
+  // The own hand, its group panel and the action bar, over the seats.
+  w.ScriptGroup = &BGTSystemGroup::Create(*o.canvas);
+  w.ScriptUIBottom = &BGTUIBottom::Create(*o.canvas);
   o.effectBoomCard = &ui::AddImage(*o.canvas, "EffectBoomCard").GetNode().AddComponent<BGTSimpleAnimator>();
   o.effectSmackCard = &ui::AddImage(*o.canvas, "EffectSmackCard").GetNode().AddComponent<BGTSimpleEffect>();
 
@@ -164,11 +169,13 @@ BGTScene::Objects BGTScene::BuildScene(platform::Scene& scene, const Adjust& adj
   w.ScriptTranslate = &AddPart<BGTTranslate>(scene);
   for (BGTPlayerTemplate* view : w.PlayersTemplate) w.ScriptTranslate->Wait.push_back(view->TextWait);
   ApplyLayout(scene.Root());
+  ApplyHandLayout(scene.Root());
 
   if (adjust) adjust(w);
   ui::Node& spine = scene.AddObject(BGTSystemSettings::kObjectName);
   o.controller = &spine.AddComponent<BGTSystemSettings>(w);
   o.extra = &spine.AddComponent<BGTExtra>();
+  ConnectHand(*o.controller);
   for (BGTComponent* part : std::initializer_list<BGTComponent*>{
            w.ScriptPing, w.ScriptInitiation, w.ScriptNetwork, w.ScriptAuthentication, w.ScriptBuyinBGT,
            w.ScriptChatBGT, w.ScriptFriendBGT, w.ScriptGame, w.ScriptMenuBGT, w.ScriptProfile, w.ScriptResult,

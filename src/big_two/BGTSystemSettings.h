@@ -64,8 +64,10 @@ class BGTPrepare;
 class BGTProfile;
 class BGTResult;
 class BGTSeatPosition;
+class BGTSystemGroup;
 class BGTTable;
 class BGTTranslate;
+class BGTUIBottom;
 
 // The Big Two table's controller, one per "BGT" scene: it owns the table
 // state (the four seats, the own seat, the turn, the selection and the
@@ -123,6 +125,9 @@ class BGTSystemSettings : public platform::Component {
     BGTTranslate* ScriptTranslate = nullptr;
     // The area of the four play fields; it moves up while the player sits.
     platform::ui::Node* PlayFieldParent = nullptr;
+    // The own hand with its group panel, and the action bar under it.
+    BGTSystemGroup* ScriptGroup = nullptr;
+    BGTUIBottom* ScriptUIBottom = nullptr;
     // The status line the connection, login and skin steps write to.
     platform::ui::Text* TextProcess = nullptr;
     // The four seat views in seat order.
@@ -150,6 +155,8 @@ class BGTSystemSettings : public platform::Component {
   bool JoinedRoom = false;
   std::vector<foundation::SocketIOEvent> QueueAfterJoinRoom;
   std::vector<int32_t> MyHands;
+  // The hand in power order: rank 3 up to 2, diamonds to spades within a rank.
+  std::vector<int32_t> SScan;
   std::vector<int32_t> PlayCard;
   int32_t TotalSelected = 0;
   bool CardValid = false;
