@@ -205,21 +205,23 @@ TEST_F(WindowScreenshots, AQiuQiuTableMidRoundWithItsSeatsADealtTileAndThePot) {
         {{"qiuqiu.png", seat}, {"qiuqiu.png", tile}, {"qiuqiu.png", pot}, {"qiuqiu.png", total}}});
 }
 
-TEST_F(WindowScreenshots, ABigTwoTableMidRoundWithItsSeatsTheirCardsAndTheField) {
+TEST_F(WindowScreenshots, ABigTwoTableMidRoundWithItsSeatsACardInTheHandAndTheField) {
   // The table dresses itself from its two picture bundles in the data folder:
   // the generated Big Two bundle serves as both. Play now takes the user to
-  // table 31 in the middle of a round: the user sits at the bottom, Rina on
-  // turn at the right with her last play on her field, Budi on the left.
+  // table 31 in the middle of a round: the user sits at the bottom with five
+  // cards in the hand, Rina on turn at the right with her last play on her
+  // field, Budi on the left with his card backs.
   const std::string seat = "BGTCanvas/PlayersTemplate/Player1/Avatar/AvatarRect";
-  const std::string hand = "BGTCanvas/PlayersTemplate/Player3/Hand/CardBack";
+  const std::string back = "BGTCanvas/PlayersTemplate/Player3/Hand/CardBack";
+  const std::string hand = "BGTCanvas/MyCardObjectParent/MyCardObjectBase/Card15";
   const std::string field = "BGTCanvas/PlayFieldParent/Player1/Card20";
   Road road{"bgt_table.js",
             {"when scene LoginScene", kGuest, "when scene LobbyScene", "1 press LobbyCanvas/carousel/gamePanel/BGT",
              "1.5 press LobbyCanvas/popup_confirm_download/btnContinueDownloadGame",
              "4 press LobbyCanvas/carousel/gamePanel/BGT", "5 press LobbyBGTScript/PopUpBGT/btnMainSekarang",
-             "when scene BGT", "3 where " + seat, "3 where " + hand, "3 where " + field, "3 shot {dir}/bigtwo.png",
-             "3.2 quit"},
-            {{"bigtwo.png", seat}, {"bigtwo.png", hand}, {"bigtwo.png", field}}};
+             "when scene BGT", "3 where " + seat, "3 where " + back, "3 where " + hand, "3 where " + field,
+             "3 shot {dir}/bigtwo.png", "3.2 quit"},
+            {{"bigtwo.png", seat}, {"bigtwo.png", back}, {"bigtwo.png", hand}, {"bigtwo.png", field}}};
   road.prepare = [](const fs::path& data) {
     const fs::path bundle = fs::path(ZARN_SERVER_DIR) / "www" / "content" / "bgt";
     for (const char* target : {"AssetBundle/BGT/bgt_game_img", "AssetBundle/general/general_game_img"}) {

@@ -33,7 +33,7 @@
 //
 // Other scenarios take the Big Two server alone, optionally in the middle of
 // a round (`midRound`: Rina on turn with two cards on her field, Budi
-// passed, each seat's cards left):
+// passed, each seat's cards left, and the hand dealt to the user who sits):
 //   const { bigTwoServer, midRound } = require('./big_two.js');
 'use strict';
 
@@ -59,10 +59,10 @@ const tableEvents = {
   got_levelup: {},
 };
 
-// Seat 0 stays free for the user; the round is between Rina and Budi.
+// Seat 0 stays free for the user, who is dealt `hand` on sitting there.
 const midRound = {
   turn: 1, timeremain: 12, field_power: 25, field_card: [[], [20, 33], [], [7]], cardremain: [0, 9, 0, 6],
-  last_action: [1, 1, 1, 0],
+  last_action: [1, 1, 1, 0], hand: [1, 15, 28, 42, 52],
 };
 
 function bigTwoServer(round) {
@@ -104,6 +104,10 @@ function bigTwoServer(round) {
         seats.set(seat, p);
         const field = round ? { turn: round.turn, field_power: round.field_power, field_card: round.field_card } : {};
         ctx.emit('got_join_table', Object.assign({ mysit: seat }, joinBody(p), field));
+        if (round) {
+          const cardremain = round.cardremain.map((n, i) => (i === seat ? round.hand.length : n));
+          ctx.emit('got_cards', { cards: round.hand, cardremain, last_action: round.last_action });
+        }
         return ctx.run([{ emit: 'got_join_table', body: joinBody(p), to: 'others' }]);
       }),
       get_stand: handle((b, ctx) => {
