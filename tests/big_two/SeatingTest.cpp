@@ -276,7 +276,7 @@ TEST_F(SeatingTest, RoundsAndChipsAtTheTable) {
   EXPECT_EQ(TextAt(std::string(kSeats) + "1/ObjectGroup/ObjectBalance/TextBalance"), "1.5 K");
 }
 
-TEST_F(SeatingTest, SeatsBeyondTheTableAreLoggedAndDropped) {
+TEST_F(SeatingTest, SeatsBeyondTheTableAndCardsOnTwoFieldsAreLoggedAndDropped) {
   ASSERT_NO_FATAL_FAILURE(EnterTable());
   Deliver("got_table", Table(3));
   Deliver("got_join_room", JoinRoom({Seat(1, 7001, "Rina")}));
@@ -287,6 +287,13 @@ TEST_F(SeatingTest, SeatsBeyondTheTableAreLoggedAndDropped) {
   EXPECT_EQ(Controller().mySeatID, -1);
   EXPECT_TRUE(Logged("[ GotJoinTable Error ] seat beyond the table; dropped"));
   EXPECT_TRUE(Logged("[ GotStand Error ] seatid: seat 3 beyond the table; dropped"));
+  // One card cannot lie on two fields.
+  Json twice = Broadcast(2, 7002, "Sari");
+  twice.update({{"turn", 1}, {"field_power", 25}, {"field_card", {{9}, {20, 9}}}});
+  Deliver("got_join_table", twice);
+  EXPECT_TRUE(Logged("[ GotJoinTable Error ] field_card, all fields[2]: card 9 repeated; dropped"));
+  EXPECT_TRUE(Controller().Players[2].Free());
+  EXPECT_EQ(Controller().crSeatID, -1);
   EXPECT_TRUE(TableLog().empty());
 }
 
