@@ -15,8 +15,9 @@ constexpr ui::Vec2 kBottomCentre{0.5f, 0}, kMiddleLeft{0, 0.5f};
 
 const Place kHandPlaces[] = {
     // The hand stands over the bar, at 0.8 so that thirteen cards and a
-    // group or two fit across; its rows start a little left of the middle
-    // and the group columns grow leftwards from there.
+    // group or two fit across between the own seat and the right edge; the
+    // group columns grow leftwards from the row's start, and the hand
+    // centres the two in its span as it lays them out.
     {.path = "BGTCanvas/MyCardObjectParent",
      .anchorMin = kBottomCentre,
      .anchorMax = kBottomCentre,
@@ -58,14 +59,15 @@ const Place kHandPlaces[] = {
     WithText(Hung("BGTCanvas/UIBottom/UIButtonParent/UIButtonAuto/UITextAutoCaption", {0.5f, 1}, 0, 0, 112, 18), 13),
     At("BGTCanvas/UIBottom/UIButtonParent/UIButtonAuto/UIToggleAuto", 25, -6, 28, 28),
     WithText(At("BGTCanvas/UIBottom/UIButtonParent/UIButtonAuto/UITextAuto", -20, -6, 44, 24), 16),
-    // The notice line and the pass mark in one place above the presets, the
-    // idle mark over them.
-    WithText(At("BGTCanvas/UIBottom/UIBgNotif", 0, -30, 640, 36), 18),
-    WithText(Fill("BGTCanvas/UIBottom/UIBgNotif/UITextNotif", 8), 18),
-    At("BGTCanvas/UIBottom/UIBgNotifPass", 0, -30, 640, 36),
-    WithText(Fill("BGTCanvas/UIBottom/UIBgNotifPass/UITextNotifPass", 8), 18),
-    At("BGTCanvas/UIBottom/UIBgNotifAfk", 0, 14, 420, 36),
-    WithText(Fill("BGTCanvas/UIBottom/UIBgNotifAfk/UITextNotifAfk", 8), 18),
+    // The notice line and the pass mark in one place between the group
+    // button and the own play field; the idle mark at the right, over the
+    // end of the hand.
+    WithText(At("BGTCanvas/UIBottom/UIBgNotif", 0, -44, 640, 28), 16),
+    WithText(Fill("BGTCanvas/UIBottom/UIBgNotif/UITextNotif", 4), 16),
+    At("BGTCanvas/UIBottom/UIBgNotifPass", 0, -44, 640, 28),
+    WithText(Fill("BGTCanvas/UIBottom/UIBgNotifPass/UITextNotifPass", 4), 16),
+    At("BGTCanvas/UIBottom/UIBgNotifAfk", 530, -128, 200, 36),
+    WithText(Fill("BGTCanvas/UIBottom/UIBgNotifAfk/UITextNotifAfk", 4), 14),
 };
 
 }  // namespace

@@ -204,7 +204,7 @@ bool OnCanvas(const platform::ui::Rect& r) {
   return r.x >= -640 && r.x + r.width <= 640 && r.y >= -360 && r.y + r.height <= 360;
 }
 
-TEST_F(HandTest, TheHandTheGroupsAndTheBarLieOnTheCanvasClearOfEachOther) {
+TEST_F(HandTest, TheHandTheGroupsAndTheBarLieOnTheCanvasClearOfEachOtherAndOfTheOwnSeat) {
   const std::vector<std::string> hand = {"3D", "3C", "4H", "5S", "6D", "7C", "8H", "9S", "10D", "JC", "QH", "KS", "2D"};
   // The join reply takes the loading screen away.
   Controller().With().ScriptLoading->StopLoadingScene();
@@ -231,7 +231,13 @@ TEST_F(HandTest, TheHandTheGroupsAndTheBarLieOnTheCanvasClearOfEachOther) {
   controls.push_back(rt->Find(std::string(kPanel) + "/ButtonGroupParent")->WorldRect());
   for (const auto& b : rt->Find(std::string(kPanel) + "/CombinationGroupList")->Children())
     if (!b->Name().empty()) controls.push_back(b->WorldRect());
-  ASSERT_EQ(controls.size(), 8u);
+  // The notice line (the pass mark stands in its place) and the idle mark.
+  for (const char* mark : {"BGTCanvas/UIBottom/UIBgNotif", "BGTCanvas/UIBottom/UIBgNotifAfk"})
+    controls.push_back(rt->Find(mark)->WorldRect());
+  // The own seat's ring and play field.
+  controls.push_back(rt->Find("BGTCanvas/PlayersTemplate/Player0/TimeCircle")->WorldRect());
+  controls.push_back(rt->Find("BGTCanvas/PlayFieldParent/Player0")->WorldRect());
+  ASSERT_EQ(controls.size(), 12u);
   for (size_t i = 0; i < controls.size(); ++i) {
     SCOPED_TRACE(i);
     EXPECT_TRUE(OnCanvas(controls[i]));
@@ -239,6 +245,35 @@ TEST_F(HandTest, TheHandTheGroupsAndTheBarLieOnTheCanvasClearOfEachOther) {
     // Lifted cards included.
     for (const std::string& f : hand) EXPECT_FALSE(Overlap(controls[i], Card(Id(f)).GetNode().WorldRect())) << f;
   }
+}
+
+}  // namespace
+}  // namespace big_two::test
+
+namespace big_two::test {
+namespace {
+
+TEST_F(HandTest, TheHandAndItsControlsShowOnlyWhileSeated) {
+  SitWithHand({"3D", "9H"});
+  EXPECT_TRUE(Shown(kRow));
+  EXPECT_TRUE(Shown(kPanel));
+  EXPECT_TRUE(Shown(kBar));
+  Deliver("got_stand", {{"seatid", 0}});
+  EXPECT_FALSE(Shown("BGTCanvas/MyCardObjectParent"));
+  EXPECT_FALSE(Shown("BGTCanvas/MyInteractiveObject"));
+  EXPECT_FALSE(Shown(kBar));
+}
+
+TEST_F(HandTest, ThePanelWaitsForTheDealToEnd) {
+  SitWithHand({"3D", "9H"});
+  Controller().isDealCardsAnimating = true;
+  Group().OperateCanvas(false);
+  Group().WaitActiveSystemGroup();
+  Frames(30);
+  EXPECT_FALSE(Shown(kPanel));
+  Controller().isDealCardsAnimating = false;
+  Frames();
+  EXPECT_TRUE(Shown(kPanel));
 }
 
 }  // namespace
