@@ -174,7 +174,7 @@ std::optional<JoinTableMessage> Reader::ReadJoinTable(const Json& body, std::str
       all.insert(all.end(), m->field_card[p].begin(), m->field_card[p].end());
     }
     // No card lies on two fields.
-    if (!Distinct(all, "field_card", error)) return std::nullopt;
+    if (!Distinct(all, "field_card, all fields", error)) return std::nullopt;
   }
   if (m->broadcast.value_or(false)) {
     if (!HasKeys(body, "", {"seatid", "userid", "chip", "card_remain", "avatar", "oauth"}, error) ||

@@ -23,6 +23,8 @@ BGTPlayerTemplate& BGTPlayerTemplate::Create(Node& parent, std::string name, Nod
   v.Invite = &ui::AddButton(root, "Invite", "IconInvite");
   v.Invite->GetNode().SetActive(false);
   ui::Button& avatar = ui::AddButton(root, "Avatar");
+  // The avatar's own pictures draw it; the button only takes the tap.
+  avatar.GetNode().Get<ui::Image>()->color = {1, 1, 1, 0};
   v.Avatar = v.RectAvatarParent = &avatar.GetNode();
   v.AvatarMask = &ui::AddImage(*v.Avatar, "AvatarMask", "ProfilePictureMask");
   v.AvatarImage = &ui::AddImage(v.AvatarMask->GetNode(), "AvatarImage");

@@ -14,10 +14,10 @@ namespace {
 namespace ui = platform::ui;
 
 constexpr ui::Vec2 kLeft{0, 0.5f}, kRight{1, 0.5f};
-constexpr ui::Vec2 kBottomLeft{0, 0}, kTopRight{1, 1};
+constexpr ui::Vec2 kTopLeft{0, 1}, kTopRight{1, 1};
 constexpr ui::Vec2 kSeatSize{280, 280};
 constexpr ui::Vec2 kFieldArea{1000, 420};
-constexpr ui::Vec2 kFieldSize{320, 120};
+constexpr ui::Vec2 kFieldSize{240, 110};
 
 // Played cards lie overlapping in a row across their field.
 constexpr ui::Arrangement kFieldRow{.axis = ui::Arrangement::Axis::Horizontal,
@@ -32,14 +32,16 @@ constexpr ui::Arrangement kHandRow{.axis = ui::Arrangement::Axis::Horizontal,
 const ui::Place kBGTPlaces[] = {
     {.path = "BGTCanvas", .anchorMin = ui::kStretchMin, .anchorMax = ui::kStretchMax, .size = {0, 0}},
     {.path = "BGTCanvas/Bg", .anchorMin = ui::kStretchMin, .anchorMax = ui::kStretchMax, .size = {0, 0}},
-    // The status line of the connection at the bottom left, the signal icon
-    // at the top right with the table's info under it.
+    // The status line of the connection at the top left beside the side
+    // menu's button, the signal icon at the top right with the table's info
+    // under it.
     {.path = "BGTCanvas/TextProcess",
-     .anchorMin = kBottomLeft,
-     .anchorMax = kBottomLeft,
-     .pivot = kBottomLeft,
-     .position = {12, 8},
-     .size = {420, 24}},
+     .anchorMin = kTopLeft,
+     .anchorMax = kTopLeft,
+     .pivot = kTopLeft,
+     .position = {96, -12},
+     .size = {420, 24},
+     .textSize = 16},
     {.path = "BGTCanvas/ImageSignal",
      .anchorMin = kTopRight,
      .anchorMax = kTopRight,
@@ -61,26 +63,27 @@ const ui::Place kBGTPlaces[] = {
     // player sits, clear of the own hand.
     {.path = "BGTCanvas/PlayFieldParent", .position = {0, 25}, .size = kFieldArea},
     {.path = "BGTCanvas/PlayFieldSlots", .position = {0, 25}, .size = kFieldArea},
-    {.path = "BGTCanvas/PlayFieldParent/Player0", .position = {0, -80}, .size = kFieldSize, .children = kFieldRow},
-    {.path = "BGTCanvas/PlayFieldParent/Player1", .position = {260, 40}, .size = kFieldSize, .children = kFieldRow},
-    {.path = "BGTCanvas/PlayFieldParent/Player2", .position = {0, 135}, .size = kFieldSize, .children = kFieldRow},
-    {.path = "BGTCanvas/PlayFieldParent/Player3", .position = {-260, 40}, .size = kFieldSize, .children = kFieldRow},
-    // The seats as a watcher sees them: seat 0 at the bottom, then in seat
-    // order the right, the top and the left.
+    {.path = "BGTCanvas/PlayFieldParent/Player0", .position = {0, -150}, .size = kFieldSize, .children = kFieldRow},
+    {.path = "BGTCanvas/PlayFieldParent/Player1", .position = {250, -60}, .size = kFieldSize, .children = kFieldRow},
+    {.path = "BGTCanvas/PlayFieldParent/Player2", .position = {0, -50}, .size = kFieldSize, .children = kFieldRow},
+    {.path = "BGTCanvas/PlayFieldParent/Player3", .position = {-250, -60}, .size = kFieldSize, .children = kFieldRow},
+    // The seats as a watcher sees them: seat 0 at the bottom left, above the
+    // chat bar, then in seat order the right, the top and the left.
     {.path = "BGTCanvas/PlayersTemplate", .anchorMin = ui::kStretchMin, .anchorMax = ui::kStretchMax, .size = {0, 0}},
     {.path = "BGTCanvas/PlayersSlots", .anchorMin = ui::kStretchMin, .anchorMax = ui::kStretchMax, .size = {0, 0}},
-    {.path = "BGTCanvas/PlayersTemplate/Player0", .position = {-470, -205}, .size = kSeatSize},
-    {.path = "BGTCanvas/PlayersTemplate/Player1", .position = {505, 40}, .size = kSeatSize},
+    {.path = "BGTCanvas/PlayersTemplate/Player0", .position = {-500, -150}, .size = kSeatSize},
+    {.path = "BGTCanvas/PlayersTemplate/Player1", .position = {505, 80}, .size = kSeatSize},
     {.path = "BGTCanvas/PlayersTemplate/Player2", .position = {0, 215}, .size = kSeatSize},
-    {.path = "BGTCanvas/PlayersTemplate/Player3", .position = {-505, 40}, .size = kSeatSize},
-    // Each seat's card backs lie beside its avatar, towards the table.
+    {.path = "BGTCanvas/PlayersTemplate/Player3", .position = {-505, 80}, .size = kSeatSize},
+    // Each seat's card backs lie beside its avatar, towards the table and
+    // clear of the fields.
     {.path = "BGTCanvas/PlayersTemplate/Player0/Hand", .pivot = kRight, .position = {270, 0}, .size = {0, 56},
      .children = kHandRow},
-    {.path = "BGTCanvas/PlayersTemplate/Player1/Hand", .pivot = kRight, .position = {-90, 0}, .size = {0, 56},
+    {.path = "BGTCanvas/PlayersTemplate/Player1/Hand", .pivot = kRight, .position = {-90, 70}, .size = {0, 56},
      .children = kHandRow},
     {.path = "BGTCanvas/PlayersTemplate/Player2/Hand", .pivot = kLeft, .position = {90, 0}, .size = {0, 56},
      .children = kHandRow},
-    {.path = "BGTCanvas/PlayersTemplate/Player3/Hand", .pivot = kLeft, .position = {90, 0}, .size = {0, 56},
+    {.path = "BGTCanvas/PlayersTemplate/Player3/Hand", .pivot = kLeft, .position = {90, 70}, .size = {0, 56},
      .children = kHandRow},
     // The count-down before a round, over the middle of the table.
     {.path = "BGTCanvas/PreparePanel", .position = {0, 40}, .size = {160, 160}},

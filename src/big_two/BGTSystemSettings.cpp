@@ -714,6 +714,10 @@ void BGTSystemSettings::GotJoinRoom(const SocketIOEvent& e) {
   // The reply is checked whole: one that fails stores nothing and the
   // table is left, as an error code leaves it.
   auto m = BGTMessageReader::ReadOrDrop(e, BGTMessageReader::ReadJoinRoom);
+  if (m && m->turn >= 0 && !SeatOnTable(m->turn)) {
+    BGTMessageReader::LogDropped(e.name, "turn: seat " + std::to_string(m->turn) + " beyond the table");
+    m.reset();
+  }
   if (m)
     for (const JoinRoomPlayer& p : m->players)
       if (!SeatOnTable(p.seat)) {

@@ -14,8 +14,11 @@
 #include "big_two/BGTPlayerTemplate.h"
 #include "big_two/BGTPrepare.h"
 #include "big_two/BGTTable.h"
+#include "big_two/BGTTimeCircle.h"
 #include "foundation/GlobalVariable.h"
 #include "foundation/LoadingManager.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Node.h"
 #include "platform/ui/Text.h"
 #include "table_common/Buyin.h"
 
@@ -273,7 +276,7 @@ TEST_F(SeatingTest, RoundsAndChipsAtTheTable) {
   EXPECT_EQ(TextAt(std::string(kSeats) + "1/ObjectGroup/ObjectBalance/TextBalance"), "1.5 K");
 }
 
-TEST_F(SeatingTest, SeatsBeyondTheTableAreLoggedAndDropped) {
+TEST_F(SeatingTest, SeatsBeyondTheTableAndCardsOnTwoFieldsAreLoggedAndDropped) {
   ASSERT_NO_FATAL_FAILURE(EnterTable());
   Deliver("got_table", Table(3));
   Deliver("got_join_room", JoinRoom({Seat(1, 7001, "Rina")}));
@@ -284,6 +287,13 @@ TEST_F(SeatingTest, SeatsBeyondTheTableAreLoggedAndDropped) {
   EXPECT_EQ(Controller().mySeatID, -1);
   EXPECT_TRUE(Logged("[ GotJoinTable Error ] seat beyond the table; dropped"));
   EXPECT_TRUE(Logged("[ GotStand Error ] seatid: seat 3 beyond the table; dropped"));
+  // One card cannot lie on two fields.
+  Json twice = Broadcast(2, 7002, "Sari");
+  twice.update({{"turn", 1}, {"field_power", 25}, {"field_card", {{9}, {20, 9}}}});
+  Deliver("got_join_table", twice);
+  EXPECT_TRUE(Logged("[ GotJoinTable Error ] field_card, all fields[2]: card 9 repeated; dropped"));
+  EXPECT_TRUE(Controller().Players[2].Free());
+  EXPECT_EQ(Controller().crSeatID, -1);
   EXPECT_TRUE(TableLog().empty());
 }
 
@@ -339,6 +349,64 @@ TEST_F(SeatingTest, SeatTapsOpenTheBuyinPanelTheProfileOrTheFriendList) {
   ASSERT_TRUE(rt->Press(std::string(kSeats) + "2/Sit"));
   EXPECT_TRUE(Shown(kBuyinPanel));
   EXPECT_EQ(rt->FindComponent<BGTBuyin>()->SeatId, 2);
+}
+
+TEST_F(SeatingTest, TheServersOtherWordsAtTheTable) {
+  ASSERT_NO_FATAL_FAILURE(EnterTable());
+  Deliver("got_join_room", JoinRoom({Seat(1, 7001, "Rina")}));
+
+  Deliver("got_levelup");
+  EXPECT_TRUE(Shown("Levelup/LevelupCanvas"));
+
+  prefs->SetInt("auto_play", 0);
+  Deliver("got_auto_play", {{"auto", true}, {"idle", false}});
+  EXPECT_TRUE(Controller().IsAuto);
+  EXPECT_FALSE(Controller().IsAfk);
+  EXPECT_EQ(prefs->GetInt("auto_play"), 1) << "the side menu's switch turned on";
+
+  Deliver("got_table_full", {{"code", 1530}});
+  EXPECT_TRUE(Shown("PopupRedirect/PopupRedirectCanvas"));
+  EXPECT_EQ(TextAt("PopupRedirect/PopupRedirectCanvas/textMessage"), "Error code: 1530");
+
+  // A play-now answer closes the popup and reloads the table for the new table id.
+  const auto loads = rt->SceneLoadCount();
+  Deliver("got_play_now", {{"buyin", "25000"}, {"tableid", 16777219}});
+  EXPECT_EQ(rt->SceneLoadCount(), loads + 1);
+  EXPECT_FALSE(Shown("PopupRedirect/PopupRedirectCanvas"));
+  EXPECT_EQ(GlobalVariable::buyIn, platform::Decimal(25000));
+  EXPECT_EQ(prefs->GetInt("table_id"), 16777219);
+  EXPECT_TRUE(InScene("BGT"));
+  EXPECT_EQ(Noticed("Error code: 1530"), 0);
+
+  // The reloaded table: a server error leaves for the sub-lobby with its text.
+  Frames(2);
+  ASSERT_NO_FATAL_FAILURE(EnterTable());
+  Frames(61);
+  Deliver("got_server_error", {{"code", 1540}});
+  EXPECT_EQ(Noticed("Error code: 1540"), 1);
+  EXPECT_TRUE(InScene("LobbyScene"));
+}
+
+TEST_F(SeatingTest, ATurnHandedOverDuringTheDealRingsForWhatIsLeftOnceTheDealEnds) {
+  ASSERT_NO_FATAL_FAILURE(EnterTable());
+  Deliver("got_join_room", JoinRoom({Seat(1, 7001, "Rina", 13), Seat(2, 7004, "Ani", 13)}));
+  const platform::ui::Image& ring = *View(1).TimeCircle;
+  Controller().isDealCardsAnimating = true;  // as the deal animation holds it
+  Deliver("got_sync_time", {{"turnaction", 1}, {"timeremain", 15}, {"isplay", 1}});
+  Frames(3 * 60);
+  EXPECT_EQ(ring.fillAmount, 0) << "no ring while the deal runs";
+  Controller().isDealCardsAnimating = false;
+  Frames();
+  EXPECT_GT(ring.fillAmount, 0.99f);
+  Frames(static_cast<int>(11.8 * 60));
+  EXPECT_GT(ring.fillAmount, 0) << "15 s less the 3 s the deal took";
+  Frames(30);
+  EXPECT_EQ(ring.fillAmount, 0);
+  EXPECT_FALSE(View(1).Circle->LightParent->ActiveSelf());
+  // A later hand-over switches every other ring off.
+  Deliver("got_sync_time", {{"turnaction", 2}, {"timeremain", 10}, {"isplay", 1}});
+  EXPECT_GT(View(2).TimeCircle->fillAmount, 0.99f);
+  EXPECT_EQ(ring.fillAmount, 0);
 }
 
 }  // namespace

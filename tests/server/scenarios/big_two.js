@@ -31,8 +31,10 @@
 // "got_disconnect"), a silent server (`freeze`, or "pingSilent" for the pings
 // alone) and a dropped connection (`drop`) are the tests' control commands.
 //
-// Other scenarios take the Big Two server alone:
-//   const { bigTwoServer } = require('./big_two.js');
+// Other scenarios take the Big Two server alone, optionally in the middle of
+// a round (`midRound`: Rina on turn with two cards on her field, Budi
+// passed, each seat's cards left, and the hand dealt to the user who sits):
+//   const { bigTwoServer, midRound } = require('./big_two.js');
 'use strict';
 
 const fs = require('fs');
@@ -57,7 +59,13 @@ const tableEvents = {
   got_levelup: {},
 };
 
-function bigTwoServer() {
+// Seat 0 stays free for the user, who is dealt `hand` on sitting there.
+const midRound = {
+  turn: 1, timeremain: 12, field_power: 25, field_card: [[], [20, 33], [], [7]], cardremain: [0, 9, 0, 6],
+  last_action: [1, 1, 1, 0], hand: [1, 15, 28, 42, 52],
+};
+
+function bigTwoServer(round) {
   // Seat number to its player; the joining users are found by their client.
   const seats = new Map([[1, player(1, 7001, 'Rina', 250000, 3)], [3, player(3, 16777219, 'Budi', 16777217, 4)]]);
   const users = new Map();
@@ -67,6 +75,7 @@ function bigTwoServer() {
     broadcast: true, seatid: p.seat, userid: p.id, username: p.name, chip: p.credit, card_remain: 0,
     avatar: p.avatar, oauth: p.oauth, turn: -1,
   });
+  if (round) for (const [seat, p] of seats) p.card_remain = round.cardremain[seat];
 
   return {
     state: { pingSilent: false, earlySeats: false },
@@ -80,8 +89,11 @@ function bigTwoServer() {
           ctx.emit('got_stand', { seatid: 3 });
         }
         const listed = [...seats.values()].map(({ client, ...p }) => p);
-        ctx.emit('got_join_room', { turn: -1, turn_time: 15, seated: false, players: listed });
-        return ctx.emit('got_table', { version: '1.0.0', table: TABLE });
+        ctx.emit('got_join_room', { turn: round ? round.turn : -1, turn_time: 15, seated: false, players: listed });
+        ctx.emit('got_table', { version: '1.0.0', table: TABLE });
+        if (!round) return undefined;
+        ctx.emit('got_sync_time', { turnaction: round.turn, timeremain: round.timeremain, isplay: 1 });
+        return ctx.emit('got_cards', { cards: [], cardremain: round.cardremain, last_action: round.last_action });
       }),
       get_join_table: handle((b, ctx) => {
         const seat = b.seatid;
@@ -90,7 +102,12 @@ function bigTwoServer() {
         const id = users.get(ctx.client) || 0;
         const p = Object.assign(player(seat, id, `Tamu ${id}`, Number(b.buyin) || 0, 1), { client: ctx.client });
         seats.set(seat, p);
-        ctx.emit('got_join_table', Object.assign({ mysit: seat }, joinBody(p)));
+        const field = round ? { turn: round.turn, field_power: round.field_power, field_card: round.field_card } : {};
+        ctx.emit('got_join_table', Object.assign({ mysit: seat }, joinBody(p), field));
+        if (round) {
+          const cardremain = round.cardremain.map((n, i) => (i === seat ? round.hand.length : n));
+          ctx.emit('got_cards', { cards: round.hand, cardremain, last_action: round.last_action });
+        }
         return ctx.run([{ emit: 'got_join_table', body: joinBody(p), to: 'others' }]);
       }),
       get_stand: handle((b, ctx) => {
@@ -119,3 +136,4 @@ scenario.sockets.bgt = Object.assign({}, scenario.sockets.bgt, bigTwoServer());
 module.exports = scenario;
 Object.defineProperty(module.exports, 'bigTwoServer', { value: bigTwoServer, enumerable: false });
 Object.defineProperty(module.exports, 'tableEvents', { value: tableEvents, enumerable: false });
+Object.defineProperty(module.exports, 'midRound', { value: midRound, enumerable: false });
