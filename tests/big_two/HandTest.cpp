@@ -200,6 +200,10 @@ namespace {
 bool Overlap(const platform::ui::Rect& a, const platform::ui::Rect& b) {
   return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
 }
+std::string Box(const platform::ui::Rect& r) {
+  return "x " + std::to_string(r.x) + ".." + std::to_string(r.x + r.width) + " y " + std::to_string(r.y) + ".." +
+         std::to_string(r.y + r.height);
+}
 bool OnCanvas(const platform::ui::Rect& r) {
   return r.x >= -640 && r.x + r.width <= 640 && r.y >= -360 && r.y + r.height <= 360;
 }
@@ -234,17 +238,23 @@ TEST_F(HandTest, TheHandTheGroupsAndTheBarLieOnTheCanvasClearOfEachOtherAndOfThe
   // The notice line (the pass mark stands in its place) and the idle mark.
   for (const char* mark : {"BGTCanvas/UIBottom/UIBgNotif", "BGTCanvas/UIBottom/UIBgNotifAfk"})
     controls.push_back(rt->Find(mark)->WorldRect());
-  // The own seat's ring and play field.
-  controls.push_back(rt->Find("BGTCanvas/PlayersTemplate/Player0/TimeCircle")->WorldRect());
-  controls.push_back(rt->Find("BGTCanvas/PlayFieldParent/Player0")->WorldRect());
-  ASSERT_EQ(controls.size(), 12u);
+  ASSERT_EQ(controls.size(), 10u);
+  // The seats' rings and the play fields.
+  std::vector<platform::ui::Rect> table;
+  for (int seat = 0; seat < 4; ++seat) {
+    table.push_back(rt->Find("BGTCanvas/PlayFieldParent/Player" + std::to_string(seat))->WorldRect());
+    table.push_back(rt->Find("BGTCanvas/PlayersTemplate/Player" + std::to_string(seat) + "/TimeCircle")->WorldRect());
+  }
   for (size_t i = 0; i < controls.size(); ++i) {
-    SCOPED_TRACE(i);
+    SCOPED_TRACE(Box(controls[i]));
     EXPECT_TRUE(OnCanvas(controls[i]));
-    for (size_t j = i + 1; j < controls.size(); ++j) EXPECT_FALSE(Overlap(controls[i], controls[j])) << j;
+    for (size_t j = i + 1; j < controls.size(); ++j) EXPECT_FALSE(Overlap(controls[i], controls[j])) << Box(controls[j]);
+    for (const platform::ui::Rect& t : table) EXPECT_FALSE(Overlap(controls[i], t)) << Box(t);
     // Lifted cards included.
     for (const std::string& f : hand) EXPECT_FALSE(Overlap(controls[i], Card(Id(f)).GetNode().WorldRect())) << f;
   }
+  for (const platform::ui::Rect& t : table)
+    for (const std::string& f : hand) EXPECT_FALSE(Overlap(t, Card(Id(f)).GetNode().WorldRect())) << Box(t) << f;
 }
 
 }  // namespace
