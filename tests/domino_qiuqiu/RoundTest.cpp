@@ -15,6 +15,7 @@
 #include "foundation/GlobalVariable.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Slider.h"
 #include "table_common/Buyin.h"
 
 namespace qiuqiu::test {
