@@ -25,23 +25,9 @@ using foundation::GlobalVariable;
 using platform::Decimal;
 using platform::Json;
 
-class DMQRoundPlayTest : public QiuQiuTable {
+class DMQRoundPlayTest : public QiuQiuServerTable {
  protected:
-  DMQRoundPlayTest() : server("qiuqiu.js") {}
-  void SetUp() override {
-    fakes.sockets = false;
-    QiuQiuTable::SetUp();
-    ASSERT_NO_FATAL_FAILURE(::test::StartServer(server));
-    if (IsSkipped()) return;
-    foundation::ZarnSocket::DMQSocketIP = server.SocketHost("dmq");
-    foundation::ZarnSocket::DMQSocketPORT = std::to_string(server.SocketPort("dmq"));
-  }
-  std::vector<Json> Received(const std::string& event) {
-    std::vector<Json> got;
-    for (const Json& r : server.Received("dmq"))
-      if (r.value("event", "") == event) got.push_back(r);
-    return got;
-  }
+  DMQRoundPlayTest() : QiuQiuServerTable("qiuqiu.js") {}
   bool Seated(int seat) {
     const DMQPlayerTemplate* p = Game().SeatedAt(seat);
     return p && p->IsLocal();
@@ -51,20 +37,6 @@ class DMQRoundPlayTest : public QiuQiuTable {
   }
   bool Press(platform::ui::Button* button) { return button && rt->Press(button->GetNode()); }
   bool CommandPanelUp() { return Shown("DMQCanvas/DMQUIManager/commandPanel"); }
-  static size_t Dealt(const DMQPlayerTemplate& p) {
-    size_t n = 0;
-    for (const platform::ui::Image* c : p.hand_->facedownCards_) n += c->GetNode().ActiveSelf() ? 1 : 0;
-    for (const platform::ui::Image* c : p.hand_->facedownCardsLocal_) n += c->GetNode().ActiveSelf() ? 1 : 0;
-    return n;
-  }
-  static bool FaceUp(const DMQHand& hand, int count) {
-    if (hand.CardCount() != count) return false;
-    for (const DMQDominoDisplay* d : hand.dominos_)
-      if (d->image->SpriteName() == DMQDominoDisplay::kFaceDownSprite) return false;
-    return true;
-  }
-
-  ::test::StandInServer server;
 };
 
 TEST_F(DMQRoundPlayTest, AnAutoSitEntryPlaysTwoBettingRoundsToTheShowAndTheEmptyTable) {

@@ -75,12 +75,6 @@ class DMQRoundTest : public QiuQiuTable {
   }
   DMQPlayerTemplate& At(int seat) { return *Game().SeatedAt(seat); }
   bool Press(platform::ui::Button* button) { return button && rt->Press(button->GetNode()); }
-  static size_t Dealt(const DMQPlayerTemplate& p) {
-    size_t n = 0;
-    for (const platform::ui::Image* c : p.hand_->facedownCards_) n += c->GetNode().ActiveSelf() ? 1 : 0;
-    for (const platform::ui::Image* c : p.hand_->facedownCardsLocal_) n += c->GetNode().ActiveSelf() ? 1 : 0;
-    return n;
-  }
   // The seats in the order their face-down tiles appear over `seconds`.
   std::vector<int> DealOrder(const std::vector<int>& seats, double seconds) {
     std::vector<size_t> had(seats.size(), 0);
@@ -283,10 +277,7 @@ TEST_F(DMQRoundTest, TheLocalHandTurnsFaceUpWhenItsTilesComeAfterItsLastTileLand
   Frames(240);  // every tile has landed
   Deliver("player_card", {{"uid", kUserId}, {"seatid", 0}, {"cards", {1, 9, 20}}});
   Frames(90);
-  const DMQHand& hand = *At(0).hand_;
-  ASSERT_EQ(hand.CardCount(), 3);
-  for (const DMQDominoDisplay* d : hand.dominos_)
-    EXPECT_NE(d->image->SpriteName(), DMQDominoDisplay::kFaceDownSprite);
+  EXPECT_TRUE(FaceUp(*At(0).hand_, 3));
 }
 
 TEST_F(DMQRoundTest, TheCommandPanelsLimitsFollowTheFourCases) {
