@@ -293,10 +293,11 @@ void DMQGameManager::PlayerReconnect(int32_t seat, const std::vector<int32_t>& t
     if (with_.gameAssetLoad) with_.gameAssetLoad->IsSeated = true;
     if (CurrentState == GameState::PlayerTurn && RoomCurrentTurnSeatID == seat) SetCommandPanel(*p, seat);
 
+    // The rotation goes to absolute places: once turns every seat.
+    view->movePlayerSeat(seat);
     for (DMQPlayerTemplate* other : players_) {
       other->PreviousSeatID(other->LocalPlayerPerspectiveSeatID());
       other->LocalPlayerPerspectiveSeatID(TurnedSeat(other->SeatID(), LocalPlayerSeatID, maxPlayer_));
-      view->movePlayerSeat(seat);
       other->HandSeatIDInit();
       other->BetContainerAdjustPos();
       MoveBetContainer(other->SeatID());
