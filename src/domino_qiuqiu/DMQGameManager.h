@@ -9,18 +9,27 @@
 #include "foundation/SocketIOEvent.h"
 #include "platform/Component.h"
 #include "platform/data/Decimal.h"
+#include "platform/ui/Geometry.h"
 
+namespace platform::ui {
+class Button;
+}
 namespace foundation {
 class AvatarLoad;
 class LoadingManager;
 class PopupNotification;
 class PopupRedirect;
+class ReportUser;
 }  // namespace foundation
 namespace table_common {
 class Buyin;
+class ChatReceive;
+class FriendList;
 class GameAssetLoad;
 class GiftEmoticonController;
+class LoadProfile;
 class Menu;
+class TableComponents;
 }  // namespace table_common
 
 namespace qiuqiu {
@@ -30,6 +39,7 @@ class DMQBetController;
 class DMQDealerAnimation;
 class DMQNetworkManager;
 class DMQOpenHand;
+class DMQPing;
 class DMQPlayerTemplate;
 class DMQUIManager;
 
@@ -203,6 +213,71 @@ class DMQGameManager : public platform::Component {
   DMQPlayerTemplate* SeatedAt(int32_t seat) const;
   bool LocalSeated() const;
 
+
+  // ---- results and table services ------------------------------------------------
+  // The shared components the table hands its socket to and sends for.
+  struct TableServices {
+    table_common::ChatReceive* chat = nullptr;
+    table_common::FriendList* friends = nullptr;
+    table_common::LoadProfile* profile = nullptr;
+    foundation::ReportUser* report = nullptr;
+    DMQPing* ping = nullptr;
+  };
+  void SetTableServices(const TableServices& services) { services_ = services; }
+  const TableServices& GetTableServices() const { return services_; }
+  // Every callback of the shared components, the view's seat, invite and
+  // profile buttons, the notices, the change-table popup and the avatar
+  // loader, each guarded by this controller's life.
+  void BindTableComponents(const table_common::TableComponents& shared);
+
+  // Send locks, each cleared 1 s after it was set.
+  bool isOnDelayChat_ = false;
+  bool isOnDelayEmoticon_ = false;
+  bool isOnDelayGift_ = false;
+  bool isOnDelayAutoplay_ = false;
+  static constexpr double kSendLockSeconds = 1;
+  static constexpr double kBackgroundReloadSeconds = 5;
+
+  // The jackpot shower: `count` chips on curved paths from `from` to `to`,
+  // at most `maxDelay` s apart, then the rising "+amount" at the winner.
+  platform::Step JackpotAnimation(platform::Decimal amount, DMQPlayerTemplate* winner, platform::ui::Vec2 from,
+                                  platform::ui::Vec2 to, int32_t count = 10, float maxDelay = 0.1f);
+  platform::Step BezierCurveRoute(std::array<platform::ui::Vec2, 4> points, platform::ui::Node* element,
+                                  float speed = 0.5f, bool destroy = true);
+
+  void SendChat();
+  void SendPreset(platform::ui::Button& button);
+  void LocalPlayerChat(const std::string& text);
+  void SendEmoticon();
+  void SendGiftOne();
+  void SendGiftAll();
+  void LocalPlayerGift(int32_t giftId, int32_t category, const std::vector<int32_t>& receivers);
+  void OnGiftClickEvent(int32_t uid, int32_t seat, const std::string& username);
+  void OpenGiftCanvas();
+  void OpenChatCanvas();
+  void PlayerGiftFail();
+  void PlayerProfileClick(int32_t seat);
+  void LocalPlayerInvite(int32_t seat);
+  void ResponseInvite(int64_t code);
+  void SettingFunction();
+  void LoadAvatarPath();
+  void GetPlayNow();
+  void CloseAllPopup();
+  void LocalPlayerStand();
+  void CancelStand();
+  void CancelExit();
+  // Sends "exit_room" once per exit.
+  void LocalPlayerExit();
+  void ExitToStore();
+  void CancelExitToStoreEvent();
+  void checkAutoJoin();
+  // Each seated player's gift button opens the gift panel for that player.
+  void WireGiftButtons();
+  // The shared components, the probe and the popups drop their references.
+  void ClearTableServices();
+  void Update() override;
+  void OnApplicationPause(bool paused) override;
+
   void Awake() override;
   void Start() override;
   void OnDestroy() override;
@@ -215,6 +290,13 @@ class DMQGameManager : public platform::Component {
   void DrawRoomPot(GameState state, const platform::Decimal& total, const std::vector<platform::Decimal>& pool);
   void ClearSeats();
   Collaborators with_;
+  // results and table services
+  platform::Step Unlock(bool* lock);
+  void Lock(bool& lock);
+  bool CanSendService(const bool& lock) const;
+  // One line in the chat log, the table log and the debug log.
+  void WriteTableLine(const std::string& line);
+  TableServices services_;
 };
 
 }  // namespace qiuqiu

@@ -23,11 +23,7 @@ void DMQGameManager::PlayerCall(int32_t, const platform::Decimal&) {}
 void DMQGameManager::PlayerRaise(int32_t, const platform::Decimal&, const platform::Decimal&) {}
 void DMQGameManager::PlayerFold(int32_t, const platform::Decimal&) {}
 void DMQGameManager::PlayerAllIn(int32_t, const platform::Decimal&, const platform::Decimal&) {}
-void DMQGameManager::PlayerWin(const std::vector<DMQWinner>&) {}
-void DMQGameManager::PlayerJackpot(int32_t, const platform::Decimal&, const platform::Decimal&) {}
 void DMQGameManager::Autoplay(bool) {}
-void DMQGameManager::PlayerChat(int32_t, const std::string&) {}
-void DMQGameManager::PlayerGift(int32_t, int32_t, const std::vector<int32_t>&, int32_t, int32_t) {}
 void DMQGameManager::AutoPlayClickEvent() {}
 
 }  // namespace qiuqiu
