@@ -59,26 +59,25 @@ TEST_F(PingAndSwitchesTest, PingsGoOutEvery20sFromTheJoinReplyAndASecondReplySta
 }
 
 TEST_F(PingAndSwitchesTest, TheIconShowsGoodBelow400SlowBelow1000AndBadFrom1000) {
-  Join();
+  // Frames of 1/64 s add up exactly, so the join reply lands at 2 s.
+  constexpr double kFrame = 1.0 / 64;
   const struct {
-    float ms;
+    double roundTrip;
     const char* sprite;
-  } cases[] = {{399, "dmq_signal_good"},
-               {400, "dmq_signal_slow"},
-               {999, "dmq_signal_slow"},
-               {1000, "dmq_signal_bad"}};
+  } cases[] = {{0.399, "dmq_signal_good"}, {0.4, "dmq_signal_slow"}, {0.999, "dmq_signal_slow"}, {1.0, "dmq_signal_bad"}};
   for (const auto& c : cases) {
-    Ping().CheckLatency(c.ms);
-    EXPECT_EQ(Signal(), c.sprite) << c.ms;
+    SCOPED_TRACE(c.roundTrip);
+    Restart();
+    rt->LoadScene(DMQScene::kSceneKey);
+    while (rt->GetClock().RealTime() < 2.0 - kFrame) rt->Tick(kFrame);
+    Socket().Deliver("join_room", RoomState());
+    rt->Tick(kFrame);
+    ASSERT_EQ(rt->GetClock().RealTime(), 2.0);
+    ASSERT_TRUE(Game().hasSetUpTable);
+    Socket().Deliver("ping");
+    rt->Tick(c.roundTrip);
+    EXPECT_EQ(Signal(), c.sprite);
   }
-  // Measured on the clock: answers after about 0.2 s and 0.7 s.
-  Seconds(0.1);
-  Answer();
-  EXPECT_EQ(Signal(), "dmq_signal_good");
-  Seconds(19.6);
-  Seconds(0.7);
-  Answer();
-  EXPECT_EQ(Signal(), "dmq_signal_slow");
 }
 
 TEST_F(PingAndSwitchesTest, APingAnswerBeforeTheProbeStartsIsIgnored) {
