@@ -85,7 +85,7 @@ void DMQGameManager::Start() {
     view->ShowRaisePanel(false);
   }
   GlobalVariable::isAutoJoin = false;
-  BindSeatsAndBetting();
+  BindCommandPanel();
   timePaused = static_cast<float>(GetRuntime().GetClock().RealTime());
   if (with_.menu) with_.menu->Standing();
 }
@@ -93,18 +93,12 @@ void DMQGameManager::Start() {
 void DMQGameManager::OnDestroy() {
   // The other components may be gone already: only the references go.
   with_ = Collaborators{};
+  services_ = TableServices{};
   players_.clear();
   playersPlaying_.clear();
 }
 
 // ---- Called by the connection -----------------------------------------------------
-
-void DMQGameManager::GotSocket() {
-  const std::shared_ptr<platform::SocketIO> socket = with_.network ? with_.network->socket : nullptr;
-  if (!socket) return;
-  if (with_.gameAssetLoad) with_.gameAssetLoad->StartSocket(socket);
-  if (with_.notices) with_.notices->StartSocket(socket);
-}
 
 void DMQGameManager::SetVersion(const std::string& version) {
   if (with_.menu) with_.menu->SetVersion(kClientVersion + version);
@@ -294,6 +288,7 @@ void DMQGameManager::ChangeScene(const std::string& scene) {
 }
 
 void DMQGameManager::ClearReference() {
+  ClearTableServices();
   if (DMQNetworkManager* network = with_.network) {
     network->DisconnectSocket();
     network->ClearReference();
@@ -392,6 +387,7 @@ void DMQGameManager::initGift() {
     locals.push_back(p->IsLocal());
   }
   with_.giftEmoticon->PlayerSit(gifts, emoticons, names, seats, locals);
+  WireGiftButtons();
 }
 
 void DMQGameManager::ClientJoin(int32_t uid, const std::string& username) {

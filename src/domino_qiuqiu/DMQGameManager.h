@@ -11,19 +11,27 @@
 #include "foundation/SocketIOEvent.h"
 #include "platform/Component.h"
 #include "platform/data/Decimal.h"
+#include "platform/ui/Geometry.h"
 
+namespace platform::ui {
+class Button;
+}
 namespace foundation {
 class AvatarLoad;
 class LoadingManager;
 class PopupNotification;
 class PopupRedirect;
+class ReportUser;
 }  // namespace foundation
 namespace table_common {
 class Buyin;
-class GameAssetLoad;
 class ChatReceive;
+class FriendList;
+class GameAssetLoad;
 class GiftEmoticonController;
+class LoadProfile;
 class Menu;
+class TableComponents;
 }  // namespace table_common
 
 namespace qiuqiu {
@@ -34,6 +42,7 @@ class DMQDealerAnimation;
 class DMQNetworkManager;
 class DMQOnTurnTimer;
 class DMQOpenHand;
+class DMQPing;
 class DMQPlayerTemplate;
 class DMQUIManager;
 
@@ -65,8 +74,6 @@ class DMQGameManager : public platform::Component {
     table_common::Buyin* buyin = nullptr;
     table_common::GameAssetLoad* gameAssetLoad = nullptr;
     table_common::GiftEmoticonController* giftEmoticon = nullptr;
-    // The chat panel's chat log and table log.
-    table_common::ChatReceive* chatReceive = nullptr;
     // The scene's canvases, destroyed before a scene change.
     std::vector<platform::ui::Node*> ParentCanvas;
   };
@@ -155,9 +162,6 @@ class DMQGameManager : public platform::Component {
   void LocalPlayerChooseChipAmount(int32_t seat);
   // Sends "player_join" for `seat` with `amount` (0 or less: the hand-over's).
   void LocalPlayerJoinTable(int32_t seat, const platform::Decimal& amount, bool autoBuy);
-  // The buy-in panel's confirm: its amount and re-buy toggle for the chosen
-  // seat, then the panel closes.
-  void joiningTable();
 
   // The round as the server reports it.
   void StateNone();
@@ -188,9 +192,8 @@ class DMQGameManager : public platform::Component {
   void GotAvatarPath(const foundation::SocketIOEvent& e);
 
   // ---- The local player's betting -------------------------------------------------
-  // The seat buttons, the buy-in panel's confirm and the command panel's
-  // presses become these (set when the scene starts).
-  void BindSeatsAndBetting();
+  // The command panel's presses become these (set when the scene starts).
+  void BindCommandPanel();
   // The panel for the local player's turn: check or call, the raise limits,
   // all-in and whether call may be pressed.
   void SetCommandPanel(DMQPlayerTemplate& widget, int32_t seat);
@@ -209,7 +212,6 @@ class DMQGameManager : public platform::Component {
   void DestroyTimer();
   // The running turn timer; nullptr when none.
   DMQOnTurnTimer* Timer() const;
-  bool isOnDelayAutoplay_ = false;
 
   // Called by the view's seat moves.
   // Every seated player's gift and emoticon anchors and open hand re-placed.
@@ -235,6 +237,71 @@ class DMQGameManager : public platform::Component {
   DMQPlayerTemplate* SeatedAt(int32_t seat) const;
   bool LocalSeated() const;
 
+
+  // ---- results and table services ------------------------------------------------
+  // The shared components the table hands its socket to and sends for.
+  struct TableServices {
+    table_common::ChatReceive* chat = nullptr;
+    table_common::FriendList* friends = nullptr;
+    table_common::LoadProfile* profile = nullptr;
+    foundation::ReportUser* report = nullptr;
+    DMQPing* ping = nullptr;
+  };
+  void SetTableServices(const TableServices& services) { services_ = services; }
+  const TableServices& GetTableServices() const { return services_; }
+  // Every callback of the shared components, the view's seat, invite and
+  // profile buttons, the notices, the change-table popup and the avatar
+  // loader, each guarded by this controller's life.
+  void BindTableComponents(const table_common::TableComponents& shared);
+
+  // Send locks, each cleared 1 s after it was set.
+  bool isOnDelayChat_ = false;
+  bool isOnDelayEmoticon_ = false;
+  bool isOnDelayGift_ = false;
+  bool isOnDelayAutoplay_ = false;
+  static constexpr double kSendLockSeconds = 1;
+  static constexpr double kBackgroundReloadSeconds = 5;
+
+  // The jackpot shower: `count` chips on curved paths from `from` to `to`,
+  // at most `maxDelay` s apart, then the rising "+amount" at the winner.
+  platform::Step JackpotAnimation(platform::Decimal amount, DMQPlayerTemplate* winner, platform::ui::Vec2 from,
+                                  platform::ui::Vec2 to, int32_t count = 10, float maxDelay = 0.1f);
+  platform::Step BezierCurveRoute(std::array<platform::ui::Vec2, 4> points, platform::ui::Node* element,
+                                  float speed = 0.5f, bool destroy = true);
+
+  void SendChat();
+  void SendPreset(platform::ui::Button& button);
+  void LocalPlayerChat(const std::string& text);
+  void SendEmoticon();
+  void SendGiftOne();
+  void SendGiftAll();
+  void LocalPlayerGift(int32_t giftId, int32_t category, const std::vector<int32_t>& receivers);
+  void OnGiftClickEvent(int32_t uid, int32_t seat, const std::string& username);
+  void OpenGiftCanvas();
+  void OpenChatCanvas();
+  void PlayerGiftFail();
+  void PlayerProfileClick(int32_t seat);
+  void LocalPlayerInvite(int32_t seat);
+  void ResponseInvite(int64_t code);
+  void SettingFunction();
+  void LoadAvatarPath();
+  void GetPlayNow();
+  void CloseAllPopup();
+  void LocalPlayerStand();
+  void CancelStand();
+  void CancelExit();
+  // Sends "exit_room" once per exit.
+  void LocalPlayerExit();
+  void ExitToStore();
+  void CancelExitToStoreEvent();
+  void checkAutoJoin();
+  // Each seated player's gift button opens the gift panel for that player.
+  void WireGiftButtons();
+  // The shared components, the probe and the popups drop their references.
+  void ClearTableServices();
+  void Update() override;
+  void OnApplicationPause(bool paused) override;
+
   void Awake() override;
   void Start() override;
   void OnDestroy() override;
@@ -250,13 +317,11 @@ class DMQGameManager : public platform::Component {
   // Rounds, seats and betting. Each operation runs through Catching: a
   // failure is logged and the operation stops where it was.
   void Catching(const char* what, const std::function<void()>& body);
-  void ChatAndTableLog(const std::string& line);
   void StopDealer();
   // No seated player: logged.
   bool EmptyRoom() const;
   platform::Step Deal(int32_t count);
   platform::Step FaceUpWhenDealt(DMQPlayerTemplate* widget, bool animate);
-  platform::Step UnlockAutoplay();
   // The seated local player at `LocalPlayerSeatID`, or nullptr with the
   // line `what` names logged.
   DMQPlayerTemplate* ActingLocal(const char* what);
@@ -272,10 +337,20 @@ class DMQGameManager : public platform::Component {
   void GrowBet(DMQPlayerTemplate& p, const platform::Decimal& prev);
   void SeatLocalJoiner(int32_t seat);
   void TurnEverySeat();
+  // The emoticon button, the chat-and-log button and (when the stored
+  // "auto_play" is on) the autoplay button while the local player sits.
+  void ShowSeatedControls(bool seated);
   DMQOnTurnTimer* timer_ = nullptr;
   std::weak_ptr<const void> timerLife_;
   platform::StepHandle dealing_{};
   Collaborators with_;
+  // results and table services
+  platform::Step Unlock(bool* lock);
+  void Lock(bool& lock);
+  bool CanSendService(const bool& lock) const;
+  // One line in the chat log, the table log and the debug log.
+  void WriteTableLine(const std::string& line);
+  TableServices services_;
 };
 
 }  // namespace qiuqiu

@@ -2,7 +2,6 @@
 // the pre-selected actions, the server's autoplay, and every player's
 // action as the server reports it.
 #include <algorithm>
-#include <array>
 #include <string>
 #include <vector>
 
@@ -24,7 +23,6 @@
 #include "platform/data/Settings.h"
 #include "platform/device/Services.h"
 #include "platform/ui/Button.h"
-#include "table_common/Buyin.h"
 #include "table_common/Menu.h"
 
 namespace qiuqiu {
@@ -36,7 +34,6 @@ using platform::Log;
 namespace {
 
 constexpr const char* kBettingTitle = "DMQ";
-constexpr double kAutoplayLockSeconds = 1;
 constexpr int kAutoplaySwitch = 4;
 
 std::string Shortened(const Decimal& amount) { return foundation::ShortenValue::chipValue(amount.ToFloat()); }
@@ -47,16 +44,9 @@ std::string ActionLine(const std::string& username, const char* key, const char*
 
 }  // namespace
 
-void DMQGameManager::BindSeatsAndBetting() {
-  if (with_.buyin) with_.buyin->BuyinFunction = Guard([this] { joiningTable(); });
+void DMQGameManager::BindCommandPanel() {
   DMQUIManager* view = with_.uiManager;
   if (!view) return;
-  const std::array<DMQUIManager::ButtonEvent*, DMQUIManager::kSeats> seats = {
-      &view->OnSeatID1ButtonEvent, &view->OnSeatID2ButtonEvent, &view->OnSeatID3ButtonEvent,
-      &view->OnSeatID4ButtonEvent, &view->OnSeatID5ButtonEvent, &view->OnSeatID6ButtonEvent,
-      &view->OnSeatID7ButtonEvent};
-  for (size_t s = 0; s < seats.size(); ++s)
-    *seats[s] = [this, s] { LocalPlayerChooseChipAmount(static_cast<int32_t>(s)); };
   view->OnCheckButtonEvent = [this] { LocalPlayerAction(action::kCheck); };
   view->OnCallButtonEvent = [this] { LocalPlayerAction(action::kCall); };
   view->OnRaiseButtonEvent = [this] { LocalPlayerRaise(); };
@@ -173,13 +163,7 @@ void DMQGameManager::AutoPlayClickEvent() {
   if (isOnDelayAutoplay_) return;
   // Sent even after a socket failure: the server may still hear it.
   if (with_.network) with_.network->SendBody("set_autoplay", platform::OrderedJson::object());
-  isOnDelayAutoplay_ = true;
-  StartStep(UnlockAutoplay());
-}
-
-platform::Step DMQGameManager::UnlockAutoplay() {
-  co_await platform::WaitSeconds(kAutoplayLockSeconds);
-  isOnDelayAutoplay_ = false;
+  Lock(isOnDelayAutoplay_);
 }
 
 void DMQGameManager::Autoplay(bool on) {
@@ -211,7 +195,7 @@ DMQPlayerTemplate* DMQGameManager::ReportedActor(const char* what, int32_t seat)
 
 void DMQGameManager::EndReportedAction(DMQPlayerTemplate&, const std::string& line) {
   DestroyTimer();
-  ChatAndTableLog(line);
+  WriteTableLine(line);
 }
 
 void DMQGameManager::OthersNotDone(const DMQPlayerTemplate& raiser) {
@@ -348,6 +332,7 @@ void DMQGameManager::PlayerFold(int32_t seat, const Decimal& chip) {
     PanelsAfterBet(*p, true);
     if (p->IsLocal()) isPlaying = false;
     EndReportedAction(*p, ActionLine(p->Username(), "L_FOLD", "fold"));
+    if (foundation::GlobalVariable::isAutoJoin && playersPlaying_.size() > 2) LocalPlayerExit();
   });
 }
 

@@ -16,6 +16,7 @@
 #include "domino_qiuqiu/DMQUIManager.h"
 #include "domino_qiuqiu/RaiseRules.h"
 #include "domino_qiuqiu/SeatRules.h"
+#include "foundation/GlobalVariable.h"
 #include "foundation/ShortenValue.h"
 #include "foundation/StringShortcut.h"
 #include "platform/Log.h"
@@ -105,14 +106,14 @@ void DMQGameManager::NewRound(int64_t roundId, const std::vector<int32_t>& uids,
       view->AutoCallChangeValue(false, 0);
     }
 
-    if (with_.chatReceive) with_.chatReceive->AddChatLog(kRoundRule);
-    ChatAndTableLog(StringShortcut::GetText("L_NEW_ROUND", "Start New Round", StringShortcut::kSentence) + " " +
+    if (services_.chat) services_.chat->AddChatLog(kRoundRule);
+    WriteTableLine(StringShortcut::GetText("L_NEW_ROUND", "Start New Round", StringShortcut::kSentence) + " " +
                     std::to_string(roundId));
     const std::string stake =
         StringShortcut::GetText("L_BET_STAKE", "bet stake", StringShortcut::kLower) + " " +
         foundation::ShortenValue::chipValue(RoomStake.ToFloat());
     for (int32_t uid : uids)
-      if (const DMQPlayerTemplate* p = SeatedByUid(uid)) ChatAndTableLog(p->Username() + " " + stake);
+      if (const DMQPlayerTemplate* p = SeatedByUid(uid)) WriteTableLine(p->Username() + " " + stake);
 
     isAutoCheck = isAutoCall = isAutoFold = false;
     if (view) view->StopAutoAction();
@@ -206,6 +207,7 @@ void DMQGameManager::PlayerTurn(int32_t seat, float millis) {
 
     if (with_.audio) with_.audio->PlayPlayerTurnClip();
     if (p.hand_) p.hand_->FixHandCard();
+    if (!isAutoPlay) CloseAllPopup();
     SetCommandPanel(p, seat);
     if (const auto action = PreselectedAction(isAutoCall, isAutoCheck, isAutoFold, IsRaise))
       LocalPlayerAction(*action);
@@ -314,12 +316,13 @@ void DMQGameManager::StateDiscard() {
         if (DMQOpenHand* open = with_.openHand_[static_cast<size_t>(seat)]) open->DiscardHand();
       p->ResetShowAction();
     }
-    if (with_.chatReceive) with_.chatReceive->AddChatLog(kRoundRule);
+    if (services_.chat) services_.chat->AddChatLog(kRoundRule);
   });
 }
 
 void DMQGameManager::StateNone() {
   Catching("StateNone", [&] {
+    if (foundation::GlobalVariable::isAutoJoin) LocalPlayerExit();
     isPlaying = false;
     RoomCurrentBet = 0;
     StopDealer();
@@ -346,12 +349,5 @@ void DMQGameManager::StateNone() {
       if (open) open->ResetOpenHand();
   });
 }
-
-// ---- Results and table services ------------------------------------------------------
-
-void DMQGameManager::PlayerWin(const std::vector<DMQWinner>&) {}
-void DMQGameManager::PlayerJackpot(int32_t, const platform::Decimal&, const platform::Decimal&) {}
-void DMQGameManager::PlayerChat(int32_t, const std::string&) {}
-void DMQGameManager::PlayerGift(int32_t, int32_t, const std::vector<int32_t>&, int32_t, int32_t) {}
 
 }  // namespace qiuqiu

@@ -21,7 +21,6 @@
 #include "platform/device/Services.h"
 #include "platform/ui/Build.h"
 #include "platform/ui/Button.h"
-#include "table_common/Buyin.h"
 #include "table_common/ChatReceive.h"
 #include "table_common/GameAssetLoad.h"
 #include "table_common/GiftEmoticonController.h"
@@ -55,17 +54,13 @@ void DMQGameManager::Catching(const char* what, const std::function<void()>& bod
   }
 }
 
-void DMQGameManager::ChatAndTableLog(const std::string& line) {
-  if (!with_.chatReceive) return;
-  with_.chatReceive->AddChatLog(line);
-  with_.chatReceive->AddTableLog(line);
-}
-
-void DMQGameManager::joiningTable() {
-  if (table_common::Buyin* buyin = with_.buyin) {
-    LocalPlayerJoinTable(chosenSeatid_, buyin->BuyinValue, buyin->GetAutoBuyin());
-    buyin->OnClickBuyinPanel(false);
-  }
+void DMQGameManager::ShowSeatedControls(bool seated) {
+  DMQUIManager* view = with_.uiManager;
+  if (!view) return;
+  const bool autoplay = platform::Services::Prefs().GetInt(foundation::SettingKeys::auto_play) != 0;
+  platform::ui::SetShown(view->emoticonObj_, seated);
+  platform::ui::SetShown(view->chatAndLogObj_, seated);
+  platform::ui::SetShown(view->autoplayObj_, seated && autoplay);
 }
 
 void DMQGameManager::PlayerJoin(const FromServerPlayerJoinJSON& join, bool local) {
@@ -111,7 +106,7 @@ void DMQGameManager::PlayerJoin(const FromServerPlayerJoinJSON& join, bool local
     std::stable_sort(players_.begin(), players_.end(),
                      [](const DMQPlayerTemplate* a, const DMQPlayerTemplate* b) { return a->SeatID() < b->SeatID(); });
     view->AvatarPicture(seat, true);
-    ChatAndTableLog(join.username + " " + StringShortcut::GetText("L_SIT_WAIT", "sit and wait game", StringShortcut::kLower));
+    WriteTableLine(join.username + " " + StringShortcut::GetText("L_SIT_WAIT", "sit and wait game", StringShortcut::kLower));
   });
 }
 
@@ -126,10 +121,8 @@ void DMQGameManager::SeatLocalJoiner(int32_t seat) {
   view->EnlargeAvatarSize(seat);
   view->HideSeatButton();
   view->HideSeatButton(seat);
-  if (with_.gameAssetLoad) {
-    with_.gameAssetLoad->IsSeated = true;
-    platform::ui::SetShown(with_.gameAssetLoad->EmoticonButton, true);
-  }
+  ShowSeatedControls(true);
+  if (with_.gameAssetLoad) with_.gameAssetLoad->IsSeated = true;
   if (with_.menu) {
     with_.menu->Sitting();
     with_.menu->DelayReenableButton();
@@ -172,7 +165,7 @@ void DMQGameManager::PlayerStand(int32_t uid, int32_t seat) {
       isPlaying = isAutoPlay = false;
       if (!GlobalVariable::isAutoJoin) GlobalVariable::buyIn = -2;
       if (bets) bets->localPlayerSeatId = -1;
-      if (with_.chatReceive) with_.chatReceive->CloseChatCanvas();
+      if (services_.chat) services_.chat->CloseChatCanvas();
       if (view) {
         view->HideCommandPanel();
         view->HideAutoCommandPanel();
@@ -180,8 +173,8 @@ void DMQGameManager::PlayerStand(int32_t uid, int32_t seat) {
         view->DelaySeat();
       }
       if (with_.menu) with_.menu->Standing();
+      ShowSeatedControls(false);
       if (with_.gameAssetLoad) {
-        platform::ui::SetShown(with_.gameAssetLoad->EmoticonButton, false);
         with_.gameAssetLoad->CloseGift();
         with_.gameAssetLoad->CloseEmoticon();
         with_.gameAssetLoad->IsSeated = false;
@@ -235,7 +228,8 @@ void DMQGameManager::PlayerStand(int32_t uid, int32_t seat) {
     CheckProfilePicture();
     if (bets && std::none_of(players_.begin(), players_.end(), [](const DMQPlayerTemplate* o) { return !o->IsFold(); }))
       bets->HideBetText();
-    ChatAndTableLog(username + " " + StringShortcut::GetText("L_STAND", "stand", StringShortcut::kLower));
+    WriteTableLine(username + " " + StringShortcut::GetText("L_STAND", "stand", StringShortcut::kLower));
+    if (GlobalVariable::isAutoJoin && !isExitRoom) LocalPlayerExit();
   });
 }
 
@@ -285,7 +279,7 @@ void DMQGameManager::PlayerReconnect(int32_t seat, const std::vector<int32_t>& t
       p->HideCardValue();
       isPlaying = false;
     }
-    if (with_.gameAssetLoad) platform::ui::SetShown(with_.gameAssetLoad->EmoticonButton, true);
+    ShowSeatedControls(true);
     if (with_.betController) with_.betController->localPlayerSeatId = seat;
     for (int32_t free = 0; free < DMQUIManager::kSeats; ++free) view->HideSeatButton(free);
     LocalPlayerSeatID = seat;

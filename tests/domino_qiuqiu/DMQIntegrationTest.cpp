@@ -27,7 +27,8 @@ class DMQIntegrationTest : public QiuQiuServerTable {
 TEST_F(DMQIntegrationTest, TheTableJoinsWithJoinRoomThenAPingAndSetsTheFastRoomUp) {
   prefs->SetString("lang_code", "US_en");
   Enter(1);
-  ASSERT_TRUE(RunUntilReal([&] { return Game().hasSetUpTable && Received("ping").size() == 1; })) << LogText();
+  // The ping sent with the join request, then the latency probe's first.
+  ASSERT_TRUE(RunUntilReal([&] { return Game().hasSetUpTable && Received("ping").size() == 2; })) << LogText();
 
   const Json received = server.Received("dmq");
   ASSERT_GE(received.size(), 2u);

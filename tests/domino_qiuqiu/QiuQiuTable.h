@@ -137,6 +137,8 @@ class QiuQiuTable : public ::test::TestWorld {
     prefs->SetString("user_key", "key-1");
     prefs->SetString("guid", "guid-1");
     prefs->SetInt("table_id", kTableId);
+    // As the start-up leaves them for a new user.
+    for (const char* key : {"fx", "music", "vibrate", "auto_play", "chat_sound", "invite_play"}) prefs->SetInt(key, 1);
     DMQScene::Register(*rt);
     for (const char* key : {"LobbyScene", "LoginScene", "TPK", "DMS", "BGT"})
       rt->RegisterScene(key, [](platform::Scene&) {});

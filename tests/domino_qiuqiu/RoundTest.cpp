@@ -431,6 +431,7 @@ TEST_F(DMQRoundTest, ReportedActionsMoveChipsBadgesAndWhoIsDone) {
 }
 
 TEST_F(DMQRoundTest, TheAutoplayRequestWaitsASecondBetweenPresses) {
+  prefs->SetInt("auto_play", 1);
   Join();
   SitDown(0);
   for (int press = 0; press < 3; ++press) ASSERT_TRUE(rt->Press("DMQCanvas/DMQUIManager/autoPlayBtn"));
