@@ -42,13 +42,14 @@
 // phase, the steps 80 ms apart, the deals given time to land:
 //   "sidepot": "gamestate_newround" (first turn Rina's seat), "gamestate_drawcard",
 //   "player_card" with three tiles to the user, the turns: Rina raises to
-//   5,000, Tono calls, the user's turn waits for its action; "gamestate_actiondone",
-//   "gamestate_phase2", the fourth tile, Rina and Tono check, the user's turn
-//   waits (a raise is what the tests send), Rina calls and Tono calls short
-//   with all his chips; "gamestate_actiondone", every opponent's four tiles,
+//   188,000, Tono calls short with all his chips, the user's turn waits for
+//   its action; "gamestate_actiondone", "gamestate_phase2", the fourth tile,
+//   Rina checks, the user's turn waits, Rina calls; "gamestate_actiondone",
+//   every opponent's four tiles,
 //   "gamestate_showcard", "player_win" with a main pot to the user (betwin
 //   54,000, fee 6,000, chips 55,000) and a side pot to Rina (27,000, 3,000,
-//   30,000), "player_jackpot" for the user (500,000; the jackpot then
+//   30,000; a user who sat with 275,000, called and raised to 31,000 holds
+//   55,000 then, and Rina 30,000), "player_jackpot" for the user (500,000; the jackpot then
 //   2,000,000), "gamestate_discard" and "gamestate_none".
 //   "folds": "gamestate_newround", then Rina and Tono fold before any deal
 //   and the user wins the antes alone ("player_win": betwin 3,000, fee 300),
@@ -128,9 +129,10 @@ function qiuqiuServer(changes = {}, options = {}) {
       { emit: 'player_card', body: { uid: r.uid, seatid: r.seat, cards: tiles }, to: 'self', delay: 300 },
     ];
     const end = (winners, jackpot) => {
+      // The pots fly for about 1.5 s each, the jackpot's shower 1.5 s.
       const steps = [all('player_win', { winners }, 600)];
-      if (jackpot) steps.push(all('player_jackpot', jackpot, 600));
-      steps.push(all('gamestate_discard', {}, 1500), all('gamestate_none', {}, 1000));
+      if (jackpot) steps.push(all('player_jackpot', jackpot, 1500 * winners.length + 1200));
+      steps.push(all('gamestate_discard', {}, 2500), all('gamestate_none', {}, 1000));
       return steps;
     };
     if (name === 'folds') {
@@ -139,11 +141,10 @@ function qiuqiuServer(changes = {}, options = {}) {
     }
     return [
       [...start(), ...deal(FOUR_TILES.user.slice(0, 3)), Object.assign(turn(2), { delay: 2500 }),
-        act(2, 2, 5000, 5000), turn(5), act(5, 1, 0, 5000), turn(r.seat)],
+        act(2, 2, 188000, 188000), turn(5), act(5, 1, 0, seats[5].chip), turn(r.seat)],
       () => [close('gamestate_actiondone'), close('gamestate_phase2'), ...deal(FOUR_TILES.user.slice(3)),
-        Object.assign(turn(2), { delay: 1200 }), act(2, 0, 0, 0), turn(5), act(5, 0, 0, 0), turn(r.seat)],
-      () => [turn(2), act(2, 1, 0, r.userBet), turn(5), act(5, 1, 0, seats[5].chip),
-        close('gamestate_actiondone'),
+        Object.assign(turn(2), { delay: 1200 }), act(2, 0, 0, 0), turn(r.seat)],
+      () => [turn(2), act(2, 1, 0, r.userBet), close('gamestate_actiondone'),
         ...[2, 5].map((s) => all('player_card', { uid: seats[s].uid, seatid: s, cards: FOUR_TILES[seats[s].uid] })),
         all('gamestate_showcard', { currentBet: 0, totalBet: pot(), betpool: [54000, 27000] }),
         ...end([{ seatid: r.seat, betwin: 54000, fee: 6000, currentChip: 55000 },
