@@ -1,6 +1,8 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -38,6 +40,7 @@ class DMQAudioManager;
 class DMQBetController;
 class DMQDealerAnimation;
 class DMQNetworkManager;
+class DMQOnTurnTimer;
 class DMQOpenHand;
 class DMQPing;
 class DMQPlayerTemplate;
@@ -71,6 +74,8 @@ class DMQGameManager : public platform::Component {
     table_common::Buyin* buyin = nullptr;
     table_common::GameAssetLoad* gameAssetLoad = nullptr;
     table_common::GiftEmoticonController* giftEmoticon = nullptr;
+    // The chat panel's chat log and table log.
+    table_common::ChatReceive* chatReceive = nullptr;
     // The scene's canvases, destroyed before a scene change.
     std::vector<platform::ui::Node*> ParentCanvas;
   };
@@ -159,6 +164,9 @@ class DMQGameManager : public platform::Component {
   void LocalPlayerChooseChipAmount(int32_t seat);
   // Sends "player_join" for `seat` with `amount` (0 or less: the hand-over's).
   void LocalPlayerJoinTable(int32_t seat, const platform::Decimal& amount, bool autoBuy);
+  // The buy-in panel's confirm: its amount and re-buy toggle for the chosen
+  // seat, then the panel closes.
+  void joiningTable();
 
   // The round as the server reports it.
   void StateNone();
@@ -187,7 +195,30 @@ class DMQGameManager : public platform::Component {
                   int32_t category);
   void PlayEmoticonClip();
   void GotAvatarPath(const foundation::SocketIOEvent& e);
+
+  // ---- The local player's betting -------------------------------------------------
+  // The seat buttons, the buy-in panel's confirm and the command panel's
+  // presses become these (set when the scene starts).
+  void BindSeatsAndBetting();
+  // The panel for the local player's turn: check or call, the raise limits,
+  // all-in and whether call may be pressed.
+  void SetCommandPanel(DMQPlayerTemplate& widget, int32_t seat);
+  // Sends action `code` (0 check, 1 call, 3 fold, 4 all-in) with raisebet 0.
+  void LocalPlayerAction(int32_t code);
+  void LocalPlayerRaise();
+  void ConfirmRaiseClickEvent();
+  void RaiseXTimesEvent(int32_t x);
+  void LocalPlayerAutoCheck();
+  void LocalPlayerAutoCallAny();
+  void LocalPlayerAutoCheckFold();
   void AutoPlayClickEvent();
+  // The turn timer: at most one runs.
+  void StartTimer(DMQPlayerTemplate& widget, float millis);
+  void SetTimerMillis(float millis);
+  void DestroyTimer();
+  // The running turn timer; nullptr when none.
+  DMQOnTurnTimer* Timer() const;
+  bool isOnDelayAutoplay_ = false;
 
   // Called by the view's seat moves.
   // Every seated player's gift and emoticon anchors and open hand re-placed.
@@ -217,7 +248,6 @@ class DMQGameManager : public platform::Component {
   // ---- results and table services ------------------------------------------------
   // The shared components the table hands its socket to and sends for.
   struct TableServices {
-    table_common::ChatReceive* chat = nullptr;
     table_common::FriendList* friends = nullptr;
     table_common::LoadProfile* profile = nullptr;
     foundation::ReportUser* report = nullptr;
@@ -234,7 +264,6 @@ class DMQGameManager : public platform::Component {
   bool isOnDelayChat_ = false;
   bool isOnDelayEmoticon_ = false;
   bool isOnDelayGift_ = false;
-  bool isOnDelayAutoplay_ = false;
   static constexpr double kSendLockSeconds = 1;
   static constexpr double kBackgroundReloadSeconds = 5;
 
@@ -289,13 +318,40 @@ class DMQGameManager : public platform::Component {
   DMQPlayerTemplate* SeatPlayer(const DMQPlayerStat& p);
   void DrawRoomPot(GameState state, const platform::Decimal& total, const std::vector<platform::Decimal>& pool);
   void ClearSeats();
+
+  // Rounds, seats and betting. Each operation runs through Catching: a
+  // failure is logged and the operation stops where it was.
+  void Catching(const char* what, const std::function<void()>& body);
+  void ChatAndTableLog(const std::string& line);
+  void StopDealer();
+  // No seated player: logged.
+  bool EmptyRoom() const;
+  platform::Step Deal(int32_t count);
+  platform::Step FaceUpWhenDealt(DMQPlayerTemplate* widget, bool animate);
+  platform::Step UnlockAutoplay();
+  // The seated local player at `LocalPlayerSeatID`, or nullptr with the
+  // line `what` names logged.
+  DMQPlayerTemplate* ActingLocal(const char* what);
+  void SendAction(int32_t code, const platform::Decimal& raisebet);
+  void LocalPlayerAllIn();
+  // The reported action's player, or nullptr (logged) when the seat is
+  // empty or the hands are shown.
+  DMQPlayerTemplate* ReportedActor(const char* what, int32_t seat);
+  void EndReportedAction(DMQPlayerTemplate& p, const std::string& line);
+  // After a raise or all-in: everyone else acts again.
+  void OthersNotDone(const DMQPlayerTemplate& raiser);
+  void PanelsAfterBet(DMQPlayerTemplate& p, bool allIn);
+  void GrowBet(DMQPlayerTemplate& p, const platform::Decimal& prev);
+  void SeatLocalJoiner(int32_t seat);
+  void TurnEverySeat();
+  DMQOnTurnTimer* timer_ = nullptr;
+  std::weak_ptr<const void> timerLife_;
+  platform::StepHandle dealing_{};
   Collaborators with_;
   // results and table services
   platform::Step Unlock(bool* lock);
   void Lock(bool& lock);
   bool CanSendService(const bool& lock) const;
-  // One line in the chat log, the table log and the debug log.
-  void WriteTableLine(const std::string& line);
   TableServices services_;
 };
 

@@ -18,26 +18,10 @@ namespace {
 
 using platform::Json;
 
-class DMQIntegrationTest : public QiuQiuTable {
+class DMQIntegrationTest : public QiuQiuServerTable {
  protected:
-  DMQIntegrationTest() : server("qiuqiu.js") {}
-  void SetUp() override {
-    fakes.sockets = false;
-    QiuQiuTable::SetUp();
-    ASSERT_NO_FATAL_FAILURE(::test::StartServer(server));
-    if (IsSkipped()) return;
-    foundation::ZarnSocket::DMQSocketIP = server.SocketHost("dmq");
-    foundation::ZarnSocket::DMQSocketPORT = std::to_string(server.SocketPort("dmq"));
-  }
-  std::vector<Json> Received(const std::string& event) {
-    std::vector<Json> got;
-    for (const Json& r : server.Received("dmq"))
-      if (r.value("event", "") == event) got.push_back(r);
-    return got;
-  }
+  DMQIntegrationTest() : QiuQiuServerTable("qiuqiu.js") {}
   int Clients() { return server.Stats("dmq").value("clients", -1); }
-
-  ::test::StandInServer server;
 };
 
 TEST_F(DMQIntegrationTest, TheTableJoinsWithJoinRoomThenAPingAndSetsTheFastRoomUp) {

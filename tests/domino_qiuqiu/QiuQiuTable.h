@@ -3,6 +3,7 @@
 // signed-in user with its stored session and table, and stand-ins for the
 // scenes a table leaves for.
 #include <string>
+#include <vector>
 
 #include "domino_qiuqiu/DMQGameManager.h"
 #include "domino_qiuqiu/DMQNetworkManager.h"
@@ -16,6 +17,7 @@
 #include "platform/data/Settings.h"
 #include "platform/ui/Text.h"
 #include "support/FakeSocketIO.h"
+#include "support/StandInServer.h"
 #include "support/TestWorld.h"
 
 namespace qiuqiu::test {
@@ -124,6 +126,30 @@ class QiuQiuTable : public ::test::TestWorld {
     for (const char* key : {"LobbyScene", "LoginScene", "TPK", "DMS", "BGT"})
       rt->RegisterScene(key, [](platform::Scene&) {});
   }
+};
+
+// The table against a stand-in QiuQiu server of tests/server over real
+// sockets (skipped with the reason when Node.js is missing).
+class QiuQiuServerTable : public QiuQiuTable {
+ protected:
+  explicit QiuQiuServerTable(const char* scenario) : server(scenario) {}
+  void SetUp() override {
+    fakes.sockets = false;
+    QiuQiuTable::SetUp();
+    ASSERT_NO_FATAL_FAILURE(::test::StartServer(server));
+    if (IsSkipped()) return;
+    foundation::ZarnSocket::DMQSocketIP = server.SocketHost("dmq");
+    foundation::ZarnSocket::DMQSocketPORT = std::to_string(server.SocketPort("dmq"));
+  }
+  // What the QiuQiu server received of `event`, in arrival order.
+  std::vector<platform::Json> Received(const std::string& event) {
+    std::vector<platform::Json> got;
+    for (const platform::Json& r : server.Received("dmq"))
+      if (r.value("event", "") == event) got.push_back(r);
+    return got;
+  }
+
+  ::test::StandInServer server;
 };
 
 }  // namespace qiuqiu::test

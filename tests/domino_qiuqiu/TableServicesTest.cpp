@@ -190,9 +190,14 @@ TEST_F(TableServicesTest, AFriendJoinDuringTheOwnRoundWaitsWithANoticeAndOutside
   EXPECT_EQ(Count("exit_room"), 0u);
   EXPECT_EQ(NoticeText(), "You will join automatically when your game is over");
 
-  Game().CurrentState = GameState::None;
+  Deliver("gamestate_none");
+  EXPECT_EQ(Count("exit_room"), 1u) << "the round's end leaves for the friend's table";
+
+  Restart();
+  Join();
+  GlobalVariable::isAutoJoin = true;
   rt->FindComponent<foundation::PopupNotification>()->AutoJoinMethod();
-  EXPECT_EQ(Count("exit_room"), 1u);
+  EXPECT_EQ(Count("exit_room"), 1u) << "outside a round at once";
 }
 
 TEST_F(TableServicesTest, BackFromTheBackgroundAfterMoreThan5sReloadsUnlessKicked) {
