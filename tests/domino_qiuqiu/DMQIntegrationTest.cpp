@@ -92,19 +92,9 @@ TEST_F(DMQIntegrationTest, AuthFailClosesTheConnectionAndSignsOut) {
   EXPECT_TRUE(InScene("LoginScene"));
 }
 
-class DMQRoundIntegrationTest : public QiuQiuTable {
+class DMQRoundIntegrationTest : public QiuQiuServerTable {
  protected:
-  DMQRoundIntegrationTest() : server("qiuqiu_round.js") {}
-  void SetUp() override {
-    fakes.sockets = false;
-    QiuQiuTable::SetUp();
-    ASSERT_NO_FATAL_FAILURE(::test::StartServer(server));
-    if (IsSkipped()) return;
-    foundation::ZarnSocket::DMQSocketIP = server.SocketHost("dmq");
-    foundation::ZarnSocket::DMQSocketPORT = std::to_string(server.SocketPort("dmq"));
-  }
-
-  ::test::StandInServer server;
+  DMQRoundIntegrationTest() : QiuQiuServerTable("qiuqiu_round.js") {}
 };
 
 TEST_F(DMQRoundIntegrationTest, ATableJoinedMidRoundDrawsItsSeatsTilesBetsPotAndDealerIcon) {

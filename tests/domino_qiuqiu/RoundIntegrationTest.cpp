@@ -25,23 +25,9 @@ using foundation::GlobalVariable;
 using platform::Decimal;
 using platform::Json;
 
-class DMQRoundPlayTest : public QiuQiuTable {
+class DMQRoundPlayTest : public QiuQiuServerTable {
  protected:
-  DMQRoundPlayTest() : server("qiuqiu.js") {}
-  void SetUp() override {
-    fakes.sockets = false;
-    QiuQiuTable::SetUp();
-    ASSERT_NO_FATAL_FAILURE(::test::StartServer(server));
-    if (IsSkipped()) return;
-    foundation::ZarnSocket::DMQSocketIP = server.SocketHost("dmq");
-    foundation::ZarnSocket::DMQSocketPORT = std::to_string(server.SocketPort("dmq"));
-  }
-  std::vector<Json> Received(const std::string& event) {
-    std::vector<Json> got;
-    for (const Json& r : server.Received("dmq"))
-      if (r.value("event", "") == event) got.push_back(r);
-    return got;
-  }
+  DMQRoundPlayTest() : QiuQiuServerTable("qiuqiu.js") {}
   bool Seated(int seat) {
     const DMQPlayerTemplate* p = Game().SeatedAt(seat);
     return p && p->IsLocal();
@@ -63,8 +49,6 @@ class DMQRoundPlayTest : public QiuQiuTable {
       if (d->image->SpriteName() == DMQDominoDisplay::kFaceDownSprite) return false;
     return true;
   }
-
-  ::test::StandInServer server;
 };
 
 TEST_F(DMQRoundPlayTest, AnAutoSitEntryPlaysTwoBettingRoundsToTheShowAndTheEmptyTable) {
