@@ -207,6 +207,8 @@ void DMQGameManager::PlayerTurn(int32_t seat, float millis) {
 
     if (with_.audio) with_.audio->PlayPlayerTurnClip();
     if (p.hand_) p.hand_->FixHandCard();
+    // The turn needs the table in sight.
+    if (!isAutoPlay) CloseAllPopup();
     SetCommandPanel(p, seat);
     if (const auto action = PreselectedAction(isAutoCall, isAutoCheck, isAutoFold, IsRaise))
       LocalPlayerAction(*action);

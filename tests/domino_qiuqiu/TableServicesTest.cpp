@@ -241,13 +241,19 @@ TEST_F(TableServicesTest, BackFromTheBackgroundAfterMoreThan5sReloadsUnlessKicke
   }
 }
 
-TEST_F(TableServicesTest, TheBackKeyClosesTheTablesPopups) {
+TEST_F(TableServicesTest, TheBackKeyAndTheOwnTurnCloseTheTablesPopups) {
   Join();
   Chat().OpenChatCanvas();
   Frames();
   ASSERT_TRUE(Chat().layout.chatBox->ActiveInHierarchy());
   rt->GetInput().Press(platform::Key::Back);
   Frames();
+  EXPECT_FALSE(Chat().layout.chatBox->ActiveInHierarchy());
+
+  Chat().OpenChatCanvas();
+  Deliver("gamestate_playerturn", {{"currentTurnSeatID", 5}});
+  EXPECT_TRUE(Chat().layout.chatBox->ActiveInHierarchy()) << "another player's turn";
+  Deliver("gamestate_playerturn", {{"currentTurnSeatID", 6}});
   EXPECT_FALSE(Chat().layout.chatBox->ActiveInHierarchy());
 }
 
