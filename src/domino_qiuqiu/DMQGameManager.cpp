@@ -85,7 +85,7 @@ void DMQGameManager::Start() {
     view->ShowRaisePanel(false);
   }
   GlobalVariable::isAutoJoin = false;
-  BindCommandPanel();
+  BindSeatsAndBetting();
   timePaused = static_cast<float>(GetRuntime().GetClock().RealTime());
   if (with_.menu) with_.menu->Standing();
 }

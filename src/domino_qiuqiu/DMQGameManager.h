@@ -74,6 +74,8 @@ class DMQGameManager : public platform::Component {
     table_common::Buyin* buyin = nullptr;
     table_common::GameAssetLoad* gameAssetLoad = nullptr;
     table_common::GiftEmoticonController* giftEmoticon = nullptr;
+    // The chat panel's chat log and table log.
+    table_common::ChatReceive* chatReceive = nullptr;
     // The scene's canvases, destroyed before a scene change.
     std::vector<platform::ui::Node*> ParentCanvas;
   };
@@ -162,6 +164,9 @@ class DMQGameManager : public platform::Component {
   void LocalPlayerChooseChipAmount(int32_t seat);
   // Sends "player_join" for `seat` with `amount` (0 or less: the hand-over's).
   void LocalPlayerJoinTable(int32_t seat, const platform::Decimal& amount, bool autoBuy);
+  // The buy-in panel's confirm: its amount and re-buy toggle for the chosen
+  // seat, then the panel closes.
+  void joiningTable();
 
   // The round as the server reports it.
   void StateNone();
@@ -192,8 +197,9 @@ class DMQGameManager : public platform::Component {
   void GotAvatarPath(const foundation::SocketIOEvent& e);
 
   // ---- The local player's betting -------------------------------------------------
-  // The command panel's presses become these (set when the scene starts).
-  void BindCommandPanel();
+  // The seat buttons, the buy-in panel's confirm and the command panel's
+  // presses become these (set when the scene starts).
+  void BindSeatsAndBetting();
   // The panel for the local player's turn: check or call, the raise limits,
   // all-in and whether call may be pressed.
   void SetCommandPanel(DMQPlayerTemplate& widget, int32_t seat);
@@ -212,6 +218,7 @@ class DMQGameManager : public platform::Component {
   void DestroyTimer();
   // The running turn timer; nullptr when none.
   DMQOnTurnTimer* Timer() const;
+  bool isOnDelayAutoplay_ = false;
 
   // Called by the view's seat moves.
   // Every seated player's gift and emoticon anchors and open hand re-placed.
@@ -241,7 +248,6 @@ class DMQGameManager : public platform::Component {
   // ---- results and table services ------------------------------------------------
   // The shared components the table hands its socket to and sends for.
   struct TableServices {
-    table_common::ChatReceive* chat = nullptr;
     table_common::FriendList* friends = nullptr;
     table_common::LoadProfile* profile = nullptr;
     foundation::ReportUser* report = nullptr;
@@ -258,7 +264,6 @@ class DMQGameManager : public platform::Component {
   bool isOnDelayChat_ = false;
   bool isOnDelayEmoticon_ = false;
   bool isOnDelayGift_ = false;
-  bool isOnDelayAutoplay_ = false;
   static constexpr double kSendLockSeconds = 1;
   static constexpr double kBackgroundReloadSeconds = 5;
 
@@ -317,6 +322,7 @@ class DMQGameManager : public platform::Component {
   // Rounds, seats and betting. Each operation runs through Catching: a
   // failure is logged and the operation stops where it was.
   void Catching(const char* what, const std::function<void()>& body);
+  void ChatAndTableLog(const std::string& line);
   void StopDealer();
   // No seated player: logged.
   bool EmptyRoom() const;
@@ -337,9 +343,6 @@ class DMQGameManager : public platform::Component {
   void GrowBet(DMQPlayerTemplate& p, const platform::Decimal& prev);
   void SeatLocalJoiner(int32_t seat);
   void TurnEverySeat();
-  // The emoticon button, the chat-and-log button and (when the stored
-  // "auto_play" is on) the autoplay button while the local player sits.
-  void ShowSeatedControls(bool seated);
   DMQOnTurnTimer* timer_ = nullptr;
   std::weak_ptr<const void> timerLife_;
   platform::StepHandle dealing_{};
@@ -348,8 +351,6 @@ class DMQGameManager : public platform::Component {
   platform::Step Unlock(bool* lock);
   void Lock(bool& lock);
   bool CanSendService(const bool& lock) const;
-  // One line in the chat log, the table log and the debug log.
-  void WriteTableLine(const std::string& line);
   TableServices services_;
 };
 

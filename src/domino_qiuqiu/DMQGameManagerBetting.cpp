@@ -2,6 +2,7 @@
 // the pre-selected actions, the server's autoplay, and every player's
 // action as the server reports it.
 #include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,7 @@
 #include "platform/data/Settings.h"
 #include "platform/device/Services.h"
 #include "platform/ui/Button.h"
+#include "table_common/Buyin.h"
 #include "table_common/Menu.h"
 
 namespace qiuqiu {
@@ -44,9 +46,16 @@ std::string ActionLine(const std::string& username, const char* key, const char*
 
 }  // namespace
 
-void DMQGameManager::BindCommandPanel() {
+void DMQGameManager::BindSeatsAndBetting() {
+  if (with_.buyin) with_.buyin->BuyinFunction = Guard([this] { joiningTable(); });
   DMQUIManager* view = with_.uiManager;
   if (!view) return;
+  const std::array<DMQUIManager::ButtonEvent*, DMQUIManager::kSeats> seats = {
+      &view->OnSeatID1ButtonEvent, &view->OnSeatID2ButtonEvent, &view->OnSeatID3ButtonEvent,
+      &view->OnSeatID4ButtonEvent, &view->OnSeatID5ButtonEvent, &view->OnSeatID6ButtonEvent,
+      &view->OnSeatID7ButtonEvent};
+  for (size_t s = 0; s < seats.size(); ++s)
+    *seats[s] = [this, s] { LocalPlayerChooseChipAmount(static_cast<int32_t>(s)); };
   view->OnCheckButtonEvent = [this] { LocalPlayerAction(action::kCheck); };
   view->OnCallButtonEvent = [this] { LocalPlayerAction(action::kCall); };
   view->OnRaiseButtonEvent = [this] { LocalPlayerRaise(); };
@@ -195,7 +204,7 @@ DMQPlayerTemplate* DMQGameManager::ReportedActor(const char* what, int32_t seat)
 
 void DMQGameManager::EndReportedAction(DMQPlayerTemplate&, const std::string& line) {
   DestroyTimer();
-  WriteTableLine(line);
+  ChatAndTableLog(line);
 }
 
 void DMQGameManager::OthersNotDone(const DMQPlayerTemplate& raiser) {

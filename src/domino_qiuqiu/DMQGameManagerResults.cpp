@@ -63,6 +63,10 @@ void DMQGameManager::PlayerWin(const std::vector<DMQWinner>& winners) {
     seated.push_back(p);
   }
   if (winners.empty()) return;
+  auto writeLine = [this](const std::string& line) {
+    ChatAndTableLog(line);
+    Log::Game(kResultTitle, line);
+  };
   std::vector<Decimal> betwin, fee, currentChip;
   for (const DMQWinner& w : winners) {
     betwin.push_back(w.betwin);
@@ -77,7 +81,7 @@ void DMQGameManager::PlayerWin(const std::vector<DMQWinner>& winners) {
     p.ChangeBetPos();
     const std::vector<Tile> tiles = TilesOf(p);
     // Everyone else folded before the deal: there is no hand to name.
-    WriteTableLine(WinLine(p.Username(), false, betwin[0] - fee[0], fee[0],
+    writeLine(WinLine(p.Username(), false, betwin[0] - fee[0], fee[0],
                       tiles.empty() ? std::string() : LoneWinnerHandLabel(tiles)));
     if (with_.betController) with_.betController->ToWinnerSpread(&p, GainPos(p), betwin[0], fee[0], currentChip[0]);
     return;
@@ -87,7 +91,7 @@ void DMQGameManager::PlayerWin(const std::vector<DMQWinner>& winners) {
   for (size_t j = winners.size(); j-- > 0;) {
     DMQPlayerTemplate& p = *seated[j];
     if (with_.audio) with_.audio->PlayWinClip();
-    WriteTableLine(WinLine(p.Username(), j > 0, betwin[j] - fee[j], fee[j], WinnerHandLabel(TilesOf(p))));
+    writeLine(WinLine(p.Username(), j > 0, betwin[j] - fee[j], fee[j], WinnerHandLabel(TilesOf(p))));
     gainPos[j] = GainPos(p);
   }
   if (with_.betController) with_.betController->ToWinnerStack(seated, gainPos, betwin, fee, currentChip);
@@ -105,7 +109,9 @@ void DMQGameManager::PlayerJackpot(int32_t seat, const Decimal& win, const Decim
   const Vec2 from = view && view->jackpotSpawnPos_ ? view->jackpotSpawnPos_->WorldPosition() : Vec2{};
   StartStep(JackpotAnimation(win, winner, from, winner->GetNode().WorldPosition()));
   if (with_.audio) with_.audio->PlayJackpotClip();
-  WriteTableLine(JackpotLine(winner->Username(), win));
+  const std::string line = JackpotLine(winner->Username(), win);
+  ChatAndTableLog(line);
+  Log::Game(kResultTitle, line);
 }
 
 platform::Step DMQGameManager::JackpotAnimation(Decimal amount, DMQPlayerTemplate* winner, Vec2 from, Vec2 to,

@@ -106,14 +106,14 @@ void DMQGameManager::NewRound(int64_t roundId, const std::vector<int32_t>& uids,
       view->AutoCallChangeValue(false, 0);
     }
 
-    if (services_.chat) services_.chat->AddChatLog(kRoundRule);
-    WriteTableLine(StringShortcut::GetText("L_NEW_ROUND", "Start New Round", StringShortcut::kSentence) + " " +
+    if (with_.chatReceive) with_.chatReceive->AddChatLog(kRoundRule);
+    ChatAndTableLog(StringShortcut::GetText("L_NEW_ROUND", "Start New Round", StringShortcut::kSentence) + " " +
                     std::to_string(roundId));
     const std::string stake =
         StringShortcut::GetText("L_BET_STAKE", "bet stake", StringShortcut::kLower) + " " +
         foundation::ShortenValue::chipValue(RoomStake.ToFloat());
     for (int32_t uid : uids)
-      if (const DMQPlayerTemplate* p = SeatedByUid(uid)) WriteTableLine(p->Username() + " " + stake);
+      if (const DMQPlayerTemplate* p = SeatedByUid(uid)) ChatAndTableLog(p->Username() + " " + stake);
 
     isAutoCheck = isAutoCall = isAutoFold = false;
     if (view) view->StopAutoAction();
@@ -207,6 +207,7 @@ void DMQGameManager::PlayerTurn(int32_t seat, float millis) {
 
     if (with_.audio) with_.audio->PlayPlayerTurnClip();
     if (p.hand_) p.hand_->FixHandCard();
+    // The turn needs the table in sight.
     if (!isAutoPlay) CloseAllPopup();
     SetCommandPanel(p, seat);
     if (const auto action = PreselectedAction(isAutoCall, isAutoCheck, isAutoFold, IsRaise))
@@ -316,12 +317,13 @@ void DMQGameManager::StateDiscard() {
         if (DMQOpenHand* open = with_.openHand_[static_cast<size_t>(seat)]) open->DiscardHand();
       p->ResetShowAction();
     }
-    if (services_.chat) services_.chat->AddChatLog(kRoundRule);
+    if (with_.chatReceive) with_.chatReceive->AddChatLog(kRoundRule);
   });
 }
 
 void DMQGameManager::StateNone() {
   Catching("StateNone", [&] {
+    // A friend's table waited for the end of the round.
     if (foundation::GlobalVariable::isAutoJoin) LocalPlayerExit();
     isPlaying = false;
     RoomCurrentBet = 0;

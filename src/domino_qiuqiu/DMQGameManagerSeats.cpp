@@ -21,6 +21,7 @@
 #include "platform/device/Services.h"
 #include "platform/ui/Build.h"
 #include "platform/ui/Button.h"
+#include "table_common/Buyin.h"
 #include "table_common/ChatReceive.h"
 #include "table_common/GameAssetLoad.h"
 #include "table_common/GiftEmoticonController.h"
@@ -54,13 +55,17 @@ void DMQGameManager::Catching(const char* what, const std::function<void()>& bod
   }
 }
 
-void DMQGameManager::ShowSeatedControls(bool seated) {
-  DMQUIManager* view = with_.uiManager;
-  if (!view) return;
-  const bool autoplay = platform::Services::Prefs().GetInt(foundation::SettingKeys::auto_play) != 0;
-  platform::ui::SetShown(view->emoticonObj_, seated);
-  platform::ui::SetShown(view->chatAndLogObj_, seated);
-  platform::ui::SetShown(view->autoplayObj_, seated && autoplay);
+void DMQGameManager::ChatAndTableLog(const std::string& line) {
+  if (!with_.chatReceive) return;
+  with_.chatReceive->AddChatLog(line);
+  with_.chatReceive->AddTableLog(line);
+}
+
+void DMQGameManager::joiningTable() {
+  if (table_common::Buyin* buyin = with_.buyin) {
+    LocalPlayerJoinTable(chosenSeatid_, buyin->BuyinValue, buyin->GetAutoBuyin());
+    buyin->OnClickBuyinPanel(false);
+  }
 }
 
 void DMQGameManager::PlayerJoin(const FromServerPlayerJoinJSON& join, bool local) {
@@ -106,7 +111,7 @@ void DMQGameManager::PlayerJoin(const FromServerPlayerJoinJSON& join, bool local
     std::stable_sort(players_.begin(), players_.end(),
                      [](const DMQPlayerTemplate* a, const DMQPlayerTemplate* b) { return a->SeatID() < b->SeatID(); });
     view->AvatarPicture(seat, true);
-    WriteTableLine(join.username + " " + StringShortcut::GetText("L_SIT_WAIT", "sit and wait game", StringShortcut::kLower));
+    ChatAndTableLog(join.username + " " + StringShortcut::GetText("L_SIT_WAIT", "sit and wait game", StringShortcut::kLower));
   });
 }
 
@@ -121,8 +126,11 @@ void DMQGameManager::SeatLocalJoiner(int32_t seat) {
   view->EnlargeAvatarSize(seat);
   view->HideSeatButton();
   view->HideSeatButton(seat);
-  ShowSeatedControls(true);
-  if (with_.gameAssetLoad) with_.gameAssetLoad->IsSeated = true;
+  if (with_.gameAssetLoad) {
+    with_.gameAssetLoad->IsSeated = true;
+    platform::ui::SetShown(with_.gameAssetLoad->EmoticonButton, true);
+  }
+  view->ShowSeatedControls(true);
   if (with_.menu) {
     with_.menu->Sitting();
     with_.menu->DelayReenableButton();
@@ -165,16 +173,17 @@ void DMQGameManager::PlayerStand(int32_t uid, int32_t seat) {
       isPlaying = isAutoPlay = false;
       if (!GlobalVariable::isAutoJoin) GlobalVariable::buyIn = -2;
       if (bets) bets->localPlayerSeatId = -1;
-      if (services_.chat) services_.chat->CloseChatCanvas();
+      if (with_.chatReceive) with_.chatReceive->CloseChatCanvas();
       if (view) {
         view->HideCommandPanel();
         view->HideAutoCommandPanel();
         view->AutoPlayOff();
         view->DelaySeat();
+        view->ShowSeatedControls(false);
       }
       if (with_.menu) with_.menu->Standing();
-      ShowSeatedControls(false);
       if (with_.gameAssetLoad) {
+        platform::ui::SetShown(with_.gameAssetLoad->EmoticonButton, false);
         with_.gameAssetLoad->CloseGift();
         with_.gameAssetLoad->CloseEmoticon();
         with_.gameAssetLoad->IsSeated = false;
@@ -228,7 +237,8 @@ void DMQGameManager::PlayerStand(int32_t uid, int32_t seat) {
     CheckProfilePicture();
     if (bets && std::none_of(players_.begin(), players_.end(), [](const DMQPlayerTemplate* o) { return !o->IsFold(); }))
       bets->HideBetText();
-    WriteTableLine(username + " " + StringShortcut::GetText("L_STAND", "stand", StringShortcut::kLower));
+    ChatAndTableLog(username + " " + StringShortcut::GetText("L_STAND", "stand", StringShortcut::kLower));
+    // A friend's table waits for this.
     if (GlobalVariable::isAutoJoin && !isExitRoom) LocalPlayerExit();
   });
 }
@@ -279,7 +289,8 @@ void DMQGameManager::PlayerReconnect(int32_t seat, const std::vector<int32_t>& t
       p->HideCardValue();
       isPlaying = false;
     }
-    ShowSeatedControls(true);
+    if (with_.gameAssetLoad) platform::ui::SetShown(with_.gameAssetLoad->EmoticonButton, true);
+    view->ShowSeatedControls(true);
     if (with_.betController) with_.betController->localPlayerSeatId = seat;
     for (int32_t free = 0; free < DMQUIManager::kSeats; ++free) view->HideSeatButton(free);
     LocalPlayerSeatID = seat;

@@ -74,12 +74,7 @@ void DMQGameManager::BindTableComponents(const table_common::TableComponents& sh
   h.menu.CancelStandFunction = Guard([this] { CancelStand(); });
   h.menu.CancelExitFunction = Guard([this] { CancelExit(); });
   h.menu.InSettingFunction = Guard([this] { SettingFunction(); });
-  h.buyin.BuyinFunction = Guard([this] {
-    table_common::Buyin* panel = with_.buyin;
-    if (!panel) return;
-    LocalPlayerJoinTable(chosenSeatid_, panel->BuyinValue, panel->GetAutoBuyin());
-    panel->OnClickBuyinPanel(false);
-  });
+  h.buyin.BuyinFunction = Guard([this] { joiningTable(); });
   h.buyin.ExitToStoreFunction = Guard([this] { ExitToStore(); });
   h.chat.PresetFunction = Guard([this](platform::ui::Button& button) { SendPreset(button); });
   h.chat.SendChatFunction = Guard([this] { SendChat(); });
@@ -99,7 +94,6 @@ void DMQGameManager::BindTableComponents(const table_common::TableComponents& sh
   if (view) {
     for (int32_t seat = 0; seat < DMQUIManager::kSeats; ++seat) {
       const auto s = static_cast<size_t>(seat);
-      view->*(DMQUIManager::SeatEventOf(s)) = Guard([this, seat] { LocalPlayerChooseChipAmount(seat); });
       view->*(DMQUIManager::InviteEventOf(s)) = Guard([this, seat] { LocalPlayerInvite(seat); });
       view->*(DMQUIManager::ProfileEventOf(s)) = Guard([this, seat] { PlayerProfileClick(seat); });
     }
@@ -115,7 +109,7 @@ void DMQGameManager::GotSocket() {
   if (!socket) return;
   // Each component listens once per socket: a second join reply on the same
   // connection (a resynchronisation) adds nothing.
-  if (services_.chat && services_.chat->socket != socket) services_.chat->StartSocket(socket);
+  if (with_.chatReceive && with_.chatReceive->socket != socket) with_.chatReceive->StartSocket(socket);
   if (services_.friends) services_.friends->StartSocket(socket);
   if (with_.gameAssetLoad) with_.gameAssetLoad->StartSocket(socket);
   if (services_.profile) services_.profile->StartSocket(socket);
@@ -134,7 +128,7 @@ void DMQGameManager::WireGiftButtons() {
 
 void DMQGameManager::ClearTableServices() {
   if (services_.ping) services_.ping->DeleteReference();
-  if (services_.chat) services_.chat->DeleteReference();
+  if (with_.chatReceive) with_.chatReceive->DeleteReference();
   if (services_.friends) services_.friends->DeleteReference();
   if (services_.profile) services_.profile->DeleteReference();
   if (with_.gameAssetLoad) with_.gameAssetLoad->DeleteReference();
@@ -160,18 +154,11 @@ platform::Step DMQGameManager::Unlock(bool* lock) {
 
 bool DMQGameManager::CanSendService(const bool& lock) const { return !lock && LocalSeated(); }
 
-void DMQGameManager::WriteTableLine(const std::string& line) {
-  if (table_common::ChatReceive* chat = services_.chat) {
-    chat->AddChatLog(line);
-    chat->AddTableLog(line);
-  }
-  Log::Game(kServicesTitle, line);
-}
 
 // ---- Chat ---------------------------------------------------------------------------------------
 
 void DMQGameManager::SendChat() {
-  table_common::ChatReceive* chat = services_.chat;
+  table_common::ChatReceive* chat = with_.chatReceive;
   if (!chat || !chat->chatField_) return;
   const std::string text = chat->chatField_->GetText();
   if (!text.empty()) LocalPlayerChat(text);
@@ -196,7 +183,7 @@ void DMQGameManager::PlayerChat(int32_t uid, const std::string& msg) {
       return;
     }
     if (with_.audio) with_.audio->PlayChatClip();
-    if (services_.chat) services_.chat->AddChatBubble(sender->Username(), msg, sender->IsLocal());
+    if (with_.chatReceive) with_.chatReceive->AddChatBubble(sender->Username(), msg, sender->IsLocal());
     sender->AddChatBubbleOnPlayer(msg);
   } catch (const std::exception& e) {
     Log::Error(kServicesTitle, std::string("PlayerChat: ") + e.what());
@@ -204,7 +191,7 @@ void DMQGameManager::PlayerChat(int32_t uid, const std::string& msg) {
 }
 
 void DMQGameManager::OpenChatCanvas() {
-  if (services_.chat) services_.chat->OpenChatCanvas();
+  if (with_.chatReceive) with_.chatReceive->OpenChatCanvas();
 }
 
 // ---- Emoticons and gifts -----------------------------------------------------------------------
@@ -298,7 +285,7 @@ void DMQGameManager::PlayerGift(int32_t sender, int32_t giftId, const std::vecto
                       : from->Username() + " " +
                             StringShortcut::GetText("L_GIFT_TO", "send gift to", StringShortcut::kLower) + " " +
                             to.front()->Username();
-    WriteTableLine(line);
+    ChatAndTableLog(line);
   } catch (const std::exception& e) {
     Log::Error(kServicesTitle, std::string("PlayerGift: ") + e.what());
   }
@@ -355,7 +342,7 @@ void DMQGameManager::CloseAllPopup() {
     panel->CloseGift();
   }
   if (services_.profile) services_.profile->closeProfile();
-  if (services_.chat) services_.chat->CloseChatCanvas();
+  if (with_.chatReceive) with_.chatReceive->CloseChatCanvas();
   if (services_.friends) services_.friends->CloseFriendList();
   if (services_.report) services_.report->Operate(0);
   if (with_.buyin) with_.buyin->OnClickBuyinPanel(false);

@@ -87,6 +87,7 @@ DMQScene::Objects DMQScene::BuildScene(platform::Scene& scene) {
   game.buyin = o.buyin;
   game.gameAssetLoad = o.shared.gifts;
   game.giftEmoticon = o.shared.giftSeats;
+  game.chatReceive = o.shared.chat;
   game.ParentCanvas = {o.canvas};
   o.gameManager = &scene.AddObject(DMQGameManager::kObjectName).AddComponent<DMQGameManager>(game);
 
@@ -107,7 +108,7 @@ DMQScene::Objects DMQScene::BuildScene(platform::Scene& scene) {
   o.ping->SetCollaborators({o.gameManager, o.network, o.loading, o.signal});
   o.network->SetPing(*o.ping);
   o.gameManager->SetTableServices(
-      {.chat = o.shared.chat, .friends = o.shared.friends, .profile = o.shared.profile, .report = o.report, .ping = o.ping});
+      {.friends = o.shared.friends, .profile = o.shared.profile, .report = o.report, .ping = o.ping});
   o.gameManager->BindTableComponents(o.shared);
   scene.AddObject(DMQTranslateText::kObjectName).AddComponent<DMQTranslateText>().Wire(*o.view);
 

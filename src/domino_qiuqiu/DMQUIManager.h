@@ -262,8 +262,10 @@ class DMQUIManager : public platform::Component {
   void AdjustSafeArea(float adjustLength);
   void OnExitLobbyEvent();
   void OnNewTableClickEvent();
-  // The events of seat `seat`'s sit, invite and profile buttons.
-  static ButtonEvent DMQUIManager::*SeatEventOf(size_t seat) { return SeatEvent(seat); }
+  // The chat-and-log group, and the auto-play area while the stored
+  // "auto_play" is on, for a seated local player; both hidden otherwise.
+  void ShowSeatedControls(bool seated);
+  // The events of seat `seat`'s invite and profile buttons.
   static ButtonEvent DMQUIManager::*InviteEventOf(size_t seat) { return InviteEvent(seat); }
   static ButtonEvent DMQUIManager::*ProfileEventOf(size_t seat) { return ProfileEvent(seat); }
 

@@ -78,6 +78,7 @@ void DMQUIManager::BuildGroups(Node& root) {
 
 void DMQUIManager::Start() {
   Services::GetDevice().SetKeepAwake(true);
+  ShowSeatedControls(false);
   AutoPlayOff();
   // The stored switches, not the scene's, so that entering a table neither
   // overwrites the player's choice nor plays sounds it switched off.
@@ -238,6 +239,11 @@ void DMQUIManager::AdjustSafeArea(float adjustLength) {
   emotMoveTargetPos = emotMoveTargetPos - down;
   emotResetTargetPos = emotResetTargetPos - down;
   shift(autoplayObj_);
+}
+
+void DMQUIManager::ShowSeatedControls(bool seated) {
+  ui::SetShown(chatAndLogObj_, seated);
+  ui::SetShown(autoplayObj_, seated && StoredOn(SettingKeys::auto_play));
 }
 
 // ---- The side menu's leaving actions -------------------------------------------------------

@@ -170,6 +170,34 @@ TEST_F(PingAndSwitchesTest, SwitchingEffectsOffInTheMenuStopsTheTurnWarningAndOn
   EXPECT_EQ(Socket().EmitsOf("set_autoplay").size(), 1u);
 }
 
+TEST_F(PingAndSwitchesTest, AutoPlayOffClosesTheChatAndEmoticonButtonsUpAndOnPutsThemBack) {
+  Json room = RoomState();
+  room["players"].push_back(Player(kUserId, "me", 6));
+  Join(room);
+  DMQUIManager& view = View();
+  auto& menu = *rt->FindComponent<table_common::Menu>();
+  Frames(300);  // the menu has shown its stored switches
+  menu.OnSettingSliderClick(4);
+  Frames(120);
+  EXPECT_EQ(view.chatAndLogObj_->rect.position, view.chatMoveTargetPos);
+  EXPECT_EQ(view.emoticonObj_->rect.position, view.emotMoveTargetPos);
+  EXPECT_FALSE(view.autoplayObj_->ActiveSelf());
+  menu.OnSettingSliderClick(4);
+  Frames(120);
+  EXPECT_EQ(view.chatAndLogObj_->rect.position, view.chatResetTargetPos);
+  EXPECT_EQ(view.emoticonObj_->rect.position, view.emotResetTargetPos);
+  EXPECT_FALSE(view.autoplayObj_->ActiveSelf()) << "the auto-play area is for a seated player only";
+
+  // A screen's safe area lifts the bottom elements and the places they move to.
+  const platform::ui::Vec2 chat = view.chatAndLogObj_->rect.position;
+  const platform::ui::Vec2 target = view.emotMoveTargetPos;
+  const platform::ui::Vec2 panel = view.commandPanel_->rect.position;
+  view.AdjustSafeArea(30);
+  EXPECT_EQ(view.chatAndLogObj_->rect.position, (platform::ui::Vec2{chat.x, chat.y - 30}));
+  EXPECT_EQ(view.emotMoveTargetPos, (platform::ui::Vec2{target.x, target.y - 30}));
+  EXPECT_EQ(view.commandPanel_->rect.position, (platform::ui::Vec2{panel.x, panel.y - 30}));
+}
+
 TEST_F(PingAndSwitchesTest, TheJackpotPanelFitsItsTotalAndItsBreakdownUnfoldsThenFoldsAfter3s) {
   Join();
   DMQUIManager& view = View();

@@ -145,7 +145,8 @@ class QiuQiuTable : public ::test::TestWorld {
   }
 };
 
-// The table against a stand-in QiuQiu server scenario over real sockets.
+// The table against a stand-in QiuQiu server of tests/server over real
+// sockets (skipped with the reason when Node.js is missing).
 class QiuQiuServerTable : public QiuQiuTable {
  protected:
   explicit QiuQiuServerTable(const char* scenario) : server(scenario) {}
@@ -157,7 +158,7 @@ class QiuQiuServerTable : public QiuQiuTable {
     foundation::ZarnSocket::DMQSocketIP = server.SocketHost("dmq");
     foundation::ZarnSocket::DMQSocketPORT = std::to_string(server.SocketPort("dmq"));
   }
-  // What the server received of `event`, in order.
+  // What the QiuQiu server received of `event`, in arrival order.
   std::vector<platform::Json> Received(const std::string& event) {
     std::vector<platform::Json> got;
     for (const platform::Json& r : server.Received("dmq"))

@@ -11,7 +11,6 @@
 #include "foundation/GlobalVariable.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
-#include "support/StandInServer.h"
 #include "table_common/ChatReceive.h"
 #include "table_common/GameAssetLoad.h"
 #include "table_common/Menu.h"
@@ -21,26 +20,10 @@ namespace {
 
 using platform::Json;
 
-class ServicesIntegrationTest : public QiuQiuTable {
+class ServicesIntegrationTest : public QiuQiuServerTable {
  protected:
-  ServicesIntegrationTest() : server("qiuqiu_services.js") {}
-  void SetUp() override {
-    fakes.sockets = false;
-    QiuQiuTable::SetUp();
-    ASSERT_NO_FATAL_FAILURE(::test::StartServer(server));
-    if (IsSkipped()) return;
-    foundation::ZarnSocket::DMQSocketIP = server.SocketHost("dmq");
-    foundation::ZarnSocket::DMQSocketPORT = std::to_string(server.SocketPort("dmq"));
-  }
-  std::vector<Json> Received(const std::string& event) {
-    std::vector<Json> got;
-    for (const Json& r : server.Received("dmq"))
-      if (r.value("event", "") == event) got.push_back(r);
-    return got;
-  }
+  ServicesIntegrationTest() : QiuQiuServerTable("qiuqiu_services.js") {}
   table_common::ChatReceive& Chat() { return *rt->FindComponent<table_common::ChatReceive>(); }
-
-  ::test::StandInServer server;
 };
 
 TEST_F(ServicesIntegrationTest, ChatAndAGiftToAllGoThereAndBackAndTheExitLeavesForTheSubLobby) {

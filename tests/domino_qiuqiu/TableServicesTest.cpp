@@ -130,6 +130,26 @@ TEST_F(TableServicesTest, ReceivedChatAndGiftsShowAtTheSeatsAndInTheLog) {
   EXPECT_NE(log.find("Tono send gift to all player"), std::string::npos) << log;
 }
 
+TEST_F(TableServicesTest, AnEmoticonOrGiftWhoseIdIsNotAnIntegerIsLoggedAndDropped) {
+  const struct {
+    const char* event;
+    const char* key;
+    Json id;
+  } cases[] = {{"player_emoticon", "emotId", 2.5}, {"player_emoticon", "emotId", Json::array({3})},
+               {"send_gift", "giftId", 2.5}, {"send_gift", "giftId", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.event) + " " + c.id.dump());
+    Restart();
+    Join();
+    Json body = {{"roomid", 21}, {"uid", 7001}, {"sender", 7001}, {"receiver", {5002}}, {"currentChip", "5"},
+                 {"price", 10}, {"category", 1}};
+    body[c.key] = c.id;
+    Deliver(c.event, body);
+    EXPECT_TRUE(Logged(std::string("[ ") + c.event + " Error ] " + c.key)) << LogText();
+    EXPECT_EQ(Chat().layout.gameLog->text.find("send gift"), std::string::npos);
+  }
+}
+
 TEST_F(TableServicesTest, AProfileOpensForTheSeatAndAsksTheServerWithTheSessionUnlogged) {
   Join();
   Press("DMQCanvas/DMQUIManager/playerSeatPosition/seat2/profPicOpenBtn");
@@ -190,9 +210,14 @@ TEST_F(TableServicesTest, AFriendJoinDuringTheOwnRoundWaitsWithANoticeAndOutside
   EXPECT_EQ(Count("exit_room"), 0u);
   EXPECT_EQ(NoticeText(), "You will join automatically when your game is over");
 
-  Game().CurrentState = GameState::None;
+  Deliver("gamestate_none");
+  EXPECT_EQ(Count("exit_room"), 1u) << "the round's end leaves for the friend's table";
+
+  Restart();
+  Join();
+  GlobalVariable::isAutoJoin = true;
   rt->FindComponent<foundation::PopupNotification>()->AutoJoinMethod();
-  EXPECT_EQ(Count("exit_room"), 1u);
+  EXPECT_EQ(Count("exit_room"), 1u) << "outside a round at once";
 }
 
 TEST_F(TableServicesTest, BackFromTheBackgroundAfterMoreThan5sReloadsUnlessKicked) {
@@ -216,13 +241,19 @@ TEST_F(TableServicesTest, BackFromTheBackgroundAfterMoreThan5sReloadsUnlessKicke
   }
 }
 
-TEST_F(TableServicesTest, TheBackKeyClosesTheTablesPopups) {
+TEST_F(TableServicesTest, TheBackKeyAndTheOwnTurnCloseTheTablesPopups) {
   Join();
   Chat().OpenChatCanvas();
   Frames();
   ASSERT_TRUE(Chat().layout.chatBox->ActiveInHierarchy());
   rt->GetInput().Press(platform::Key::Back);
   Frames();
+  EXPECT_FALSE(Chat().layout.chatBox->ActiveInHierarchy());
+
+  Chat().OpenChatCanvas();
+  Deliver("gamestate_playerturn", {{"currentTurnSeatID", 5}});
+  EXPECT_TRUE(Chat().layout.chatBox->ActiveInHierarchy()) << "another player's turn";
+  Deliver("gamestate_playerturn", {{"currentTurnSeatID", 6}});
   EXPECT_FALSE(Chat().layout.chatBox->ActiveInHierarchy());
 }
 
