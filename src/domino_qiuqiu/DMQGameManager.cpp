@@ -48,12 +48,6 @@ constexpr const char* kManagerTitle = "DMQ";
 constexpr const char* kClientVersion = "C.Ver.0.21.6 - ";
 constexpr int kBuyInSteps = 10;
 constexpr float kJoinPendingSeconds = 2;
-// The last action of a seat in the join reply.
-constexpr int32_t kActionCheck = 0;
-constexpr int32_t kActionCall = 1;
-constexpr int32_t kActionRaise = 2;
-constexpr int32_t kActionFold = 3;
-constexpr int32_t kActionAllIn = 4;
 
 }  // namespace
 
@@ -91,6 +85,7 @@ void DMQGameManager::Start() {
     view->ShowRaisePanel(false);
   }
   GlobalVariable::isAutoJoin = false;
+  BindSeatsAndBetting();
   timePaused = static_cast<float>(GetRuntime().GetClock().RealTime());
   if (with_.menu) with_.menu->Standing();
 }
@@ -98,18 +93,12 @@ void DMQGameManager::Start() {
 void DMQGameManager::OnDestroy() {
   // The other components may be gone already: only the references go.
   with_ = Collaborators{};
+  services_ = TableServices{};
   players_.clear();
   playersPlaying_.clear();
 }
 
 // ---- Called by the connection -----------------------------------------------------
-
-void DMQGameManager::GotSocket() {
-  const std::shared_ptr<platform::SocketIO> socket = with_.network ? with_.network->socket : nullptr;
-  if (!socket) return;
-  if (with_.gameAssetLoad) with_.gameAssetLoad->StartSocket(socket);
-  if (with_.notices) with_.notices->StartSocket(socket);
-}
 
 void DMQGameManager::SetVersion(const std::string& version) {
   if (with_.menu) with_.menu->SetVersion(kClientVersion + version);
@@ -223,7 +212,7 @@ DMQPlayerTemplate* DMQGameManager::SeatPlayer(const DMQPlayerStat& p) {
   if (p.isfold && p.lastaction == -1) {
     w.WaitNewRound();
     view->AvatarWaiting(p.seatid, true);
-  } else if (p.lastaction == kActionFold) {
+  } else if (p.lastaction == action::kFold) {
     w.DarkenCard();
     w.DarkenCardValue();
     w.PlayerFold();
@@ -234,10 +223,10 @@ DMQPlayerTemplate* DMQGameManager::SeatPlayer(const DMQPlayerStat& p) {
     view->AvatarWaiting(p.seatid, false);
     const bool broke = p.chip <= 0;
     switch (p.lastaction) {
-      case kActionCheck: w.ShowActionCheck(); break;
-      case kActionCall: broke ? w.ShowActionAllIn() : w.ShowActionCall(); break;
-      case kActionRaise: broke ? w.ShowActionAllIn() : w.ShowActionRaise(); break;
-      case kActionAllIn: w.ShowActionAllIn(); break;
+      case action::kCheck: w.ShowActionCheck(); break;
+      case action::kCall: broke ? w.ShowActionAllIn() : w.ShowActionCall(); break;
+      case action::kRaise: broke ? w.ShowActionAllIn() : w.ShowActionRaise(); break;
+      case action::kAllIn: w.ShowActionAllIn(); break;
       default: break;
     }
   }
@@ -299,6 +288,7 @@ void DMQGameManager::ChangeScene(const std::string& scene) {
 }
 
 void DMQGameManager::ClearReference() {
+  ClearTableServices();
   if (DMQNetworkManager* network = with_.network) {
     network->DisconnectSocket();
     network->ClearReference();
@@ -397,6 +387,7 @@ void DMQGameManager::initGift() {
     locals.push_back(p->IsLocal());
   }
   with_.giftEmoticon->PlayerSit(gifts, emoticons, names, seats, locals);
+  WireGiftButtons();
 }
 
 void DMQGameManager::ClientJoin(int32_t uid, const std::string& username) {
@@ -452,9 +443,14 @@ void DMQGameManager::LocalPlayerJoinTable(int32_t seat, const Decimal& amount, b
                    foundation::StringShortcut::GetText("L_JOIN_PENDING", "You will join the game shortly", 0));
     return;
   }
+  const Decimal chip = amount <= 0 ? GlobalVariable::buyIn : amount;
+  // -2 and -1 mark the hand-over's states, never an amount to sit with.
+  if (chip <= 0) {
+    Log::Error(kManagerTitle, "LocalPlayerJoinTable: no buy-in amount (" + chip.ToString() + "); nothing sent");
+    return;
+  }
   SelectedSeatID = seat;
   JoinDelayed = true;
-  const Decimal chip = amount <= 0 ? GlobalVariable::buyIn : amount;
   GlobalVariable::buyIn = chip;
   if (socketError || !with_.network) return;
   PlayerJoinJSON body;

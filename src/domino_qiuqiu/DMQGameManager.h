@@ -1,6 +1,8 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -9,18 +11,27 @@
 #include "foundation/SocketIOEvent.h"
 #include "platform/Component.h"
 #include "platform/data/Decimal.h"
+#include "platform/ui/Geometry.h"
 
+namespace platform::ui {
+class Button;
+}
 namespace foundation {
 class AvatarLoad;
 class LoadingManager;
 class PopupNotification;
 class PopupRedirect;
+class ReportUser;
 }  // namespace foundation
 namespace table_common {
 class Buyin;
+class ChatReceive;
+class FriendList;
 class GameAssetLoad;
 class GiftEmoticonController;
+class LoadProfile;
 class Menu;
+class TableComponents;
 }  // namespace table_common
 
 namespace qiuqiu {
@@ -29,7 +40,9 @@ class DMQAudioManager;
 class DMQBetController;
 class DMQDealerAnimation;
 class DMQNetworkManager;
+class DMQOnTurnTimer;
 class DMQOpenHand;
+class DMQPing;
 class DMQPlayerTemplate;
 class DMQUIManager;
 
@@ -61,6 +74,8 @@ class DMQGameManager : public platform::Component {
     table_common::Buyin* buyin = nullptr;
     table_common::GameAssetLoad* gameAssetLoad = nullptr;
     table_common::GiftEmoticonController* giftEmoticon = nullptr;
+    // The chat panel's chat log and table log.
+    table_common::ChatReceive* chatReceive = nullptr;
     // The scene's canvases, destroyed before a scene change.
     std::vector<platform::ui::Node*> ParentCanvas;
   };
@@ -149,6 +164,9 @@ class DMQGameManager : public platform::Component {
   void LocalPlayerChooseChipAmount(int32_t seat);
   // Sends "player_join" for `seat` with `amount` (0 or less: the hand-over's).
   void LocalPlayerJoinTable(int32_t seat, const platform::Decimal& amount, bool autoBuy);
+  // The buy-in panel's confirm: its amount and re-buy toggle for the chosen
+  // seat, then the panel closes.
+  void joiningTable();
 
   // The round as the server reports it.
   void StateNone();
@@ -177,7 +195,30 @@ class DMQGameManager : public platform::Component {
                   int32_t category);
   void PlayEmoticonClip();
   void GotAvatarPath(const foundation::SocketIOEvent& e);
+
+  // ---- The local player's betting -------------------------------------------------
+  // The seat buttons, the buy-in panel's confirm and the command panel's
+  // presses become these (set when the scene starts).
+  void BindSeatsAndBetting();
+  // The panel for the local player's turn: check or call, the raise limits,
+  // all-in and whether call may be pressed.
+  void SetCommandPanel(DMQPlayerTemplate& widget, int32_t seat);
+  // Sends action `code` (0 check, 1 call, 3 fold, 4 all-in) with raisebet 0.
+  void LocalPlayerAction(int32_t code);
+  void LocalPlayerRaise();
+  void ConfirmRaiseClickEvent();
+  void RaiseXTimesEvent(int32_t x);
+  void LocalPlayerAutoCheck();
+  void LocalPlayerAutoCallAny();
+  void LocalPlayerAutoCheckFold();
   void AutoPlayClickEvent();
+  // The turn timer: at most one runs.
+  void StartTimer(DMQPlayerTemplate& widget, float millis);
+  void SetTimerMillis(float millis);
+  void DestroyTimer();
+  // The running turn timer; nullptr when none.
+  DMQOnTurnTimer* Timer() const;
+  bool isOnDelayAutoplay_ = false;
 
   // Called by the view's seat moves.
   // Every seated player's gift and emoticon anchors and open hand re-placed.
@@ -203,6 +244,69 @@ class DMQGameManager : public platform::Component {
   DMQPlayerTemplate* SeatedAt(int32_t seat) const;
   bool LocalSeated() const;
 
+
+  // ---- results and table services ------------------------------------------------
+  // The shared components the table hands its socket to and sends for.
+  struct TableServices {
+    table_common::FriendList* friends = nullptr;
+    table_common::LoadProfile* profile = nullptr;
+    foundation::ReportUser* report = nullptr;
+    DMQPing* ping = nullptr;
+  };
+  void SetTableServices(const TableServices& services) { services_ = services; }
+  const TableServices& GetTableServices() const { return services_; }
+  // Every callback of the shared components, the view's seat, invite and
+  // profile buttons, the notices, the change-table popup and the avatar
+  // loader, each guarded by this controller's life.
+  void BindTableComponents(const table_common::TableComponents& shared);
+
+  // Send locks, each cleared 1 s after it was set.
+  bool isOnDelayChat_ = false;
+  bool isOnDelayEmoticon_ = false;
+  bool isOnDelayGift_ = false;
+  static constexpr double kSendLockSeconds = 1;
+  static constexpr double kBackgroundReloadSeconds = 5;
+
+  // The jackpot shower: `count` chips on curved paths from `from` to `to`,
+  // at most `maxDelay` s apart, then the rising "+amount" at the winner.
+  platform::Step JackpotAnimation(platform::Decimal amount, DMQPlayerTemplate* winner, platform::ui::Vec2 from,
+                                  platform::ui::Vec2 to, int32_t count = 10, float maxDelay = 0.1f);
+  platform::Step BezierCurveRoute(std::array<platform::ui::Vec2, 4> points, platform::ui::Node* element,
+                                  float speed = 0.5f, bool destroy = true);
+
+  void SendChat();
+  void SendPreset(platform::ui::Button& button);
+  void LocalPlayerChat(const std::string& text);
+  void SendEmoticon();
+  void SendGiftOne();
+  void SendGiftAll();
+  void LocalPlayerGift(int32_t giftId, int32_t category, const std::vector<int32_t>& receivers);
+  void OnGiftClickEvent(int32_t uid, int32_t seat, const std::string& username);
+  void OpenGiftCanvas();
+  void OpenChatCanvas();
+  void PlayerGiftFail();
+  void PlayerProfileClick(int32_t seat);
+  void LocalPlayerInvite(int32_t seat);
+  void ResponseInvite(int64_t code);
+  void SettingFunction();
+  void LoadAvatarPath();
+  void GetPlayNow();
+  void CloseAllPopup();
+  void LocalPlayerStand();
+  void CancelStand();
+  void CancelExit();
+  // Sends "exit_room" once per exit.
+  void LocalPlayerExit();
+  void ExitToStore();
+  void CancelExitToStoreEvent();
+  void checkAutoJoin();
+  // Each seated player's gift button opens the gift panel for that player.
+  void WireGiftButtons();
+  // The shared components, the probe and the popups drop their references.
+  void ClearTableServices();
+  void Update() override;
+  void OnApplicationPause(bool paused) override;
+
   void Awake() override;
   void Start() override;
   void OnDestroy() override;
@@ -214,7 +318,40 @@ class DMQGameManager : public platform::Component {
   DMQPlayerTemplate* SeatPlayer(const DMQPlayerStat& p);
   void DrawRoomPot(GameState state, const platform::Decimal& total, const std::vector<platform::Decimal>& pool);
   void ClearSeats();
+
+  // Rounds, seats and betting. Each operation runs through Catching: a
+  // failure is logged and the operation stops where it was.
+  void Catching(const char* what, const std::function<void()>& body);
+  void ChatAndTableLog(const std::string& line);
+  void StopDealer();
+  // No seated player: logged.
+  bool EmptyRoom() const;
+  platform::Step Deal(int32_t count);
+  platform::Step FaceUpWhenDealt(DMQPlayerTemplate* widget, bool animate);
+  // The seated local player at `LocalPlayerSeatID`, or nullptr with the
+  // line `what` names logged.
+  DMQPlayerTemplate* ActingLocal(const char* what);
+  void SendAction(int32_t code, const platform::Decimal& raisebet);
+  void LocalPlayerAllIn();
+  // The reported action's player, or nullptr (logged) when the seat is
+  // empty or the hands are shown.
+  DMQPlayerTemplate* ReportedActor(const char* what, int32_t seat);
+  void EndReportedAction(DMQPlayerTemplate& p, const std::string& line);
+  // After a raise or all-in: everyone else acts again.
+  void OthersNotDone(const DMQPlayerTemplate& raiser);
+  void PanelsAfterBet(DMQPlayerTemplate& p, bool allIn);
+  void GrowBet(DMQPlayerTemplate& p, const platform::Decimal& prev);
+  void SeatLocalJoiner(int32_t seat);
+  void TurnEverySeat();
+  DMQOnTurnTimer* timer_ = nullptr;
+  std::weak_ptr<const void> timerLife_;
+  platform::StepHandle dealing_{};
   Collaborators with_;
+  // results and table services
+  platform::Step Unlock(bool* lock);
+  void Lock(bool& lock);
+  bool CanSendService(const bool& lock) const;
+  TableServices services_;
 };
 
 }  // namespace qiuqiu

@@ -306,6 +306,18 @@ struct PlayerJoinJSON {
   }
 };
 
+// "player_action": the local player's action and, for a raise or all-in
+// from the slider, its total bet.
+struct PlayerActionJSON {
+  int32_t action = 0;
+  float raisebet = 0;
+  static auto JsonFields() {
+    using R = PlayerActionJSON;
+    using platform::Field;
+    return std::tuple{Field("action", &R::action), Field("raisebet", &R::raisebet)};
+  }
+};
+
 // "player_chat".
 struct PlayerChatJSON {
   std::string msg;

@@ -9,6 +9,7 @@
 
 #include "domino_qiuqiu/DMQAudioManager.h"
 #include "domino_qiuqiu/DMQGameManager.h"
+#include "domino_qiuqiu/DMQPing.h"
 #include "domino_qiuqiu/DMQPlayerTemplate.h"
 #include "domino_qiuqiu/DMQTexts.h"
 #include "domino_qiuqiu/DMQUIManager.h"
@@ -173,7 +174,10 @@ bool DMQNetworkManager::SendBody(const std::string& event, const platform::Order
 
 bool DMQNetworkManager::Send(const std::string& event) { return connection_.Send(event); }
 
-void DMQNetworkManager::DisconnectSocket() { connection_.Disconnect(); }
+void DMQNetworkManager::DisconnectSocket() {
+  if (DMQPing* ping = Ping()) ping->socketConnected = false;
+  connection_.Disconnect();
+}
 
 void DMQNetworkManager::ClearReference() { with_ = Collaborators{}; }
 
@@ -660,9 +664,14 @@ void DMQNetworkManager::OnPlayerStatus(const SocketIOEvent& e) {
   if (chips && with_.gameManager) with_.gameManager->PlayerStatus(*chips);
 }
 
-// The latency probe answers the table's pings; until it is built the answer
-// is only logged with the others.
-void DMQNetworkManager::OnPing(const SocketIOEvent&) {}
+void DMQNetworkManager::SetPing(DMQPing& ping) {
+  ping_ = &ping;
+  pingLife_ = ping.LifeToken();
+}
+
+void DMQNetworkManager::OnPing(const SocketIOEvent&) {
+  if (DMQPing* ping = Ping()) ping->GotPing();
+}
 
 void DMQNetworkManager::OnPlayerChat(const SocketIOEvent& e) {
   if (Notice(e)) return;

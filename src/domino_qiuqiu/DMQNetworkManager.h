@@ -29,6 +29,7 @@ namespace qiuqiu {
 
 class DMQAudioManager;
 class DMQGameManager;
+class DMQPing;
 class DMQUIManager;
 
 // The QiuQiu table's link to its game server, one per "DMQ" scene: it
@@ -58,6 +59,8 @@ class DMQNetworkManager : public platform::Component {
   };
 
   explicit DMQNetworkManager(Collaborators collaborators);
+  // The latency probe that the "ping" answers go to.
+  void SetPing(DMQPing& ping);
   ~DMQNetworkManager() override;
 
   // The connection; a new one on every retry attempt.
@@ -171,6 +174,10 @@ class DMQNetworkManager : public platform::Component {
   void OnGetAvatar(const foundation::SocketIOEvent& e);
 
   Collaborators with_;
+  // The probe may go before the connection when the scene ends.
+  DMQPing* Ping() const { return pingLife_.expired() ? nullptr : ping_; }
+  DMQPing* ping_ = nullptr;
+  std::weak_ptr<const void> pingLife_;
   table_common::GameConnection connection_{*this, socket, "DMQ"};
 };
 

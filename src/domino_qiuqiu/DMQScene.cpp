@@ -9,6 +9,8 @@
 #include "domino_qiuqiu/DMQGameManager.h"
 #include "domino_qiuqiu/DMQNetworkManager.h"
 #include "domino_qiuqiu/DMQOpenHand.h"
+#include "domino_qiuqiu/DMQPing.h"
+#include "domino_qiuqiu/DMQTranslateText.h"
 #include "domino_qiuqiu/DMQUIManager.h"
 #include "domino_qiuqiu/Domino.h"
 #include "foundation/AvatarLoad.h"
@@ -18,10 +20,13 @@
 #include "foundation/PopupConflict.h"
 #include "foundation/PopupNotification.h"
 #include "foundation/PopupRedirect.h"
+#include "foundation/ReportUser.h"
 #include "platform/Runtime.h"
 #include "platform/ui/Build.h"
 #include "platform/ui/Image.h"
 #include "table_common/Buyin.h"
+#include "table_common/GameAssetLoad.h"
+#include "platform/ui/Button.h"
 #include "table_common/Levelup.h"
 #include "table_common/Menu.h"
 
@@ -42,6 +47,7 @@ DMQScene::Objects DMQScene::BuildScene(platform::Scene& scene) {
   o.conflict = &foundation::PopupConflict::Create(scene);
   o.notices = &foundation::PopupNotification::Create(scene);
   o.redirect = &foundation::PopupRedirect::Create(scene);
+  o.report = &foundation::ReportUser::Create(scene, o.notices);
   o.avatarLoad = &scene.AddObject("AvatarLoad").AddComponent<foundation::AvatarLoad>();
 
   // Drawn in this order: the table, the dealer, the chips, the seats and
@@ -55,10 +61,15 @@ DMQScene::Objects DMQScene::BuildScene(platform::Scene& scene) {
     o.openHands[seat] =
         &DMQOpenHand::Create(*o.canvas, "openHand_" + std::to_string(seat), {Domino::WIDTH, Domino::HEIGHT});
   o.gameLog = &DMQGameLogController::Create(*o.canvas);
-  o.menu = &table_common::Menu::Create(scene);
-  o.buyin = &table_common::Buyin::Create(scene);
-  o.buyin->SetMenu(*o.menu);
+  // No connection measured yet.
+  o.signal = &ui::AddImage(*o.canvas, "ImageSignal", DMQPing::kSignalSprites[2]);
+  o.signal->raycastTarget = false;
+  o.shared = table_common::TableComponents::Build(scene, {.report = o.report, .tutorialCaptions = {}});
+  o.menu = o.shared.menu;
+  o.buyin = o.shared.buyin;
   o.levelUp = &table_common::Levelup::Create(scene);
+  o.view->audioManager = o.audio;
+  if (o.shared.gifts && o.shared.gifts->EmoticonButton) o.view->emoticonObj_ = &o.shared.gifts->EmoticonButton->GetNode();
   ApplyLayout(scene.Root());
 
   DMQGameManager::Collaborators game;
@@ -74,6 +85,9 @@ DMQScene::Objects DMQScene::BuildScene(platform::Scene& scene) {
   game.popupRedirect = o.redirect;
   game.menu = o.menu;
   game.buyin = o.buyin;
+  game.gameAssetLoad = o.shared.gifts;
+  game.giftEmoticon = o.shared.giftSeats;
+  game.chatReceive = o.shared.chat;
   game.ParentCanvas = {o.canvas};
   o.gameManager = &scene.AddObject(DMQGameManager::kObjectName).AddComponent<DMQGameManager>(game);
 
@@ -89,9 +103,18 @@ DMQScene::Objects DMQScene::BuildScene(platform::Scene& scene) {
   game.network = o.network;
   o.gameManager->SetCollaborators(game);
   o.view->gameManager_ = o.gameManager;
+  o.view->giftEmoticonController = o.shared.giftSeats;
+  o.ping = &scene.AddObject(DMQPing::kObjectName).AddComponent<DMQPing>();
+  o.ping->SetCollaborators({o.gameManager, o.network, o.loading, o.signal});
+  o.network->SetPing(*o.ping);
+  o.gameManager->SetTableServices(
+      {.friends = o.shared.friends, .profile = o.shared.profile, .report = o.report, .ping = o.ping});
+  o.gameManager->BindTableComponents(o.shared);
+  scene.AddObject(DMQTranslateText::kObjectName).AddComponent<DMQTranslateText>().Wire(*o.view);
 
-  for (platform::ui::Node* top : {&o.menu->GetNode(), &o.buyin->GetNode(), &o.redirect->GetNode(),
-                                  &o.confirmation->GetNode(), &o.notices->GetNode(), &o.loading->GetNode()})
+  o.shared.RaiseOverTable();
+  for (platform::ui::Node* top : {&o.report->GetNode(), &o.redirect->GetNode(), &o.confirmation->GetNode(),
+                                  &o.notices->GetNode(), &o.loading->GetNode()})
     top->SetAsLastSibling();
   return o;
 }

@@ -1,11 +1,14 @@
 #pragma once
 #include <array>
 
+#include "table_common/TableComponents.h"
+
 namespace platform {
 class Runtime;
 class Scene;
 }  // namespace platform
 namespace platform::ui {
+class Image;
 class Node;
 }
 namespace foundation {
@@ -15,6 +18,7 @@ class PopupConfirmation;
 class PopupConflict;
 class PopupNotification;
 class PopupRedirect;
+class ReportUser;
 }  // namespace foundation
 namespace table_common {
 class Buyin;
@@ -31,6 +35,7 @@ class DMQGameLogController;
 class DMQGameManager;
 class DMQNetworkManager;
 class DMQOpenHand;
+class DMQPing;
 class DMQUIManager;
 
 // Builds the QiuQiu scene "DMQ": the foundation's popups and loading screen,
@@ -62,6 +67,10 @@ class DMQScene {
     table_common::Levelup* levelUp = nullptr;
     DMQGameManager* gameManager = nullptr;
     DMQNetworkManager* network = nullptr;
+    foundation::ReportUser* report = nullptr;
+    table_common::TableComponents shared;
+    DMQPing* ping = nullptr;
+    platform::ui::Image* signal = nullptr;
   };
 
   static Objects BuildScene(platform::Scene& scene);

@@ -44,6 +44,19 @@ const ui::Place kDMQPlaces[] = {
     {.path = DMQ_VIEW "jackpotPanel", .anchorMin = kTop, .anchorMax = kTop, .pivot = kTop, .position = {0, -12},
      .size = {300, 60}},
     {.path = DMQ_VIEW "jackpotPanel/jackpotQtyTxt", DMQ_STRETCH},
+    {.path = DMQ_VIEW "jackpotPanel/jackpotBg", DMQ_STRETCH},
+    {.path = DMQ_VIEW "jackpotPanel/jackpotSpawnPos", .position = {0, -20}},
+    // The breakdown unfolds downwards from under the jackpot.
+    {.path = DMQ_VIEW "jackpotBreakdown", .anchorMin = kTop, .anchorMax = kTop, .pivot = kTop, .position = {0, -76},
+     .size = {238, 0}},
+    {.path = DMQ_VIEW "jackpotBreakdown/breakdownTypeTxt", .position = {0, -40}, .size = {220, 30}},
+    {.path = DMQ_VIEW "jackpotBreakdown/breakdownQtyTxt", .position = {0, -90}, .size = {220, 30}},
+    {.path = DMQ_VIEW "jackpotBreakdown/jackpotExplaination", .position = {0, -200}, .size = {220, 160}},
+    {.path = DMQ_VIEW "chatAndLogObj", .position = {-590, -300}, .size = {64, 64}},
+    {.path = DMQ_VIEW "autoPlayBtn/autoPlayTxt", .position = {0, -36}, .size = {120, 24}},
+    // The replay viewer's table has no connection to show.
+    {.path = "DMQCanvas/ImageSignal", .anchorMin = {1, 1}, .anchorMax = {1, 1}, .pivot = {1, 1}, .position = {-100, -12},
+     .size = {40, 40}, .optional = true},
 
     {.path = DMQ_VIEW "playerSeats7Player/slot0", .position = kSlot0},
     {.path = DMQ_VIEW "playerSeats7Player/slot1", .position = kSlot1},

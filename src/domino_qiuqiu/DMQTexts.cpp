@@ -1,5 +1,8 @@
 #include "domino_qiuqiu/DMQTexts.h"
 
+#include "domino_qiuqiu/HandRules.h"
+#include "domino_qiuqiu/HandValue.h"
+#include "foundation/ShortenValue.h"
 #include "foundation/StringShortcut.h"
 
 namespace qiuqiu {
@@ -9,6 +12,14 @@ namespace {
 using foundation::StringShortcut;
 
 constexpr int32_t kFastTimer = 7;
+constexpr int32_t kQiuQiuValue = 9;
+constexpr size_t kThreeTiles = 3;
+
+std::string PairValues(const CardValueLook& look) {
+  return std::to_string(look.leftValue) + " : " + std::to_string(look.rightValue);
+}
+
+std::string Lower(const char* key, const char* fallback) { return StringShortcut::GetText(key, fallback, StringShortcut::kLower); }
 
 bool RoundUnderWay(GameState state) { return state >= GameState::PlayerTurn; }
 
@@ -32,6 +43,43 @@ std::string PendingStandText(GameState state) {
 std::string SpeedText(int32_t timerSeconds) {
   return timerSeconds == kFastTimer ? StringShortcut::GetText("L_FAST", "Fast", 0)
                                     : StringShortcut::GetText("L_NORMAL", "Normal", 0);
+}
+
+std::string WinnerHandLabel(std::span<const Tile> tiles) {
+  const HandValue value = ValueOfHand(tiles);
+  switch (value[0]) {
+    case HandLevel::Q:
+      return value[1] == kQiuQiuValue ? "QQ" : "9 : " + std::to_string(value[1]);
+    case HandLevel::BIG_SERIES:
+      return "big card";
+    case HandLevel::SMALL_SERIES:
+      return "small card";
+    case HandLevel::TWIN:
+      return "twin card";
+    case HandLevel::SIX_DEVIL:
+      return "six devil";
+    default:
+      return PairValues(CardValueOf(tiles));
+  }
+}
+
+std::string LoneWinnerHandLabel(std::span<const Tile> tiles) {
+  if (tiles.size() != kThreeTiles && ValueOfHand(tiles)[0] != HandLevel::LOW) return WinnerHandLabel(tiles);
+  return Lower("L_NORMAL_CARD_WIN", "Normal card with") + " " + PairValues(CardValueOf(tiles));
+}
+
+std::string ShortChips(const platform::Decimal& amount) { return foundation::ShortenValue::chipValue(amount.ToFloat()); }
+
+std::string WinLine(const std::string& username, bool sidePot, const platform::Decimal& net,
+                    const platform::Decimal& fee, const std::string& label) {
+  std::string line = username + " " + Lower("L_WIN", "win") + (sidePot ? " side pot " : " ") + ShortChips(net) + " - " +
+                     Lower("L_FEE", "fee") + " " + ShortChips(fee);
+  if (!label.empty()) line += " " + Lower("L_WITH", "with") + " " + label;
+  return line;
+}
+
+std::string JackpotLine(const std::string& username, const platform::Decimal& won) {
+  return username + " " + Lower("L_WIN_JACKPOT", "win jackpot") + " " + ShortChips(won);
 }
 
 }  // namespace qiuqiu

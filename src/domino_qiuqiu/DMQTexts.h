@@ -1,8 +1,11 @@
 #pragma once
 #include <cstdint>
+#include <span>
 #include <string>
 
+#include "domino_qiuqiu/Domino.h"
 #include "domino_qiuqiu/GameState.h"
+#include "platform/data/Decimal.h"
 
 namespace qiuqiu {
 
@@ -18,5 +21,20 @@ std::string PendingExitText(GameState state);
 std::string PendingStandText(GameState state);
 // The speed caption: a turn time of exactly 7 s is a fast table.
 std::string SpeedText(int32_t timerSeconds);
+
+// The winning hand as a result line names it: "QQ", "9 : 4", "big card",
+// "small card", "twin card", "six devil", or the two pair values "8 : 5".
+std::string WinnerHandLabel(std::span<const Tile> tiles);
+// A lone winner's hand: with three tiles (whatever they form) or a low hand
+// "normal card with" and the pair values, else as WinnerHandLabel.
+std::string LoneWinnerHandLabel(std::span<const Tile> tiles);
+// One pot's line in the chat and table logs: "Rina win side pot 24K - fee
+// 3K with 9 : 4"; an empty label ends the line after the fee.
+std::string WinLine(const std::string& username, bool sidePot, const platform::Decimal& net,
+                    const platform::Decimal& fee, const std::string& label);
+// "Rina win jackpot 1.5M".
+std::string JackpotLine(const std::string& username, const platform::Decimal& won);
+// A money amount as the table's lines shorten it.
+std::string ShortChips(const platform::Decimal& amount);
 
 }  // namespace qiuqiu

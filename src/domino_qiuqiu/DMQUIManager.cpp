@@ -3,7 +3,6 @@
 #include "domino_qiuqiu/DMQGameManager.h"
 #include "domino_qiuqiu/DMQRaiseSliderController.h"
 #include "foundation/ShortenValue.h"
-#include "foundation/ZarnHelperFunction.h"
 #include "platform/Log.h"
 #include "platform/Runtime.h"
 #include "platform/ui/Build.h"
@@ -57,8 +56,7 @@ DMQUIManager& DMQUIManager::Create(Node& canvas) {
   view.roomBetText_ = &ui::AddText(*view.roomBetObj_, "roomBetText");
   view.roomSpeedObj_ = &root.AddChild("roomSpeedObj");
   view.roomSpeedText_ = &ui::AddText(*view.roomSpeedObj_, "roomSpeedText");
-  Node& jackpot = ui::AddImage(root, "jackpotPanel", "dmq_jackpot_panel").GetNode();
-  view.jackpotQtyTxt_ = &ui::AddText(jackpot, "jackpotQtyTxt");
+  view.BuildJackpot(root);
 
   // The seat places: the layout slots of both tables, the local place and
   // the dealer icon's spots, all in the view's own coordinates.
@@ -132,6 +130,7 @@ DMQUIManager& DMQUIManager::Create(Node& canvas) {
   view.autoPlayOn_ = &ui::AddImage(view.autoPlayBtn_->GetNode(), "autoPlayOn", "dmq_autoplay_on").GetNode();
 
   view.Wire();
+  view.BuildGroups(root);
   return view;
 }
 
@@ -206,6 +205,12 @@ void DMQUIManager::ClearReference() {
   RaiseBtn1_ = RaiseBtn2_ = RaiseBtn3_ = RaiseBtn4_ = nullptr;
   raiseSlider_ = nullptr;
   roomTypeText_ = roomBetText_ = roomSpeedText_ = jackpotQtyTxt_ = nullptr;
+  audioManager = nullptr;
+  jackpotPanel_ = jackpotBg_ = jackpotBreakdown_ = nullptr;
+  breakdownTypeTxt_ = breakdownQtyTxt_ = jackpotExplaination_ = jackpotSpawnPos_ = jackpotChipParent_ = nullptr;
+  chatAndLogObj_ = emoticonObj_ = autoplayObj_ = nullptr;
+  chatAndLogBtn_ = nullptr;
+  autoPlayTxt_ = nullptr;
 }
 
 // ---- Captions -------------------------------------------------------------------------
@@ -231,8 +236,5 @@ void DMQUIManager::ChangeRoomTypeText(const std::string& text) {
   SetCaption(roomTypeText_, text);
 }
 
-void DMQUIManager::UpdateJackpotText(const platform::Decimal& total) {
-  SetCaption(jackpotQtyTxt_, foundation::ZarnHelperFunction::WholeWithCommas(total));
-}
 
 }  // namespace qiuqiu

@@ -19,6 +19,7 @@ class GiftEmoticonController;
 
 namespace qiuqiu {
 
+class DMQAudioManager;
 class DMQGameManager;
 class DMQPlayerTemplate;
 class DMQRaiseSliderController;
@@ -205,10 +206,73 @@ class DMQUIManager : public platform::Component {
   // Hides the three caption holders until the room is set up.
   void HideRoomCaptions();
 
+
+  // ---- Jackpot panel, settings switches and the moves they make ---------------------
+  static constexpr Vec2 kBreakdownOpenSize{238, 320};
+  static constexpr Vec2 kBreakdownClosedSize{238, 0};
+  static constexpr float kBreakdownSpeed = 800;
+  static constexpr double kBreakdownOpenSeconds = 3;
+  static constexpr float kGroupMoveSpeed = 1000;
+  static constexpr double kGroupMoveSeconds = 1;
+  static constexpr float kJackpotTextPadding = 50;
+  DMQAudioManager* audioManager = nullptr;
+  Node* jackpotPanel_ = nullptr;
+  Node* jackpotBg_ = nullptr;
+  Node* jackpotBreakdown_ = nullptr;
+  Node* breakdownTypeTxt_ = nullptr;
+  Node* breakdownQtyTxt_ = nullptr;
+  Node* jackpotExplaination_ = nullptr;
+  // Where the jackpot's chips start, and the layer they fly in.
+  Node* jackpotSpawnPos_ = nullptr;
+  Node* jackpotChipParent_ = nullptr;
+  // The switch states; the stored settings replace them when the scene
+  // starts, so a table start never overwrites what the player chose.
+  bool sfxOn_ = true;
+  bool musicOn_ = true;
+  bool vibrateOn_ = true;
+  bool chatSoundOn_ = true;
+  bool autoplayOptOn_ = true;
+  Node* chatAndLogObj_ = nullptr;
+  // The emoticon button of the gift panel, handed over by the scene.
+  Node* emoticonObj_ = nullptr;
+  Button* chatAndLogBtn_ = nullptr;
+  Vec2 chatMoveTargetPos, chatResetTargetPos, emotMoveTargetPos, emotResetTargetPos;
+  Node* autoplayObj_ = nullptr;
+  Text* autoPlayTxt_ = nullptr;
+  bool movingChat = false;
+  bool resetingChat = false;
+  bool movingEmoticon = false;
+  bool resetingEmoticon = false;
+  bool jackpotBreakdownShown = false;
+  bool animatingJackpotBreakdown = false;
+  ButtonEvent OnChatAndLogButtonEvent = [] {};
+
+  // Folds the breakdown when it is open, unfolds it otherwise.
+  void JackpotBreakdown();
+  // Reads the five stored switches and applies them.
+  void InitSetting();
+  // Applies the five switch states as they stand.
+  void InitOptions();
+  void SFXOption();
+  void MusicOption();
+  void VibrateOption();
+  void ChatSoundOption();
+  void AutoplayOption();
+  // Nine bottom elements up by `adjustLength` for a screen's safe area.
+  void AdjustSafeArea(float adjustLength);
+  void OnExitLobbyEvent();
+  void OnNewTableClickEvent();
+  // The chat-and-log group, and the auto-play area while the stored
+  // "auto_play" is on, for a seated local player; both hidden otherwise.
+  void ShowSeatedControls(bool seated);
+  // The events of seat `seat`'s invite and profile buttons.
+  static ButtonEvent DMQUIManager::*InviteEventOf(size_t seat) { return InviteEvent(seat); }
+  static ButtonEvent DMQUIManager::*ProfileEventOf(size_t seat) { return ProfileEvent(seat); }
+
   // Stops every timed sequence and drops the references.
   void ClearReference();
 
-  void Start() override { AutoPlayOff(); }
+  void Start() override;
   void OnDestroy() override;
 
  private:
@@ -229,6 +293,15 @@ class DMQUIManager : public platform::Component {
   platform::Step SlideSeat(int32_t i, int32_t k, bool sitting);
   platform::Step SeatDelay();
   platform::Step GlideIcon(Node* target, Vec2 size, float sizeSpeed);
+  // Jackpot panel and switches.
+  void BuildJackpot(Node& root);
+  // The chat-and-log group, the shower's layer and the auto-play caption.
+  void BuildGroups(Node& root);
+  platform::Step UnfoldBreakdown();
+  platform::Step FoldBreakdown();
+  void ShowBreakdownContents(bool shown);
+  enum class Group { MoveChat, MoveEmoticon, ResetChat, ResetEmoticon };
+  platform::Step MoveGroup(Group group);
 };
 
 }  // namespace qiuqiu

@@ -2,6 +2,8 @@
 
 #include <optional>
 
+#include "domino_qiuqiu/GameState.h"
+
 namespace qiuqiu {
 
 using platform::Decimal;
@@ -58,6 +60,36 @@ QuickRaiseLook QuickRaiseButtons(bool raised, const Decimal& stake, const Decima
     look.pressable = ThreeSteps(maxRaise, currentBet * 5);
   }
   return look;
+}
+
+TurnLimits CommandPanelLimits(const Decimal& chip, const Decimal& currentBet, const Decimal& roomCurrentBet,
+                              const Decimal& stake, std::span<const Decimal> others) {
+  const Decimal own = chip + currentBet;
+  if (roomCurrentBet >= own) return {own, own, true, roomCurrentBet <= 0};
+  if (own < roomCurrentBet + stake) return {chip, own, true, true};
+  Decimal top = 0;
+  for (const Decimal& o : others)
+    if (o > top) top = o;
+  const Decimal least = roomCurrentBet + stake;
+  return {least < own ? least : own, top < own ? top : own, false, true};
+}
+
+std::optional<QuickRaiseTarget> QuickRaiseFor(int32_t x, bool raised, const Decimal& roomCurrentBet,
+                                              const Decimal& stake) {
+  if (raised) return QuickRaiseTarget{x, roomCurrentBet};
+  switch (x) {
+    case 5: return QuickRaiseTarget{1, stake};
+    case 10: return QuickRaiseTarget{2, stake};
+    case 20: return QuickRaiseTarget{4, stake};
+    case 50: return QuickRaiseTarget{8, stake};
+    default: return std::nullopt;
+  }
+}
+
+std::optional<int32_t> PreselectedAction(bool autoCallAny, bool autoCheck, bool autoCheckFold, bool raised) {
+  if (autoCallAny || autoCheck) return raised ? action::kCall : action::kCheck;
+  if (autoCheckFold) return raised ? action::kFold : action::kCheck;
+  return std::nullopt;
 }
 
 }  // namespace qiuqiu

@@ -1,6 +1,8 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <optional>
+#include <span>
 #include <string>
 
 #include "platform/data/Decimal.h"
@@ -41,5 +43,34 @@ struct QuickRaiseLook {
 };
 QuickRaiseLook QuickRaiseButtons(bool raised, const platform::Decimal& stake, const platform::Decimal& chips,
                                  const platform::Decimal& maxRaise, const platform::Decimal& currentBet);
+
+// What the command panel offers at the local player's turn. `own` is all
+// the player can have in the pot this betting round (chips + current bet);
+// `others` holds chips + current bet of every other unfolded seated player.
+struct TurnLimits {
+  platform::Decimal minRaise;
+  platform::Decimal maxRaise;
+  bool allInShown = false;
+  bool callAllowed = true;
+  friend bool operator==(const TurnLimits&, const TurnLimits&) = default;
+};
+TurnLimits CommandPanelLimits(const platform::Decimal& chip, const platform::Decimal& currentBet,
+                              const platform::Decimal& roomCurrentBet, const platform::Decimal& stake,
+                              std::span<const platform::Decimal> others);
+
+// Where a quick raise of `x` puts the slider: `multiple` times `base`. After
+// a raise x times the room's bet; before one 5, 10, 20, 50 give 1, 2, 4, 8
+// stakes and any other x nothing.
+struct QuickRaiseTarget {
+  int32_t multiple = 0;
+  platform::Decimal base;
+  friend bool operator==(const QuickRaiseTarget&, const QuickRaiseTarget&) = default;
+};
+std::optional<QuickRaiseTarget> QuickRaiseFor(int32_t x, bool raised, const platform::Decimal& roomCurrentBet,
+                                              const platform::Decimal& stake);
+
+// The action the pre-selected toggles send at the turn, call any first,
+// then check / call, then check or fold; nullopt when none is set.
+std::optional<int32_t> PreselectedAction(bool autoCallAny, bool autoCheck, bool autoCheckFold, bool raised);
 
 }  // namespace qiuqiu

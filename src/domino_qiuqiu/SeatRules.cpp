@@ -47,4 +47,17 @@ std::optional<SeatAnchorPlaces> SeatAnchorsOf(int32_t adjustedSeat) {
   return SeatAnchorPlaces{{0, emoticonY}, {giftX, 20}};
 }
 
+std::vector<size_t> DealingOrder(const std::vector<int32_t>& seats, int32_t firstTurn, int32_t maxPlayer) {
+  std::vector<std::optional<size_t>> slots(maxPlayer > 0 ? static_cast<size_t>(maxPlayer) : 0);
+  for (size_t i = 0; i < seats.size(); ++i) {
+    if (seats[i] < 0 || seats[i] >= maxPlayer) continue;
+    const auto slot = static_cast<size_t>(((seats[i] - firstTurn) % maxPlayer + maxPlayer) % maxPlayer);
+    if (!slots[slot]) slots[slot] = i;
+  }
+  std::vector<size_t> order;
+  for (const auto& s : slots)
+    if (s) order.push_back(*s);
+  return order;
+}
+
 }  // namespace qiuqiu

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "domino_qiuqiu/GameState.h"
 #include "platform/ui/Geometry.h"
@@ -35,5 +36,10 @@ struct SeatAnchorPlaces {
   platform::ui::Vec2 gift;
 };
 std::optional<SeatAnchorPlaces> SeatAnchorsOf(int32_t adjustedSeat);
+
+// The dealing order of the round's players, by their seats in `seats`: the
+// first-turn seat first, then round the table in seat order. Returns indices
+// into `seats`; a seat outside the table is left out.
+std::vector<size_t> DealingOrder(const std::vector<int32_t>& seats, int32_t firstTurn, int32_t maxPlayer);
 
 }  // namespace qiuqiu

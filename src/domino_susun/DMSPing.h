@@ -1,14 +1,8 @@
 #pragma once
 #include <array>
-#include <memory>
-#include <string>
 
-#include "platform/Component.h"
-#include "platform/Step.h"
+#include "table_common/LatencyProbe.h"
 
-namespace platform {
-class SocketIO;
-}
 namespace platform::ui {
 class Image;
 }
@@ -25,12 +19,11 @@ class DMSNetworkManager;
 // socket, "ping" every `PingInterval` seconds, the round trip on a
 // three-step signal icon, and the connection given up 60 s after the oldest
 // unanswered ping (the socket closed, the retry popup opened), so a
-// connection that hangs without reporting a disconnect is noticed too. Times
-// come from the real-time clock.
-class DMSPing : public platform::Component {
+// connection that hangs without reporting a disconnect is noticed too.
+class DMSPing : public table_common::LatencyProbe {
  public:
   static constexpr const char* kObjectName = "DMSPing";
-  static constexpr float kPingLossLimitMs = 60000;
+  static constexpr float kPingLossLimitMs = kLossLimitMs;
   // The icon's pictures by index: 0 good, 1 slow, 2 bad or no connection.
   static constexpr std::array<const char*, 3> kSignalSprites = {"ping_good", "ping_slow", "ping_bad"};
 
@@ -41,41 +34,23 @@ class DMSPing : public platform::Component {
     platform::ui::Image* ImageSignal = nullptr;
   };
 
-  DMSPing() = default;
-  explicit DMSPing(Collaborators collaborators) : with_(collaborators) {}
+  DMSPing() : LatencyProbe({kSignalSprites[0], kSignalSprites[1], kSignalSprites[2]}) {}
+  explicit DMSPing(Collaborators collaborators) : DMSPing() { with_ = collaborators; }
   void SetCollaborators(Collaborators collaborators) { with_ = collaborators; }
 
-  std::shared_ptr<platform::SocketIO> socket;
-  std::array<std::string, 3> SignalType = {kSignalSprites[0], kSignalSprites[1], kSignalSprites[2]};
   bool OnPingSend = false;
-  bool OnPingReceive = false;
-  float PingSend = 0;  // seconds: when the oldest unanswered ping went out
-  float PingTime = 0;  // milliseconds: the last round trip
-  float PingLoss = 0;  // milliseconds: how long the current ping has waited
-  float PingLossSend = 0;
-  float PingInterval = 20;
-  // Cleared by the connection when it closes the socket.
-  bool socketConnected = true;
 
-  // Keeps the socket and starts the ping and watch loops (each once).
-  void StartSocket(std::shared_ptr<platform::SocketIO> socketGame);
-  // The server's answer.
-  void GotPing();
-  // The icon for a time in milliseconds.
-  void CheckLatency(float ms);
   void DeleteReference();
-
   void OnDestroy() override { DeleteReference(); }
 
- private:
-  float Now() const;
-  platform::Step PingLoop();
-  platform::Step WatchLoop();
-  void SetSignal(size_t entry);
+ protected:
+  void SendPing() override;
+  void GiveUp() override;
+  void OnAnswered() override { OnPingSend = false; }
+  platform::ui::Image* SignalImage() const override { return with_.ImageSignal; }
 
+ private:
   Collaborators with_;
-  bool pingRunning_ = false;
-  bool watchRunning_ = false;
 };
 
 }  // namespace susun

@@ -18,32 +18,17 @@ namespace {
 
 using platform::Json;
 
-class DMQIntegrationTest : public QiuQiuTable {
+class DMQIntegrationTest : public QiuQiuServerTable {
  protected:
-  DMQIntegrationTest() : server("qiuqiu.js") {}
-  void SetUp() override {
-    fakes.sockets = false;
-    QiuQiuTable::SetUp();
-    ASSERT_NO_FATAL_FAILURE(::test::StartServer(server));
-    if (IsSkipped()) return;
-    foundation::ZarnSocket::DMQSocketIP = server.SocketHost("dmq");
-    foundation::ZarnSocket::DMQSocketPORT = std::to_string(server.SocketPort("dmq"));
-  }
-  std::vector<Json> Received(const std::string& event) {
-    std::vector<Json> got;
-    for (const Json& r : server.Received("dmq"))
-      if (r.value("event", "") == event) got.push_back(r);
-    return got;
-  }
+  DMQIntegrationTest() : QiuQiuServerTable("qiuqiu.js") {}
   int Clients() { return server.Stats("dmq").value("clients", -1); }
-
-  ::test::StandInServer server;
 };
 
 TEST_F(DMQIntegrationTest, TheTableJoinsWithJoinRoomThenAPingAndSetsTheFastRoomUp) {
   prefs->SetString("lang_code", "US_en");
   Enter(1);
-  ASSERT_TRUE(RunUntilReal([&] { return Game().hasSetUpTable && Received("ping").size() == 1; })) << LogText();
+  // The ping sent with the join request, then the latency probe's first.
+  ASSERT_TRUE(RunUntilReal([&] { return Game().hasSetUpTable && Received("ping").size() == 2; })) << LogText();
 
   const Json received = server.Received("dmq");
   ASSERT_GE(received.size(), 2u);
@@ -107,19 +92,9 @@ TEST_F(DMQIntegrationTest, AuthFailClosesTheConnectionAndSignsOut) {
   EXPECT_TRUE(InScene("LoginScene"));
 }
 
-class DMQRoundIntegrationTest : public QiuQiuTable {
+class DMQRoundIntegrationTest : public QiuQiuServerTable {
  protected:
-  DMQRoundIntegrationTest() : server("qiuqiu_round.js") {}
-  void SetUp() override {
-    fakes.sockets = false;
-    QiuQiuTable::SetUp();
-    ASSERT_NO_FATAL_FAILURE(::test::StartServer(server));
-    if (IsSkipped()) return;
-    foundation::ZarnSocket::DMQSocketIP = server.SocketHost("dmq");
-    foundation::ZarnSocket::DMQSocketPORT = std::to_string(server.SocketPort("dmq"));
-  }
-
-  ::test::StandInServer server;
+  DMQRoundIntegrationTest() : QiuQiuServerTable("qiuqiu_round.js") {}
 };
 
 TEST_F(DMQRoundIntegrationTest, ATableJoinedMidRoundDrawsItsSeatsTilesBetsPotAndDealerIcon) {

@@ -413,26 +413,28 @@ TEST_F(DMQNetworkManagerTest, RoundMessagesStoreTheirStateAndBets) {
   Deliver("gamestate_playerturn", {{"currentTurnSeatID", 2}});
   EXPECT_EQ(game.CurrentState, GameState::PlayerTurn);
   EXPECT_EQ(game.RoomCurrentTurnSeatID, 2);
+  // A raise sets the bet to match; no raise or an unknown action leave it.
+  Deliver("player_action", {{"action", 1}, {"seatid", 2}, {"raisebet", 0}, {"playerCurrentChip", 900}});
+  EXPECT_EQ(game.RoomCurrentBet, 0);
+  Deliver("player_action", {{"action", 5}, {"seatid", 2}, {"raisebet", 750}, {"playerCurrentChip", 900}});
+  EXPECT_EQ(game.RoomCurrentBet, 750);
+  // Phase 2 opens a new betting round at 0 once it has stored the bet.
   const struct {
     const char* event;
     GameState state;
-  } phases[] = {{"gamestate_phase2", GameState::Phase2},
-                {"gamestate_actiondone", GameState::ActionDone},
-                {"gamestate_showcard", GameState::ShowCard}};
+    int bet;
+  } phases[] = {{"gamestate_phase2", GameState::Phase2, 0},
+                {"gamestate_actiondone", GameState::ActionDone, 300},
+                {"gamestate_showcard", GameState::ShowCard, 400}};
   int bet = 100;
   for (const auto& p : phases) {
     SCOPED_TRACE(p.event);
     bet += 100;
     Deliver(p.event, {{"currentBet", bet}, {"totalBet", "12345.5"}, {"betpool", {1000, 2345.5}}});
     EXPECT_EQ(game.CurrentState, p.state);
-    EXPECT_EQ(game.RoomCurrentBet, bet);
+    EXPECT_EQ(game.RoomCurrentBet, p.bet);
     EXPECT_EQ(game.RoomTotalBet.ToString(), "12345.5");
   }
-  // A raise sets the bet to match; no raise or an unknown action leave it.
-  Deliver("player_action", {{"action", 1}, {"seatid", 2}, {"raisebet", 0}, {"playerCurrentChip", 900}});
-  EXPECT_EQ(game.RoomCurrentBet, 400);
-  Deliver("player_action", {{"action", 5}, {"seatid", 2}, {"raisebet", 750}, {"playerCurrentChip", 900}});
-  EXPECT_EQ(game.RoomCurrentBet, 750);
   Deliver("gamestate_discard");
   EXPECT_EQ(game.CurrentState, GameState::Discard);
   Deliver("gamestate_none");

@@ -3,6 +3,7 @@
 // signed-in user with its stored session and table, and stand-ins for the
 // scenes a table leaves for.
 #include <string>
+#include <vector>
 
 #include "domino_qiuqiu/DMQGameManager.h"
 #include "domino_qiuqiu/DMQNetworkManager.h"
@@ -15,7 +16,11 @@
 #include "platform/Runtime.h"
 #include "platform/data/Settings.h"
 #include "platform/ui/Text.h"
+#include "domino_qiuqiu/DMQDominoDisplay.h"
+#include "domino_qiuqiu/DMQHand.h"
+#include "platform/ui/Image.h"
 #include "support/FakeSocketIO.h"
+#include "support/StandInServer.h"
 #include "support/TestWorld.h"
 
 namespace qiuqiu::test {
@@ -65,6 +70,20 @@ class QiuQiuTable : public ::test::TestWorld {
     return text ? text->text : "";
   }
   bool RetryShown() { return Shown(kRetryPopup); }
+  // The face-down tiles a seat shows.
+  static size_t Dealt(const DMQPlayerTemplate& p) {
+    size_t n = 0;
+    for (const platform::ui::Image* c : p.hand_->facedownCards_) n += c->GetNode().ActiveSelf() ? 1 : 0;
+    for (const platform::ui::Image* c : p.hand_->facedownCardsLocal_) n += c->GetNode().ActiveSelf() ? 1 : 0;
+    return n;
+  }
+  // The hand holds `count` tiles, all face up.
+  static bool FaceUp(const DMQHand& hand, int count) {
+    if (hand.CardCount() != count) return false;
+    for (const DMQDominoDisplay* d : hand.dominos_)
+      if (d->image->SpriteName() == DMQDominoDisplay::kFaceDownSprite) return false;
+    return true;
+  }
 
   // A seated player of the join reply.
   static platform::Json Player(int uid, const std::string& name, int seat, platform::Json chip = 250000) {
@@ -118,10 +137,36 @@ class QiuQiuTable : public ::test::TestWorld {
     prefs->SetString("user_key", "key-1");
     prefs->SetString("guid", "guid-1");
     prefs->SetInt("table_id", kTableId);
+    // As the start-up leaves them for a new user.
+    for (const char* key : {"fx", "music", "vibrate", "auto_play", "chat_sound", "invite_play"}) prefs->SetInt(key, 1);
     DMQScene::Register(*rt);
     for (const char* key : {"LobbyScene", "LoginScene", "TPK", "DMS", "BGT"})
       rt->RegisterScene(key, [](platform::Scene&) {});
   }
+};
+
+// The table against a stand-in QiuQiu server of tests/server over real
+// sockets (skipped with the reason when Node.js is missing).
+class QiuQiuServerTable : public QiuQiuTable {
+ protected:
+  explicit QiuQiuServerTable(const char* scenario) : server(scenario) {}
+  void SetUp() override {
+    fakes.sockets = false;
+    QiuQiuTable::SetUp();
+    ASSERT_NO_FATAL_FAILURE(::test::StartServer(server));
+    if (IsSkipped()) return;
+    foundation::ZarnSocket::DMQSocketIP = server.SocketHost("dmq");
+    foundation::ZarnSocket::DMQSocketPORT = std::to_string(server.SocketPort("dmq"));
+  }
+  // What the QiuQiu server received of `event`, in arrival order.
+  std::vector<platform::Json> Received(const std::string& event) {
+    std::vector<platform::Json> got;
+    for (const platform::Json& r : server.Received("dmq"))
+      if (r.value("event", "") == event) got.push_back(r);
+    return got;
+  }
+
+  ::test::StandInServer server;
 };
 
 }  // namespace qiuqiu::test

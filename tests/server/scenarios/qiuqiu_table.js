@@ -18,5 +18,6 @@ const on = Object.assign({}, scenario.sockets.lobby.on, {
   ],
 });
 const lobby = Object.assign({}, scenario.sockets.lobby, { on });
-const dmq = Object.assign({}, scenario.sockets.dmq, qiuqiuServer(midRound));
+// The user keeps watching: the shot shows the round as the others play it.
+const dmq = Object.assign({}, scenario.sockets.dmq, qiuqiuServer(midRound, { seats: false }));
 module.exports = Object.assign({}, scenario, { sockets: Object.assign({}, scenario.sockets, { lobby, dmq }) });

@@ -1,0 +1,25 @@
+#include "domino_qiuqiu/DMQPing.h"
+
+#include "domino_qiuqiu/DMQGameManager.h"
+#include "domino_qiuqiu/DMQNetworkManager.h"
+#include "platform/Log.h"
+
+namespace qiuqiu {
+
+void DMQPing::SendPing() {
+  // A connection the table has closed sends nothing.
+  if (socket && socketConnected && with_.networkManager) with_.networkManager->Send("ping");
+}
+
+void DMQPing::GiveUp() {
+  platform::Log::Game(kObjectName, "no answer for 60 s: the connection is given up");
+  if (with_.networkManager) with_.networkManager->DisconnectSocket();
+  OfferRetry(DMQGameManager::kSceneKey, with_.gameManager && with_.gameManager->isKicked, with_.loadingManager);
+}
+
+void DMQPing::DeleteReference() {
+  StopProbe();
+  with_ = Collaborators{};
+}
+
+}  // namespace qiuqiu

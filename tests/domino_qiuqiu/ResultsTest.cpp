@@ -1,0 +1,170 @@
+// The end of a QiuQiu round: the winners' hand labels as plain values, each
+// pot's line and payout on the fake socket, input that names empty seats,
+// and the jackpot's shower and total.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "domino_qiuqiu/DMQTexts.h"
+#include "domino_qiuqiu/Domino.h"
+#include "domino_qiuqiu/QiuQiuTable.h"
+#include "platform/ui/Text.h"
+#include "table_common/ChatReceive.h"
+
+namespace qiuqiu::test {
+namespace {
+
+using platform::Json;
+
+std::vector<Tile> Tiles(std::initializer_list<std::pair<int, int>> pips) {
+  std::vector<Tile> tiles;
+  for (const auto& [a, b] : pips) tiles.push_back(Domino::TileOf(Domino::IndexOf(a, b)));
+  return tiles;
+}
+
+Json Indexes(std::initializer_list<std::pair<int, int>> pips) {
+  Json list = Json::array();
+  for (const auto& [a, b] : pips) list.push_back(Domino::IndexOf(a, b));
+  return list;
+}
+
+TEST(WinnerHandLabel, NamesEachLevelAndTheLowHandsPairValues) {
+  const struct {
+    std::vector<Tile> tiles;
+    const char* label;
+    const char* lone;  // the same hand as the round's only winner
+  } cases[] = {
+      // 4+5 and 9+0: both pairs make nine.
+      {Tiles({{0, 4}, {2, 3}, {3, 6}, {0, 0}}), "QQ", "QQ"},
+      {Tiles({{0, 4}, {2, 3}, {1, 3}, {0, 0}}), "9 : 4", "9 : 4"},
+      {Tiles({{6, 6}, {5, 6}, {5, 5}, {4, 6}}), "big card", "big card"},
+      {Tiles({{0, 0}, {0, 1}, {0, 2}, {1, 1}}), "small card", "small card"},
+      {Tiles({{0, 0}, {1, 1}, {2, 2}, {3, 3}}), "twin card", "twin card"},
+      {Tiles({{0, 6}, {1, 5}, {2, 4}, {3, 3}}), "six devil", "six devil"},
+      {Tiles({{0, 3}, {1, 4}, {0, 5}, {0, 0}}), "8 : 5", "Normal card with 8 : 5"},
+      // Three tiles are a normal card even when they hold a nine.
+      {Tiles({{0, 4}, {2, 3}, {1, 1}}), "9 : 2", "Normal card with 9 : 0"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    EXPECT_EQ(WinnerHandLabel(c.tiles), c.label);
+    EXPECT_EQ(LoneWinnerHandLabel(c.tiles), c.lone);
+  }
+}
+
+class ResultsTest : public QiuQiuTable {
+ protected:
+  // Rina at seat 0 with 55,000 and the hand 9 : 4, Tono at seat 1 with
+  // 30,000 and the hand 8 : 5, the user watching.
+  void JoinWithHands(Json rina = Indexes({{0, 4}, {2, 3}, {1, 3}, {0, 0}}),
+                     Json tono = Indexes({{0, 3}, {1, 4}, {0, 5}, {0, 0}})) {
+    Json room = RoomState();
+    Json a = Player(7001, "Rina", 0, 55000);
+    a["cards"] = std::move(rina);
+    Json b = Player(5002, "Tono", 1, 30000);
+    b["cards"] = std::move(tono);
+    room["players"] = Json::array({a, b});
+    Enter();
+    Deliver("join_room", room);
+  }
+  std::vector<std::string> LogLines() {
+    std::vector<std::string> lines;
+    std::istringstream in(rt->FindComponent<table_common::ChatReceive>()->layout.gameLog->text);
+    for (std::string line; std::getline(in, line);)
+      if (!line.empty()) lines.push_back(line);
+    return lines;
+  }
+  static Json Winner(int seat, int betwin, int fee, int currentChip) {
+    return {{"seatid", seat}, {"betwin", betwin}, {"fee", fee}, {"currentChip", currentChip}};
+  }
+  DMQPlayerTemplate& At(int seat) { return *Game().SeatedAt(seat); }
+};
+
+TEST_F(ResultsTest, AMainAndASidePotArePaidSidePotFirstAndTheChipsEndAtTheWinnersNewCounts) {
+  JoinWithHands();
+  Deliver("player_win", {{"winners", {Winner(0, 54000, 6000, 55000), Winner(1, 27000, 3000, 30000)}}});
+  EXPECT_EQ(LogLines(), (std::vector<std::string>{"Tono win side pot 24K - fee 3K with 8 : 5",
+                                                   "Rina win 48K - fee 6K with 9 : 4"}));
+  ASSERT_TRUE(RunUntil([&] { return At(0).Chip() == 103000 && At(1).Chip() == 54000; }, 10));
+  Frames(120);
+  EXPECT_EQ(At(0).Chip(), 103000) << "each pot is paid once";
+  EXPECT_EQ(At(1).Chip(), 54000);
+}
+
+TEST_F(ResultsTest, ALoneWinnerIsNamedByItsTilesOrNotAtAllWhenItHoldsNone) {
+  const struct {
+    Json cards;
+    const char* line;
+  } cases[] = {
+      {Indexes({{0, 4}, {2, 3}, {1, 1}}), "Rina win 48K - fee 6K with Normal card with 9 : 0"},
+      {Indexes({{0, 0}, {1, 1}, {2, 2}, {3, 3}}), "Rina win 48K - fee 6K with twin card"},
+      // Everyone else folded before the deal.
+      {Json::array(), "Rina win 48K - fee 6K"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    Restart();
+    JoinWithHands(c.cards);
+    Deliver("player_win", {{"winners", {Winner(0, 54000, 6000, 55000)}}});
+    EXPECT_EQ(LogLines(), std::vector<std::string>{c.line});
+    ASSERT_TRUE(RunUntil([&] { return At(0).Chip() == 103000; }, 10));
+  }
+}
+
+TEST_F(ResultsTest, AWinnerListNamingAnEmptySeatOrMissingAKeyIsDroppedBeforeAnyLine) {
+  const struct {
+    Json winners;
+    const char* logged;
+  } cases[] = {
+      {Json::array({Winner(0, 54000, 6000, 55000), Winner(4, 27000, 3000, 30000)}),
+       "player_win: seat 4 holds no player; dropped"},
+      {Json::array({Winner(0, 54000, 6000, 55000), {{"seatid", 1}, {"betwin", 27000}, {"currentChip", 30000}}}),
+       "[ player_win Error ]"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.logged);
+    Restart();
+    JoinWithHands();
+    Deliver("player_win", {{"winners", c.winners}});
+    EXPECT_TRUE(Logged(c.logged)) << LogText();
+    EXPECT_TRUE(LogLines().empty());
+    Frames(600);
+    EXPECT_EQ(At(0).Chip(), 55000);
+    EXPECT_EQ(At(1).Chip(), 30000);
+  }
+}
+
+TEST_F(ResultsTest, AJackpotShowersChipsToTheWinnerThenAddsTheAmountAndTheNewTotalShowsAtOnce) {
+  JoinWithHands();
+  const char* total = "DMQCanvas/DMQUIManager/jackpotPanel/jackpotQtyTxt";
+  Deliver("player_jackpot", {{"seatids", 1}, {"jackpotWin", 1500000}, {"currentJackpot", "1234567.89"}});
+  EXPECT_EQ(TextAt(total), "1,234,567");
+  EXPECT_EQ(LogLines(), std::vector<std::string>{"Tono win jackpot 1.5M"});
+  platform::ui::Node* flying = rt->Find("DMQCanvas/DMQUIManager/jackpotChipParent");
+  ASSERT_NE(flying, nullptr);
+  EXPECT_GE(flying->Children().size(), 1u);
+  EXPECT_EQ(At(1).Chip(), 30000) << "the amount lands with the last chip";
+  // Ten chips at most 0.1 s apart, each on a curve of about 1.33 s.
+  Frames(60);
+  EXPECT_EQ(flying->Children().size(), 10u);
+  EXPECT_EQ(At(1).Chip(), 30000);
+  ASSERT_TRUE(RunUntil([&] { return At(1).Chip() == 1530000; }, 3));
+  EXPECT_TRUE(flying->Children().empty());
+  EXPECT_TRUE(rt->Find("DMQCanvas/DMQBetController/chipWinContainer/jackpotGain"));
+
+  // No win: only the total changes.
+  Deliver("player_jackpot", {{"seatids", 0}, {"jackpotWin", 0}, {"currentJackpot", "0"}});
+  EXPECT_EQ(TextAt(total), "0");
+  EXPECT_TRUE(flying->Children().empty());
+  EXPECT_EQ(LogLines().size(), 1u);
+
+  Deliver("player_jackpot", {{"seatids", 5}, {"jackpotWin", 100}, {"currentJackpot", "950"}});
+  EXPECT_TRUE(Logged("player_jackpot: seat 5 holds no player; dropped"));
+  EXPECT_EQ(TextAt(total), "950");
+  EXPECT_TRUE(flying->Children().empty());
+}
+
+}  // namespace
+}  // namespace qiuqiu::test

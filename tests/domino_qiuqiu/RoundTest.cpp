@@ -1,0 +1,452 @@
+// The QiuQiu table's seats, rounds and betting on the fake socket and the
+// manual clock: queued seat changes, chip counts, reconnects, resumed turns,
+// the deal, the local turn's panel and its pre-selections, reported actions
+// and the send locks.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "domino_qiuqiu/DMQDominoDisplay.h"
+#include "domino_qiuqiu/DMQHand.h"
+#include "domino_qiuqiu/DMQOnTurnTimer.h"
+#include "domino_qiuqiu/DMQRaiseSliderController.h"
+#include "domino_qiuqiu/QiuQiuTable.h"
+#include "foundation/GlobalVariable.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Slider.h"
+#include "table_common/Buyin.h"
+
+namespace qiuqiu::test {
+namespace {
+
+using foundation::GlobalVariable;
+using platform::Decimal;
+using platform::Json;
+
+class DMQRoundTest : public QiuQiuTable {
+ protected:
+  void Join(Json room = RoomState()) {
+    Enter();
+    Deliver("join_room", std::move(room));
+  }
+  static Json JoinOf(int uid, const std::string& name, int seat, const char* chip = "20000") {
+    return {{"uid", uid}, {"username", name}, {"chip", chip},          {"seatid", seat},
+            {"avatar", 1}, {"oauthid", ""},    {"firstTurnSeatID", -1}};
+  }
+  // The user takes `seat` as the server reports it.
+  void SitDown(int seat, const char* chip = "20000") { Deliver("player_join", JoinOf(kUserId, "me", seat, chip)); }
+  void NewRound(std::vector<int> uids, std::vector<int> seats, int first) {
+    Deliver("gamestate_newround",
+            {{"roundId", 9}, {"totalBet", 0}, {"uids", uids}, {"seatids", seats}, {"firstTurn", first}});
+  }
+  void Act(int action, int seat, Json raise, Json chip) {
+    Deliver("player_action", {{"action", action}, {"seatid", seat}, {"raisebet", raise}, {"playerCurrentChip", chip}});
+  }
+  // A room whose turn runs at seat 0 with `millisLeft`, the user back on it.
+  static Json TurnRoom(Json players, int stake, int roomBet, int lastAction = -1) {
+    Json room = RoomState();
+    room["stake"] = stake;
+    room["currentState"] = 3;
+    room["currentBet"] = roomBet;
+    room["currentTurnSeatid"] = 0;
+    room["currentTimerRemaining"] = 5;
+    room["lastAction"] = lastAction;
+    room["players"] = std::move(players);
+    return room;
+  }
+  static Json InRound(int uid, const std::string& name, int seat, int chip, int bet, bool fold = false) {
+    Json p = Player(uid, name, seat, chip);
+    p["currentBet"] = bet;
+    p["isfold"] = fold;
+    p["lastAction"] = fold ? 3 : 1;
+    p["cardCount"] = 3;
+    return p;
+  }
+  void BackOnMyTurn(Json room) {
+    Join(std::move(room));
+    Deliver("player_reconnect", {{"seatid", 0}, {"cards", {1, 9, 20}}, {"isAuto", false}});
+  }
+  std::vector<std::string> ActionTexts() {
+    std::vector<std::string> got;
+    for (const auto& e : Socket().EmitsOf("player_action")) got.push_back(e.text);
+    return got;
+  }
+  DMQPlayerTemplate& At(int seat) { return *Game().SeatedAt(seat); }
+  bool Press(platform::ui::Button* button) { return button && rt->Press(button->GetNode()); }
+  // The seats in the order their face-down tiles appear over `seconds`.
+  std::vector<int> DealOrder(const std::vector<int>& seats, double seconds) {
+    std::vector<size_t> had(seats.size(), 0);
+    for (size_t i = 0; i < seats.size(); ++i) had[i] = Dealt(At(seats[i]));
+    std::vector<int> order;
+    for (int f = 0; f < static_cast<int>(seconds * 60); ++f) {
+      Frames();
+      for (size_t i = 0; i < seats.size(); ++i)
+        for (size_t now = Dealt(At(seats[i])); had[i] < now; ++had[i]) order.push_back(seats[i]);
+    }
+    return order;
+  }
+};
+
+TEST_F(DMQRoundTest, JoinsAndStandsBeforeTheJoinReplyFollowItJoinsFirst) {
+  Enter();
+  Deliver("player_stand", {{"uid", 5002}, {"seatid", 5}});
+  Deliver("player_join", JoinOf(8003, "Sari", 4));
+  Deliver("player_join", JoinOf(7001, "Rina", 2));  // already in the reply
+  EXPECT_TRUE(Game().players_.empty());
+  Deliver("join_room", RoomState());
+
+  DMQGameManager& game = Game();
+  ASSERT_EQ(game.players_.size(), 2u);
+  EXPECT_EQ(game.players_[0]->Username(), "Rina");
+  EXPECT_EQ(game.players_[1]->Username(), "Sari");
+  EXPECT_EQ(game.players_[1]->Chip(), 20000);
+  EXPECT_EQ(game.SeatedAt(5), nullptr);
+  EXPECT_TRUE(Logged("Player already exist. Seatid 2, uid 7001"));
+  EXPECT_TRUE(game.playerJoin_.empty());
+  EXPECT_TRUE(game.playerStand_.empty());
+  EXPECT_TRUE(Shown("DMQCanvas/DMQUIManager/playerSeatPosition/seat5/seatBtn")) << "the freed seat is offered";
+}
+
+TEST_F(DMQRoundTest, AnEmptySeatInTheChipListNoLongerStopsTheRestAndEightSeatsAreDropped) {
+  Join();
+  Deliver("player_status", {{"players", {{{"seatid", 2}, {"chip", "1000"}},
+                                          {{"seatid", 3}, {"chip", "5"}},
+                                          {{"seatid", 5}, {"chip", "2000.5"}}}}});
+  EXPECT_EQ(At(2).Chip(), 1000);
+  EXPECT_EQ(At(5).Chip().ToString(), "2000.5") << "applied after the empty seat";
+  EXPECT_TRUE(Logged("ERROR: player_not_found: seatid:3"));
+
+  Json eight = Json::array();
+  for (int s = 0; s < 8; ++s) eight.push_back({{"seatid", s % 7}, {"chip", "1"}});
+  Deliver("player_status", {{"players", eight}});
+  EXPECT_TRUE(Logged("at most 7"));
+  EXPECT_EQ(At(2).Chip(), 1000);
+  EXPECT_EQ(At(5).Chip().ToString(), "2000.5");
+}
+
+TEST_F(DMQRoundTest, NoJoinGoesOutWithABuyInOfZeroOrLess) {
+  for (const char* handOver : {"0", "-3"}) {
+    SCOPED_TRACE(handOver);
+    Restart();
+    GlobalVariable::buyIn = Decimal::FromText(handOver);
+    Join();
+    EXPECT_TRUE(Socket().EmitsOf("player_join").empty());
+    EXPECT_FALSE(Game().JoinDelayed);
+    EXPECT_TRUE(Logged("LocalPlayerJoinTable: no buy-in amount"));
+  }
+  // Watching after set-up: a confirm of 0 would fall back to -2.
+  table_common::Buyin& buyin = *rt->FindComponent<table_common::Buyin>();
+  ASSERT_TRUE(rt->Press("DMQCanvas/DMQUIManager/playerSeatPosition/seat3/seatBtn"));
+  buyin.BuyinValue = 0;
+  ASSERT_TRUE(buyin.BuyinFunction);
+  buyin.BuyinFunction();
+  EXPECT_TRUE(Socket().EmitsOf("player_join").empty());
+  EXPECT_FALSE(Game().JoinDelayed);
+}
+
+TEST_F(DMQRoundTest, SitDownPressesWhileAJoinIsPendingOnlyShowTheNotice) {
+  GlobalVariable::buyIn = -2;
+  Join();
+  table_common::Buyin& buyin = *rt->FindComponent<table_common::Buyin>();
+  for (int press = 0; press < 3; ++press) {
+    ASSERT_TRUE(rt->Press("DMQCanvas/DMQUIManager/playerSeatPosition/seat3/seatBtn"));
+    buyin.BuyinValue = 15000;
+    buyin.BuyinFunction();
+    Frames();
+  }
+  const auto joins = Socket().EmitsOf("player_join");
+  ASSERT_EQ(joins.size(), 1u);
+  EXPECT_EQ(joins[0].text, R"({"chip":"15000","uid":16777217,"seatid":3,"auto":false,"sessionId":"sess-1","userKey":"key-1"})");
+  EXPECT_EQ(NoticeText(), "You will join the game shortly");
+
+  // Any join clears it, another player's too.
+  Deliver("player_join", JoinOf(8003, "Sari", 4));
+  EXPECT_FALSE(Game().JoinDelayed);
+  EXPECT_EQ(GlobalVariable::buyIn, -1);
+}
+
+TEST_F(DMQRoundTest, TheLocalJoinTurnsEverySeatAndTheStandTurnsThemBack) {
+  Join();
+  SitDown(4);
+  DMQGameManager& game = Game();
+  EXPECT_EQ(game.LocalPlayerSeatID, 4);
+  EXPECT_TRUE(At(4).IsLocal());
+  EXPECT_EQ(At(5).LocalPlayerPerspectiveSeatID(), 1);
+  EXPECT_EQ(At(2).LocalPlayerPerspectiveSeatID(), 5);
+  EXPECT_EQ(GlobalVariable::playerChip.ToString(), "123436789.01") << "the buy-in leaves the balance";
+  EXPECT_TRUE(Shown("DMQCanvas/DMQUIManager/playerSeatPosition/seat0/inviteBtn"));
+
+  Socket().ClearEmits();
+  Deliver("player_stand", {{"uid", kUserId}, {"seatid", 4}});
+  EXPECT_EQ(game.LocalPlayerSeatID, -1);
+  EXPECT_EQ(GlobalVariable::buyIn, -2);
+  EXPECT_EQ(game.SeatedAt(4), nullptr);
+  EXPECT_EQ(At(5).LocalPlayerPerspectiveSeatID(), 5);
+  EXPECT_EQ(At(2).LocalPlayerPerspectiveSeatID(), 2);
+  EXPECT_EQ(Socket().EmitsOf("user_chip").size(), 1u);
+  for (int s : {0, 1, 3, 4, 6}) {
+    SCOPED_TRACE(s);
+    EXPECT_TRUE(Shown("DMQCanvas/DMQUIManager/playerSeatPosition/seat" + std::to_string(s) + "/seatBtn"));
+  }
+  Deliver("player_stand", {{"uid", 4242}, {"seatid", 1}});
+  EXPECT_TRUE(Logged(".....ERROR: PlayerStand( 4242): player_not_found"));
+}
+
+TEST_F(DMQRoundTest, AReconnectWithTilesPlaysOnAndWithoutWatchesTheRound) {
+  const struct {
+    std::vector<int> tiles;
+    bool playing;
+  } cases[] = {{{1, 9, 20}, true}, {{}, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.tiles.size());
+    Restart();
+    Json room = RoomState();
+    room["players"].push_back(Player(kUserId, "me", 0, 20000));
+    Join(room);
+    Deliver("player_reconnect", {{"seatid", 0}, {"cards", c.tiles}, {"isAuto", true}});
+    DMQGameManager& game = Game();
+    EXPECT_EQ(game.LocalPlayerSeatID, 0);
+    EXPECT_EQ(game.isPlaying, c.playing);
+    EXPECT_TRUE(game.isAutoPlay);
+    EXPECT_TRUE(View().IsAutoPlayEnabled);
+    EXPECT_FALSE(game.JoinDelayed);
+    DMQPlayerTemplate& me = At(0);
+    EXPECT_TRUE(me.IsLocal());
+    EXPECT_EQ(me.hand_->CardCount(), static_cast<int>(c.tiles.size()));
+    EXPECT_EQ(me.cardValue_->ActiveSelf(), c.playing);
+    EXPECT_EQ(Shown("DMQCanvas/DMQUIManager/autoCommandPanel"), c.playing);
+    EXPECT_EQ(At(5).LocalPlayerPerspectiveSeatID(), 5);
+  }
+  Deliver("player_reconnect", {{"seatid", 3}, {"cards", {1}}, {"isAuto", false}});
+  EXPECT_TRUE(Logged(".....ERROR: PlayerReconnect(3, 1): player_not_found"));
+}
+
+TEST_F(DMQRoundTest, AResumedTurnRunsForTheTimeLeftOrTheWholeTurn) {
+  const struct {
+    double left;  // seconds
+    bool timer;
+    float value;  // of 100
+  } cases[] = {{0, false, 0}, {-1, true, 100}, {3.5, true, 50}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.left);
+    Restart();
+    Json room = RoomState();
+    room["currentState"] = 3;
+    room["currentTurnSeatid"] = 2;
+    room["currentTimerRemaining"] = c.left;
+    Join(room);
+    const DMQOnTurnTimer* timer = Game().Timer();
+    ASSERT_EQ(timer != nullptr, c.timer);
+    if (!timer) continue;
+    EXPECT_EQ(timer->GetNode().Parent(), &At(2).GetNode());
+    EXPECT_NEAR(timer->timerVal, c.value, 1);
+  }
+}
+
+TEST_F(DMQRoundTest, TheDealStartsAtTheFirstTurnAndSkipsTheFoldedInTheSecond) {
+  Json room = RoomState();
+  room["players"] = {Player(7001, "Rina", 1), Player(5002, "Tono", 3), Player(8003, "Sari", 5)};
+  Join(room);
+  NewRound({7001, 5002, 8003}, {1, 3, 5}, 5);
+  Deliver("gamestate_drawcard", Json::object());
+  EXPECT_EQ(DealOrder({1, 3, 5}, 4), (std::vector<int>{5, 1, 3, 5, 1, 3, 5, 1, 3}));
+
+  Act(3, 1, 0, 250000);
+  Deliver("gamestate_phase2", {{"currentBet", 0}, {"totalBet", 3000}, {"betpool", {3000}}});
+  Deliver("gamestate_drawcard", Json::object());
+  EXPECT_EQ(DealOrder({3, 5}, 3), (std::vector<int>{5, 3}));
+}
+
+TEST_F(DMQRoundTest, ANewRoundAntesOnlyThePlayersItsSeatsMatch) {
+  Join();
+  NewRound({7001, 5002}, {2, 4}, 2);
+  DMQGameManager& game = Game();
+  ASSERT_EQ(game.playersPlaying_.size(), 1u);
+  EXPECT_EQ(game.playersPlaying_[0]->Username(), "Rina");
+  EXPECT_FALSE(game.gameFinished);
+  EXPECT_FALSE(game.IsRaise);
+}
+
+TEST_F(DMQRoundTest, TheLocalHandTurnsFaceUpWhenItsTilesComeAfterItsLastTileLanded) {
+  Join();
+  SitDown(0);
+  NewRound({kUserId, 7001, 5002}, {0, 2, 5}, 2);
+  Deliver("gamestate_drawcard", Json::object());
+  Frames(240);  // every tile has landed
+  Deliver("player_card", {{"uid", kUserId}, {"seatid", 0}, {"cards", {1, 9, 20}}});
+  Frames(90);
+  EXPECT_TRUE(FaceUp(*At(0).hand_, 3));
+}
+
+TEST_F(DMQRoundTest, TheCommandPanelsLimitsFollowTheFourCases) {
+  const struct {
+    const char* name;
+    int stake, roomBet, chip, bet;
+    Json others;
+    int min, max;
+    bool allIn, call;
+  } cases[] = {
+      {"below the bet", 200, 500, 300, 0, {InRound(7001, "Rina", 2, 2000, 500)}, 300, 300, true, false},
+      {"below a full raise", 200, 300, 300, 100, {InRound(7001, "Rina", 2, 2000, 300)}, 300, 400, true, true},
+      {"held to the richest other",
+       100,
+       100,
+       1000,
+       0,
+       {InRound(7001, "Rina", 2, 600, 100), InRound(5002, "Tono", 5, 1400, 100), InRound(8003, "Sari", 6, 5000, 0, true)},
+       200,
+       1000,
+       false,
+       true},
+      {"the richest other folded",
+       100,
+       100,
+       1000,
+       0,
+       {InRound(7001, "Rina", 2, 600, 100), InRound(5002, "Tono", 5, 1400, 100, true)},
+       200,
+       700,
+       false,
+       true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Restart();
+    Json players = c.others;
+    players.push_back(InRound(kUserId, "me", 0, c.chip, c.bet));
+    BackOnMyTurn(TurnRoom(players, c.stake, c.roomBet));
+    const DMQUIManager& view = View();
+    ASSERT_TRUE(Shown("DMQCanvas/DMQUIManager/commandPanel"));
+    EXPECT_EQ(view.minRaise_, c.min);
+    EXPECT_EQ(view.maxRaise_, c.max);
+    EXPECT_EQ(view.allInBtn_->GetNode().ActiveSelf(), c.allIn);
+    EXPECT_EQ(view.callBtn_->interactable, c.call);
+  }
+}
+
+TEST_F(DMQRoundTest, QuickRaiseTenGoesByTheStakeBeforeARaiseAndByTheBetAfterOne) {
+  const struct {
+    int roomBet, lastAction;
+    int want;
+  } cases[] = {{0, -1, 1000}, {2000, 2, 20000}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.roomBet);
+    Restart();
+    BackOnMyTurn(TurnRoom({InRound(7001, "Rina", 2, 90000, c.roomBet), InRound(kUserId, "me", 0, 90000, 0)}, 500,
+                          c.roomBet, c.lastAction));
+    const DMQUIManager& view = View();
+    ASSERT_TRUE(Press(view.raiseBtn_));
+    ASSERT_TRUE(Press(view.RaiseBtn2_));
+    EXPECT_EQ(view.raiseSlider_->GetBetValue(), c.want);
+    ASSERT_TRUE(Press(view.confirmRaiseBtn_));
+    ASSERT_EQ(ActionTexts().size(), 1u);
+    EXPECT_EQ(ActionTexts()[0], R"({"action":2,"raisebet":)" + std::to_string(c.want) + ".0}");
+  }
+}
+
+TEST_F(DMQRoundTest, TheButtonsSendTheirCodesAndAllInSendsRaisebetZero) {
+  BackOnMyTurn(TurnRoom({InRound(7001, "Rina", 2, 90000, 500), InRound(kUserId, "me", 0, 300, 0)}, 100, 500, 2));
+  const DMQUIManager& view = View();
+  ASSERT_TRUE(Press(view.allInBtn_));
+  ASSERT_TRUE(Press(view.foldBtn_));
+  EXPECT_EQ(ActionTexts(), (std::vector<std::string>{R"({"action":4,"raisebet":0.0})", R"({"action":3,"raisebet":0.0})"}));
+  Socket().ClearEmits();
+  // The slider at its end sends its largest value as an all-in.
+  ASSERT_TRUE(Press(view.raiseBtn_));
+  view.raiseSlider_->slider_->SetValue(view.raiseSlider_->slider_->maxValue);
+  ASSERT_TRUE(Press(view.confirmRaiseBtn_));
+  EXPECT_EQ(ActionTexts(), (std::vector<std::string>{R"({"action":4,"raisebet":300.0})"}));
+}
+
+TEST_F(DMQRoundTest, TheTurnAppliesTheOnePreselectionThatStillStands) {
+  const struct {
+    const char* name;
+    std::vector<const char*> presses;
+    bool raiseAfter;  // Rina raises after the presses
+    std::vector<std::string> sent;
+  } cases[] = {
+      {"check / call, no raise", {"autoCheckBtn"}, false, {R"({"action":0,"raisebet":0.0})"}},
+      {"check / call before a raise", {"autoCheckBtn"}, true, {}},
+      {"call any after a raise", {"autoCallBtn"}, true, {R"({"action":1,"raisebet":0.0})"}},
+      {"check or fold after a raise", {"autoFoldBtn"}, true, {R"({"action":3,"raisebet":0.0})"}},
+      {"call any, then check or fold", {"autoCallBtn", "autoFoldBtn"}, true, {R"({"action":3,"raisebet":0.0})"}},
+      {"pressed twice", {"autoCallBtn", "autoCallBtn"}, true, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Restart();
+    Join();
+    SitDown(0);
+    NewRound({kUserId, 7001, 5002}, {0, 2, 5}, 2);
+    for (const char* b : c.presses) ASSERT_TRUE(rt->Press(std::string("DMQCanvas/DMQUIManager/autoCommandPanel/") + b));
+    if (c.raiseAfter) Act(2, 2, 3000, 240000);
+    Deliver("gamestate_playerturn", {{"currentTurnSeatID", 0}});
+    EXPECT_EQ(ActionTexts(), c.sent);
+    DMQGameManager& game = Game();
+    EXPECT_FALSE(game.isAutoCheck || game.isAutoCall || game.isAutoFold);
+  }
+}
+
+TEST_F(DMQRoundTest, ReportedActionsMoveChipsBadgesAndWhoIsDone) {
+  Json room = RoomState();
+  room["players"].push_back(Player(8003, "Sari", 4, 90000));
+  Join(room);
+  NewRound({7001, 8003, 5002}, {2, 4, 5}, 2);
+  DMQGameManager& game = Game();
+  DMQPlayerTemplate& rina = At(2);
+  DMQPlayerTemplate& sari = At(4);
+  DMQPlayerTemplate& tono = At(5);
+
+  Act(0, 4, 0, 90000);
+  EXPECT_TRUE(sari.IsDone());
+  Act(2, 2, 50000, 200000);
+  EXPECT_TRUE(game.IsRaise);
+  EXPECT_TRUE(rina.IsDone());
+  EXPECT_FALSE(sari.IsDone()) << "a raise asks everyone else again";
+  EXPECT_EQ(rina.CurrentBet(), 50000);
+  EXPECT_TRUE(rina.actionRaise->GetNode().ActiveSelf());
+
+  // Tono has 40,000 of the 50,000: the call is short and leaves him at 0.
+  Act(1, 5, 0, 0);
+  EXPECT_EQ(tono.CurrentBet(), 40000);
+  EXPECT_EQ(tono.Chip(), 0);
+  EXPECT_TRUE(tono.actionAllIn->GetNode().ActiveSelf());
+  EXPECT_FALSE(tono.actionCall->GetNode().ActiveSelf());
+  Act(2, 4, 90000, 0);
+  EXPECT_TRUE(sari.actionAllIn->GetNode().ActiveSelf()) << "a raise to chip 0 shows all-in";
+  EXPECT_FALSE(rina.IsDone());
+
+  Act(3, 2, 0, 200000);
+  EXPECT_TRUE(rina.IsFold());
+  EXPECT_TRUE(rina.actionFold->GetNode().ActiveSelf());
+
+  Deliver("gamestate_showcard", {{"currentBet", 0}, {"totalBet", 183000}, {"betpool", {183000}}});
+  Act(0, 5, 0, 999);
+  EXPECT_EQ(tono.Chip(), 0) << "nothing after the show";
+  EXPECT_TRUE(Logged("Game has finished"));
+  Act(0, 6, 0, 999);
+  EXPECT_TRUE(Logged(".....ERROR: PlayerCheck(6): player_not_found"));
+}
+
+TEST_F(DMQRoundTest, TheAutoplayRequestWaitsASecondBetweenPresses) {
+  prefs->SetInt("auto_play", 1);
+  Join();
+  SitDown(0);
+  for (int press = 0; press < 3; ++press) ASSERT_TRUE(rt->Press("DMQCanvas/DMQUIManager/autoPlayBtn"));
+  EXPECT_EQ(Socket().EmitsOf("set_autoplay").size(), 1u);
+  Frames(66);
+  ASSERT_TRUE(rt->Press("DMQCanvas/DMQUIManager/autoPlayBtn"));
+  EXPECT_EQ(Socket().EmitsOf("set_autoplay").size(), 2u);
+  EXPECT_EQ(Socket().EmitsOf("set_autoplay")[0].text, "{}");
+
+  Deliver("set_autoplay", {{"isAutoplay", true}});
+  EXPECT_TRUE(Game().isAutoPlay);
+  EXPECT_TRUE(View().IsAutoPlayEnabled);
+  Deliver("set_autoplay", {{"isAutoplay", false}});
+  EXPECT_FALSE(View().IsAutoPlayEnabled);
+}
+
+}  // namespace
+}  // namespace qiuqiu::test
