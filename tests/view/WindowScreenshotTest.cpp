@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -86,6 +87,8 @@ struct Road {
   std::string scenario;
   std::vector<std::string> lines;  // the script; {dir} stands for the shots' folder
   std::vector<std::pair<std::string, std::string>> probes;  // shot file, node path
+  // Fills the client's data folder before it starts.
+  std::function<void(const fs::path& dataDir)> prepare{};
 };
 
 class WindowScreenshots : public testing::Test {
@@ -106,6 +109,7 @@ class WindowScreenshots : public testing::Test {
     EXPECT_TRUE(server.Start()) << server.Error();
     if (::testing::Test::HasFailure()) return shots;
     const fs::path script = dir.Path() / "road.script", log = dir.Path() / "client.log", out = dir.Path() / "client.out";
+    if (road.prepare) road.prepare(dir.Path() / "data");
     {
       std::ofstream s(script);
       for (std::string line : road.lines) {
@@ -199,6 +203,33 @@ TEST_F(WindowScreenshots, AQiuQiuTableMidRoundWithItsSeatsADealtTileAndThePot) {
          "when scene DMQ", "3 where " + seat, "3 where " + tile, "3 where " + pot, "3 where " + total,
          "3 shot {dir}/qiuqiu.png", "3.2 quit"},
         {{"qiuqiu.png", seat}, {"qiuqiu.png", tile}, {"qiuqiu.png", pot}, {"qiuqiu.png", total}}});
+}
+
+TEST_F(WindowScreenshots, ABigTwoTableMidRoundWithItsSeatsACardInTheHandAndTheField) {
+  // The table dresses itself from its two picture bundles in the data folder:
+  // the generated Big Two bundle serves as both. Play now takes the user to
+  // table 31 in the middle of a round: the user sits at the bottom with five
+  // cards in the hand, Rina on turn at the right with her last play on her
+  // field, Budi on the left with his card backs.
+  const std::string seat = "BGTCanvas/PlayersTemplate/Player1/Avatar/AvatarRect";
+  const std::string back = "BGTCanvas/PlayersTemplate/Player3/Hand/CardBack";
+  const std::string hand = "BGTCanvas/MyCardObjectParent/MyCardObjectBase/Card15";
+  const std::string field = "BGTCanvas/PlayFieldParent/Player1/Card20";
+  Road road{"bgt_table.js",
+            {"when scene LoginScene", kGuest, "when scene LobbyScene", "1 press LobbyCanvas/carousel/gamePanel/BGT",
+             "1.5 press LobbyCanvas/popup_confirm_download/btnContinueDownloadGame",
+             "4 press LobbyCanvas/carousel/gamePanel/BGT", "5 press LobbyBGTScript/PopUpBGT/btnMainSekarang",
+             "when scene BGT", "3 where " + seat, "3 where " + back, "3 where " + hand, "3 where " + field,
+             "3 shot {dir}/bigtwo.png", "3.2 quit"},
+            {{"bigtwo.png", seat}, {"bigtwo.png", back}, {"bigtwo.png", hand}, {"bigtwo.png", field}}};
+  road.prepare = [](const fs::path& data) {
+    const fs::path bundle = fs::path(ZARN_SERVER_DIR) / "www" / "content" / "bgt";
+    for (const char* target : {"AssetBundle/BGT/bgt_game_img", "AssetBundle/general/general_game_img"}) {
+      fs::create_directories(data / target);
+      fs::copy(bundle, data / target, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    }
+  };
+  Play(road);
 }
 
 TEST_F(WindowScreenshots, TheShopOnItsChipTab) {
