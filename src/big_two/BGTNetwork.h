@@ -13,6 +13,7 @@ class SocketIO;
 
 namespace big_two {
 
+class BGTExtra;
 class BGTTable;
 
 // The Big Two table's connection: it opens the socket to the server list's
@@ -57,6 +58,7 @@ class BGTNetwork : public BGTComponent {
   void ToSystem(void (BGTSystemSettings::*handler)(const foundation::SocketIOEvent&),
                 const foundation::SocketIOEvent& e);
   void ToTable(void (BGTTable::*handler)(const foundation::SocketIOEvent&), const foundation::SocketIOEvent& e);
+  BGTExtra* Extra() const;
   void OnConnect();
   void ConnectionLost(const char* status);
   // The old socket's handlers go before it closes, so nothing it still
