@@ -73,6 +73,10 @@ void BGTChat::GotChat(const foundation::SocketIOEvent& e) {
       AddLog(0, "GotChat", m->newchat);
       return;
     }
+    if (!system->SeatOnTable(m->sit)) {
+      BGTMessageReader::LogDropped(e.name, "sit: seat " + std::to_string(m->sit) + " beyond the table");
+      return;
+    }
     const size_t seat = static_cast<size_t>(m->sit);
     BGTPlayerTemplate* view = Peers().PlayersTemplate.at(seat);
     if (!view) throw std::runtime_error("no seat view " + std::to_string(seat));
