@@ -44,6 +44,14 @@ class AdaptersTest : public BigTwoTable {
  protected:
   void SetUp() override {
     BigTwoTable::SetUp();
+    Prepare();
+  }
+  // A fresh table for the next case of a table of cases.
+  void Fresh() {
+    Restart();
+    Prepare();
+  }
+  void Prepare() {
     GlobalVariable::buyIn = -2;  // enters watching
     WriteBundles();
   }
@@ -119,9 +127,7 @@ TEST_F(AdaptersTest, AChatLineOpensTheBubbleOfTheSeatsPlaceForEightSeconds) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Restart();
-    GlobalVariable::buyIn = -2;
-    WriteBundles();
+    Fresh();
     EnterTable(4, Json::array({Player(0, 7000, "Ani"), Player(1, 7001, "Rina"), Player(3, 16777219, "Budi")}));
     if (c.mySeat >= 0) SitAt(c.mySeat);
     const size_t bubbles = Chat().layout.chatList->ChildCount();
@@ -155,9 +161,7 @@ TEST_F(AdaptersTest, ATableLineOnlyLogsAndAnEmptyLineShowsNothing) {
   EXPECT_EQ(TableLog(), "Tutup!");
 
   // A seat outside a table of three is dropped too.
-  Restart();
-  GlobalVariable::buyIn = -2;
-  WriteBundles();
+  Fresh();
   EnterTable(3, Json::array({Player(1, 7001, "Rina")}));
   Deliver("got_chat", {{"sit", 3}, {"newchat", "halo"}});
   EXPECT_FALSE(BubbleShown(View(3).ChatBubble) || BubbleShown(View(3).ChatBubbleInverse));
@@ -166,9 +170,7 @@ TEST_F(AdaptersTest, ATableLineOnlyLogsAndAnEmptyLineShowsNothing) {
 TEST_F(AdaptersTest, OnlyAStoredChatSoundOfOnePlaysTheChatSound) {
   for (const auto& [stored, plays] : std::vector<std::pair<int, bool>>{{1, true}, {0, false}, {2, false}}) {
     SCOPED_TRACE(stored);
-    Restart();
-    GlobalVariable::buyIn = -2;
-    WriteBundles();
+    Fresh();
     prefs->SetInt("chat_sound", stored);
     EnterTable();
     BGTAudioManager& audio = *Controller().With().ScriptAudio;
@@ -210,9 +212,7 @@ TEST_F(AdaptersTest, TheAutoPlaySwitchPlacesAutoChatAndClear) {
   };
   for (const Case c : {Case{1, true}, Case{0, false}}) {
     SCOPED_TRACE(c.stored);
-    Restart();
-    GlobalVariable::buyIn = -2;
-    WriteBundles();
+    Fresh();
     prefs->SetInt("auto_play", c.stored);
     EnterTable();
     SitAt(0);
@@ -249,9 +249,7 @@ TEST_F(AdaptersTest, AFriendJoinCancelsWhatTheMenuHadPendingThenLeaves) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.armed);
-    Restart();
-    GlobalVariable::buyIn = -2;
-    WriteBundles();
+    Fresh();
     EnterTable();
     SitAt(0);
     Controller().GoToShop = true;
@@ -283,9 +281,7 @@ TEST_F(AdaptersTest, ChangeTableAsksForTheLastPlayNowTables) {
 TEST_F(AdaptersTest, TheProfilesShopButtonLeavesForTheShopUnlessTheExitIsCancelled) {
   for (const bool cancel : {false, true}) {
     SCOPED_TRACE(cancel ? "cancelled in the side menu" : "confirmed");
-    Restart();
-    GlobalVariable::buyIn = -2;
-    WriteBundles();
+    Fresh();
     EnterTable();
     SitAt(0);
     Frames(61);
@@ -327,9 +323,7 @@ TEST_F(AdaptersTest, AGiftWritesOneLogLineAndMarksItsReceiversSeats) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Restart();
-    GlobalVariable::buyIn = -2;
-    WriteBundles();
+    Fresh();
     EnterTable();
     Deliver("got_send_gift", {{"sender", 1},
                               {"receiver", c.receiver},
@@ -357,9 +351,7 @@ TEST_F(AdaptersTest, AGiftThatDoesNotHoldTogetherIsLoggedAndDropped) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Restart();
-    GlobalVariable::buyIn = -2;
-    WriteBundles();
+    Fresh();
     EnterTable(3, Json::array({Player(1, 7001, "Rina"), Player(2, 7002, "Sari")}));
     Deliver("got_send_gift", c.body);
     EXPECT_TRUE(Logged(c.reason)) << LogText();
