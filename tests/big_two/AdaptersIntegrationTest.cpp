@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "BigTwoServer.h"
 #include "BigTwoTable.h"
 #include "big_two/BGTPlayerTemplate.h"
 #include "foundation/GlobalVariable.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Node.h"
 #include "platform/ui/Text.h"
-#include "support/StandInServer.h"
 #include "table_common/ChatBubblePlayer.h"
 #include "table_common/ChatReceive.h"
 #include "table_common/GameAssetLoad.h"
@@ -26,23 +26,14 @@ using platform::Json;
 
 class AdaptersIntegrationTest : public BigTwoTable {
  protected:
-  AdaptersIntegrationTest() : server("big_two_services.js") {}
   void SetUp() override {
     fakes.sockets = false;
     BigTwoTable::SetUp();
-    ASSERT_NO_FATAL_FAILURE(::test::StartServer(server));
-    if (IsSkipped()) return;
-    foundation::ZarnSocket::BGTSocketIP = server.SocketHost("bgt");
-    foundation::ZarnSocket::BGTSocketPORT = std::to_string(server.SocketPort("bgt"));
+    ASSERT_NO_FATAL_FAILURE(bgt.Start());
   }
-  std::vector<Json> Received(const std::string& event) {
-    std::vector<Json> got;
-    for (const Json& r : server.Received("bgt"))
-      if (r.value("event", "") == event) got.push_back(r);
-    return got;
-  }
+  std::vector<Json> Received(const std::string& event) { return bgt.Received(event); }
 
-  ::test::StandInServer server;
+  BigTwoServer bgt{"big_two_services.js"};
 };
 
 TEST_F(AdaptersIntegrationTest, AChatLineAndAGiftGoRoundTheTableAndTheMenusExitLandsInTheLobby) {
