@@ -39,7 +39,10 @@ std::string UsageText() {
          "  --report-server URL  the web server the shop's problem report goes to, kept in the settings\n"
          "  --missing-pictures FILE  at the end, write the sprite names that had no picture into FILE\n"
          "  --quiet              no debug log\n"
-         "  --developer SCENE    developer mode, starting at TestSocket, TestScene (log mailing) or TestScene2\n"
+         "  --developer SCENE    developer mode, starting at TestSocket, TestScene (log mailing), TestScene2 or\n"
+         "                       DMQReplay (the QiuQiu round replay)\n"
+         "  --replay-server URL  with --developer: the QiuQiu replay log server (https and port 2053 unless given)\n"
+         "  --replay-round ID    with --developer: the QiuQiu round to replay (default 178663)\n"
          "  --dev-mail FILE      with --developer: the log mailing's server, sender, password and recipient (JSON)\n"
          "  --help               this text\n";
 }
@@ -109,10 +112,21 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
       }
     } else if (a == "--developer") {
       if (!value(o.developerScene)) return std::nullopt;
-      if (o.developerScene != "TestSocket" && o.developerScene != "TestScene" && o.developerScene != "TestScene2") {
-        error = "--developer is TestSocket, TestScene or TestScene2, not '" + o.developerScene + "'";
+      if (o.developerScene != "TestSocket" && o.developerScene != "TestScene" && o.developerScene != "TestScene2" &&
+          o.developerScene != "DMQReplay") {
+        error = "--developer is TestSocket, TestScene, TestScene2 or DMQReplay, not '" + o.developerScene + "'";
         return std::nullopt;
       }
+    } else if (a == "--replay-server") {
+      if (!value(o.replayServer)) return std::nullopt;
+    } else if (a == "--replay-round") {
+      long long round = 0;
+      if (!value(v)) return std::nullopt;
+      if (!ParseNumber(v, round) || round < 0) {
+        error = "--replay-round needs a round id, not '" + v + "'";
+        return std::nullopt;
+      }
+      o.replayRound = round;
     } else if (a == "--dev-mail") {
       if (!value(o.developerMailFile)) return std::nullopt;
     } else if (a == "--ca-file") {
@@ -129,6 +143,10 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
       error = "unknown argument '" + a + "'";
       return std::nullopt;
     }
+  }
+  if ((!o.replayServer.empty() || o.replayRound) && o.developerScene.empty()) {
+    error = "--replay-server and --replay-round need --developer";
+    return std::nullopt;
   }
   if (!o.developerMailFile.empty() && o.developerScene.empty()) {
     error = "--dev-mail needs --developer";

@@ -8,6 +8,7 @@
 
 #include "big_two/BGTScene.h"
 #include "domino_qiuqiu/DMQScene.h"
+#include "domino_qiuqiu/replay/DMQReplayScene.h"
 #include "domino_susun/DMSScene.h"
 #include "foundation/DeveloperScenes.h"
 #include "foundation/TestSceneScript.h"
@@ -56,6 +57,10 @@ const char* RegisterScenes(platform::Runtime& rt, const AppOptions& options) {
   big_two::BGTScene::Register(rt);
   if (!options.developerScene.empty()) {
     foundation::DeveloperScenes::Register(rt, std::make_shared<platform::SmtpCurl>(options.caFile));
+    qiuqiu::DMQReplayManager::Settings replay;
+    replay.server = options.replayServer;
+    if (options.replayRound) replay.replayRoundId = *options.replayRound;
+    qiuqiu::DMQReplayScene::Register(rt, replay);
     return options.developerScene.c_str();
   }
   return foundation::ZarnWelcomeUI::kSceneKey;

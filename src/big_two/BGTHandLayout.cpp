@@ -15,8 +15,9 @@ constexpr ui::Vec2 kBottomCentre{0.5f, 0}, kMiddleLeft{0, 0.5f};
 
 const Place kHandPlaces[] = {
     // The hand stands over the bar, at 0.8 so that thirteen cards and a
-    // group or two fit across; its rows start a little left of the middle
-    // and the group columns grow leftwards from there.
+    // group or two fit across between the own seat and the right edge; the
+    // group columns grow leftwards from the row's start, and the hand
+    // centres the two in its span as it lays them out.
     {.path = "BGTCanvas/MyCardObjectParent",
      .anchorMin = kBottomCentre,
      .anchorMax = kBottomCentre,
@@ -44,9 +45,9 @@ const Place kHandPlaces[] = {
     WithText(Fill("BGTCanvas/MyInteractiveObject/SystemGroup/CombinationGroupList/*/Title"), 16),
     WithText(At("BGTCanvas/MyInteractiveObject/SystemGroup/CombinationGroupListText", 0, -116, 420, 34), 20),
 
-    // The bar along the bottom edge, right of the own seat.
+    // The bar along the bottom edge, right of the own seat and its table log line.
     Fill("BGTCanvas/UIBottom"),
-    Arranged(Hung("BGTCanvas/UIBottom/UIButtonParent", kBottomCentre, 60, 10, 0, 46),
+    Arranged(Hung("BGTCanvas/UIBottom/UIButtonParent", kBottomCentre, 100, 10, 0, 46),
              ui::Arrangement::Axis::Horizontal, 112, 46, 10),
     WithText(Fill("BGTCanvas/UIBottom/UIButtonParent/UIButtonPlay/UITextPlay"), 20),
     WithText(Fill("BGTCanvas/UIBottom/UIButtonParent/UIButtonPass/UITextPass"), 20),
@@ -58,14 +59,16 @@ const Place kHandPlaces[] = {
     WithText(Hung("BGTCanvas/UIBottom/UIButtonParent/UIButtonAuto/UITextAutoCaption", {0.5f, 1}, 0, 0, 112, 18), 13),
     At("BGTCanvas/UIBottom/UIButtonParent/UIButtonAuto/UIToggleAuto", 25, -6, 28, 28),
     WithText(At("BGTCanvas/UIBottom/UIButtonParent/UIButtonAuto/UITextAuto", -20, -6, 44, 24), 16),
-    // The notice line and the pass mark in one place above the presets, the
-    // idle mark over them.
-    WithText(At("BGTCanvas/UIBottom/UIBgNotif", 0, -30, 640, 36), 18),
-    WithText(Fill("BGTCanvas/UIBottom/UIBgNotif/UITextNotif", 8), 18),
-    At("BGTCanvas/UIBottom/UIBgNotifPass", 0, -30, 640, 36),
-    WithText(Fill("BGTCanvas/UIBottom/UIBgNotifPass/UITextNotifPass", 8), 18),
-    At("BGTCanvas/UIBottom/UIBgNotifAfk", 0, 14, 420, 36),
-    WithText(Fill("BGTCanvas/UIBottom/UIBgNotifAfk/UITextNotifAfk", 8), 18),
+    // The notice line and the pass mark in one place right of the own play
+    // field, above the group button's height and under the right-hand
+    // field; the idle mark in the same place on the left. Their texts wrap
+    // in their boxes.
+    WithText(At("BGTCanvas/UIBottom/UIBgNotif", 260, -24, 250, 40), 14),
+    WithText(Fill("BGTCanvas/UIBottom/UIBgNotif/UITextNotif", 6), 14),
+    At("BGTCanvas/UIBottom/UIBgNotifPass", 260, -24, 250, 40),
+    WithText(Fill("BGTCanvas/UIBottom/UIBgNotifPass/UITextNotifPass", 6), 14),
+    At("BGTCanvas/UIBottom/UIBgNotifAfk", -260, -24, 250, 40),
+    WithText(Fill("BGTCanvas/UIBottom/UIBgNotifAfk/UITextNotifAfk", 6), 14),
 };
 
 }  // namespace

@@ -35,20 +35,40 @@ struct BGTNetwork::Listener {
 const std::vector<BGTNetwork::Listener>& BGTNetwork::Table() {
   using N = BGTNetwork;
   static const std::vector<Listener> table = {
-      {"got_join_room", "GotJoinRoom", [](N& n, const SocketIOEvent& e) { n.ToSystem(&BGTSystemSettings::GotJoinRoom, e); }},
-      {"got_join_table", "GotJoinTable", [](N& n, const SocketIOEvent& e) { n.ToSystem(&BGTSystemSettings::GotJoinTable, e); }},
-      {"got_stand", "GotStand", [](N& n, const SocketIOEvent& e) { n.ToSystem(&BGTSystemSettings::GotStand, e); }},
+      {"got_join_room", "GotJoinRoom", [](N& n, const SocketIOEvent& e) {
+         if (n.ScriptSystem) n.ScriptSystem->GotJoinRoom(e);
+       }},
+      {"got_join_table", "GotJoinTable", [](N& n, const SocketIOEvent& e) {
+         if (n.ScriptSystem) n.ScriptSystem->GotJoinTable(e);
+       }},
+      {"got_stand", "GotStand", [](N& n, const SocketIOEvent& e) {
+         if (n.ScriptSystem) n.ScriptSystem->GotStand(e);
+       }},
       {"got_leave", "GotLeave",
        [](N& n, const SocketIOEvent& e) {
          if (n.ScriptSystem) n.ScriptSystem->GotLeave(e);
        }},
-      {"got_sync_time", "SyncTimer", [](N& n, const SocketIOEvent& e) { n.ToSystem(&BGTSystemSettings::SyncTimer, e); }},
-      {"got_cards", "GotCards", [](N& n, const SocketIOEvent& e) { n.ToSystem(&BGTSystemSettings::GotCards, e); }},
-      {"got_levelup", "GotLevelup", [](N& n, const SocketIOEvent& e) { n.ToSystem(&BGTSystemSettings::GotLevelup, e); }},
-      {"got_auto_play", "GotAutoPlay", [](N& n, const SocketIOEvent& e) { n.ToSystem(&BGTSystemSettings::GotAutoPlay, e); }},
-      {"got_server_error", "GotServerError", [](N& n, const SocketIOEvent& e) { n.ToSystem(&BGTSystemSettings::GotServerError, e); }},
-      {"got_table_full", "GotTableFull", [](N& n, const SocketIOEvent& e) { n.ToSystem(&BGTSystemSettings::GotTableFull, e); }},
-      {"got_play_now", "GotPlayNow", [](N& n, const SocketIOEvent& e) { n.ToSystem(&BGTSystemSettings::GotPlayNow, e); }},
+      {"got_sync_time", "SyncTimer", [](N& n, const SocketIOEvent& e) {
+         if (n.ScriptSystem) n.ScriptSystem->SyncTimer(e);
+       }},
+      {"got_cards", "GotCards", [](N& n, const SocketIOEvent& e) {
+         if (n.ScriptSystem) n.ScriptSystem->GotCards(e);
+       }},
+      {"got_levelup", "GotLevelup", [](N& n, const SocketIOEvent& e) {
+         if (n.ScriptSystem) n.ScriptSystem->GotLevelup(e);
+       }},
+      {"got_auto_play", "GotAutoPlay", [](N& n, const SocketIOEvent& e) {
+         if (n.ScriptSystem) n.ScriptSystem->GotAutoPlay(e);
+       }},
+      {"got_server_error", "GotServerError", [](N& n, const SocketIOEvent& e) {
+         if (n.ScriptSystem) n.ScriptSystem->GotServerError(e);
+       }},
+      {"got_table_full", "GotTableFull", [](N& n, const SocketIOEvent& e) {
+         if (n.ScriptSystem) n.ScriptSystem->GotTableFull(e);
+       }},
+      {"got_play_now", "GotPlayNow", [](N& n, const SocketIOEvent& e) {
+         if (n.ScriptSystem) n.ScriptSystem->GotPlayNow(e);
+       }},
       {"got_player", "GotPlayer",
        [](N& n, const SocketIOEvent& e) {
          if (n.Peers().ScriptAuthentication) n.Peers().ScriptAuthentication->GotPlayer(e);
@@ -98,23 +118,21 @@ const std::vector<BGTNetwork::Listener>& BGTNetwork::Table() {
        [](N& n, const SocketIOEvent& e) {
          if (n.Peers().ScriptPing) n.Peers().ScriptPing->GotPing(e);
        }},
-      {"got_table", "GotTable", [](N& n, const SocketIOEvent& e) { n.ToTable(&BGTTable::GotTable, e); }},
-      {"got_round", "GotRound", [](N& n, const SocketIOEvent& e) { n.ToTable(&BGTTable::GotRound, e); }},
-      {"got_update_chip_table", "GotUpdateChipTable", [](N& n, const SocketIOEvent& e) { n.ToTable(&BGTTable::GotUpdateChipTable, e); }},
+      {"got_table", "GotTable", [](N& n, const SocketIOEvent& e) {
+         if (BGTTable* table = n.Peers().ScriptTable) table->GotTable(e);
+       }},
+      {"got_round", "GotRound", [](N& n, const SocketIOEvent& e) {
+         if (BGTTable* table = n.Peers().ScriptTable) table->GotRound(e);
+       }},
+      {"got_update_chip_table", "GotUpdateChipTable", [](N& n, const SocketIOEvent& e) {
+         if (BGTTable* table = n.Peers().ScriptTable) table->GotUpdateChipTable(e);
+       }},
       {"got_update_player_chip", "GotUpdatePlayerChip",
        [](N& n, const SocketIOEvent& e) {
          if (n.Peers().ScriptBuyinBGT) n.Peers().ScriptBuyinBGT->GotUpdatePlayerChip(e);
        }},
   };
   return table;
-}
-
-void BGTNetwork::ToSystem(void (BGTSystemSettings::*handler)(const SocketIOEvent&), const SocketIOEvent& e) {
-  if (ScriptSystem) (ScriptSystem->*handler)(e);
-}
-
-void BGTNetwork::ToTable(void (BGTTable::*handler)(const SocketIOEvent&), const SocketIOEvent& e) {
-  if (BGTTable* table = Peers().ScriptTable) (table->*handler)(e);
 }
 
 BGTExtra* BGTNetwork::Extra() const { return ScriptSystem ? ScriptSystem->Extra() : nullptr; }

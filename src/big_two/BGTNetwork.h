@@ -14,7 +14,6 @@ class SocketIO;
 namespace big_two {
 
 class BGTExtra;
-class BGTTable;
 
 // The Big Two table's connection: it opens the socket to the server list's
 // Big Two address, registers the one listener table of the 31 server events
@@ -54,10 +53,6 @@ class BGTNetwork : public BGTComponent {
   struct Listener;
   static const std::vector<Listener>& Table();
 
-  // The controller's or the table component's handler, when it is there.
-  void ToSystem(void (BGTSystemSettings::*handler)(const foundation::SocketIOEvent&),
-                const foundation::SocketIOEvent& e);
-  void ToTable(void (BGTTable::*handler)(const foundation::SocketIOEvent&), const foundation::SocketIOEvent& e);
   BGTExtra* Extra() const;
   void OnConnect();
   void ConnectionLost(const char* status);

@@ -112,6 +112,7 @@ void BGTSystemGroup::sortClear(bool StartRound) {
                                 " ids outside 1 to 52 or repeated left out of the hand");
   ResetGroup();
   PlaceRow();
+  CentreHand();
   Log::Game(kGroupTitle, "SScan.Count: " + std::to_string(sys->SScan.size()));
   CombinationCheck();
   ResetPositionMyCard();
@@ -191,6 +192,24 @@ std::vector<BGTCard*> BGTSystemGroup::GroupedCards() const {
 void BGTSystemGroup::PlaceRow() {
   const std::vector<BGTCard*> row = RowCards();
   for (size_t i = 0; i < row.size(); ++i) row[i]->GetNode().rect.position = {RowCardStep * static_cast<float>(i), 0};
+}
+
+void BGTSystemGroup::CentreHand() {
+  float left = 1e9f, right = -1e9f;
+  const auto widen = [&left, &right](const Node& card, float x) {
+    const float half = card.rect.size.x * card.rect.scale.x / 2;
+    left = std::min(left, x - half);
+    right = std::max(right, x + half);
+  };
+  for (const BGTCard* card : RowCards()) widen(card->GetNode(), card->GetNode().rect.position.x);
+  for (const Node* column : CardGroupParent)
+    for (const BGTCard* card : CardsIn(column)) widen(card->GetNode(), column->rect.position.x + card->GetNode().rect.position.x);
+  if (left > right) return;
+  // Centred while it fits; a hand wider than the span keeps its right end in it.
+  float offset = (HandLeft + HandRight) / 2 - (left + right) / 2;
+  if (right + offset > HandRight) offset = HandRight - right;
+  for (Node* holder : {MyCardObjectGroup, MyCardObjectBase, MyCardObjectBaseUnsorted})
+    if (holder) holder->rect.position.x = offset;
 }
 
 // ---- The selection and the groups ---------------------------------------------------

@@ -52,8 +52,10 @@ class BGTSystemGroup : public platform::Component {
   Node* MyCardObjectGroup = nullptr;
   Node* MyCardObjectBaseUnsorted = nullptr;
   Node* MyInteractiveObject = nullptr;
-  // The spacing of the sorted row's cards.
+  // The spacing of the sorted row's cards, and the span of the hand area
+  // (in its own units) that the row and the columns are centred in.
   float RowCardStep = kGroupCardStep;
+  float HandLeft = -400, HandRight = 787;
 
   // ---- The groups: (card id, group number) in order of creation; a
   // group's number is the id of its first card in SortPlayCard order.
@@ -124,6 +126,8 @@ class BGTSystemGroup : public platform::Component {
   std::vector<BGTCard*> GroupedCards() const;
   BGTCard* TakeCard(int card, Node& parent);
   void PlaceRow();
+  // Moves the row and the columns together to the middle of the hand's span.
+  void CentreHand();
   void TellBarSelected();
   platform::Step ShowAfterDeal();
   platform::Step RelayoutNextFrame();

@@ -135,16 +135,17 @@ const ui::Place kDMQPlaces[] = {
     {.path = "DMQCanvas/DMQGameLog/gamelog/scroll", DMQ_STRETCH},
     {.path = "DMQCanvas/DMQGameLog/gamelog/popupBtn", .position = {-470, 230}, .size = {34, 34}},
     {.path = "DMQCanvas/DMQGameLog/gamelog/clearLogBtn", .position = {-250, 330}, .size = {34, 34}},
-    // The side menu's button at the top left, its panel below it.
-    {.path = "Menu", DMQ_STRETCH},
+    // The side menu's button at the top left, its panel below it (the
+    // replay viewer's table has no menu).
+    {.path = "Menu", DMQ_STRETCH, .optional = true},
     {.path = "Menu/menuBtn_", .anchorMin = kTopLeft, .anchorMax = kTopLeft, .pivot = kTopLeft, .position = {12, -12},
-     .size = {76, 76}},
+     .size = {76, 76}, .optional = true},
     {.path = "Menu/menuBtn2_", .anchorMin = kTopLeft, .anchorMax = kTopLeft, .pivot = kTopLeft, .position = {12, -12},
-     .size = {76, 76}},
-    {.path = "Menu/menuPanel_", DMQ_STRETCH},
-    {.path = "Menu/menuPanel_/background", DMQ_STRETCH},
+     .size = {76, 76}, .optional = true},
+    {.path = "Menu/menuPanel_", DMQ_STRETCH, .optional = true},
+    {.path = "Menu/menuPanel_/background", DMQ_STRETCH, .optional = true},
     ui::Arranged({.path = "Menu/menuPanel_/panel", .anchorMin = kTopLeft, .anchorMax = kTopLeft, .pivot = kTopLeft,
-                  .position = {12, -96}, .size = {340, 0}},
+                  .position = {12, -96}, .size = {340, 0}, .optional = true},
                  ui::Arrangement::Axis::Vertical, 300, 60, 10),
 };
 

@@ -51,12 +51,25 @@ TEST(AppOptions, RefusesBadArgumentsWithAMessage) {
                                          {{"--fps", "0"}, "--fps needs a frame rate"},
                                          {{"--reachability", "wifi"}, "--reachability is none, mobile or local"},
                                          {{"--screenshot", "end.png"}, "--screenshot needs --window"},
-                                         {{"--developer", "LobbyScene"}, "--developer is TestSocket, TestScene or"},
+                                         {{"--developer", "LobbyScene"}, "--developer is TestSocket, TestScene,"},
+                                         {{"--developer", "DMQReplay", "--replay-round", "x"}, "--replay-round needs a round id"},
+                                         {{"--replay-server", "http://127.0.0.1:5"}, "need --developer"},
                                          {{"--dev-mail", "mail.json"}, "--dev-mail needs --developer"}}) {
     std::string error;
     EXPECT_FALSE(app::ParseOptions(c.args, error)) << c.args[0];
     EXPECT_NE(error.find(c.message), std::string::npos) << error;
   }
+}
+
+TEST(AppOptions, TheReplayViewerTakesItsServerAndRoundInDeveloperMode) {
+  std::string error;
+  const auto o = app::ParseOptions(
+      {"--developer", "DMQReplay", "--replay-server", "http://127.0.0.1:5", "--replay-round", "42"}, error);
+  ASSERT_TRUE(o) << error;
+  EXPECT_EQ(o->developerScene, "DMQReplay");
+  EXPECT_EQ(o->replayServer, "http://127.0.0.1:5");
+  EXPECT_EQ(o->replayRound, 42);
+  EXPECT_FALSE(app::ParseOptions({"--developer", "DMQReplay"}, error)->replayRound);
 }
 
 TEST(AppOptions, WithoutAServerAddressItSaysOneIsNeededAndHowToRunTheStandIns) {

@@ -212,3 +212,16 @@ TEST_F(ActionBarTest, ClearEmptiesTheSelectionAndTakesNoLockWhenEmpty) {
 
 }  // namespace
 }  // namespace big_two::test
+
+namespace big_two::test {
+namespace {
+
+TEST_F(ActionBarTest, ChatOpensTheTablesChatPanel) {
+  SitWithHand({"3D"});
+  ASSERT_FALSE(Shown("ChatReceive/chatBox"));
+  PressBar("UIButtonChat");
+  EXPECT_TRUE(Shown("ChatReceive/chatBox"));
+}
+
+}  // namespace
+}  // namespace big_two::test

@@ -200,11 +200,15 @@ namespace {
 bool Overlap(const platform::ui::Rect& a, const platform::ui::Rect& b) {
   return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
 }
+std::string Box(const platform::ui::Rect& r) {
+  return "x " + std::to_string(r.x) + ".." + std::to_string(r.x + r.width) + " y " + std::to_string(r.y) + ".." +
+         std::to_string(r.y + r.height);
+}
 bool OnCanvas(const platform::ui::Rect& r) {
   return r.x >= -640 && r.x + r.width <= 640 && r.y >= -360 && r.y + r.height <= 360;
 }
 
-TEST_F(HandTest, TheHandTheGroupsAndTheBarLieOnTheCanvasClearOfEachOther) {
+TEST_F(HandTest, TheHandTheGroupsAndTheBarLieOnTheCanvasClearOfEachOtherAndOfTheOwnSeat) {
   const std::vector<std::string> hand = {"3D", "3C", "4H", "5S", "6D", "7C", "8H", "9S", "10D", "JC", "QH", "KS", "2D"};
   // The join reply takes the loading screen away.
   Controller().With().ScriptLoading->StopLoadingScene();
@@ -231,14 +235,55 @@ TEST_F(HandTest, TheHandTheGroupsAndTheBarLieOnTheCanvasClearOfEachOther) {
   controls.push_back(rt->Find(std::string(kPanel) + "/ButtonGroupParent")->WorldRect());
   for (const auto& b : rt->Find(std::string(kPanel) + "/CombinationGroupList")->Children())
     if (!b->Name().empty()) controls.push_back(b->WorldRect());
-  ASSERT_EQ(controls.size(), 8u);
+  // The notice line (the pass mark stands in its place) and the idle mark.
+  for (const char* mark : {"BGTCanvas/UIBottom/UIBgNotif", "BGTCanvas/UIBottom/UIBgNotifAfk"})
+    controls.push_back(rt->Find(mark)->WorldRect());
+  ASSERT_EQ(controls.size(), 10u);
+  // The seats' rings and the play fields.
+  std::vector<platform::ui::Rect> table;
+  for (int seat = 0; seat < 4; ++seat) {
+    table.push_back(rt->Find("BGTCanvas/PlayFieldParent/Player" + std::to_string(seat))->WorldRect());
+    table.push_back(rt->Find("BGTCanvas/PlayersTemplate/Player" + std::to_string(seat) + "/TimeCircle")->WorldRect());
+  }
   for (size_t i = 0; i < controls.size(); ++i) {
-    SCOPED_TRACE(i);
+    SCOPED_TRACE(Box(controls[i]));
     EXPECT_TRUE(OnCanvas(controls[i]));
-    for (size_t j = i + 1; j < controls.size(); ++j) EXPECT_FALSE(Overlap(controls[i], controls[j])) << j;
+    for (size_t j = i + 1; j < controls.size(); ++j) EXPECT_FALSE(Overlap(controls[i], controls[j])) << Box(controls[j]);
+    for (const platform::ui::Rect& t : table) EXPECT_FALSE(Overlap(controls[i], t)) << Box(t);
     // Lifted cards included.
     for (const std::string& f : hand) EXPECT_FALSE(Overlap(controls[i], Card(Id(f)).GetNode().WorldRect())) << f;
   }
+  for (const platform::ui::Rect& t : table)
+    for (const std::string& f : hand) EXPECT_FALSE(Overlap(t, Card(Id(f)).GetNode().WorldRect())) << Box(t) << f;
+}
+
+}  // namespace
+}  // namespace big_two::test
+
+namespace big_two::test {
+namespace {
+
+TEST_F(HandTest, TheHandAndItsControlsShowOnlyWhileSeated) {
+  SitWithHand({"3D", "9H"});
+  EXPECT_TRUE(Shown(kRow));
+  EXPECT_TRUE(Shown(kPanel));
+  EXPECT_TRUE(Shown(kBar));
+  Deliver("got_stand", {{"seatid", 0}});
+  EXPECT_FALSE(Shown("BGTCanvas/MyCardObjectParent"));
+  EXPECT_FALSE(Shown("BGTCanvas/MyInteractiveObject"));
+  EXPECT_FALSE(Shown(kBar));
+}
+
+TEST_F(HandTest, ThePanelWaitsForTheDealToEnd) {
+  SitWithHand({"3D", "9H"});
+  Controller().isDealCardsAnimating = true;
+  Group().OperateCanvas(false);
+  Group().WaitActiveSystemGroup();
+  Frames(30);
+  EXPECT_FALSE(Shown(kPanel));
+  Controller().isDealCardsAnimating = false;
+  Frames();
+  EXPECT_TRUE(Shown(kPanel));
 }
 
 }  // namespace

@@ -196,8 +196,10 @@ TEST_F(TimersAndDeckTest, TheFaceDownPoolGrowsByTenAndFaceCardsMoveAsOneObjectEa
 
   // Not a face card: the object given goes, or nothing happens.
   ui::Node& stray = hand->AddChild("stray");
+  const auto life = stray.LifeToken();
   deck->DestroyCard(0, &stray);
-  EXPECT_TRUE(stray.PendingDestroy());
+  Frames();
+  EXPECT_TRUE(life.expired());
   deck->DestroyCard(53, nullptr);
   deck->ThisOtherCard(60);
   EXPECT_TRUE(Logged("ThisMyCard: This card is not valid 60"));

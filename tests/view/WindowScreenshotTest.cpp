@@ -87,8 +87,11 @@ struct Road {
   std::string scenario;
   std::vector<std::string> lines;  // the script; {dir} stands for the shots' folder
   std::vector<std::pair<std::string, std::string>> probes;  // shot file, node path
-  // Fills the client's data folder before it starts.
-  std::function<void(const fs::path& dataDir)> prepare{};
+  // More arguments for the client; "{socket NAME}" stands for that socket server's address.
+  std::vector<std::string> args = {};
+  // Content packages of the stand-in web server put into the data folder first, as a download
+  // would have left them ("dmq").
+  std::vector<std::string> installed = {};
 };
 
 class WindowScreenshots : public testing::Test {
@@ -109,7 +112,6 @@ class WindowScreenshots : public testing::Test {
     EXPECT_TRUE(server.Start()) << server.Error();
     if (::testing::Test::HasFailure()) return shots;
     const fs::path script = dir.Path() / "road.script", log = dir.Path() / "client.log", out = dir.Path() / "client.out";
-    if (road.prepare) road.prepare(dir.Path() / "data");
     {
       std::ofstream s(script);
       for (std::string line : road.lines) {
@@ -117,13 +119,25 @@ class WindowScreenshots : public testing::Test {
         s << line << "\n";
       }
     }
+    for (const std::string& key : road.installed) {
+      std::error_code ec;
+      const fs::path to = dir.Path() / "data" / "content" / key;
+      fs::create_directories(to, ec);
+      fs::copy(fs::path(ZARN_SERVER_DIR) / "www" / "content" / key, to, fs::copy_options::recursive, ec);
+      EXPECT_FALSE(ec) << key << ": " << ec.message();
+    }
+    std::string args;
+    for (std::string arg : road.args) {
+      if (arg.rfind("{socket ", 0) == 0 && arg.back() == '}') arg = server.SocketUrl(arg.substr(8, arg.size() - 9));
+      args += " " + ShellQuote(arg);
+    }
     // Under the sanitizers the windowed child skips the leak check: the GL driver and D-Bus it loads
     // leave allocations at exit that cannot be attributed (their frames are gone once unloaded). Our
     // own code's leaks are checked by every headless test of the same code.
     const std::string command = "ASAN_OPTIONS=detect_leaks=0 xvfb-run -a " + ShellQuote(ZARN_CLIENT) +
                                 " --window --server-url " + ShellQuote(server.WebUrl()) + " --data-dir " +
                                 ShellQuote((dir.Path() / "data").string()) + " --seconds 60 --script " +
-                                ShellQuote(script.string()) + " >" + ShellQuote(out.string()) + " 2>" +
+                                ShellQuote(script.string()) + args + " >" + ShellQuote(out.string()) + " 2>" +
                                 ShellQuote(log.string());
     const int status = std::system(command.c_str());
     EXPECT_EQ(status, 0) << "the client failed; its log:\n" << ReadFile(log);
@@ -175,15 +189,16 @@ TEST_F(WindowScreenshots, TheLoginSceneAndTheLobby) {
 
 TEST_F(WindowScreenshots, APokerTableMidHandWithItsHoleAndTableCardsDealt) {
   // Play now seats the user at once; the stand-in deals a hand a second
-  // later, and by 3.8 s into the table the flop is out and the pot holds the
-  // blinds and calls.
+  // later. The shot is a second after the flop and the pot holding the
+  // blinds and calls show, not at a time: a loaded machine only takes it later.
   const std::string card = "TPKUIManager/Table/PosCardPlayer4/PlayerCard0/Card0";
   const std::string board = "TPKUIManager/Table/TableCards/Slot0/TableCard0";
   const std::string pot = "TPKUIManager/Table/SpreadDealerPot/BetContainer/TextBetContainer/TxtBetTotal";
   Play({"poker_hand.js",
         {"when scene LoginScene", kGuest, "when scene LobbyScene", "1 press LobbyCanvas/carousel/gamePanel/TPK",
-         "2 press LobbyTPKScript/PopUpTPK/btnMainSekarang", "when scene TPK", "3.8 where " + card,
-         "3.8 where " + board, "3.8 where " + pot, "3.8 shot {dir}/table.png", "4 quit"},
+         "2 press LobbyTPKScript/PopUpTPK/btnMainSekarang", "when scene TPK", "when shown " + pot,
+         "when shown " + board, "1 where " + card, "1 where " + board, "1 where " + pot,
+         "1 shot {dir}/table.png", "1.2 quit"},
         {{"table.png", card}, {"table.png", board}, {"table.png", pot}}});
 }
 
@@ -200,14 +215,51 @@ TEST_F(WindowScreenshots, AQiuQiuTableMidRoundWithItsSeatsADealtTileAndThePot) {
         {"when scene LoginScene", kGuest, "when scene LobbyScene", "1 press LobbyCanvas/carousel/gamePanel/DMQ",
          "1.5 press LobbyCanvas/popup_confirm_download/btnContinueDownloadGame",
          "4 press LobbyCanvas/carousel/gamePanel/DMQ", "5 press LobbyDMQScript/PopUpDMQ/btnRequestMainSekarang",
-         "when scene DMQ", "3 where " + seat, "3 where " + tile, "3 where " + pot, "3 where " + total,
-         "3 shot {dir}/qiuqiu.png", "3.2 quit"},
+         "when scene DMQ", "when shown " + total, "when shown " + tile, "0.5 where " + seat, "0.5 where " + tile,
+         "0.5 where " + pot, "0.5 where " + total, "0.5 shot {dir}/qiuqiu.png", "0.7 quit"},
         {{"qiuqiu.png", seat}, {"qiuqiu.png", tile}, {"qiuqiu.png", pot}, {"qiuqiu.png", total}}});
 }
 
+TEST_F(WindowScreenshots, TheQiuQiuReplayMidRoundWithItsSeatsADealtTileAndThePot) {
+  // The viewer opened by its key against the stand-in replay log server,
+  // with the QiuQiu content in the data folder. 11.6 s in, the recorded
+  // round's first betting round is under way: four seats with three
+  // face-down tiles each, Dewi's raise and Ayu's call in front of them and
+  // the antes in the pot.
+  const std::string seat = "DMQCanvas/DMQUIManager/playerSeatPosition/seat5/playerSpawn/Dewi/profileFrame";
+  const std::string tile = "DMQCanvas/DMQUIManager/playerSeatPosition/seat2/playerSpawn/Budi/facedownContainer/card0";
+  const std::string pot = "DMQCanvas/DMQBetController/dealerBetSpreadRT/0";
+  const std::string total = "DMQCanvas/DMQBetController/betContainerText";
+  Play({"qiuqiu_replay.js",
+        {"when scene DMQReplay", "11.6 where " + seat, "11.6 where " + tile, "11.6 where " + pot,
+         "11.6 where " + total, "11.6 shot {dir}/replay.png", "11.8 quit"},
+        {{"replay.png", seat}, {"replay.png", tile}, {"replay.png", pot}, {"replay.png", total}},
+        {"--developer", "DMQReplay", "--replay-server", "{socket replay}"},
+        {"dmq"}});
+}
+
+TEST_F(WindowScreenshots, ASusunTableMidRoundWithItsSeatsATileOnTheLineAndThePrizePool) {
+  // The Susun content is downloaded from the lobby first; the table list
+  // then takes the user to table 42, joined mid-round: the user seated at
+  // the bottom, Rina at the top with five face-down tiles, three tiles on
+  // the line and a prize pool of 2,000.
+  const std::string seat = "DMSCanvas/DMSUIManager/playerSeats/seat3/Rina/playerFrame";
+  const std::string tile = "DMSCanvas/DMSPileController/55";
+  const std::string pot = "DMSCanvas/DMSUIManager/prizePool/bg_prize";
+  const std::string list = "SelectTableDMSScript/selectTableDMS/";
+  Play({"susun_table.js",
+        {"when scene LoginScene", kGuest, "when scene LobbyScene", "1 press LobbyCanvas/carousel/gamePanel/DMS",
+         "1.5 press LobbyCanvas/popup_confirm_download/btnContinueDownloadGame",
+         "4 press LobbyCanvas/carousel/gamePanel/DMS", "5 press LobbyDMSScript/PopUpDMS/btnPilihMeja",
+         "6.5 press " + list + "backgroundTable/scrollContentTable/contentTable/42",
+         "7.5 press " + list + "backgroundTableFooter/groupFooter/groupBuyIn/btnMainSekarang", "when scene DMS",
+         "when shown " + tile, "when shown " + seat, "0.5 where " + seat, "0.5 where " + tile, "0.5 where " + pot,
+         "0.5 shot {dir}/susun.png", "0.7 quit"},
+        {{"susun.png", seat}, {"susun.png", tile}, {"susun.png", pot}}});
+}
+
 TEST_F(WindowScreenshots, ABigTwoTableMidRoundWithItsSeatsACardInTheHandAndTheField) {
-  // The table dresses itself from its two picture bundles in the data folder:
-  // the generated Big Two bundle serves as both. Play now takes the user to
+  // The Big Two content is downloaded from the lobby first. Play now takes the user to
   // table 31 in the middle of a round: the user sits at the bottom with five
   // cards in the hand, Rina on turn at the right with her last play on her
   // field, Budi on the left with his card backs.
@@ -219,16 +271,9 @@ TEST_F(WindowScreenshots, ABigTwoTableMidRoundWithItsSeatsACardInTheHandAndTheFi
             {"when scene LoginScene", kGuest, "when scene LobbyScene", "1 press LobbyCanvas/carousel/gamePanel/BGT",
              "1.5 press LobbyCanvas/popup_confirm_download/btnContinueDownloadGame",
              "4 press LobbyCanvas/carousel/gamePanel/BGT", "5 press LobbyBGTScript/PopUpBGT/btnMainSekarang",
-             "when scene BGT", "3 where " + seat, "3 where " + back, "3 where " + hand, "3 where " + field,
-             "3 shot {dir}/bigtwo.png", "3.2 quit"},
+             "when scene BGT", "when shown " + hand, "when shown " + field, "0.5 where " + seat,
+             "0.5 where " + back, "0.5 where " + hand, "0.5 where " + field, "0.5 shot {dir}/bigtwo.png", "0.7 quit"},
             {{"bigtwo.png", seat}, {"bigtwo.png", back}, {"bigtwo.png", hand}, {"bigtwo.png", field}}};
-  road.prepare = [](const fs::path& data) {
-    const fs::path bundle = fs::path(ZARN_SERVER_DIR) / "www" / "content" / "bgt";
-    for (const char* target : {"AssetBundle/BGT/bgt_game_img", "AssetBundle/general/general_game_img"}) {
-      fs::create_directories(data / target);
-      fs::copy(bundle, data / target, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-    }
-  };
   Play(road);
 }
 

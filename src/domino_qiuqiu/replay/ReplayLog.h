@@ -1,0 +1,78 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/data/Decimal.h"
+#include "platform/data/JsonFwd.h"
+
+namespace qiuqiu {
+
+// The act codes of the round log; they are the log's own, not the live
+// table's action codes. Any other number is kept as Other and skipped.
+enum class ReplayActCode { Other, Deal, Check, Call, Raise, AllIn, Fold };
+
+struct ReplayStartPlayer {
+  int32_t uid = 0;
+  std::string username;
+  platform::Decimal chip;  // whole chips: the log's fraction is cut
+  int32_t seat = 0;
+  int32_t avatar = 0;
+  std::vector<int32_t> hand;  // up to four tile indexes
+};
+
+struct ReplayStart {
+  platform::Decimal jp;
+  int32_t maxPlayer = 7;
+  platform::Decimal stake;  // whole chips
+  std::string name;
+  float timer = 0;  // seconds
+  int32_t turn = 0;
+  std::vector<ReplayStartPlayer> players;
+};
+
+struct ReplayAct {
+  ReplayActCode code = ReplayActCode::Other;
+  // Read for the betting acts only.
+  int32_t seat = -1;
+  platform::Decimal chip;
+  platform::Decimal bet;  // raise and all in
+};
+
+struct ReplayEndPlayer {
+  int32_t seat = 0;
+  bool wins = false;
+  platform::Decimal val;
+  platform::Decimal fee;
+  platform::Decimal chip;
+  platform::Decimal jp;
+};
+
+struct ReplayLog {
+  ReplayStart start;
+  std::vector<ReplayAct> acts;
+  std::vector<ReplayEndPlayer> end;
+};
+
+// The reply to "get_log": a failure code, or the whole log.
+struct ReplayReply {
+  std::optional<std::string> code;
+  ReplayLog log;
+};
+
+// Outside input bounds the reply is held to.
+inline constexpr size_t kReplayMaxActs = 1000;
+inline constexpr size_t kReplayMaxNameBytes = 256;
+inline constexpr int64_t kReplayMaxAmount = 1'000'000'000'000'000;  // 10^18
+inline constexpr float kReplayMaxTimerSeconds = 3600;
+
+// Reads the whole reply before anything is set up, so a log the playback
+// could not finish is refused here: a missing or mistyped key, a seat
+// outside the table or taken twice, a tile outside the set, a hand of more
+// than four tiles, too many acts or players. nullopt with the reason in
+// `error`.
+std::optional<ReplayReply> ReadReplayReply(const platform::Json& reply, std::string& error);
+
+}  // namespace qiuqiu
