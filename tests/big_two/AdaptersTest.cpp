@@ -264,6 +264,26 @@ TEST_F(AdaptersTest, AFriendJoinCancelsWhatTheMenuHadPendingThenLeaves) {
   }
 }
 
+TEST_F(AdaptersTest, TheBuyinPanelSitsAtTheTappedSeatAndTheBalanceFollowsTheServer) {
+  EnterTable();
+  ASSERT_TRUE(rt->Press("BGTCanvas/PlayersTemplate/Player2/Sit"));
+  Frames();
+  ASSERT_TRUE(Shown("Buyin/buyinCanvas"));
+  ASSERT_TRUE(rt->Press("Buyin/buyinCanvas/buyinPanel/buyinBtn"));
+  Frames();
+  ASSERT_EQ(Emits("get_join_table").size(), 1u);
+  EXPECT_EQ(Emits("get_join_table")[0].text, R"({"tableid":31,"seatid":2,"buyin":"10000","auto_buyin":false})");
+  EXPECT_EQ(GlobalVariable::buyIn, platform::Decimal(10000));
+  EXPECT_FALSE(Shown("Buyin/buyinCanvas"));
+
+  Deliver("got_update_player_chip", {{"player_chip", "2500.50"}});
+  EXPECT_EQ(GlobalVariable::playerChip.ToString(), "2500.50");
+  // Money travels as decimal text; a number is refused and changes nothing.
+  Deliver("got_update_player_chip", {{"player_chip", 16777217}});
+  EXPECT_TRUE(Logged("player_chip: expected decimal text"));
+  EXPECT_EQ(GlobalVariable::playerChip.ToString(), "2500.50");
+}
+
 TEST_F(AdaptersTest, ChangeTableAsksForTheLastPlayNowTables) {
   EnterTable();
   for (const auto& [tables, body] : std::vector<std::pair<std::vector<Json>, std::string>>{
