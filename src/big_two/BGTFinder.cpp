@@ -11,7 +11,7 @@ namespace big_two {
 
 namespace {
 
-constexpr int kRankJack = 8, kRankTwo = 12;
+constexpr int kRankJack = 8;
 constexpr int kStraightFlushPower = 700;
 
 using Held = std::array<bool, kCardCount + 1>;
@@ -21,8 +21,6 @@ Held HeldOf(std::span<const int> sscan) {
   for (int id : sscan) held[static_cast<size_t>(id)] = true;
   return held;
 }
-
-int IdOf(int suit, int rank) { return suit * 13 + rank + 1; }
 
 bool OneRank(std::span<const int> cards) {
   return std::all_of(cards.begin(), cards.end(), [&](int id) { return CardRank(id) == CardRank(cards[0]); });
@@ -67,7 +65,7 @@ class StraightRun {
   std::optional<Candidate> AddRank(int rank) {
     std::vector<int> cards;
     for (int suit = 0; suit < 4; ++suit)
-      if (held_[static_cast<size_t>(IdOf(suit, rank))]) cards.push_back(IdOf(suit, rank));
+      if (held_[static_cast<size_t>(CardIdOf(rank, suit))]) cards.push_back(CardIdOf(rank, suit));
     if (cards.empty()) {
       run_.clear();
       return std::nullopt;
@@ -98,7 +96,7 @@ std::optional<Candidate> FlushesAndStraights(const Held& held, int fieldPower) {
   for (int suit = 0; suit < 4; ++suit) {
     std::vector<int> ofSuit;
     for (int rank = 0; rank < 13; ++rank) {
-      const int id = IdOf(suit, rank);
+      const int id = CardIdOf(rank, suit);
       if (held[static_cast<size_t>(id)]) {
         ofSuit.push_back(id);
         if (ofSuit.size() >= 5) {
@@ -192,8 +190,8 @@ std::optional<Candidate> CheckBoom(std::span<const int> sscan, int fieldPower) {
     // 3-7 up to 10-A.
     for (int low = 0; low <= 7; ++low) {
       Candidate run;
-      for (int rank = low; rank < low + 5 && held[static_cast<size_t>(IdOf(suit, rank))]; ++rank)
-        run.push_back(IdOf(suit, rank));
+      for (int rank = low; rank < low + 5 && held[static_cast<size_t>(CardIdOf(rank, suit))]; ++rank)
+        run.push_back(CardIdOf(rank, suit));
       if (run.size() == 5 && BeatsField(run, fieldPower)) return run;
     }
   }

@@ -18,6 +18,9 @@ inline bool IsCardId(int64_t id) { return id >= 1 && id <= kCardCount; }
 inline int CardSuit(int id) { return (id - 1) / 13; }
 // 0 for a 3 up to 12 for a 2.
 inline int CardRank(int id) { return (id - 1) % 13; }
+inline constexpr int kRankTwo = 12;
+// The id of a rank (0 to 12) in a suit (0 to 3).
+inline int CardIdOf(int rank, int suit) { return suit * 13 + rank + 1; }
 
 // Entry 0 is 0; entry id is 4 x rank + suit + 1, so every single card has its
 // own power, rank first and suit second.

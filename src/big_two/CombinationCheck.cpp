@@ -8,10 +8,8 @@ namespace big_two {
 
 namespace {
 
-constexpr int kRankSeven = 4, kRankTwo = 12;
+constexpr int kRankSeven = 4;
 constexpr int kSpades = 3;
-
-int IdOf(int rank, int suit) { return suit * 13 + rank + 1; }
 
 // Which ids the hand holds, and the hand in power order (rank, then suit).
 struct HeldCards {
@@ -23,13 +21,13 @@ struct HeldCards {
       if (IsCardId(id)) held[static_cast<size_t>(id)] = true;
     for (int rank = 0; rank < 13; ++rank)
       for (int suit = 0; suit < 4; ++suit)
-        if (Has(IdOf(rank, suit))) byPower.push_back(IdOf(rank, suit));
+        if (Has(CardIdOf(rank, suit))) byPower.push_back(CardIdOf(rank, suit));
   }
   bool Has(int id) const { return IsCardId(id) && held[static_cast<size_t>(id)]; }
   // The weakest held card of a rank (diamonds first), 0 for none.
   int Weakest(int rank) const {
     for (int suit = 0; suit < 4; ++suit)
-      if (Has(IdOf(rank, suit))) return IdOf(rank, suit);
+      if (Has(CardIdOf(rank, suit))) return CardIdOf(rank, suit);
     return 0;
   }
 };
@@ -47,7 +45,7 @@ void AddStraights(const HeldCards& h, int rank, std::vector<PresetCombination>& 
   // A straight topped by a 2 is J-Q-K-A-2.
   if (rank < kRankSeven || rank == kRankTwo) return;
   for (int suit = kSpades; suit >= 0; --suit) {
-    const int top = IdOf(rank, suit);
+    const int top = CardIdOf(rank, suit);
     if (!h.Has(top)) continue;
     PresetCombination c{kStraight, {}};
     bool whole = true;
@@ -65,8 +63,8 @@ void AddStraights(const HeldCards& h, int rank, std::vector<PresetCombination>& 
 void AddFourOfAKind(const HeldCards& h, int rank, std::vector<PresetCombination>& out) {
   PresetCombination c{kFourofaKind, {}};
   for (int suit = kSpades; suit >= 0; --suit) {
-    if (!h.Has(IdOf(rank, suit))) return;
-    c.cards[static_cast<size_t>(kSpades - suit)] = IdOf(rank, suit);
+    if (!h.Has(CardIdOf(rank, suit))) return;
+    c.cards[static_cast<size_t>(kSpades - suit)] = CardIdOf(rank, suit);
   }
   const auto fifth = std::find_if(h.byPower.begin(), h.byPower.end(), [rank](int id) { return CardRank(id) != rank; });
   if (fifth == h.byPower.end()) return;
@@ -78,7 +76,7 @@ void AddFullHouse(const HeldCards& h, int rank, std::vector<PresetCombination>& 
   PresetCombination c{kFullHouse, {}};
   size_t n = 0;
   for (int suit = kSpades; suit >= 0 && n < 3; --suit)
-    if (h.Has(IdOf(rank, suit))) c.cards[n++] = IdOf(rank, suit);
+    if (h.Has(CardIdOf(rank, suit))) c.cards[n++] = CardIdOf(rank, suit);
   if (n < 3) return;
   // The lowest pair of another rank: two neighbours of one rank going up.
   for (size_t i = 1; i < h.byPower.size(); ++i) {
