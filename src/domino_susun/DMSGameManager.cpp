@@ -4,9 +4,16 @@
 #include <utility>
 
 #include "domino_qiuqiu/EnteringMode.h"
+#include "domino_susun/DMSCardController.h"
 #include "domino_susun/DMSNetworkManager.h"
+#include "domino_susun/DMSNotificationController.h"
+#include "domino_susun/DMSOnTurnTimer.h"
 #include "domino_susun/DMSPileController.h"
+#include "domino_susun/DMSScoreBoardController.h"
 #include "domino_susun/DMSPing.h"
+#include "domino_susun/DMSPlayerTemplate.h"
+#include "domino_susun/DMSUIManager.h"
+#include "domino_susun/SeatPlaces.h"
 #include "foundation/AvatarLoad.h"
 #include "foundation/GlobalVariable.h"
 #include "foundation/LoadingManager.h"
@@ -17,6 +24,7 @@
 #include "platform/Runtime.h"
 #include "platform/data/Settings.h"
 #include "platform/device/Services.h"
+#include "platform/ui/Build.h"
 #include "table_common/Buyin.h"
 #include "table_common/ChatReceive.h"
 #include "table_common/FriendList.h"
@@ -64,11 +72,33 @@ void DMSGameManager::Awake() {
 void DMSGameManager::Start() {
   GlobalVariable::isAutoJoin = false;
   if (with_.menu) with_.menu->Standing();
+  MakeChipPool();
+  if (DMSNotificationController* countdown = with_.notificationController_) {
+    countdown->CloseResultFunction = Guard([this] { CloseResult(); });
+    countdown->PreventStandFunction = Guard([this] { PreventStand(); });
+  }
+  if (with_.scoreBoard_) with_.scoreBoard_->Popdown();
+  if (with_.cardController_) with_.cardController_->InitPlayers(players_);
+  if (DMSUIManager* view = with_.uiManager_) {
+    view->OnAutoPlayButtonEvent = Guard([this] { AutoPlayClickEvent(); });
+    using Slot = DMSUIManager::ButtonEvent DMSUIManager::*;
+    constexpr Slot kSeatSlots[] = {&DMSUIManager::OnSeat0ButtonEvent, &DMSUIManager::OnSeat1ButtonEvent,
+                                   &DMSUIManager::OnSeat2ButtonEvent, &DMSUIManager::OnSeat3ButtonEvent};
+    constexpr Slot kInviteSlots[] = {&DMSUIManager::OnInvite0ButtonEvent, &DMSUIManager::OnInvite1ButtonEvent,
+                                     &DMSUIManager::OnInvite2ButtonEvent, &DMSUIManager::OnInvite3ButtonEvent};
+    for (int32_t seat = 0; seat < MAX_PLAYER; ++seat) {
+      view->*kSeatSlots[seat] = Guard([this, seat] { SeatClickEvent(seat); });
+      view->*kInviteSlots[seat] = Guard([this, seat] { InviteClickEvent(seat); });
+    }
+  }
 }
 
 void DMSGameManager::OnDestroy() {
   // The other components may be gone already: only the references go.
   with_ = Collaborators{};
+  turnTimer_ = nullptr;
+  players_.clear();
+  chipPool_.clear();
 }
 
 // ---- Called by the connection -----------------------------------------------------
@@ -117,6 +147,11 @@ void DMSGameManager::ClearReference() {
   }
   if (with_.ping_) with_.ping_->DeleteReference();
   if (with_.pileController_) with_.pileController_->ClearReference();
+  if (with_.scoreBoard_) with_.scoreBoard_->ClearReference();
+  if (with_.notificationController_) with_.notificationController_->ClearReference();
+  if (with_.cardController_) with_.cardController_->ClearReference();
+  if (turnTimer_) turnTimer_->ClearReference();
+  turnTimer_ = nullptr;
   with_ = Collaborators{};
   socket.reset();
 }
@@ -127,20 +162,14 @@ void DMSGameManager::GotAvatarPath(const foundation::SocketIOEvent& e) {
 
 void DMSGameManager::SeatClickEvent(int32_t seatId) {
   if (isOnDelay_) return;
-  StartStep(SeatLock());
+  DelayCommand(static_cast<float>(kSeatLockSeconds));
   chosenSeatId_ = seatId;
   if (with_.buyin) with_.buyin->OnClickBuyinPanel(true);
 }
 
-platform::Step DMSGameManager::SeatLock() {
-  isOnDelay_ = true;
-  co_await platform::WaitSeconds(kSeatLockSeconds);
-  isOnDelay_ = false;
-}
-
 void DMSGameManager::ClientJoin(int32_t uid, const std::string& username) {
   PlayerExit(uid);
-  clients_.push_back({uid, username});
+  clients_.push_back({uid, username, nullptr});
   std::stable_sort(clients_.begin(), clients_.end(),
                    [](const DMSClients& a, const DMSClients& b) { return a.uid < b.uid; });
 }
@@ -159,6 +188,16 @@ void DMSGameManager::InitRoom(const std::vector<DMSPlayerStat>& ps, int64_t roun
                                   " tiles laid");
   CurrentState = currentState;
   roomCurrentTurnSeatID_ = currentturnseatid;
+  RoomTotalBet = currentbetpool;
+  if (DMSUIManager* view = with_.uiManager_) {
+    if (currentbetpool > Decimal()) {
+      view->prizePool(currentbetpool);
+      view->PrizePoolActive(true);
+    }
+    view->roomStake(RoomStake, RoomStakePass);
+    view->roomName(RoomName);
+    view->startGameActive();
+  }
   // A player back at the own seat (a reload, a reconnection) sits there again.
   for (const DMSPlayerStat& p : ps)
     if (p.uid == LocalPlayerUID) localPlayerSeatID_ = p.seatid;
@@ -168,6 +207,7 @@ void DMSGameManager::InitRoom(const std::vector<DMSPlayerStat>& ps, int64_t roun
       line->AddDomino(dominoPileSide[i], DMSDeck::GetDominoByIndex(dominoPileIndex[i]), static_cast<int32_t>(i), {0, 0},
                       false);
   }
+  SeatRoomPlayers(ps, firstTurnSeatid);
   // Joins and stands that came before the room replay in arrival order.
   hasJoinRoom_ = true;
   const auto joins = std::exchange(playerJoin_, {});
@@ -176,6 +216,45 @@ void DMSGameManager::InitRoom(const std::vector<DMSPlayerStat>& ps, int64_t roun
   for (const auto& stand : stands) ProcessPlayerStand(stand);
   if (with_.loadingManager) with_.loadingManager->StopLoadingScene();
   GlobalVariable::buyIn = -2;
+}
+
+void DMSGameManager::SeatRoomPlayers(const std::vector<DMSPlayerStat>& ps, int32_t firstTurnSeatid) {
+  DMSUIManager* view = with_.uiManager_;
+  if (!view) return;
+  for (const DMSPlayerStat& p : ps) {
+    if (!SeatPlaces::Valid(p.seatid) || !view->playerSeats_[static_cast<size_t>(p.seatid)]) {
+      Log::Error(kControllerTitle, "InitRoom: " + p.username + " at seat " + std::to_string(p.seatid) + "; skipped");
+      continue;
+    }
+    const bool local = p.uid == LocalPlayerUID;
+    const int32_t place = SeatPlaces::PlaceOf(p.seatid, localPlayerSeatID_);
+    view->seatBtnInactive(p.seatid);
+    if (local) {
+      view->EnlargeAvatar(p.seatid);
+    } else {
+      view->invBtnInactive(p.seatid);
+      view->MinimizeAvatar(p.seatid);
+    }
+    DMSPlayerTemplate& seat = DMSPlayerTemplate::Create(*view->playerSeats_[static_cast<size_t>(p.seatid)], p.username,
+                                                        local, {this, with_.audioManager_});
+    seat.GetNode().SetSiblingIndex(3);
+    seat.InitPlayer(p.uid, p.username, p.chip, p.seatid, place, p.avatar, p.oauthid, p.isPlay, local);
+    platform::ui::SetShown(view->playerAvatar[static_cast<size_t>(p.seatid)], true);
+    seat.PassCount(p.passCount);
+    seat.ChangeSeat(place);
+    seat.WaitNewRound();
+    view->AvatarWait(p.seatid, true);
+    if (p.isPlay) {
+      seat.SetHand(std::vector<int32_t>(static_cast<size_t>(p.cardCount), -1));
+      seat.HandFaceDown(false);
+      seat.StartNewRound();
+      seat.InitCardCount();
+      view->AvatarWait(p.seatid, false);
+    }
+    players_.push_back(&seat);
+  }
+  if (firstTurnSeatid != -1) view->MoveDIcon(SeatPlaces::PlaceOf(firstTurnSeatid, localPlayerSeatID_), false, false);
+  if (SeatPlaces::Valid(localPlayerSeatID_)) view->movePlayerSeat(localPlayerSeatID_);
 }
 
 void DMSGameManager::ProcessPlayerJoin(const N::DMSFromServerPlayerJoinJSON& playerJoinJSON) {

@@ -1,9 +1,12 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
+#include "domino_susun/ChipFlight.h"
 #include "domino_susun/DMSClients.h"
 #include "domino_susun/DMSDeck.h"
 #include "domino_susun/DMSGameState.h"
@@ -34,8 +37,15 @@ class Menu;
 namespace susun {
 
 class DMSAudioManager;
+class DMSCardController;
+class DMSDominoCounted;
+class DMSDominoDisplay;
+class DMSNotificationController;
+class DMSOnTurnTimer;
 class DMSPileController;
 class DMSPing;
+class DMSPlayerTemplate;
+class DMSScoreBoardController;
 class DMSUIManager;
 
 // The Susun table's controller (scene "DMS"), one per table scene: the table
@@ -50,6 +60,18 @@ class DMSGameManager : public platform::Component {
   static constexpr const char* kSceneKey = "DMS";
   static constexpr int32_t MAX_PLAYER = 4;
   static constexpr double kSeatLockSeconds = 1;
+  static constexpr double kAutoplayLockSeconds = 0.5;
+  static constexpr double kTurnStartDelay = 1;
+  static constexpr float kAutoPassSeconds = 3;
+  static constexpr float kAutoPassAfterAutoplaySeconds = 2;
+  static constexpr double kHeldStandSeconds = 1.5;
+  static constexpr int kProfileTries = 101;
+  static constexpr double kProfileRetrySeconds = 1;
+  static constexpr int kFlightChips = 7;
+  static constexpr float kFlightChipPause = 0.1f;
+  static constexpr float kMinChipPause = 0.05f;
+  static constexpr float kChipRouteSpeed = 0.75f;
+  static constexpr int kChipPoolSize = 10;
 
   struct Collaborators {
     DMSNetworkManager* networkManager_ = nullptr;
@@ -67,6 +89,16 @@ class DMSGameManager : public platform::Component {
     table_common::FriendList* friendList = nullptr;
     table_common::GameAssetLoad* gameAssetLoad = nullptr;
     table_common::LoadProfile* profile = nullptr;
+    DMSNotificationController* notificationController_ = nullptr;
+    DMSScoreBoardController* scoreBoard_ = nullptr;
+    DMSCardController* cardController_ = nullptr;
+    DMSDominoCounted* dominoCounted_ = nullptr;
+    // Chips fly under the first, rest under the second; the label template
+    // is copied for each rising amount; a win starts at the prize pool.
+    platform::ui::Node* chipMoveParent_ = nullptr;
+    platform::ui::Node* chipContainer_ = nullptr;
+    platform::ui::Node* stakePassTxt_ = nullptr;
+    platform::ui::Node* winChipStart_ = nullptr;
     // The scene's canvases, destroyed before a scene change.
     std::vector<platform::ui::Node*> ParentCanvas;
   };
@@ -120,7 +152,9 @@ class DMSGameManager : public platform::Component {
   // The room was built from the join reply.
   bool hasJoinRoom_ = false;
 
-  // ---- Watchers and the seat messages held until the room is built -------------------
+  // ---- Seats, watchers and the seat messages held until the room is built -------------
+  // One seat view per seated player.
+  std::vector<DMSPlayerTemplate*> players_;
   std::vector<DMSClients> clients_;
   std::vector<N::DMSFromServerPlayerJoinJSON> playerJoin_;
   std::vector<N::DMSFromServerPlayerStandJSON> playerStand_;
@@ -134,6 +168,17 @@ class DMSGameManager : public platform::Component {
   bool delayGift = false;
   bool delayStand = false;
   bool isLoadingScene = false;
+
+  // ---- Motion ----------------------------------------------------------------------
+  // The chips that fly; chip x of a flight is entry x, shared by overlapping flights.
+  std::vector<platform::ui::Node*> chipPool_;
+  // Cleared when a flight's chips have all landed.
+  bool chipHasHitPlayer = false;
+  DMSOnTurnTimer* turnTimer_ = nullptr;
+  // Where the seat that laid the last tile stands.
+  platform::ui::Vec2 passLoc_;
+  // The pauses between a flight's chips.
+  void Seed(uint32_t seed) { random_.seed(seed); }
 
   // ---- Called by the connection --------------------------------------------------
   // Hands the table socket to the shared table components and starts the ping.
@@ -180,8 +225,70 @@ class DMSGameManager : public platform::Component {
   void PlayerEmote(int32_t uid, int32_t emoteIndex);
   void PlayerGift(int32_t uid, int32_t giftIndex, const std::vector<int32_t>& toUids, const platform::Decimal& price,
                   int32_t category);
-  // "start_countdown".
+  // "start_countdown": the line in the logs and the countdown.
   void StartTimer();
+
+  // ---- Look-ups (the first match in seating order, or none) --------------------------
+  DMSPlayerTemplate* PlayerBySeat(int32_t seat) const;
+  DMSPlayerTemplate* PlayerByUid(int32_t uid) const;
+  DMSPlayerTemplate* PlayerBySeatAndUid(int32_t seat, int32_t uid) const;
+  // The local player's seat view at `seat`.
+  DMSPlayerTemplate* LocalPlayerAt(int32_t seat) const;
+  DMSPlayerTemplate* LocalPlayer() const;
+  // A tile of `player`'s hand with the pair in the order given.
+  static DMSDominoDisplay* TileInHand(const DMSPlayerTemplate* player, const TilePair& card);
+  const DMSClients* ClientByUid(int32_t uid) const;
+
+  // ---- Turns and turn rings ----------------------------------------------------------
+  // The turn of the seat view at `seatid`; `timeRemaining` in milliseconds,
+  // -1 for the whole turn.
+  void PlayerTurn(int32_t seatid, float timeRemaining, bool runAutoPass, bool canPlayAny);
+  // The local turn with nothing to play: the automatic pass after 3 s
+  // unless auto-play runs; the hand dims what cannot go on the line.
+  void CheckAutoPass();
+  // The local hand holds a tile for an end of the line (a double on an empty one).
+  bool LocalHandCanPlay() const;
+  // A reported pass: the pass mark and, when the line holds tiles and the
+  // payer did not lay the last one, the payment's flight.
+  void PlayerPass(int32_t seatid, const platform::Decimal& stakePass, int32_t payToSeatid);
+  // A new ring under the seat view for a turn of `millis`.
+  void StartTimer(DMSPlayerTemplate* player, float millis);
+  void SetTimerMillis(float millis);
+  void DestroyTimer();
+
+  // ---- Requests the local player makes ---------------------------------------------------
+  void LocalPlayerPass(bool isauto);
+  void LocalPlayerChat(const std::string& msg);
+  void LocalPlayerEmoticon(int32_t emotId);
+  void LocalPlayerGift(int32_t giftId, int32_t category, const std::vector<int32_t>& receivers);
+  void InviteClickEvent(int32_t seatId);
+  void AutoPlayClickEvent();
+  // A stand request, 1.5 s late once the countdown has held stands back.
+  void LocalPlayerStand();
+  // "user_profile" as soon as the socket is connected, for about 100 s.
+  void RequestProfileLater();
+
+  // ---- Timed steps --------------------------------------------------------------------------
+  // A pass payment: the payer's "-" label and loss at once, the payee's "+"
+  // label and gain once the last chip has landed.
+  void StartCurvedMovement(const platform::Decimal& stakePass, DMSPlayerTemplate* player,
+                           DMSPlayerTemplate* payToPlayer, platform::ui::Vec2 startPos, platform::ui::Vec2 endPos,
+                           int particleCounts, float maxCurvedThick, float maxDelayPerParticle);
+  // A round win from the prize pool to the winner.
+  void StartWinMovement(const platform::Decimal& stakePass, DMSPlayerTemplate* player, platform::ui::Vec2 startPos,
+                        platform::ui::Vec2 endPos, int particleCounts, float maxCurvedThick, float maxDelayPerParticle);
+  void BezierCurveRoute(const chip_flight::Curve& points, platform::ui::Node* gobj, float spd);
+  void DelayTurnStart(int32_t nextTurnSeatId, bool canPlayAny);
+  // An automatic pass after `t` seconds, one pending at a time.
+  void NoPlayAvailable(float t);
+  void DelayCommand(float s);
+  void DelayAutoplay(float t);
+  void DelayChat();
+  void DelayEmoticon();
+  void DelayGift();
+  // The countdown's two callbacks.
+  void PreventStand() { delayStand = true; }
+  void CloseResult();
 
   // ---- Called by the tile views ---------------------------------------------------
   // The turn runs on the local player's seat.
@@ -197,8 +304,28 @@ class DMSGameManager : public platform::Component {
   void OnDestroy() override;
 
  private:
-  platform::Step SeatLock();
+  // The seat views of the join reply's players, each at its place.
+  void SeatRoomPlayers(const std::vector<DMSPlayerStat>& ps, int32_t firstTurnSeatid);
+  platform::Step Lock(bool* flag, double seconds);
+  platform::Step FrameLock(bool* flag);
+  platform::Step PassFlight(platform::Decimal stakePass, DMSPlayerTemplate* player, DMSPlayerTemplate* payToPlayer,
+                            platform::ui::Vec2 startPos, platform::ui::Vec2 endPos, int particleCounts,
+                            float maxDelayPerParticle);
+  platform::Step WinFlight(platform::Decimal stakePass, DMSPlayerTemplate* player, platform::ui::Vec2 startPos,
+                           platform::ui::Vec2 endPos, int particleCounts, float maxDelayPerParticle);
+  // Sends the chips of one flight, then waits until none is in the air.
+  platform::Step SendChips(platform::ui::Vec2 startPos, platform::ui::Vec2 endPos, int particleCounts,
+                           float maxDelayPerParticle, chip_flight::Shape shape);
+  platform::Step ChipRoute(chip_flight::Curve points, platform::ui::Node* gobj, float spd);
+  platform::Step TurnStartLater(int32_t nextTurnSeatId, bool canPlayAny);
+  platform::Step AutoPass(float t);
+  platform::Step ProfileLater();
+  platform::Step StandLater();
+  // A copy of the amount label at `player`'s gain point.
+  void RisingLabel(DMSPlayerTemplate* player, const std::string& text, bool red);
+  void MakeChipPool();
   Collaborators with_;
+  std::mt19937 random_{std::random_device{}()};
 };
 
 }  // namespace susun

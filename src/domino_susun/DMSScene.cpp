@@ -1,11 +1,16 @@
 #include "domino_susun/DMSScene.h"
 
 #include "domino_susun/DMSAudioManager.h"
+#include "domino_susun/DMSCardController.h"
+#include "domino_susun/DMSDominoCounted.h"
 #include "domino_susun/DMSGameLogController.h"
 #include "domino_susun/DMSGameManager.h"
+#include "domino_susun/DMSNotificationController.h"
 #include "domino_susun/DMSNetworkManager.h"
 #include "domino_susun/DMSPileController.h"
 #include "domino_susun/DMSPing.h"
+#include "domino_susun/DMSScoreBoardController.h"
+#include "domino_susun/DMSTranslateText.h"
 #include "domino_susun/DMSUIManager.h"
 #include "foundation/AvatarLoad.h"
 #include "foundation/LoadingManager.h"
@@ -17,6 +22,7 @@
 #include "platform/Runtime.h"
 #include "platform/ui/Build.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 #include "table_common/Levelup.h"
 #include "table_common/TableComponents.h"
 
@@ -38,6 +44,7 @@ DMSScene::Objects DMSScene::BuildScene(platform::Scene& scene) {
   o.report = &foundation::ReportUser::Create(scene, o.notices);
   o.avatarLoad = &scene.AddObject("AvatarLoad").AddComponent<foundation::AvatarLoad>();
 
+  ui::AddImage(*o.canvas, "tableBg", "dms_table").raycastTarget = false;
   o.view = &DMSUIManager::Create(*o.canvas);
   o.line = &DMSPileController::Create(*o.canvas);
   // No connection measured yet.
@@ -53,6 +60,7 @@ DMSScene::Objects DMSScene::BuildScene(platform::Scene& scene) {
   o.gifts = o.shared.gifts;
   o.profile = o.shared.profile;
   o.levelUp = &table_common::Levelup::Create(scene);
+  BuildMotion(o);
   ApplyLayout(scene.Root());
 
   DMSGameManager::Collaborators game;
@@ -69,9 +77,19 @@ DMSScene::Objects DMSScene::BuildScene(platform::Scene& scene) {
   game.friendList = o.friends;
   game.gameAssetLoad = o.gifts;
   game.profile = o.profile;
+  game.notificationController_ = o.countdown;
+  game.scoreBoard_ = o.scoreBoard;
+  game.cardController_ = o.cards;
+  game.dominoCounted_ = o.pipCounter;
+  game.chipMoveParent_ = o.motion->Find("chipMoveParent");
+  game.chipContainer_ = o.motion->Find("chipContainer");
+  game.stakePassTxt_ = o.motion->Find("stakePassTxt");
+  game.winChipStart_ = o.motion->Find("winChipStart");
   game.ParentCanvas = {o.canvas};
   o.gameManager = &scene.AddObject(DMSGameManager::kObjectName).AddComponent<DMSGameManager>(game);
   o.line->SetGameManager(o.gameManager);
+  o.view->gameManager_ = o.gameManager;
+  o.view->geController = o.shared.giftSeats;
   o.ping = &scene.AddObject(DMSPing::kObjectName).AddComponent<DMSPing>();
 
   DMSNetworkManager::Collaborators network;
@@ -94,6 +112,29 @@ DMSScene::Objects DMSScene::BuildScene(platform::Scene& scene) {
                         &o.loading->GetNode()})
     top->SetAsLastSibling();
   return o;
+}
+
+void DMSScene::BuildMotion(Objects& o) {
+  // The deal and the chips stand in the table's layer with the seats; the
+  // board and the countdown go over the line of play.
+  ui::Node& layer = o.view->GetNode();
+  o.cards = &DMSCardController::Create(layer, o.audio);
+  o.pipCounter = &DMSDominoCounted::Create(o.view->domCount_ ? *o.view->domCount_ : layer);
+  o.motion = &layer.AddChild("DMSMotion");
+  for (const char* anchor : {"winChipStart", "chipContainer", "chipMoveParent"}) o.motion->AddChild(anchor);
+  // Copied for every rising amount; the template itself stays hidden.
+  ui::Text& label = ui::AddText(*o.motion, "stakePassTxt");
+  label.align = ui::TextAlign::Center;
+  label.GetNode().SetActive(false);
+  o.scoreBoard = &DMSScoreBoardController::Create(*o.canvas);
+  o.countdown = &DMSNotificationController::Create(*o.canvas, o.audio);
+  o.captions = &o.canvas->AddComponent<DMSTranslateText>();
+  const auto& headers = o.scoreBoard->headerTexts_;
+  o.captions->resultPlayerText = headers[0];
+  o.captions->resultLeftText = headers[1];
+  o.captions->resultPassText = headers[2];
+  o.captions->resultCardTypeText = headers[3];
+  o.captions->resultProfitText = headers[4];
 }
 
 void DMSScene::Register(platform::Runtime& rt) {

@@ -32,7 +32,12 @@ class Menu;
 namespace susun {
 
 class DMSAudioManager;
+class DMSCardController;
+class DMSDominoCounted;
 class DMSGameLogController;
+class DMSNotificationController;
+class DMSScoreBoardController;
+class DMSTranslateText;
 class DMSGameManager;
 class DMSNetworkManager;
 class DMSPileController;
@@ -40,7 +45,8 @@ class DMSPing;
 class DMSUIManager;
 
 // Builds the Susun scene "DMS": the foundation's popups and loading screen,
-// the table canvas with the speed caption, the line of play, the signal icon
+// the table canvas with the table's display (room strip, seat groups,
+// panels, first-turn icon), the line of play, the signal icon
 // and the developer log, the sound player, the shared table components (side
 // menu, buy-in panel, chat, friend list, gifts, profile, level-up banner),
 // the controller, the ping monitor and the connection, each handed what it
@@ -64,6 +70,14 @@ class DMSScene {
     platform::ui::Image* signal = nullptr;
     DMSGameLogController* gameLog = nullptr;
     DMSAudioManager* audio = nullptr;
+    // The round's motion: the deal, the countdown, the board, the pip
+    // counter, the captions and the chips' anchors.
+    DMSCardController* cards = nullptr;
+    DMSNotificationController* countdown = nullptr;
+    DMSScoreBoardController* scoreBoard = nullptr;
+    DMSDominoCounted* pipCounter = nullptr;
+    DMSTranslateText* captions = nullptr;
+    platform::ui::Node* motion = nullptr;
     table_common::TableComponents shared;
     table_common::Menu* menu = nullptr;
     table_common::Buyin* buyin = nullptr;
@@ -78,9 +92,15 @@ class DMSScene {
   };
 
   static Objects BuildScene(platform::Scene& scene);
+  // The deal, the countdown, the score board, the pip counter, the captions
+  // and the chips' anchors on the table's canvas.
+  static void BuildMotion(Objects& o);
   // The places of the table's nodes below the scene's root, applied once by
   // BuildScene.
   static void ApplyLayout(platform::ui::Node& root);
+  // The places of a seat view's parts that stay where its template puts
+  // them (the local player's template or the others').
+  static void ApplySeatViewLayout(platform::ui::Node& seatView, bool local);
   static void Register(platform::Runtime& rt);
 };
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "domino_susun/DMSPlayerTemplate.h"
 #include "domino_susun/SusunTable.h"
 #include "foundation/GlobalVariable.h"
 #include "support/StandInServer.h"
@@ -73,6 +74,12 @@ TEST_F(DMSIntegrationTest, TheTableJoinsReadsTheRoomExactlyAndGetsItsPingAnswere
   EXPECT_EQ(Game().CurrentState, DMSGameState::PlayerTurn);
   ASSERT_EQ(Game().clients_.size(), 1u);
   EXPECT_EQ(Game().clients_[0].username, "Budi");
+  // Its seats: the user's view on seat 1, turned to the bottom; Rina's on 3.
+  ASSERT_EQ(Game().players_.size(), 2u);
+  const std::string seats = "DMSCanvas/DMSUIManager/playerSeats/";
+  EXPECT_EQ(TextAt(seats + "seat1/me/usernamePanel/usernameText"), "me");
+  EXPECT_EQ(TextAt(seats + "seat3/Rina/chipPanel/playerChipTxt"), "40K");
+  EXPECT_EQ(TextAt(seats + "seat3/Rina/cardCounterCollection/cardCounterTMP"), "5");
   for (const auto& line : errors) EXPECT_EQ(line.find(" Error ]"), std::string::npos) << line;
   for (const char* secret : {"sess-1", "key-1", "guid-1"}) EXPECT_FALSE(Logged(secret)) << secret;
 }
@@ -140,6 +147,29 @@ TEST_F(DMSIntegrationTest, EachFatalEventLeavesAsTheFatalTableHasIt) {
     Frames();
     EXPECT_TRUE(InScene(c.signOut ? "LoginScene" : "LobbyScene"));
   }
+}
+
+TEST_F(DMSIntegrationTest, ATurnWithNothingToLayPassesByItselfAndAPassPaysItsPayee) {
+  Enter(1);
+  ASSERT_TRUE(RunUntilReal([&] { return Joined(); })) << LogText();
+  // The user's turn: five hidden tiles match neither open end (2 and 6).
+  const Json turn = {{"currentTurnSeatID", 1}, {"side", -1}, {"card", Json::array()}, {"index", 0},
+                     {"nextTurnSeatID", 1},    {"randomDomino", false}, {"payToSeatid", -1}};
+  ASSERT_TRUE(server.Emit("dms", "gamestate_playerturn", turn)) << server.Error();
+  ASSERT_TRUE(RunUntilReal([&] { return !Received("player_pass").empty(); }, 10)) << LogText();
+  EXPECT_EQ(Received("player_pass")[0]["body"], Json({{"isauto", true}}));
+  EXPECT_EQ(Received("player_pass")[0]["keys"], Json({"isauto"}));
+
+  // Rina passes and pays the user: 90 % of the stake of 500 once the chips land.
+  Json pass = turn;
+  pass["currentTurnSeatID"] = 3;
+  pass["side"] = -2;
+  pass["payToSeatid"] = 1;
+  ASSERT_TRUE(server.Emit("dms", "gamestate_playerturn", pass)) << server.Error();
+  ASSERT_TRUE(RunUntilReal([&] { return Game().PlayerBySeat(1)->Chip() == platform::Decimal(250450); }, 10))
+      << LogText();
+  EXPECT_EQ(Game().PlayerBySeat(3)->Chip(), platform::Decimal(39500));
+  EXPECT_EQ(Received("player_pass").size(), 1u);
 }
 
 }  // namespace

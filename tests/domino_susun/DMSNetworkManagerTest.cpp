@@ -90,7 +90,7 @@ TEST_F(DMSNetworkManagerTest, TheJoinReplyReachesTheControllerWithExactIdsAndMon
   EXPECT_EQ(game.roomCurrentTurnSeatID_, 1);
   ASSERT_EQ(game.clients_.size(), 2u);
   EXPECT_EQ(game.clients_[0].uid, 30) << "watchers by user id";
-  EXPECT_EQ(TextAt("DMSCanvas/DMSUIManager/roomSpeedText"), "Normal");
+  EXPECT_EQ(TextAt("DMSCanvas/DMSUIManager/roomStrip/roomSpeedText"), "Normal");
   EXPECT_EQ(rt->FindComponent<table_common::Menu>()->layout.versionValueText_->text, "C.Ver.0.20.5 - S.Ver.2.4.1");
   // The line as it lies: (5,5) first, (2,5) left, (5,6) right.
   EXPECT_EQ(Line().GetCountPile(), (std::vector<TilePair>{{5, 5}, {2, 5}, {5, 6}}));
@@ -108,7 +108,7 @@ TEST_F(DMSNetworkManagerTest, TheJoinReplyReachesTheControllerWithExactIdsAndMon
   room = RoomState();
   room["timer"] = 7;
   Join(room);
-  EXPECT_EQ(TextAt("DMSCanvas/DMSUIManager/roomSpeedText"), "Fast");
+  EXPECT_EQ(TextAt("DMSCanvas/DMSUIManager/roomStrip/roomSpeedText"), "Fast");
 }
 
 TEST_F(DMSNetworkManagerTest, ErrorRepliesShowTheirCodesTextForFiveSeconds) {

@@ -126,6 +126,8 @@ class SusunTable : public ::test::TestWorld {
     prefs->SetString("user_key", "key-1");
     prefs->SetString("guid", "guid-1");
     prefs->SetInt("table_id", kTableId);
+    // The table applies the stored sound switches when it starts.
+    prefs->SetInt("fx", 1);
     DMSScene::Register(*rt);
     for (const char* key : {"LobbyScene", "LoginScene", "TPK", "DMQ", "BGT"})
       rt->RegisterScene(key, [](platform::Scene&) {});

@@ -237,6 +237,25 @@ TEST_F(WindowScreenshots, TheQiuQiuReplayMidRoundWithItsSeatsADealtTileAndThePot
         {"dmq"}});
 }
 
+TEST_F(WindowScreenshots, ASusunTableMidRoundWithItsSeatsATileOnTheLineAndThePrizePool) {
+  // The Susun content is downloaded from the lobby first; the table list
+  // then takes the user to table 42, joined mid-round: the user seated at
+  // the bottom, Rina at the top with five face-down tiles, three tiles on
+  // the line and a prize pool of 2,000.
+  const std::string seat = "DMSCanvas/DMSUIManager/playerSeats/seat3/Rina/playerFrame";
+  const std::string tile = "DMSCanvas/DMSPileController/55";
+  const std::string pot = "DMSCanvas/DMSUIManager/prizePool/bg_prize";
+  const std::string list = "SelectTableDMSScript/selectTableDMS/";
+  Play({"susun_table.js",
+        {"when scene LoginScene", kGuest, "when scene LobbyScene", "1 press LobbyCanvas/carousel/gamePanel/DMS",
+         "1.5 press LobbyCanvas/popup_confirm_download/btnContinueDownloadGame",
+         "4 press LobbyCanvas/carousel/gamePanel/DMS", "5 press LobbyDMSScript/PopUpDMS/btnPilihMeja",
+         "6.5 press " + list + "backgroundTable/scrollContentTable/contentTable/42",
+         "7.5 press " + list + "backgroundTableFooter/groupFooter/groupBuyIn/btnMainSekarang", "when scene DMS",
+         "3 where " + seat, "3 where " + tile, "3 where " + pot, "3 shot {dir}/susun.png", "3.2 quit"},
+        {{"susun.png", seat}, {"susun.png", tile}, {"susun.png", pot}}});
+}
+
 TEST_F(WindowScreenshots, TheShopOnItsChipTab) {
   const std::string buy = "popup_shop/PanelShop/list_item/11/btnBuy";
   Play({"shop.js",

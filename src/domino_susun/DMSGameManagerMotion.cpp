@@ -1,0 +1,394 @@
+// The controller's timed steps and look-ups: the chip flights of a pass and
+// of a win, the delayed turn start, the automatic pass, the locks, the
+// deferred profile and stand requests, and the turn rings.
+#include <algorithm>
+#include <random>
+
+#include "domino_susun/DMSAudioManager.h"
+#include "domino_susun/DMSChipAnimation.h"
+#include "domino_susun/DMSDominoDisplay.h"
+#include "domino_susun/DMSGameManager.h"
+#include "domino_susun/DMSNetworkManager.h"
+#include "domino_susun/DMSNotificationController.h"
+#include "domino_susun/DMSPileController.h"
+#include "domino_susun/DMSOnTurnTimer.h"
+#include "domino_susun/DMSPlayerTemplate.h"
+#include "domino_susun/DMSScoreBoardController.h"
+#include "foundation/StringShortcut.h"
+#include "platform/Log.h"
+#include "platform/Runtime.h"
+#include "platform/net/SocketIO.h"
+#include "platform/ui/Build.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "table_common/ChatReceive.h"
+#include "table_common/DMSStakePass.h"
+#include "table_common/FriendList.h"
+
+namespace susun {
+
+namespace ui = platform::ui;
+using platform::Decimal;
+using platform::Log;
+using ui::Vec2;
+
+namespace {
+
+constexpr const char* kMotionTitle = "DMS";
+constexpr ui::Color kLossColour{1, 0, 0, 1};
+// A turn ring stands as the seat view's fourth child.
+constexpr size_t kTimerSiblingIndex = 3;
+
+template <class Match>
+DMSPlayerTemplate* FirstPlayer(const std::vector<DMSPlayerTemplate*>& players, Match match) {
+  const auto it = std::find_if(players.begin(), players.end(), [&](DMSPlayerTemplate* p) { return p && match(*p); });
+  return it == players.end() ? nullptr : *it;
+}
+
+}  // namespace
+
+// ---- Look-ups ------------------------------------------------------------------------
+
+DMSPlayerTemplate* DMSGameManager::PlayerBySeat(int32_t seat) const {
+  return FirstPlayer(players_, [seat](const DMSPlayerTemplate& p) { return p.SeatID() == seat; });
+}
+
+DMSPlayerTemplate* DMSGameManager::PlayerByUid(int32_t uid) const {
+  return FirstPlayer(players_, [uid](const DMSPlayerTemplate& p) { return p.UID() == uid; });
+}
+
+DMSPlayerTemplate* DMSGameManager::PlayerBySeatAndUid(int32_t seat, int32_t uid) const {
+  return FirstPlayer(players_, [seat, uid](const DMSPlayerTemplate& p) { return p.SeatID() == seat && p.UID() == uid; });
+}
+
+DMSPlayerTemplate* DMSGameManager::LocalPlayerAt(int32_t seat) const { return PlayerBySeatAndUid(seat, LocalPlayerUID); }
+
+DMSPlayerTemplate* DMSGameManager::LocalPlayer() const {
+  return FirstPlayer(players_, [](const DMSPlayerTemplate& p) { return p.IsLocal(); });
+}
+
+DMSDominoDisplay* DMSGameManager::TileInHand(const DMSPlayerTemplate* player, const TilePair& card) {
+  if (!player || !player->hand_) return nullptr;
+  for (DMSDominoDisplay* tile : player->hand_->dominos_)
+    if (tile && tile->Value1() == card[0] && tile->Value2() == card[1]) return tile;
+  return nullptr;
+}
+
+const DMSClients* DMSGameManager::ClientByUid(int32_t uid) const {
+  const auto it = std::find_if(clients_.begin(), clients_.end(), [uid](const DMSClients& c) { return c.uid == uid; });
+  return it == clients_.end() ? nullptr : &*it;
+}
+
+// ---- Turns and turn rings ----------------------------------------------------------------
+
+void DMSGameManager::PlayerTurn(int32_t seatid, float timeRemaining, bool runAutoPass, bool canPlayAny) {
+  DMSPlayerTemplate* player = PlayerBySeat(seatid);
+  if (!player) {
+    Log::Game(kMotionTitle, "ERROR: player_turn: player_not_found");
+    return;
+  }
+  roomCurrentTurnSeatID_ = seatid;
+  StartTimer(player, RoomTimerMillis);
+  if (timeRemaining >= 0) SetTimerMillis(timeRemaining);
+  if (player->IsLocal()) {
+    actionCheck = false;
+    if (runAutoPass && !canPlayAny) CheckAutoPass();
+  }
+}
+
+bool DMSGameManager::LocalHandCanPlay() const {
+  const DMSPlayerTemplate* local = LocalPlayer();
+  if (!local) return false;
+  const DMSPileController* line = with_.pileController_;
+  if (line && line->DominoCount() > 0)
+    return local->HandExistValue(line->LeftSideVal) || local->HandExistValue(line->RightSideVal);
+  return local->HandExistBalak();
+}
+
+void DMSGameManager::CheckAutoPass() {
+  DMSPlayerTemplate* local = LocalPlayer();
+  if (!local || local->CardCount() == 0) return;
+  if (!LocalHandCanPlay() && !isAutoPlay_) NoPlayAvailable(kAutoPassSeconds);
+  const DMSPileController* line = with_.pileController_;
+  if (line && line->DominoCount() > 0)
+    local->HandDisableCard(line->LeftSideVal, line->RightSideVal);
+  else
+    local->HandDisableBalakCard();
+}
+
+void DMSGameManager::StartTimer(DMSPlayerTemplate* player, float millis) {
+  DestroyTimer();
+  if (!player) return;
+  turnTimer_ = &DMSOnTurnTimer::Create(player->GetNode());
+  turnTimer_->GetNode().SetSiblingIndex(kTimerSiblingIndex);
+  turnTimer_->InitTimer(millis, player->IsLocal());
+  turnTimer_->StartTimer();
+}
+
+void DMSGameManager::SetTimerMillis(float millis) {
+  if (turnTimer_) turnTimer_->SetTimerVal(millis);
+}
+
+void DMSGameManager::DestroyTimer() {
+  if (with_.audioManager_) with_.audioManager_->StopTimerWarningClip();
+  if (!turnTimer_) return;
+  turnTimer_->ClearReference();
+  turnTimer_->GetNode().Destroy();
+  turnTimer_ = nullptr;
+}
+
+// ---- Requests the local player makes ---------------------------------------------------
+
+void DMSGameManager::LocalPlayerPass(bool isauto) {
+  if (!IsLocalTurn() || CurrentState != DMSGameState::PlayerTurn) {
+    Log::Game(kMotionTitle, "ACTION_ERROR: local_player_pass: not_your_turn");
+    return;
+  }
+  actionCheck = true;
+  N::DMSPlayerPassJSON body;
+  body.isauto = isauto;
+  if (!socketError && with_.networkManager_) with_.networkManager_->SendRecord("player_pass", body);
+}
+
+void DMSGameManager::LocalPlayerChat(const std::string& msg) {
+  if (delayChat || localPlayerSeatID_ < 0) return;
+  N::DMSPlayerChatJSON body;
+  body.msg = msg;
+  if (!socketError && with_.networkManager_) with_.networkManager_->SendRecord("player_chat", body);
+  DelayChat();
+}
+
+void DMSGameManager::LocalPlayerEmoticon(int32_t emotId) {
+  if (delayEmoticon || localPlayerSeatID_ < 0) return;
+  N::DMSPlayerEmoticonJSON body;
+  body.emotId = emotId;
+  if (!socketError && with_.networkManager_) with_.networkManager_->SendRecord("player_emoticon", body);
+  DelayEmoticon();
+}
+
+void DMSGameManager::LocalPlayerGift(int32_t giftId, int32_t category, const std::vector<int32_t>& receivers) {
+  if (delayGift || localPlayerSeatID_ < 0) return;
+  N::DMSPlayerGiftJSON body;
+  body.sender = LocalPlayerUID;
+  body.giftId = giftId;
+  body.category = category;
+  body.receiver = receivers;
+  if (!socketError && with_.networkManager_) with_.networkManager_->SendRecord("send_gift", body);
+  DelayGift();
+}
+
+void DMSGameManager::InviteClickEvent(int32_t seatId) {
+  if (isOnDelay_) return;
+  DelayCommand(static_cast<float>(kSeatLockSeconds));
+  // A seat that has a seat view is not offered.
+  if (PlayerBySeat(seatId)) return;
+  chosenSeatId_ = seatId;
+  if (with_.friendList) with_.friendList->OpenFriendList();
+}
+
+void DMSGameManager::AutoPlayClickEvent() {
+  if (delayAutoplay) return;
+  if (!socketError && with_.networkManager_) with_.networkManager_->Send("set_autoplay");
+  DelayAutoplay(static_cast<float>(kAutoplayLockSeconds));
+}
+
+void DMSGameManager::LocalPlayerStand() { StartStep(StandLater()); }
+
+void DMSGameManager::RequestProfileLater() { StartStep(ProfileLater()); }
+
+platform::Step DMSGameManager::StandLater() {
+  // Looked at once: a stand asked for late in the countdown goes after the round starts.
+  if (delayStand) co_await platform::WaitSeconds(kHeldStandSeconds);
+  if (!socketError && with_.networkManager_) with_.networkManager_->Send("player_stand");
+}
+
+platform::Step DMSGameManager::ProfileLater() {
+  for (int tries = 0; tries < kProfileTries; ++tries) {
+    if (socket && socket->IsConnected()) {
+      if (!socketError && with_.networkManager_) with_.networkManager_->Send("user_profile");
+      co_await platform::NextFrame();
+      co_return;
+    }
+    co_await platform::WaitSeconds(kProfileRetrySeconds);
+  }
+}
+
+// ---- The countdown -------------------------------------------------------------------------
+
+void DMSGameManager::StartTimer() {
+  const std::string line = foundation::StringShortcut::GetText("L_COUNTDOWN", "Start Countdown", -1);
+  if (with_.chatReceive) {
+    with_.chatReceive->AddChatLog(line);
+    with_.chatReceive->AddTableLog(line);
+  }
+  if (with_.notificationController_) with_.notificationController_->StartCountdown();
+}
+
+void DMSGameManager::CloseResult() {
+  if (with_.scoreBoard_ && with_.scoreBoard_->Shown()) with_.scoreBoard_->Popdown();
+}
+
+// ---- Locks, the delayed turn start and the automatic pass ------------------------------------
+
+void DMSGameManager::DelayCommand(float s) { StartStep(Lock(&isOnDelay_, s)); }
+void DMSGameManager::DelayAutoplay(float t) { StartStep(Lock(&delayAutoplay, t)); }
+void DMSGameManager::DelayChat() { StartStep(FrameLock(&delayChat)); }
+void DMSGameManager::DelayEmoticon() { StartStep(FrameLock(&delayEmoticon)); }
+void DMSGameManager::DelayGift() { StartStep(FrameLock(&delayGift)); }
+
+platform::Step DMSGameManager::Lock(bool* flag, double seconds) {
+  *flag = true;
+  co_await platform::WaitSeconds(seconds);
+  *flag = false;
+}
+
+platform::Step DMSGameManager::FrameLock(bool* flag) {
+  *flag = true;
+  co_await platform::NextFrame();
+  *flag = false;
+}
+
+void DMSGameManager::DelayTurnStart(int32_t nextTurnSeatId, bool canPlayAny) {
+  StartStep(TurnStartLater(nextTurnSeatId, canPlayAny));
+}
+
+platform::Step DMSGameManager::TurnStartLater(int32_t nextTurnSeatId, bool canPlayAny) {
+  co_await platform::WaitSeconds(kTurnStartDelay);
+  PlayerTurn(nextTurnSeatId, -1, true, canPlayAny);
+}
+
+void DMSGameManager::NoPlayAvailable(float t) {
+  if (autoPass) return;
+  StartStep(AutoPass(t));
+}
+
+platform::Step DMSGameManager::AutoPass(float t) {
+  autoPass = true;
+  co_await platform::WaitSeconds(t);
+  if (!isAutoPlay_ && !actionCheck) LocalPlayerPass(true);
+  autoPass = false;
+}
+
+// ---- Chip flights -----------------------------------------------------------------------------
+
+void DMSGameManager::MakeChipPool() {
+  if (!with_.chipContainer_ || !chipPool_.empty()) return;
+  for (int i = 0; i < kChipPoolSize; ++i) {
+    ui::Image& chip = ui::AddImage(*with_.chipContainer_, "chip" + std::to_string(i), "dms_chip_0");
+    chip.raycastTarget = false;
+    chip.GetNode().rect.size = {DMSChipAnimation::kChipSize, DMSChipAnimation::kChipSize};
+    auto& frames = chip.GetNode().AddComponent<DMSChipAnimation>();
+    frames.ChipSpriteSheet({"dms_chip_0", "dms_chip_1", "dms_chip_2", "dms_chip_3"});
+    frames.frameHit = 1;
+    chipPool_.push_back(&chip.GetNode());
+  }
+}
+
+void DMSGameManager::RisingLabel(DMSPlayerTemplate* player, const std::string& text, bool red) {
+  if (!player || !player->chipGainPos) return;
+  const ui::Text* look = with_.stakePassTxt_ ? with_.stakePassTxt_->Get<ui::Text>() : nullptr;
+  ui::Text& label = ui::AddText(*player->chipGainPos, look ? look->GetNode().Name() : "stakePassTxt", text);
+  if (look) {
+    label.fontSize = look->fontSize;
+    label.color = look->color;
+    label.align = look->align;
+    label.GetNode().rect.size = look->GetNode().rect.size;
+  }
+  if (red) label.color = kLossColour;
+  label.GetNode().AddComponent<table_common::DMSStakePass>().DelayedDestroy();
+}
+
+void DMSGameManager::StartCurvedMovement(const Decimal& stakePass, DMSPlayerTemplate* player,
+                                         DMSPlayerTemplate* payToPlayer, Vec2 startPos, Vec2 endPos,
+                                         int particleCounts, float, float maxDelayPerParticle) {
+  StartStep(PassFlight(stakePass, player, payToPlayer, startPos, endPos, particleCounts, maxDelayPerParticle));
+}
+
+void DMSGameManager::StartWinMovement(const Decimal& stakePass, DMSPlayerTemplate* player, Vec2 startPos,
+                                      Vec2 endPos, int particleCounts, float, float maxDelayPerParticle) {
+  StartStep(WinFlight(stakePass, player, startPos, endPos, particleCounts, maxDelayPerParticle));
+}
+
+platform::Step DMSGameManager::PassFlight(Decimal stakePass, DMSPlayerTemplate* player,
+                                          DMSPlayerTemplate* payToPlayer, Vec2 startPos, Vec2 endPos,
+                                          int particleCounts, float maxDelayPerParticle) {
+  if (!player || !payToPlayer) co_return;
+  const std::weak_ptr<const void> payerLife = player->LifeToken();
+  const std::weak_ptr<const void> payeeLife = payToPlayer->LifeToken();
+  const chip_flight::PassAmounts amounts = chip_flight::ForPass(stakePass);
+  RisingLabel(player, amounts.payerLabel, true);
+  player->Chip(player->Chip() - amounts.payerLoses);
+  const chip_flight::Shape shape = chip_flight::PassShape(startPos, endPos, player->SeatID(), payToPlayer->SeatID());
+  if (with_.audioManager_) with_.audioManager_->PlayPassChipClip();
+  co_await SendChips(startPos, endPos, particleCounts, maxDelayPerParticle, shape);
+  chipHasHitPlayer = false;
+  // Either seat view may have gone while the chips flew.
+  if (!payeeLife.expired()) {
+    RisingLabel(payToPlayer, amounts.payeeLabel, false);
+    payToPlayer->Chip(payToPlayer->Chip() + amounts.payeeGains);
+  }
+  if (!payerLife.expired()) player->ShowPass(false);
+}
+
+platform::Step DMSGameManager::WinFlight(Decimal stakePass, DMSPlayerTemplate* player, Vec2 startPos, Vec2 endPos,
+                                         int particleCounts, float maxDelayPerParticle) {
+  if (!player) co_return;
+  const std::weak_ptr<const void> life = player->LifeToken();
+  const chip_flight::WinAmounts amounts = chip_flight::ForWin(stakePass);
+  co_await SendChips(startPos, endPos, particleCounts, maxDelayPerParticle, chip_flight::Shape::VerticalFirst);
+  chipHasHitPlayer = false;
+  if (life.expired()) co_return;
+  RisingLabel(player, amounts.label, false);
+  player->Chip(player->Chip() + amounts.gains);
+}
+
+platform::Step DMSGameManager::SendChips(Vec2 startPos, Vec2 endPos, int particleCounts, float maxDelayPerParticle,
+                                         chip_flight::Shape shape) {
+  ui::Node* parent = with_.chipMoveParent_;
+  if (!parent) co_return;
+  const std::weak_ptr<const void> parentLife = parent->LifeToken();
+  const int count = std::min(particleCounts, static_cast<int>(chipPool_.size()));
+  if (count < particleCounts)
+    Log::Error(kMotionTitle, "a flight of " + std::to_string(particleCounts) + " chips from a pool of " +
+                                 std::to_string(chipPool_.size()));
+  const chip_flight::Curve route = chip_flight::ControlPoints(startPos, endPos, shape);
+  for (int x = 0; x < count; ++x) {
+    if (parentLife.expired()) co_return;
+    ui::Node* chip = chipPool_[static_cast<size_t>(x)];
+    chip->SetParent(*parent);
+    chip->SetWorldPosition(startPos);
+    if (auto* frames = chip->GetComponent<DMSChipAnimation>()) frames->AnimateChip();
+    BezierCurveRoute(route, chip, kChipRouteSpeed);
+    const float hi = std::max(kMinChipPause, maxDelayPerParticle);
+    co_await platform::WaitSeconds(std::uniform_real_distribution<float>(kMinChipPause, hi)(random_));
+  }
+  while (!parentLife.expired() && parent->ChildCount() > 0) co_await platform::NextFrame();
+}
+
+void DMSGameManager::BezierCurveRoute(const chip_flight::Curve& points, ui::Node* gobj, float spd) {
+  if (gobj) StartStep(ChipRoute(points, gobj, spd));
+}
+
+platform::Step DMSGameManager::ChipRoute(chip_flight::Curve points, ui::Node* gobj, float spd) {
+  const std::weak_ptr<const void> life = gobj->LifeToken();
+  const platform::Clock& clock = GetRuntime().GetClock();
+  float t = 0;
+  while (t < 1) {
+    if (life.expired()) co_return;
+    gobj->SetWorldPosition(chip_flight::BezierPoint(points, t));
+    t += static_cast<float>(clock.DeltaTime()) * spd;
+    co_await platform::NextFrame();
+  }
+  if (life.expired()) co_return;
+  gobj->SetWorldPosition(points[3]);
+  if (auto* frames = gobj->GetComponent<DMSChipAnimation>()) {
+    frames->hasHitPlayer = true;
+    frames->isAnimating = false;
+  }
+  if (with_.chipContainer_) {
+    gobj->SetParent(*with_.chipContainer_);
+    gobj->rect.position = {0, 0};
+  }
+}
+
+}  // namespace susun
