@@ -31,7 +31,6 @@ using platform::Log;
 
 constexpr const char* kReplayTitle = "DMQReplay";
 constexpr const char* kDefaultReplayHost = "localhost";
-constexpr const char* kDefaultReplayPort = "2053";
 constexpr double kDealTileWait = 0.04;
 constexpr double kDealNextWait = 0.18;
 constexpr double kDealRestSeconds = 1;
@@ -40,7 +39,7 @@ void ReplayFailure(const std::string& what, const std::exception& e) { Log::Erro
 
 }  // namespace
 
-std::string DMQReplayManager::ReplayServerAddress(const std::string& setting) {
+std::string DMQReplayManager::ReplayServerAddress(const std::string& setting, const std::string& defaultPort) {
   std::string scheme = "https";
   std::string rest = setting;
   if (const auto sep = rest.find("://"); sep != std::string::npos) {
@@ -53,7 +52,7 @@ std::string DMQReplayManager::ReplayServerAddress(const std::string& setting) {
   const auto close = rest.rfind(']');
   const auto colon = rest.rfind(':');
   const bool hasPort = colon != std::string::npos && (close == std::string::npos || colon > close);
-  return scheme + "://" + rest + (hasPort ? "" : std::string(":") + kDefaultReplayPort);
+  return scheme + "://" + rest + (hasPort ? "" : ":" + defaultPort);
 }
 
 DMQReplayManager::DMQReplayManager(Settings settings, Collaborators with)
