@@ -1,6 +1,7 @@
 #include "domino_susun/replay/DMSReplayScene.h"
 
 #include "domino_susun/DMSAudioManager.h"
+#include "domino_susun/DMSGameLogController.h"
 #include "domino_susun/DMSPileController.h"
 #include "domino_susun/DMSScene.h"
 #include "domino_susun/DMSUIManager.h"
@@ -24,6 +25,11 @@ DMSReplayScene::Objects DMSReplayScene::BuildScene(platform::Scene& scene, const
   ui::AddImage(*o.canvas, "tableBg", "dms_table").raycastTarget = false;
   o.view = &DMSUIManager::Create(*o.canvas);
   o.line = &DMSPileController::Create(*o.canvas);
+  // The table's layout places a signal icon; the viewer measures no
+  // connection, so it stays hidden.
+  o.signal = &ui::AddImage(*o.canvas, "ImageSignal");
+  o.signal->GetNode().SetActive(false);
+  o.gameLog = &DMSGameLogController::Create(*o.canvas);
   o.audio = &DMSAudioManager::Create(scene);
   DMSScene::BuildMotion(o);
   DMSScene::ApplyLayout(scene.Root());
