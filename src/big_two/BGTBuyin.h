@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "big_two/BGTComponent.h"
 #include "platform/data/Decimal.h"
 
@@ -10,6 +12,9 @@ class BGTBuyin : public BGTComponent {
  public:
   static constexpr const char* kObjectName = "BGTBuyin";
   BGTBuyin() : BGTComponent(kObjectName) {}
+
+  // The seat the buy-in panel's confirm sits at.
+  int32_t SeatId = -1;
 
   // The balance outside the table, as the login answer or the server reports it.
   void UpdatePlayerChip(const platform::Decimal& chip);

@@ -4,6 +4,7 @@
 
 #include "big_two/BGTPing.h"
 #include "big_two/BGTSystemSettings.h"
+#include "foundation/ContentPictures.h"
 #include "platform/Log.h"
 #include "platform/device/Device.h"
 #include "platform/device/Services.h"
@@ -28,6 +29,12 @@ BGTInitiationScript::Bundle BGTInitiationScript::Open(const char* relative) {
   std::string error;
   Bundle bundle = platform::PictureBundle::Open(path, error);
   if (!bundle) {
+    // Nothing in the client writes these files; the lobby installs the game's content
+    // package, which holds the table's and the shared pictures both.
+    if (auto content = foundation::ContentPictures::UseContent(kContentKey)) {
+      Log::Info(kSkinTitle, "no picture bundle at " + path + ", using the installed Big Two content");
+      return content;
+    }
     Log::Error(kSkinTitle, "cannot open the picture bundle " + path + ": " + error);
     return nullptr;
   }

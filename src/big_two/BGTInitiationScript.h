@@ -26,6 +26,8 @@ class BGTInitiationScript : public BGTComponent {
   // Below the data folder.
   static constexpr const char* kTableBundle = "AssetBundle/BGT/bgt_game_img";
   static constexpr const char* kSharedBundle = "AssetBundle/general/general_game_img";
+  // Where neither file is there: the content package the lobby downloads for the game.
+  static constexpr const char* kContentKey = "BGT";
 
   using Image = platform::ui::Image;
   using SpritePtr = platform::PictureBundle::SpritePtr;

@@ -1,5 +1,6 @@
 #include "big_two/BGTMessageReader.h"
 
+#include <array>
 #include <cmath>
 #include <initializer_list>
 #include <string_view>
@@ -70,6 +71,18 @@ bool PerSeat(const std::vector<T>& list, const std::string& what, std::string& e
   return Refuse(error, what + ": " + std::to_string(list.size()) + " entries, one per seat at most 4");
 }
 
+// Each card exists once on the table: ids within 1 to 52 that repeat.
+bool Distinct(const CardIds& cards, const std::string& what, std::string& error) {
+  std::array<bool, kCardCount + 1> seen{};
+  for (size_t i = 0; i < cards.size(); ++i) {
+    if (!IsCardId(cards[i])) continue;
+    if (seen[static_cast<size_t>(cards[i])])
+      return Refuse(error, what + "[" + std::to_string(i) + "]: card " + std::to_string(cards[i]) + " repeated");
+    seen[static_cast<size_t>(cards[i])] = true;
+  }
+  return true;
+}
+
 bool CardsIn(const CardIds& cards, const std::string& what, std::string& error) {
   if (cards.size() > Reader::kMaxHand)
     return Refuse(error, what + ": " + std::to_string(cards.size()) + " cards, at most 13");
@@ -77,7 +90,7 @@ bool CardsIn(const CardIds& cards, const std::string& what, std::string& error) 
     if (!IsCardId(cards[i]))
       return Refuse(error, what + "[" + std::to_string(i) + "]: card " + std::to_string(cards[i]) +
                                " outside 1 to 52");
-  return true;
+  return Distinct(cards, what, error);
 }
 
 bool CountIn(int32_t count, const std::string& what, std::string& error) {
@@ -155,8 +168,13 @@ std::optional<JoinTableMessage> Reader::ReadJoinTable(const Json& body, std::str
     if (!PowerIn(*m->field_power, "field_power", error) ||
         !PerSeat(m->field_card, "field_card", error))
       return std::nullopt;
-    for (size_t p = 0; p < m->field_card.size(); ++p)
+    CardIds all;
+    for (size_t p = 0; p < m->field_card.size(); ++p) {
       if (!CardsIn(m->field_card[p], "field_card[" + std::to_string(p) + "]", error)) return std::nullopt;
+      all.insert(all.end(), m->field_card[p].begin(), m->field_card[p].end());
+    }
+    // No card lies on two fields.
+    if (!Distinct(all, "field_card, all fields", error)) return std::nullopt;
   }
   if (m->broadcast.value_or(false)) {
     if (!HasKeys(body, "", {"seatid", "userid", "chip", "card_remain", "avatar", "oauth"}, error) ||

@@ -7,6 +7,7 @@
 #include "big_two/BGTPing.h"
 #include "big_two/BGTRequests.h"
 #include "big_two/BGTSystemSettings.h"
+#include "big_two/BGTTable.h"
 #include "foundation/LoadingManager.h"
 #include "foundation/ZarnSocket.h"
 #include "platform/Log.h"
@@ -31,20 +32,40 @@ struct BGTNetwork::Listener {
 const std::vector<BGTNetwork::Listener>& BGTNetwork::Table() {
   using N = BGTNetwork;
   static const std::vector<Listener> table = {
-      {"got_join_room", "GotJoinRoom", nullptr},
-      {"got_join_table", "GotJoinTable", nullptr},
-      {"got_stand", "GotStand", nullptr},
+      {"got_join_room", "GotJoinRoom", [](N& n, const SocketIOEvent& e) {
+         if (n.ScriptSystem) n.ScriptSystem->GotJoinRoom(e);
+       }},
+      {"got_join_table", "GotJoinTable", [](N& n, const SocketIOEvent& e) {
+         if (n.ScriptSystem) n.ScriptSystem->GotJoinTable(e);
+       }},
+      {"got_stand", "GotStand", [](N& n, const SocketIOEvent& e) {
+         if (n.ScriptSystem) n.ScriptSystem->GotStand(e);
+       }},
       {"got_leave", "GotLeave",
        [](N& n, const SocketIOEvent& e) {
          if (n.ScriptSystem) n.ScriptSystem->GotLeave(e);
        }},
-      {"got_sync_time", "SyncTimer", nullptr},
-      {"got_cards", "GotCards", nullptr},
-      {"got_levelup", "GotLevelup", nullptr},
-      {"got_auto_play", "GotAutoPlay", nullptr},
-      {"got_server_error", "GotServerError", nullptr},
-      {"got_table_full", "GotTableFull", nullptr},
-      {"got_play_now", "GotPlayNow", nullptr},
+      {"got_sync_time", "SyncTimer", [](N& n, const SocketIOEvent& e) {
+         if (n.ScriptSystem) n.ScriptSystem->SyncTimer(e);
+       }},
+      {"got_cards", "GotCards", [](N& n, const SocketIOEvent& e) {
+         if (n.ScriptSystem) n.ScriptSystem->GotCards(e);
+       }},
+      {"got_levelup", "GotLevelup", [](N& n, const SocketIOEvent& e) {
+         if (n.ScriptSystem) n.ScriptSystem->GotLevelup(e);
+       }},
+      {"got_auto_play", "GotAutoPlay", [](N& n, const SocketIOEvent& e) {
+         if (n.ScriptSystem) n.ScriptSystem->GotAutoPlay(e);
+       }},
+      {"got_server_error", "GotServerError", [](N& n, const SocketIOEvent& e) {
+         if (n.ScriptSystem) n.ScriptSystem->GotServerError(e);
+       }},
+      {"got_table_full", "GotTableFull", [](N& n, const SocketIOEvent& e) {
+         if (n.ScriptSystem) n.ScriptSystem->GotTableFull(e);
+       }},
+      {"got_play_now", "GotPlayNow", [](N& n, const SocketIOEvent& e) {
+         if (n.ScriptSystem) n.ScriptSystem->GotPlayNow(e);
+       }},
       {"got_player", "GotPlayer",
        [](N& n, const SocketIOEvent& e) {
          if (n.Peers().ScriptAuthentication) n.Peers().ScriptAuthentication->GotPlayer(e);
@@ -82,9 +103,15 @@ const std::vector<BGTNetwork::Listener>& BGTNetwork::Table() {
        [](N& n, const SocketIOEvent& e) {
          if (n.Peers().ScriptPing) n.Peers().ScriptPing->GotPing(e);
        }},
-      {"got_table", "GotTable", nullptr},
-      {"got_round", "GotRound", nullptr},
-      {"got_update_chip_table", "GotUpdateChipTable", nullptr},
+      {"got_table", "GotTable", [](N& n, const SocketIOEvent& e) {
+         if (BGTTable* table = n.Peers().ScriptTable) table->GotTable(e);
+       }},
+      {"got_round", "GotRound", [](N& n, const SocketIOEvent& e) {
+         if (BGTTable* table = n.Peers().ScriptTable) table->GotRound(e);
+       }},
+      {"got_update_chip_table", "GotUpdateChipTable", [](N& n, const SocketIOEvent& e) {
+         if (BGTTable* table = n.Peers().ScriptTable) table->GotUpdateChipTable(e);
+       }},
       {"got_update_player_chip", "GotUpdatePlayerChip", nullptr},
   };
   return table;

@@ -2,11 +2,13 @@
 
 #include <exception>
 
+#include "big_two/BGTTimeCircle.h"
 #include "foundation/StringShortcut.h"
 #include "platform/Log.h"
 #include "platform/ui/Build.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectModel.h"
 #include "platform/ui/Text.h"
 #include "table_common/ChatBubblePlayer.h"
 
@@ -14,13 +16,15 @@ namespace big_two {
 
 namespace ui = platform::ui;
 
-BGTPlayerTemplate& BGTPlayerTemplate::Create(Node& parent, std::string name) {
-  Node& root = parent.AddChild(std::move(name));
+BGTPlayerTemplate& BGTPlayerTemplate::Create(Node& parent, std::string name, Node* playFieldParent) {
+  Node& root = parent.AddChild(name);
   auto& v = root.AddComponent<BGTPlayerTemplate>();
   v.Sit = &ui::AddButton(root, "Sit", "IconSeat");
   v.Invite = &ui::AddButton(root, "Invite", "IconInvite");
   v.Invite->GetNode().SetActive(false);
   ui::Button& avatar = ui::AddButton(root, "Avatar");
+  // The avatar's own pictures draw it; the button only takes the tap.
+  avatar.GetNode().Get<ui::Image>()->color = {1, 1, 1, 0};
   v.Avatar = v.RectAvatarParent = &avatar.GetNode();
   v.AvatarMask = &ui::AddImage(*v.Avatar, "AvatarMask", "ProfilePictureMask");
   v.AvatarImage = &ui::AddImage(v.AvatarMask->GetNode(), "AvatarImage");
@@ -30,7 +34,14 @@ BGTPlayerTemplate& BGTPlayerTemplate::Create(Node& parent, std::string name) {
   v.AvatarFilter->GetNode().SetActive(false);
   v.Avatar->SetActive(false);
   v.TimeCircle = &ui::AddImage(root, "TimeCircle", "TurnTimer");
-  v.TimeCircle->GetNode().SetActive(false);
+  v.TimeCircle->fillMethod = ui::FillMethod::Radial360;
+  v.TimeCircle->fillOrigin = 2;
+  v.TimeCircle->raycastTarget = false;
+  v.Circle = &v.TimeCircle->GetNode().AddComponent<BGTTimeCircle>();
+  v.Circle->Image = v.TimeCircle;
+  v.Circle->LightParent = &v.TimeCircle->GetNode().AddChild("LightParent");
+  v.Circle->LightPoint = &ui::AddImage(*v.Circle->LightParent, "LightPoint", "TurnLight").GetNode();
+  v.Circle->LightPoint->Get<ui::Image>()->raycastTarget = false;
 
   v.ObjectGroup = &root.AddChild("ObjectGroup");
   v.RectName = &ui::AddImage(*v.ObjectGroup, "RectName", "BgUsername");
@@ -45,16 +56,18 @@ BGTPlayerTemplate& BGTPlayerTemplate::Create(Node& parent, std::string name) {
   v.ObjectGroup->SetActive(false);
 
   v.Hand = &root.AddChild("Hand");
+  v.Hand->Add<ui::LayoutGroup>(ui::Arrangement{.axis = ui::Arrangement::Axis::Horizontal, .spacing = {-34, 0}});
   v.ObjectCardCount = &root.AddChild("ObjectCardCount");
   v.TextCardCount = &ui::AddText(*v.ObjectCardCount, "TextCardCount", "0");
   v.ObjectPass = &ui::AddImage(root, "ObjectPass", "IconPass").GetNode();
   v.ObjectPass->SetActive(false);
-  v.PlayField = &root.AddChild("PlayField");
+  v.PlayField = playFieldParent ? &playFieldParent->AddChild(name) : &root.AddChild("PlayField");
   v.ChatBubble = &table_common::ChatBubblePlayer::Create(root, "ChatBubble");
   v.ChatBubbleInverse = &table_common::ChatBubblePlayer::Create(root, "ChatBubbleInverse");
   v.TransformGift = &root.AddChild("TransformGift");
   v.TransformEmoticon = &root.AddChild("TransformEmoticon");
-  avatar.onClick.Add(v.LifeToken(), [&v] { v.OnClickAvatar(); });
+  // The sit and invite buttons are the same seat tap: the controller decides by the seat.
+  for (ui::Button* button : {&avatar, v.Sit, v.Invite}) button->onClick.Add(v.LifeToken(), [&v] { v.OnClickAvatar(); });
   return v;
 }
 
@@ -117,6 +130,7 @@ void BGTPlayerTemplate::DeleteReference() {
   onClickAvatar = nullptr;
   Sit = Invite = nullptr;
   Avatar = ObjectGroup = ObjectPass = ObjectBalance = ObjectWait = ObjectCardCount = Hand = PlayField = nullptr;
+  Circle = nullptr;
   AvatarImage = AvatarRect = AvatarMask = AvatarFilter = TimeCircle = RectName = RectFrame = RectIconChip = nullptr;
   TextName = TextBalance = TextWait = TextCardCount = nullptr;
   ChatBubble = ChatBubbleInverse = nullptr;

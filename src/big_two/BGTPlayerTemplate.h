@@ -17,6 +17,8 @@ class ChatBubblePlayer;
 
 namespace big_two {
 
+class BGTTimeCircle;
+
 // The view of one seat place: the sit and invite buttons, the avatar and its
 // dimming layer, the turn timer, the name and balance (or the waiting mark),
 // the card count and the seat's card backs, the pass mark, the played cards,
@@ -31,8 +33,9 @@ class BGTPlayerTemplate : public platform::Component {
   static constexpr int kOwnNameWidth = 170;
   static constexpr int kNameWidth = 150;
 
-  // The seat view `name` under `parent`, with its widgets.
-  static BGTPlayerTemplate& Create(Node& parent, std::string name);
+  // The seat view `name` under `parent`, with its widgets; its play field
+  // goes under `playFieldParent` (the table's play field area) when given.
+  static BGTPlayerTemplate& Create(Node& parent, std::string name, Node* playFieldParent = nullptr);
 
   int SeatId = -1;
   platform::ui::Button* Sit = nullptr;
@@ -43,6 +46,7 @@ class BGTPlayerTemplate : public platform::Component {
   Image* AvatarMask = nullptr;
   Image* AvatarFilter = nullptr;
   Image* TimeCircle = nullptr;
+  BGTTimeCircle* Circle = nullptr;
   Node* ObjectGroup = nullptr;
   Text* TextName = nullptr;
   Text* TextBalance = nullptr;
@@ -62,6 +66,9 @@ class BGTPlayerTemplate : public platform::Component {
   Image* RectIconChip = nullptr;
   Node* TransformGift = nullptr;
   Node* TransformEmoticon = nullptr;
+  // The face-down hand grows from the left (false: from the right); the
+  // seat's slot decides.
+  bool HandFromLeft = true;
   // The avatar button's action with SeatId; left unset, the tap does nothing.
   std::function<void(int seat)> onClickAvatar;
 

@@ -6,6 +6,7 @@
 #include "big_two/BGTAuthentication.h"
 #include "big_two/BGTBuyin.h"
 #include "big_two/BGTChat.h"
+#include "big_two/BGTDeck.h"
 #include "big_two/BGTDestroy.h"
 #include "big_two/BGTExtra.h"
 #include "big_two/BGTFriend.h"
@@ -16,12 +17,16 @@
 #include "big_two/BGTPing.h"
 #include "big_two/BGTPlayerTemplate.h"
 #include "big_two/BGTPopupConflict.h"
+#include "big_two/BGTPrepare.h"
 #include "big_two/BGTProfile.h"
 #include "big_two/BGTResult.h"
 #include "big_two/BGTSeatPosition.h"
 #include "big_two/BGTSimpleAnimator.h"
 #include "big_two/BGTSimpleEffect.h"
+#include "big_two/BGTSystemGroup.h"
+#include "big_two/BGTTable.h"
 #include "big_two/BGTTranslate.h"
+#include "big_two/BGTUIBottom.h"
 #include "foundation/AvatarLoad.h"
 #include "foundation/LoadingManager.h"
 #include "foundation/PopupConfirmation.h"
@@ -80,12 +85,28 @@ BGTScene::Objects BGTScene::BuildScene(platform::Scene& scene, const Adjust& adj
   ui::Image& bg = ui::AddImage(*o.canvas, "Bg", "bg");
   w.TextProcess = &ui::AddText(*o.canvas, "TextProcess");
   ui::Image& signal = ui::AddImage(*o.canvas, "ImageSignal", BGTPing::kSignalNames[0]);
+  ui::Node& info = o.canvas->AddChild("TableInfo");
+  ui::Node& fields = o.canvas->AddChild("PlayFieldParent");
+  w.PlayFieldParent = &fields;
+  // The slots: hidden copies of the seat views and their fields, for their places only.
+  ui::Node& fieldSlots = o.canvas->AddChild("PlayFieldSlots");
+  ui::Node& seatSlots = o.canvas->AddChild("PlayersSlots");
   ui::Node& seats = o.canvas->AddChild("PlayersTemplate");
   for (int seat = 0; seat < BGTSystemSettings::kSeats; ++seat) {
-    BGTPlayerTemplate& view = BGTPlayerTemplate::Create(seats, "Player" + std::to_string(seat));
+    BGTPlayerTemplate& view = BGTPlayerTemplate::Create(seats, "Player" + std::to_string(seat), &fields);
     view.SeatId = seat;
     w.PlayersTemplate[static_cast<size_t>(seat)] = &view;
   }
+  fieldSlots.SetActive(false);
+  seatSlots.SetActive(false);
+  ui::Node& prepare = o.canvas->AddChild("PreparePanel");
+  ui::Node& deckStore = o.canvas->AddChild("DeckStore");
+  ui::Node& deckQueue = o.canvas->AddChild("DeckQueue");
+  deckStore.SetActive(false);
+  deckQueue.SetActive(false);
+  // The own hand, its group panel and the action bar, over the seats.
+  w.ScriptGroup = &BGTSystemGroup::Create(*o.canvas);
+  w.ScriptUIBottom = &BGTUIBottom::Create(*o.canvas);
   o.effectBoomCard = &ui::AddImage(*o.canvas, "EffectBoomCard").GetNode().AddComponent<BGTSimpleAnimator>();
   o.effectSmackCard = &ui::AddImage(*o.canvas, "EffectSmackCard").GetNode().AddComponent<BGTSimpleEffect>();
 
@@ -127,19 +148,38 @@ BGTScene::Objects BGTScene::BuildScene(platform::Scene& scene, const Adjust& adj
   w.ScriptResult = &scene.AddObject("ResultPanel").AddComponent<BGTResult>();
   w.ScriptResultDragon = &scene.AddObject("ResultDragon").AddComponent<BGTResult>();
   w.ScriptSeat = &AddPart<BGTSeatPosition>(scene);
+  w.ScriptSeat->Parent = &seatSlots;
+  w.ScriptSeat->ParentPlayField = &fieldSlots;
+  w.ScriptTable = &AddPart<BGTTable>(scene);
+  w.ScriptTable->TableName = &ui::AddText(info, "TableName");
+  w.ScriptTable->TableStake = &ui::AddText(info, "TableStake");
+  w.ScriptTable->TableRound = &ui::AddText(info, "TableRound", BGTTable::RoundText(0));
+  w.ScriptTable->TableSpeed = &ui::AddText(info, "TableSpeed");
+  w.ScriptPrepare = &AddPart<BGTPrepare>(scene);
+  w.ScriptPrepare->ScriptAudio = w.ScriptAudio;
+  w.ScriptPrepare->PrepareCanvas = &prepare;
+  w.ScriptPrepare->TimeCircle = &ui::AddImage(prepare, "TimeCircle", "TurnTimer");
+  w.ScriptPrepare->TimeCircle->fillMethod = ui::FillMethod::Radial360;
+  w.ScriptPrepare->TimeCircle->fillOrigin = 2;
+  w.ScriptPrepare->TextCountdown = &ui::AddText(prepare, "TextCountdown", "0");
+  prepare.SetActive(false);
+  w.ScriptDeck = &AddPart<BGTDeck>(scene);
+  w.ScriptDeck->Build(deckStore, deckQueue);
   w.ScriptPopupConflictBGT = &AddPart<BGTPopupConflict>(scene);
   w.ScriptTranslate = &AddPart<BGTTranslate>(scene);
   for (BGTPlayerTemplate* view : w.PlayersTemplate) w.ScriptTranslate->Wait.push_back(view->TextWait);
   ApplyLayout(scene.Root());
+  ApplyHandLayout(scene.Root());
 
   if (adjust) adjust(w);
   ui::Node& spine = scene.AddObject(BGTSystemSettings::kObjectName);
   o.controller = &spine.AddComponent<BGTSystemSettings>(w);
   o.extra = &spine.AddComponent<BGTExtra>();
+  ConnectHand(*o.controller);
   for (BGTComponent* part : std::initializer_list<BGTComponent*>{
            w.ScriptPing, w.ScriptInitiation, w.ScriptNetwork, w.ScriptAuthentication, w.ScriptBuyinBGT,
            w.ScriptChatBGT, w.ScriptFriendBGT, w.ScriptGame, w.ScriptMenuBGT, w.ScriptProfile, w.ScriptResult,
-           w.ScriptResultDragon, w.ScriptSeat, w.ScriptPopupConflictBGT, o.extra})
+           w.ScriptResultDragon, w.ScriptSeat, w.ScriptTable, w.ScriptDeck, w.ScriptPopupConflictBGT, o.extra})
     if (part) part->SetSystem(o.controller);
 
   for (ui::Node* top : {&w.ScriptChat->GetNode(), &w.ScriptGameAssetLoad->GetNode(),

@@ -8,12 +8,14 @@
 #include <string_view>
 #include <vector>
 
+#include "big_two/BGTData.h"
 #include "big_two/CardRules.h"
 #include "big_two/PlayerData.h"
 #include "foundation/SocketIOEvent.h"
 #include "platform/Component.h"
 #include "platform/data/Json.h"
 #include "platform/data/JsonRecord.h"
+#include "platform/ui/Geometry.h"
 
 namespace platform {
 class SocketIO;
@@ -47,6 +49,7 @@ class BGTAudioManager;
 class BGTAuthentication;
 class BGTBuyin;
 class BGTChat;
+class BGTDeck;
 class BGTDestroy;
 class BGTExtra;
 class BGTFriend;
@@ -57,10 +60,14 @@ class BGTNetwork;
 class BGTPing;
 class BGTPlayerTemplate;
 class BGTPopupConflict;
+class BGTPrepare;
 class BGTProfile;
 class BGTResult;
 class BGTSeatPosition;
+class BGTSystemGroup;
+class BGTTable;
 class BGTTranslate;
+class BGTUIBottom;
 
 // The Big Two table's controller, one per "BGT" scene: it owns the table
 // state (the four seats, the own seat, the turn, the selection and the
@@ -112,7 +119,15 @@ class BGTSystemSettings : public platform::Component {
     BGTResult* ScriptResult = nullptr;
     BGTResult* ScriptResultDragon = nullptr;
     BGTSeatPosition* ScriptSeat = nullptr;
+    BGTTable* ScriptTable = nullptr;
+    BGTPrepare* ScriptPrepare = nullptr;
+    BGTDeck* ScriptDeck = nullptr;
     BGTTranslate* ScriptTranslate = nullptr;
+    // The area of the four play fields; it moves up while the player sits.
+    platform::ui::Node* PlayFieldParent = nullptr;
+    // The own hand with its group panel, and the action bar under it.
+    BGTSystemGroup* ScriptGroup = nullptr;
+    BGTUIBottom* ScriptUIBottom = nullptr;
     // The status line the connection, login and skin steps write to.
     platform::ui::Text* TextProcess = nullptr;
     // The four seat views in seat order.
@@ -140,6 +155,8 @@ class BGTSystemSettings : public platform::Component {
   bool JoinedRoom = false;
   std::vector<foundation::SocketIOEvent> QueueAfterJoinRoom;
   std::vector<int32_t> MyHands;
+  // The hand in power order: rank 3 up to 2, diamonds to spades within a rank.
+  std::vector<int32_t> SScan;
   std::vector<int32_t> PlayCard;
   int32_t TotalSelected = 0;
   bool CardValid = false;
@@ -157,6 +174,8 @@ class BGTSystemSettings : public platform::Component {
   // moment one begins.
   bool SceneLoading = true;
   bool GoToShop = false;
+  // What the hint engine found for the local player.
+  BGTData Data;
   // Real time at which the app last went to the background.
   double TimePause = 0;
   std::string Version = kVersion;
@@ -222,6 +241,76 @@ class BGTSystemSettings : public platform::Component {
   PlayVerdict CheckPlayDecision();
   static std::string RefusalText(PlayVerdict verdict);
 
+  // ---- Seats.
+  static constexpr float kSeatLockSeconds = 1;
+  // A seat outside 0 to 3 throws std::out_of_range.
+  const PlayerData& GetPlayer(int SeatId) const;
+  bool IsSeated(int SeatId) const;
+  bool IsMySeat(int SeatId) const;
+  // The local player holds a seat.
+  bool Seated() const { return IsMySeat(mySeatID); }
+  // The lowest free seat of the table's size; -1 when none or the size is
+  // not known yet.
+  int GetEmptySeat() const;
+  int FindSeatbyId(int64_t userId) const;
+  // A seat the server may name: 0 to 3, and below the table's size once known.
+  bool SeatOnTable(int64_t seat) const;
+  void ResetAvatar(int seat);
+
+  // ---- The player's requests, each behind its lock.
+  void JoiningGame(int seat);
+  void Standing();
+  void Leaving();
+  void InitialSit();
+  void OnClickAvatar(int seatid);
+  void GetProfile(int SeatId);
+  void GetGift(int receiver);
+
+  // ---- Seating and table events.
+  void GotJoinRoom(const foundation::SocketIOEvent& e);
+  void GotJoinTable(const foundation::SocketIOEvent& e);
+  void GotStand(const foundation::SocketIOEvent& e);
+  void SyncTimer(const foundation::SocketIOEvent& e);
+  void GotCards(const foundation::SocketIOEvent& e);
+  void GotLevelup(const foundation::SocketIOEvent& e);
+  void GotAutoPlay(const foundation::SocketIOEvent& e);
+  void GotServerError(const foundation::SocketIOEvent& e);
+  void GotTableFull(const foundation::SocketIOEvent& e);
+  void GotPlayNow(const foundation::SocketIOEvent& e);
+
+  // ---- The seat views through a round.
+  void ResetTable();
+  void ResetHandCardCount(bool StartRound);
+  // Hands the turn to `SeatId` (negative: nobody); a `Delay` of -1 takes
+  // TurnTime. The ring waits for the deal to end.
+  void SetPlayerTurn(int SeatId, float Delay);
+  void DestroyPlayfield(int seatid);
+  void CloseSitPanel();
+  void ResetFieldPosition();
+  // One line in the game log and as the table log line; kind 2 and empty
+  // texts are not written.
+  void AddLog(int kind, const std::string& source, const std::string& text);
+
+  // The own hand's, the group panel's and the action bar's refreshes, set
+  // by those parts when they start; an unset one is skipped.
+  struct HandHooks {
+    std::function<void()> OperateMyObject;
+    std::function<void()> AdjustInteractable;
+    std::function<void()> CombinationCheck;
+    std::function<void(int)> DestroyMyCard;
+    std::function<void(bool)> sortClear;
+    std::function<void(bool)> OperateGroupCanvas;
+    std::function<void()> UpdateSScan;
+    std::function<void()> CheckPlayable;
+    std::function<void(bool)> SetAuto;
+    std::function<void(bool)> SetAfk;
+  };
+  HandHooks Hand;
+
+  // Table positions of the play field area.
+  static constexpr platform::ui::Vec2 kFieldWatching{0, 25};
+  static constexpr platform::ui::Vec2 kFieldSeated{0, 115};
+
   const Collaborators& With() const { return with_; }
 
  private:
@@ -239,6 +328,15 @@ class BGTSystemSettings : public platform::Component {
   // A navigation refused on the way: its notice, SceneLoading cleared.
   bool RefuseScene(const char* key, const char* defaultText);
   void LeaveForFriendTable();
+  // Runs one refresh of a handler; a failure is logged and the rest goes on.
+  static void Guarded(const std::string& event, const char* step, const std::function<void()>& run);
+  // The held seat events, in their order of arrival.
+  void ReplayHeld();
+  platform::Step TurnHandOver(int SeatId, float Delay);
+  void RunHook(const std::function<void()>& hook) const {
+    if (hook) hook();
+  }
+  platform::StepHandle turnHandOver_;
 
   Collaborators with_;
   BGTExtra* ScriptExtra = nullptr;

@@ -286,6 +286,9 @@ class DMSGameManager : public platform::Component {
   void DelayChat();
   void DelayEmoticon();
   void DelayGift();
+  // A seat view's gift button aims the gift panel at its player and opens it.
+  void OnGiftClickEvent(int32_t uid, platform::ui::Vec2 position, const std::string& username);
+  void BindGiftButton(DMSPlayerTemplate& seat);
   // The countdown's two callbacks.
   void PreventStand() { delayStand = true; }
   void CloseResult();

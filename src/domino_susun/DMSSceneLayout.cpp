@@ -124,10 +124,10 @@ const ui::Place kDMSPlaces[] = {
     At(DMS_VIEW "domCount/DMSDominoCounted/pip6", 195, 0, 60, 60),
     At(DMS_VIEW "domCount/DMSDominoCounted/*/face", -12, 0, 24, 40),
     WithText(At(DMS_VIEW "domCount/DMSDominoCounted/*/count", 16, 0, 30, 40), 26),
-    // Chips rest and a win starts at the prize pool.
+    // Chips rest and a win starts on the prize pool's icon, clear of its amount.
     Fill(DMS_VIEW "DMSMotion"),
-    Point(DMS_VIEW "DMSMotion/winChipStart", 420, 400),
-    Point(DMS_VIEW "DMSMotion/chipContainer", 420, 400),
+    Point(DMS_VIEW "DMSMotion/winChipStart", 305, 400),
+    Point(DMS_VIEW "DMSMotion/chipContainer", 305, 400),
     Point(DMS_VIEW "DMSMotion/chipMoveParent"),
     WithText(At(DMS_VIEW "DMSMotion/stakePassTxt", 0, 0, 260, 50), 36),
     // The score board over the table's middle: banner, captions, four rows.

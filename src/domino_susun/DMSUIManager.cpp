@@ -1,6 +1,8 @@
 #include "domino_susun/DMSUIManager.h"
 
+#include <algorithm>
 #include <exception>
+#include <memory>
 
 #include "domino_susun/DMSAudioManager.h"
 #include "domino_susun/DMSGameManager.h"

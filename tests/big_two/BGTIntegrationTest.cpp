@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "BigTwoTable.h"
+#include "big_two/BGTTable.h"
 #include "foundation/GlobalVariable.h"
 #include "support/StandInServer.h"
 
@@ -104,6 +105,59 @@ TEST_F(BGTIntegrationTest, AnAuthenticationFailureClosesTheSocketAndAResumeReloa
   EXPECT_EQ(rt->SceneLoadCount(), loads);
   EXPECT_TRUE(InScene("BGT"));
   EXPECT_EQ(prefs->GetString("guid"), "guid-1") << "no sign-out";
+}
+
+TEST_F(BGTIntegrationTest, ThePlayerSitsAtTheStoredSeatStandsAndLeaves) {
+  foundation::GlobalVariable::buyIn = 20000;
+  prefs->SetInt("seat_id", 0);
+  WriteBundles();
+  Enter(1);
+  BGTSystemSettings* table = nullptr;
+  ASSERT_TRUE(RunUntilReal([&] {
+    table = rt->FindComponent<BGTSystemSettings>();
+    return table && table->mySeatID == 0 && table->IsSeated(0);
+  })) << LogText();
+  const auto sits = Received("get_join_table");
+  ASSERT_EQ(sits.size(), 1u);
+  EXPECT_EQ(sits[0]["keys"], Json({"tableid", "seatid", "buyin", "auto_buyin"}));
+  EXPECT_EQ(sits[0]["body"], Json({{"tableid", kTableId}, {"seatid", 0}, {"buyin", "20000"}, {"auto_buyin", false}}));
+  EXPECT_EQ(table->Players[0].Id, std::to_string(kUserId));
+  EXPECT_EQ(table->Players[1].Name, "Rina");
+  EXPECT_EQ(prefs->GetInt("seat_id"), 0);
+
+  table->Standing();
+  ASSERT_TRUE(RunUntilReal([&] { return table->mySeatID == -1 && !table->IsSeated(0); })) << LogText();
+  EXPECT_EQ(prefs->GetInt("seat_id"), -1);
+  EXPECT_EQ(table->Players[3].Name, "Budi");
+
+  Frames(61);  // past the lock's second
+  table->Leaving();
+  ASSERT_TRUE(RunUntilReal([&] { return InScene("LobbyScene"); })) << LogText();
+  EXPECT_EQ(Received("get_leave").size(), 1u);
+  EXPECT_EQ(foundation::GlobalVariable::goToLobbyGame, "BGT");
+}
+
+TEST_F(BGTIntegrationTest, ASitAndAStandBeforeTheJoinReplyApplyAfterIt) {
+  ASSERT_FALSE(server.Command({{"cmd", "set"}, {"server", "bgt"}, {"state", {{"earlySeats", true}}}}).is_null())
+      << server.Error();
+  WriteBundles();
+  Enter(1);
+  ASSERT_TRUE(RunUntilReal([&] {
+    const BGTSystemSettings* table = rt->FindComponent<BGTSystemSettings>();
+    return table && table->JoinedRoom && rt->FindComponent<BGTTable>()->MaxPlayer == 4;
+  })) << LogText();
+  const BGTSystemSettings& table = Controller();
+  EXPECT_EQ(table.Players[0].Name, "Sari");
+  EXPECT_EQ(table.Players[1].Name, "Rina");
+  EXPECT_TRUE(table.Players[3].Free()) << "Budi stood up after the reply seated him";
+  EXPECT_EQ(TextAt("BGTCanvas/TableInfo/TableName"), "Pemula");
+
+  // The table's events on command.
+  ASSERT_TRUE(server.Emit("bgt", "got_round", {{"roundid", 42}})) << server.Error();
+  ASSERT_TRUE(RunUntilReal([&] { return TextAt("BGTCanvas/TableInfo/TableRound") == "Round Id : 42"; }));
+  ASSERT_TRUE(server.Emit("bgt", "got_update_chip_table", {{"chip", {0, 1500.9, 0, 0}}})) << server.Error();
+  ASSERT_TRUE(RunUntilReal([&] { return table.Players[1].Balance == platform::Decimal(1500); }));
+  for (const auto& line : errors) EXPECT_EQ(line.find(" Error ]"), std::string::npos) << line;
 }
 
 }  // namespace

@@ -84,6 +84,26 @@ TEST_F(SkinsTest, BothBundlesDressTheTableAndOpenTheGate) {
   EXPECT_EQ(platform::ui::SpriteLibrary::Find("6H"), nullptr);
 }
 
+TEST_F(SkinsTest, WithoutItsBundleFilesTheTableTakesTheContentTheLobbyInstalledAndJoins) {
+  std::vector<std::string> names = TableNames();
+  for (const std::string& name : SharedNames()) names.push_back(name);
+  WriteBundle("content/bgt", names);
+  Enter();
+  EXPECT_TRUE(Skins().LoadSuccess);
+  EXPECT_EQ(Emits("get_join_room").size(), 1u) << "the gate opens";
+  EXPECT_EQ(ImageAt("BGTCanvas/Bg").sprite->name, "bg");
+  EXPECT_NE(ImageAt("BGTCanvas/Bg").sprite->pixels, nullptr);
+  EXPECT_EQ(ImageAt("BGTCanvas/ImageSignal").sprite->name, "Connection2");
+  EXPECT_FALSE(Logged("cannot open the picture bundle"));
+
+  // With neither, the gate stays shut and says why.
+  Restart();
+  Enter();
+  EXPECT_FALSE(Skins().LoadSuccess);
+  EXPECT_TRUE(Emits("get_join_room").empty());
+  EXPECT_TRUE(Logged("cannot open the picture bundle"));
+}
+
 TEST_F(SkinsTest, WithoutBundlesToLoadTheGateOpensAtOnceAndNoFileIsRead) {
   EnterWith(false, true, true);
   EXPECT_TRUE(Skins().LoadFinish);

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -252,7 +253,8 @@ TEST_F(WindowScreenshots, ASusunTableMidRoundWithItsSeatsATileOnTheLineAndThePri
          "4 press LobbyCanvas/carousel/gamePanel/DMS", "5 press LobbyDMSScript/PopUpDMS/btnPilihMeja",
          "6.5 press " + list + "backgroundTable/scrollContentTable/contentTable/42",
          "7.5 press " + list + "backgroundTableFooter/groupFooter/groupBuyIn/btnMainSekarang", "when scene DMS",
-         "3 where " + seat, "3 where " + tile, "3 where " + pot, "3 shot {dir}/susun.png", "3.2 quit"},
+         "when shown " + tile, "when shown " + seat, "0.5 where " + seat, "0.5 where " + tile, "0.5 where " + pot,
+         "0.5 shot {dir}/susun.png", "0.7 quit"},
         {{"susun.png", seat}, {"susun.png", tile}, {"susun.png", pot}}});
 }
 
@@ -274,6 +276,25 @@ TEST_F(WindowScreenshots, TheSusunReplayMidRoundWithItsSeatsTheLineAndThePrizePo
          {"susun_replay.png", round}},
         {"--developer", "DMSReplay", "--replay-server", "{socket replay}"},
         {"dms"}});
+}
+
+TEST_F(WindowScreenshots, ABigTwoTableMidRoundWithItsSeatsACardInTheHandAndTheField) {
+  // The Big Two content is downloaded from the lobby first. Play now takes the user to
+  // table 31 in the middle of a round: the user sits at the bottom with five
+  // cards in the hand, Rina on turn at the right with her last play on her
+  // field, Budi on the left with his card backs.
+  const std::string seat = "BGTCanvas/PlayersTemplate/Player1/Avatar/AvatarRect";
+  const std::string back = "BGTCanvas/PlayersTemplate/Player3/Hand/CardBack";
+  const std::string hand = "BGTCanvas/MyCardObjectParent/MyCardObjectBase/Card15";
+  const std::string field = "BGTCanvas/PlayFieldParent/Player1/Card20";
+  Road road{"bgt_table.js",
+            {"when scene LoginScene", kGuest, "when scene LobbyScene", "1 press LobbyCanvas/carousel/gamePanel/BGT",
+             "1.5 press LobbyCanvas/popup_confirm_download/btnContinueDownloadGame",
+             "4 press LobbyCanvas/carousel/gamePanel/BGT", "5 press LobbyBGTScript/PopUpBGT/btnMainSekarang",
+             "when scene BGT", "when shown " + hand, "when shown " + field, "0.5 where " + seat,
+             "0.5 where " + back, "0.5 where " + hand, "0.5 where " + field, "0.5 shot {dir}/bigtwo.png", "0.7 quit"},
+            {{"bigtwo.png", seat}, {"bigtwo.png", back}, {"bigtwo.png", hand}, {"bigtwo.png", field}}};
+  Play(road);
 }
 
 TEST_F(WindowScreenshots, TheShopOnItsChipTab) {

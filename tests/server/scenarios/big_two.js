@@ -13,14 +13,28 @@
 //                      refused with "got_player" {"code": 1510}
 //   "get_ping"         "got_ping" {}, unless the state's "pingSilent" is set
 //                      ({"cmd":"set","state":{"pingSilent":true}})
+//   "get_join_table"   a free seat of the table: "got_join_table" with "mysit"
+//                      and the new player to the sender, the same without
+//                      "mysit" (a "broadcast") to the others; a taken seat:
+//                      "got_join_table" {"code": 1520} to the sender
+//   "get_stand"        "got_stand" {"seatid"} to everyone; -1 for a sender
+//                      without a seat
 //   "get_leave"        "got_leave" {}
 //   "get_disconnect"   nothing (recorded)
+// With the state's "earlySeats" set, the join reply is preceded by Sari's
+// join at seat 0 (a broadcast) and Budi's stand from seat 3, which the table
+// holds until its join reply. The table's other events go out on command
+// ({"cmd":"emit","server":"bgt","event":..., "body":...}); `tableEvents`
+// holds a body for each of "got_sync_time", "got_cards", "got_round",
+// "got_update_chip_table" and "got_levelup".
 // The refusals ("got_auth_fail", "got_user_conflict", "got_connection_failed",
 // "got_disconnect"), a silent server (`freeze`, or "pingSilent" for the pings
 // alone) and a dropped connection (`drop`) are the tests' control commands.
 //
-// Other scenarios take the Big Two server alone:
-//   const { bigTwoServer } = require('./big_two.js');
+// Other scenarios take the Big Two server alone, optionally in the middle of
+// a round (`midRound`: Rina on turn with two cards on her field, Budi
+// passed, each seat's cards left, and the hand dealt to the user who sits):
+//   const { bigTwoServer, midRound } = require('./big_two.js');
 'use strict';
 
 const fs = require('fs');
@@ -36,18 +50,71 @@ function player(seat, id, name, credit, avatar) {
   return { seat, id, name, credit, card_remain: 0, avatar, oauth: '', gift: -1 };
 }
 
-function bigTwoServer() {
-  const seated = [player(1, 7001, 'Rina', 250000, 3), player(3, 16777219, 'Budi', 16777217, 4)];
+// Bodies of the table's events for tests to send on command.
+const tableEvents = {
+  got_sync_time: { turnaction: -1, timeremain: 10, isplay: 0 },
+  got_cards: { cards: [1, 14, 27, 40, 52], cardremain: [0, 13, -3, 13], last_action: [1, 1, 0, 1] },
+  got_round: { roundid: 42 },
+  got_update_chip_table: { chip: [0, 1500.9, 0, 16777217] },
+  got_levelup: {},
+};
+
+// Seat 0 stays free for the user, who is dealt `hand` on sitting there.
+const midRound = {
+  turn: 1, timeremain: 12, field_power: 25, field_card: [[], [20, 33], [], [7]], cardremain: [0, 9, 0, 6],
+  last_action: [1, 1, 1, 0], hand: [1, 15, 28, 42, 52],
+};
+
+function bigTwoServer(round) {
+  // Seat number to its player; the joining users are found by their client.
+  const seats = new Map([[1, player(1, 7001, 'Rina', 250000, 3)], [3, player(3, 16777219, 'Budi', 16777217, 4)]]);
+  const users = new Map();
   const handle = (fn) => ({ handler: (body, ctx) => fn(body || {}, ctx) });
+  const seatOf = (client) => [...seats.entries()].find(([, p]) => p.client === client);
+  const joinBody = (p) => ({
+    broadcast: true, seatid: p.seat, userid: p.id, username: p.name, chip: p.credit, card_remain: 0,
+    avatar: p.avatar, oauth: p.oauth, turn: -1,
+  });
+  if (round) for (const [seat, p] of seats) p.card_remain = round.cardremain[seat];
 
   return {
-    state: { pingSilent: false },
+    state: { pingSilent: false, earlySeats: false },
     on: {
       get_join_room: handle((b, ctx) => {
         if (b.tableid !== TABLE_ID) return ctx.emit('got_player', { code: 1510 });
+        users.set(ctx.client, b.userid);
         ctx.emit('got_player', { player: { chip: USER_CHIP } });
-        ctx.emit('got_join_room', { turn: -1, turn_time: 15, seated: false, players: seated });
-        return ctx.emit('got_table', { version: '1.0.0', table: TABLE });
+        if (ctx.state.earlySeats) {
+          ctx.emit('got_join_table', joinBody(player(0, 7002, 'Sari', 50000, 2)));
+          ctx.emit('got_stand', { seatid: 3 });
+        }
+        const listed = [...seats.values()].map(({ client, ...p }) => p);
+        ctx.emit('got_join_room', { turn: round ? round.turn : -1, turn_time: 15, seated: false, players: listed });
+        ctx.emit('got_table', { version: '1.0.0', table: TABLE });
+        if (!round) return undefined;
+        ctx.emit('got_sync_time', { turnaction: round.turn, timeremain: round.timeremain, isplay: 1 });
+        return ctx.emit('got_cards', { cards: [], cardremain: round.cardremain, last_action: round.last_action });
+      }),
+      get_join_table: handle((b, ctx) => {
+        const seat = b.seatid;
+        if (!Number.isInteger(seat) || seat < 0 || seat >= TABLE.max_player || seats.has(seat) || seatOf(ctx.client))
+          return ctx.emit('got_join_table', { code: 1520 });
+        const id = users.get(ctx.client) || 0;
+        const p = Object.assign(player(seat, id, `Tamu ${id}`, Number(b.buyin) || 0, 1), { client: ctx.client });
+        seats.set(seat, p);
+        const field = round ? { turn: round.turn, field_power: round.field_power, field_card: round.field_card } : {};
+        ctx.emit('got_join_table', Object.assign({ mysit: seat }, joinBody(p), field));
+        if (round) {
+          const cardremain = round.cardremain.map((n, i) => (i === seat ? round.hand.length : n));
+          ctx.emit('got_cards', { cards: round.hand, cardremain, last_action: round.last_action });
+        }
+        return ctx.run([{ emit: 'got_join_table', body: joinBody(p), to: 'others' }]);
+      }),
+      get_stand: handle((b, ctx) => {
+        const taken = seatOf(ctx.client);
+        if (!taken) return ctx.emit('got_stand', { seatid: -1 });
+        seats.delete(taken[0]);
+        return ctx.emitAll('got_stand', { seatid: taken[0] });
       }),
       get_ping: [
         { ifState: { pingSilent: true }, reply: [] },
@@ -68,3 +135,5 @@ scenario.sockets = scenario.sockets || {};
 scenario.sockets.bgt = Object.assign({}, scenario.sockets.bgt, bigTwoServer());
 module.exports = scenario;
 Object.defineProperty(module.exports, 'bigTwoServer', { value: bigTwoServer, enumerable: false });
+Object.defineProperty(module.exports, 'tableEvents', { value: tableEvents, enumerable: false });
+Object.defineProperty(module.exports, 'midRound', { value: midRound, enumerable: false });

@@ -1,0 +1,80 @@
+// The own hand and the action bar against the stand-in Big Two server
+// (big_two.js) over real sockets: seated and dealt by the server, a play, a
+// pass and the automatic-play switch arrive with their bodies' keys in order.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "HandTable.h"
+#include "foundation/GlobalVariable.h"
+#include "support/StandInServer.h"
+
+namespace big_two::test {
+namespace {
+
+using platform::Json;
+
+class ActionBarIntegrationTest : public HandTable {
+ protected:
+  ActionBarIntegrationTest() : server("big_two.js") {}
+  void SetUp() override {
+    fakes.sockets = false;
+    BigTwoTable::SetUp();
+    ASSERT_NO_FATAL_FAILURE(::test::StartServer(server));
+    if (IsSkipped()) return;
+    foundation::ZarnSocket::BGTSocketIP = server.SocketHost("bgt");
+    foundation::ZarnSocket::BGTSocketPORT = std::to_string(server.SocketPort("bgt"));
+    // The entry sit takes the stored seat; the server seats the player there.
+    foundation::GlobalVariable::buyIn = 20000;
+    prefs->SetInt("seat_id", 0);
+    WriteBundles();
+    Enter(1);
+    ASSERT_TRUE(RunUntilReal([&] { return Controller().mySeatID == 0; })) << LogText();
+  }
+  // The server deals `faces`; the turn and the round as the round flow leaves them.
+  void DealAndTakeTheTurn(const std::vector<std::string>& faces) {
+    server.Command({{"cmd", "emit"},
+                    {"server", "bgt"},
+                    {"event", "got_cards"},
+                    {"body", {{"cards", Ids(faces)}, {"cardremain", {4, 13, 0, 13}}, {"last_action", {1, 1, 1, 1}}}}});
+    ASSERT_TRUE(RunUntilReal([&] { return Controller().MyHands.size() == faces.size(); })) << LogText();
+    Controller().crSeatID = 0;
+    Controller().Play = true;
+    Bar().AdjustInteractable();
+    // The hand shows 0.6 s after the sit.
+    ASSERT_TRUE(RunUntilReal([&] { return Shown(kRow); })) << LogText();
+  }
+  std::vector<Json> Received(const std::string& event) {
+    std::vector<Json> got;
+    for (const Json& r : server.Received("bgt"))
+      if (r.value("event", "") == event) got.push_back(r);
+    return got;
+  }
+
+  ::test::StandInServer server;
+};
+
+TEST_F(ActionBarIntegrationTest, APlayAPassAndTheAutoSwitchReachTheServer) {
+  DealAndTakeTheTurn({"3D", "7C", "7H", "KS"});
+  Tap("7H");
+  Tap("7C");
+  PressBar("UIButtonPlay");
+  ASSERT_TRUE(RunUntilReal([&] { return Received("get_turn_action").size() == 1; })) << LogText();
+  Json play = Received("get_turn_action")[0];
+  EXPECT_EQ(play["keys"], Json({"sendcardaction", "cards", "idle"}));
+  EXPECT_EQ(play["body"], Json::parse(R"({"sendcardaction":[31,18],"cards":[31,18],"idle":false})"));
+
+  PressBar("UIButtonPass");
+  PressBar("UIButtonAuto");
+  ASSERT_TRUE(RunUntilReal([&] { return Received("get_turn_action").size() == 2 && !Received("get_auto_play").empty(); }))
+      << LogText();
+  EXPECT_EQ(Received("get_turn_action")[1]["body"], Json::parse(R"({"sendcardaction":[],"cards":[],"idle":false})"));
+  const std::vector<Json> autos = Received("get_auto_play");
+  ASSERT_EQ(autos.size(), 1u);
+  EXPECT_EQ(autos[0]["keys"], Json({"auto"}));
+  EXPECT_EQ(autos[0]["body"], Json::parse(R"({"auto":true})"));
+}
+
+}  // namespace
+}  // namespace big_two::test
