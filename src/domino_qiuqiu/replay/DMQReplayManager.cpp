@@ -13,6 +13,7 @@
 #include "domino_qiuqiu/DMQOpenHand.h"
 #include "domino_qiuqiu/DMQPlayerTemplate.h"
 #include "domino_qiuqiu/DMQUIManager.h"
+#include "domino_qiuqiu/replay/ReplayFields.h"
 #include "foundation/AvatarLoad.h"
 #include "platform/Clock.h"
 #include "platform/Log.h"
@@ -107,17 +108,14 @@ void DMQReplayManager::OnGetLog(const Json& body) {
     Log::Error(kReplayTitle, "get_log: the log is already playing; this reply is dropped");
     return;
   }
-  // The server may send the log as JSON text.
   std::optional<Json> parsed;
   std::string error;
-  if (body.is_string()) {
-    parsed = platform::ParseJson(body.get<std::string>(), &error);
-    if (!parsed) {
-      Log::Error(kReplayTitle, "get_log: " + error + "; nothing is played");
-      return;
-    }
+  const Json* object = replay_fields::ReplyObject(body, parsed, error);
+  if (!object) {
+    Log::Error(kReplayTitle, "get_log: " + error + "; nothing is played");
+    return;
   }
-  const Json& reply = parsed ? *parsed : body;
+  const Json& reply = *object;
   const std::optional<ReplayReply> read = ReadReplayReply(reply, error);
   if (!read) {
     Log::Error(kReplayTitle, "get_log: " + error + "; nothing is played");

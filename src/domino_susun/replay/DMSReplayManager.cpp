@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "domino_qiuqiu/replay/DMQReplayManager.h"
+#include "domino_qiuqiu/replay/ReplayFields.h"
 #include "domino_susun/DMSChipAnimation.h"
 #include "domino_susun/DMSPlayerTemplate.h"
 #include "domino_susun/DMSScoreBoardController.h"
@@ -92,17 +93,14 @@ void DMSReplayManager::OnGetLog(const Json& body) {
     Log::Error(kViewerTitle, "get_log: the log is already playing; this reply is dropped");
     return;
   }
-  // The server may send the log as JSON text.
   std::optional<Json> parsed;
   std::string error;
-  if (body.is_string()) {
-    parsed = platform::ParseJson(body.get<std::string>(), &error);
-    if (!parsed) {
-      Log::Error(kViewerTitle, "get_log: " + error + "; nothing is played");
-      return;
-    }
+  const Json* object = qiuqiu::replay_fields::ReplyObject(body, parsed, error);
+  if (!object) {
+    Log::Error(kViewerTitle, "get_log: " + error + "; nothing is played");
+    return;
   }
-  const Json& reply = parsed ? *parsed : body;
+  const Json& reply = *object;
   const std::optional<ReplayReply> read = ReadReplayReply(reply, error);
   if (!read) {
     Log::Error(kViewerTitle, "get_log: " + error + "; nothing is played");

@@ -70,11 +70,10 @@ struct ReplayReply {
   ReplayLog log;
 };
 
-// Outside input bounds the reply is held to.
+// Outside input bounds the reply is held to, besides the amounts' 0 to 10^18
+// and the names' 256 bytes that both viewers keep.
 inline constexpr size_t kReplayMaxActs = 1000;
 inline constexpr size_t kReplayMaxPlayers = 4;
-inline constexpr size_t kReplayMaxNameBytes = 256;
-inline constexpr int64_t kReplayMaxAmount = 1'000'000'000'000'000;  // 10^18
 inline constexpr float kReplayMaxTimerSeconds = 3600;
 
 // A start record that cannot be read (a missing or mistyped key, a seat
