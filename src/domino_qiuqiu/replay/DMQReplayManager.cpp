@@ -125,11 +125,7 @@ void DMQReplayManager::OnGetLog(const Json& body) {
     Log::Error(kReplayTitle, "Error Code: " + *read->code);
     return;
   }
-  const Json& log = reply["log"];
-  Log::Game(kReplayTitle, Log::Dump(reply));
-  Log::Game(kReplayTitle, "Start " + Log::Dump(log["start"]));
-  Log::Game(kReplayTitle, "Acts " + Log::Dump(log["acts"]));
-  Log::Game(kReplayTitle, "End " + Log::Dump(log["end"]));
+  replay_fields::LogReplyParts(kReplayTitle, reply);
   loaded_ = true;
   Load(read->log);
 }

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "domino_qiuqiu/replay/ReplayLog.h"
+#include "platform/Log.h"
 #include "platform/data/Json.h"
 
 namespace qiuqiu::replay_fields {
@@ -61,6 +62,22 @@ std::string TextIn(const Json& obj, const char* key, const std::string& where) {
   if (!v) Fault(Member(where, key), "missing or not a text");
   if (v->size() > kReplayMaxNameBytes) Fault(Member(where, key), "longer than " + std::to_string(kReplayMaxNameBytes));
   return std::move(*v);
+}
+
+bool IsObject(const Json& v) { return v.is_object(); }
+
+std::optional<std::string> CodeOf(const Json& reply) {
+  if (!reply.contains("code")) return std::nullopt;
+  return json::GetText(reply, "code").value_or(reply["code"].dump());
+}
+
+void LogReplyParts(const char* title, const Json& reply) {
+  using platform::Log;
+  const Json& log = reply["log"];
+  Log::Game(title, Log::Dump(reply));
+  Log::Game(title, "Start " + Log::Dump(log["start"]));
+  Log::Game(title, "Acts " + Log::Dump(log["acts"]));
+  Log::Game(title, "End " + Log::Dump(log["end"]));
 }
 
 const Json* ReplyObject(const Json& body, std::optional<Json>& parsed, std::string& error) {

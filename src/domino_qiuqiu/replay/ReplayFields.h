@@ -22,6 +22,7 @@ struct ReplayLogFault : std::runtime_error {
 std::string Member(const std::string& where, const char* key);
 std::string Entry(const std::string& where, size_t i);
 
+bool IsObject(const platform::Json& v);
 const platform::Json& ObjectIn(const platform::Json& obj, const char* key, const std::string& where);
 const platform::Json& ArrayIn(const platform::Json& obj, const char* key, const std::string& where, size_t most);
 // Through the 32-bit float, as the log's numbers are read.
@@ -39,5 +40,32 @@ std::string TextIn(const platform::Json& obj, const char* key, const std::string
 // is parsed into `parsed`. Null with the reason in `error` when that text
 // does not parse.
 const platform::Json* ReplyObject(const platform::Json& body, std::optional<platform::Json>& parsed, std::string& error);
+
+// The reply's failure code as its text, or nullopt when it has none.
+std::optional<std::string> CodeOf(const platform::Json& reply);
+
+// Reads a "get_log" reply: an object with a "code" (kept in the result's
+// `code`), or one whose "log" `readLog(log, result)` reads into the result.
+// Nullopt with the reason in `error` for anything else or a fault.
+template <class Reply, class ReadLog>
+std::optional<Reply> ReadReply(const platform::Json& reply, std::string& error, ReadLog readLog) {
+  if (!IsObject(reply)) {
+    error = "the reply is not an object";
+    return std::nullopt;
+  }
+  Reply out;
+  if ((out.code = CodeOf(reply))) return out;
+  try {
+    readLog(ObjectIn(reply, "log", "reply"), out);
+  } catch (const ReplayLogFault& fault) {
+    error = fault.what();
+    return std::nullopt;
+  }
+  return out;
+}
+
+// The debug lines of a log that is played: the whole reply, then its start,
+// acts and end.
+void LogReplyParts(const char* title, const platform::Json& reply);
 
 }  // namespace qiuqiu::replay_fields

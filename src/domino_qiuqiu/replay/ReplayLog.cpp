@@ -111,25 +111,11 @@ std::vector<ReplayEndPlayer> EndIn(const Json& log, int32_t maxPlayer) {
 }  // namespace
 
 std::optional<ReplayReply> ReadReplayReply(const Json& reply, std::string& error) {
-  if (!reply.is_object()) {
-    error = "the reply is not an object";
-    return std::nullopt;
-  }
-  ReplayReply out;
-  if (reply.contains("code")) {
-    out.code = json::GetText(reply, "code").value_or(reply["code"].dump());
-    return out;
-  }
-  try {
-    const Json& log = fields::ObjectIn(reply, "log", "reply");
+  return fields::ReadReply<ReplayReply>(reply, error, [](const Json& log, ReplayReply& out) {
     out.log.start = StartIn(log);
     out.log.acts = ActsIn(log, out.log.start.maxPlayer - 1);
     out.log.end = EndIn(log, out.log.start.maxPlayer);
-  } catch (const fields::ReplayLogFault& fault) {
-    error = fault.what();
-    return std::nullopt;
-  }
-  return out;
+  });
 }
 
 }  // namespace qiuqiu

@@ -110,11 +110,7 @@ void DMSReplayManager::OnGetLog(const Json& body) {
     Log::Error(kViewerTitle, "Error Code: " + *read->code);
     return;
   }
-  const Json& log = reply["log"];
-  Log::Game(kViewerTitle, Log::Dump(reply));
-  Log::Game(kViewerTitle, "Start " + Log::Dump(log["start"]));
-  Log::Game(kViewerTitle, "Acts " + Log::Dump(log["acts"]));
-  Log::Game(kViewerTitle, "End " + Log::Dump(log["end"]));
+  qiuqiu::replay_fields::LogReplyParts(kViewerTitle, reply);
   loaded_ = true;
   Load(read->log);
 }

@@ -112,26 +112,12 @@ ReplayEnd EndOf(const Json& log) {
 }  // namespace
 
 std::optional<ReplayReply> ReadReplayReply(const Json& reply, std::string& error) {
-  if (!reply.is_object()) {
-    error = "the reply is not an object";
-    return std::nullopt;
-  }
-  ReplayReply out;
-  if (reply.contains("code")) {
-    out.code = json::GetText(reply, "code").value_or(reply["code"].dump());
-    return out;
-  }
-  try {
-    const Json& log = fields::ObjectIn(reply, "log", "reply");
+  return fields::ReadReply<ReplayReply>(reply, error, [](const Json& log, ReplayReply& out) {
     out.log.start = StartOf(log);
     const Json& acts = fields::ArrayIn(log, "acts", "log", kReplayMaxActs);
     for (size_t i = 0; i < acts.size(); ++i) out.log.acts.push_back(ActOf(acts[i], fields::Entry("log.acts", i)));
     out.log.end = EndOf(log);
-  } catch (const fields::ReplayLogFault& fault) {
-    error = fault.what();
-    return std::nullopt;
-  }
-  return out;
+  });
 }
 
 }  // namespace susun
