@@ -125,7 +125,6 @@ class DMSReplayManager : public platform::Component {
   double PlaybackStartedAt() const { return playbackStartedAt_; }
   bool PlaybackFinished() const { return playbackFinished_; }
   DMSPlayerTemplate* SeatedAt(int32_t seat) const;
-  void Seed(uint32_t seed) { random_.seed(seed); }
 
   // ---- Loading ----------------------------------------------------------------------
   void ConnectSocket();
