@@ -39,10 +39,11 @@ std::string UsageText() {
          "  --report-server URL  the web server the shop's problem report goes to, kept in the settings\n"
          "  --missing-pictures FILE  at the end, write the sprite names that had no picture into FILE\n"
          "  --quiet              no debug log\n"
-         "  --developer SCENE    developer mode, starting at TestSocket, TestScene (log mailing), TestScene2 or\n"
-         "                       DMQReplay (the QiuQiu round replay)\n"
-         "  --replay-server URL  with --developer: the QiuQiu replay log server (https and port 2053 unless given)\n"
-         "  --replay-round ID    with --developer: the QiuQiu round to replay (default 178663)\n"
+         "  --developer SCENE    developer mode, starting at TestSocket, TestScene (log mailing), TestScene2,\n"
+         "                       DMQReplay (the QiuQiu round replay) or DMSReplay (the Susun round replay)\n"
+         "  --replay-server URL  with --developer: the replay viewers' log server (https unless given; port 2053\n"
+         "                       for QiuQiu, 2083 for Susun)\n"
+         "  --replay-round ID    with --developer: the round to replay (default 178663 for QiuQiu, 68419 for Susun)\n"
          "  --dev-mail FILE      with --developer: the log mailing's server, sender, password and recipient (JSON)\n"
          "  --help               this text\n";
 }
@@ -113,8 +114,9 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
     } else if (a == "--developer") {
       if (!value(o.developerScene)) return std::nullopt;
       if (o.developerScene != "TestSocket" && o.developerScene != "TestScene" && o.developerScene != "TestScene2" &&
-          o.developerScene != "DMQReplay") {
-        error = "--developer is TestSocket, TestScene, TestScene2 or DMQReplay, not '" + o.developerScene + "'";
+          o.developerScene != "DMQReplay" && o.developerScene != "DMSReplay") {
+        error = "--developer is TestSocket, TestScene, TestScene2, DMQReplay or DMSReplay, not '" + o.developerScene +
+                "'";
         return std::nullopt;
       }
     } else if (a == "--replay-server") {

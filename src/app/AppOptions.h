@@ -25,8 +25,9 @@ struct AppOptions {
   // "TestScene" or "TestScene2"); empty: not in developer mode, and the
   // developer scenes do not exist.
   std::string developerScene;
-  // With developer mode: the QiuQiu replay viewer's server ("https://host:2053"
-  // when only a host is given) and the round it asks for; unset: its defaults.
+  // With developer mode: the replay viewers' server (https and the viewer's
+  // own port when only a host is given) and the round they ask for; unset:
+  // each viewer's defaults.
   std::string replayServer;
   std::optional<long long> replayRound;
   // With developer mode: a JSON file {"server", "sender", "password",

@@ -10,6 +10,7 @@
 #include "domino_qiuqiu/DMQScene.h"
 #include "domino_qiuqiu/replay/DMQReplayScene.h"
 #include "domino_susun/DMSScene.h"
+#include "domino_susun/replay/DMSReplayScene.h"
 #include "foundation/DeveloperScenes.h"
 #include "foundation/TestSceneScript.h"
 #include "foundation/TransitionScene.h"
@@ -32,6 +33,20 @@
 #include "table_browser/ZarnSelectTable.h"
 
 namespace app {
+
+namespace {
+
+// Both replay viewers take the same two options; what is not given stays
+// the viewer's own default.
+template <class Settings>
+Settings ReplaySettings(const AppOptions& options) {
+  Settings replay;
+  replay.server = options.replayServer;
+  if (options.replayRound) replay.replayRoundId = *options.replayRound;
+  return replay;
+}
+
+}  // namespace
 
 const char* RegisterScenes(platform::Runtime& rt, const AppOptions& options) {
   foundation::ZarnWelcomeUI::Settings welcome;
@@ -57,10 +72,8 @@ const char* RegisterScenes(platform::Runtime& rt, const AppOptions& options) {
   big_two::BGTScene::Register(rt);
   if (!options.developerScene.empty()) {
     foundation::DeveloperScenes::Register(rt, std::make_shared<platform::SmtpCurl>(options.caFile));
-    qiuqiu::DMQReplayManager::Settings replay;
-    replay.server = options.replayServer;
-    if (options.replayRound) replay.replayRoundId = *options.replayRound;
-    qiuqiu::DMQReplayScene::Register(rt, replay);
+    qiuqiu::DMQReplayScene::Register(rt, ReplaySettings<qiuqiu::DMQReplayManager::Settings>(options));
+    susun::DMSReplayScene::Register(rt, ReplaySettings<susun::DMSReplayManager::Settings>(options));
     return options.developerScene.c_str();
   }
   return foundation::ZarnWelcomeUI::kSceneKey;

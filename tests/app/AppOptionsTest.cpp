@@ -61,15 +61,17 @@ TEST(AppOptions, RefusesBadArgumentsWithAMessage) {
   }
 }
 
-TEST(AppOptions, TheReplayViewerTakesItsServerAndRoundInDeveloperMode) {
-  std::string error;
-  const auto o = app::ParseOptions(
-      {"--developer", "DMQReplay", "--replay-server", "http://127.0.0.1:5", "--replay-round", "42"}, error);
-  ASSERT_TRUE(o) << error;
-  EXPECT_EQ(o->developerScene, "DMQReplay");
-  EXPECT_EQ(o->replayServer, "http://127.0.0.1:5");
-  EXPECT_EQ(o->replayRound, 42);
-  EXPECT_FALSE(app::ParseOptions({"--developer", "DMQReplay"}, error)->replayRound);
+TEST(AppOptions, TheReplayViewersTakeTheirServerAndRoundInDeveloperMode) {
+  for (const char* viewer : {"DMQReplay", "DMSReplay"}) {
+    std::string error;
+    const auto o = app::ParseOptions(
+        {"--developer", viewer, "--replay-server", "http://127.0.0.1:5", "--replay-round", "42"}, error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_EQ(o->developerScene, viewer);
+    EXPECT_EQ(o->replayServer, "http://127.0.0.1:5");
+    EXPECT_EQ(o->replayRound, 42);
+    EXPECT_FALSE(app::ParseOptions({"--developer", viewer}, error)->replayRound);
+  }
 }
 
 TEST(AppOptions, WithoutAServerAddressItSaysOneIsNeededAndHowToRunTheStandIns) {

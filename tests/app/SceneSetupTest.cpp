@@ -102,7 +102,7 @@ TEST(SceneSetup, TheDeveloperScenesExistOnlyInDeveloperMode) {
     ASSERT_TRUE(options) << error;
     platform::Runtime rt;
     EXPECT_STREQ(app::RegisterScenes(rt, *options), developer ? "TestSocket" : "WelcomeScene");
-    for (const char* key : {"TestSocket", "TestScene", "TestScene2", "DMQReplay"})
+    for (const char* key : {"TestSocket", "TestScene", "TestScene2", "DMQReplay", "DMSReplay"})
       EXPECT_EQ(rt.HasScene(key), developer) << key;
   }
   platform::Services::Reset();

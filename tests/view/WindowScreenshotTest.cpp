@@ -258,6 +258,26 @@ TEST_F(WindowScreenshots, ASusunTableMidRoundWithItsSeatsATileOnTheLineAndThePri
         {{"susun.png", seat}, {"susun.png", tile}, {"susun.png", pot}}});
 }
 
+TEST_F(WindowScreenshots, TheSusunReplayMidRoundWithItsSeatsTheLineAndThePrizePool) {
+  // The viewer opened by its key against the stand-in replay log server,
+  // with the Susun content in the data folder. Counted from Citra's seat
+  // view, which comes with the log: 12.8 s in, the four tiles of the logged
+  // round lie on the line, the three seats hold the tiles they have left
+  // and the prize pool shows 3,000.
+  const std::string seatView = "DMSCanvas/DMSUIManager/playerSeats/seat3/Citra";
+  const std::string seat = seatView + "/playerFrame";
+  const std::string tile = "DMSCanvas/DMSPileController/33";
+  const std::string pot = "DMSCanvas/DMSUIManager/prizePool/bg_prize";
+  const std::string round = "DMSCanvas/roundIdTxt";
+  Play({"susun_replay.js",
+        {"when scene DMSReplay", "when shown " + seatView, "12.8 where " + seat, "12.8 where " + tile,
+         "12.8 where " + pot, "12.8 where " + round, "12.8 shot {dir}/susun_replay.png", "13 quit"},
+        {{"susun_replay.png", seat}, {"susun_replay.png", tile}, {"susun_replay.png", pot},
+         {"susun_replay.png", round}},
+        {"--developer", "DMSReplay", "--replay-server", "{socket replay}"},
+        {"dms"}});
+}
+
 TEST_F(WindowScreenshots, ABigTwoTableMidRoundWithItsSeatsACardInTheHandAndTheField) {
   // The Big Two content is downloaded from the lobby first. Play now takes the user to
   // table 31 in the middle of a round: the user sits at the bottom with five

@@ -13,6 +13,7 @@
 #include "domino_qiuqiu/DMQOpenHand.h"
 #include "domino_qiuqiu/DMQPlayerTemplate.h"
 #include "domino_qiuqiu/DMQUIManager.h"
+#include "domino_qiuqiu/replay/ReplayFields.h"
 #include "foundation/AvatarLoad.h"
 #include "platform/Clock.h"
 #include "platform/Log.h"
@@ -31,7 +32,6 @@ using platform::Log;
 
 constexpr const char* kReplayTitle = "DMQReplay";
 constexpr const char* kDefaultReplayHost = "localhost";
-constexpr const char* kDefaultReplayPort = "2053";
 constexpr double kDealTileWait = 0.04;
 constexpr double kDealNextWait = 0.18;
 constexpr double kDealRestSeconds = 1;
@@ -40,7 +40,7 @@ void ReplayFailure(const std::string& what, const std::exception& e) { Log::Erro
 
 }  // namespace
 
-std::string DMQReplayManager::ReplayServerAddress(const std::string& setting) {
+std::string DMQReplayManager::ReplayServerAddress(const std::string& setting, const std::string& defaultPort) {
   std::string scheme = "https";
   std::string rest = setting;
   if (const auto sep = rest.find("://"); sep != std::string::npos) {
@@ -53,7 +53,7 @@ std::string DMQReplayManager::ReplayServerAddress(const std::string& setting) {
   const auto close = rest.rfind(']');
   const auto colon = rest.rfind(':');
   const bool hasPort = colon != std::string::npos && (close == std::string::npos || colon > close);
-  return scheme + "://" + rest + (hasPort ? "" : std::string(":") + kDefaultReplayPort);
+  return scheme + "://" + rest + (hasPort ? "" : ":" + defaultPort);
 }
 
 DMQReplayManager::DMQReplayManager(Settings settings, Collaborators with)
@@ -108,17 +108,14 @@ void DMQReplayManager::OnGetLog(const Json& body) {
     Log::Error(kReplayTitle, "get_log: the log is already playing; this reply is dropped");
     return;
   }
-  // The server may send the log as JSON text.
   std::optional<Json> parsed;
   std::string error;
-  if (body.is_string()) {
-    parsed = platform::ParseJson(body.get<std::string>(), &error);
-    if (!parsed) {
-      Log::Error(kReplayTitle, "get_log: " + error + "; nothing is played");
-      return;
-    }
+  const Json* object = replay_fields::ReplyObject(body, parsed, error);
+  if (!object) {
+    Log::Error(kReplayTitle, "get_log: " + error + "; nothing is played");
+    return;
   }
-  const Json& reply = parsed ? *parsed : body;
+  const Json& reply = *object;
   const std::optional<ReplayReply> read = ReadReplayReply(reply, error);
   if (!read) {
     Log::Error(kReplayTitle, "get_log: " + error + "; nothing is played");
@@ -128,11 +125,7 @@ void DMQReplayManager::OnGetLog(const Json& body) {
     Log::Error(kReplayTitle, "Error Code: " + *read->code);
     return;
   }
-  const Json& log = reply["log"];
-  Log::Game(kReplayTitle, Log::Dump(reply));
-  Log::Game(kReplayTitle, "Start " + Log::Dump(log["start"]));
-  Log::Game(kReplayTitle, "Acts " + Log::Dump(log["acts"]));
-  Log::Game(kReplayTitle, "End " + Log::Dump(log["end"]));
+  replay_fields::LogReplyParts(kReplayTitle, reply);
   loaded_ = true;
   Load(read->log);
 }

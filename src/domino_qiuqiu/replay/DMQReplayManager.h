@@ -73,8 +73,8 @@ class DMQReplayManager : public platform::Component {
   };
 
   // The replay log server's address from its setting: https and port 2053
-  // unless the setting names them, "localhost" for no host.
-  static std::string ReplayServerAddress(const std::string& setting);
+  // (or `defaultPort`) unless the setting names them, "localhost" for no host.
+  static std::string ReplayServerAddress(const std::string& setting, const std::string& defaultPort = "2053");
 
   // An empty or partial server setting is completed here.
   DMQReplayManager(Settings settings, Collaborators with);

@@ -1,0 +1,89 @@
+#include "domino_qiuqiu/replay/ReplayFields.h"
+
+#include <cmath>
+#include <utility>
+
+#include "domino_qiuqiu/replay/ReplayLog.h"
+#include "platform/Log.h"
+#include "platform/data/Json.h"
+
+namespace qiuqiu::replay_fields {
+
+using platform::Decimal;
+using platform::Json;
+namespace json = platform::json;
+
+void Fault(const std::string& where, const std::string& what) { throw ReplayLogFault(where + ": " + what); }
+
+std::string Member(const std::string& where, const char* key) { return where + "." + key; }
+std::string Entry(const std::string& where, size_t i) { return where + "[" + std::to_string(i) + "]"; }
+
+const Json& ObjectIn(const Json& obj, const char* key, const std::string& where) {
+  const Json* v = json::GetObject(obj, key);
+  if (!v) Fault(Member(where, key), "missing or not an object");
+  return *v;
+}
+
+const Json& ArrayIn(const Json& obj, const char* key, const std::string& where, size_t most) {
+  const Json* v = json::GetArray(obj, key);
+  if (!v) Fault(Member(where, key), "missing or not an array");
+  if (v->size() > most) Fault(Member(where, key), "more than " + std::to_string(most) + " entries");
+  return *v;
+}
+
+float NumberIn(const Json& obj, const char* key, const std::string& where) {
+  const auto v = json::GetFloat(obj, key);
+  if (!v || !std::isfinite(*v)) Fault(Member(where, key), "missing or not a number");
+  return *v;
+}
+
+int32_t WholeIn(const Json& obj, const char* key, const std::string& where, int32_t least, int32_t most) {
+  const double cut = std::trunc(static_cast<double>(NumberIn(obj, key, where)));
+  if (cut < least || cut > most)
+    Fault(Member(where, key), "outside " + std::to_string(least) + " to " + std::to_string(most));
+  return static_cast<int32_t>(cut);
+}
+
+int32_t IdIn(const Json& obj, const char* key, const std::string& where) {
+  const auto v = json::GetInt32(obj, key);
+  if (!v) Fault(Member(where, key), "missing or not a whole number");
+  return *v;
+}
+
+Decimal AmountIn(const Json& obj, const char* key, const std::string& where) {
+  const auto v = json::GetDecimal(obj, key);
+  if (!v) Fault(Member(where, key), "missing or not an amount");
+  if (v->IsNegative() || *v > Decimal(kReplayMaxAmount)) Fault(Member(where, key), "outside 0 to 10^18");
+  return *v;
+}
+
+std::string TextIn(const Json& obj, const char* key, const std::string& where) {
+  auto v = json::GetString(obj, key);
+  if (!v) Fault(Member(where, key), "missing or not a text");
+  if (v->size() > kReplayMaxNameBytes) Fault(Member(where, key), "longer than " + std::to_string(kReplayMaxNameBytes));
+  return std::move(*v);
+}
+
+bool IsObject(const Json& v) { return v.is_object(); }
+
+std::optional<std::string> CodeOf(const Json& reply) {
+  if (!reply.contains("code")) return std::nullopt;
+  return json::GetText(reply, "code").value_or(reply["code"].dump());
+}
+
+void LogReplyParts(const char* title, const Json& reply) {
+  using platform::Log;
+  const Json& log = reply["log"];
+  Log::Game(title, Log::Dump(reply));
+  Log::Game(title, "Start " + Log::Dump(log["start"]));
+  Log::Game(title, "Acts " + Log::Dump(log["acts"]));
+  Log::Game(title, "End " + Log::Dump(log["end"]));
+}
+
+const Json* ReplyObject(const Json& body, std::optional<Json>& parsed, std::string& error) {
+  if (!body.is_string()) return &body;
+  parsed = platform::ParseJson(body.get<std::string>(), &error);
+  return parsed ? &*parsed : nullptr;
+}
+
+}  // namespace qiuqiu::replay_fields
