@@ -1,6 +1,8 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <memory>
 #include <random>
 #include <string>
@@ -15,12 +17,20 @@
 #include "foundation/SocketIOEvent.h"
 #include "platform/Component.h"
 #include "platform/data/Decimal.h"
+#include "table_common/TableComponents.h"
 
 namespace platform {
 class SocketIO;
 }
+namespace platform::ui {
+struct Sprite;
+class Button;
+class InputField;
+class Text;
+}  // namespace platform::ui
 namespace foundation {
 class AvatarLoad;
+class PopupRedirect;
 class LoadingManager;
 class PopupNotification;
 class ReportUser;
@@ -302,6 +312,103 @@ class DMSGameManager : public platform::Component {
   // own turn in the turn state, else it is logged and refused.
   void LocalPlayerAction(int32_t side, const TilePair& cardValue, bool isauto);
 
+
+  // ---- Services, leaving and the developer panel ---------------------------------------
+  // Where a confirmed exit goes: the friend's game when its content is
+  // installed, else the shop, the table list or the sub-lobby.
+  struct ExitFacts {
+    bool isAutoJoin = false;
+    std::string targetGameCode{};
+    bool isExitingToStore = false;
+    int32_t menuTableExit = 0;
+  };
+  struct ExitRoute {
+    std::string scene{};
+    std::string goToLobbyGame{};
+    std::string goToSelectTable{};
+    bool goToShop = false;
+    bool storeFriendTable = false;
+    // The friend's game is not installed: the notice first, then the rest.
+    bool downloadNotice = false;
+    bool unknownGame = false;  // logged by the caller
+    bool clearAutoJoin = false;
+    friend bool operator==(const ExitRoute&, const ExitRoute&) = default;
+  };
+  // `storedInt` reads the content flag "<code in lower case>_asset".
+  static ExitRoute ExitTarget(const ExitFacts& facts, const std::function<int64_t(const std::string&)>& storedInt);
+
+  // A stand or an exit asked while the round's tiles show waits for the
+  // round end; the later request replaces the earlier one.
+  enum class Leave { Stand, Exit };
+  struct LeaveDeferral {
+    bool standUntilNone = false;
+    bool exitUntilNone = false;
+    friend bool operator==(const LeaveDeferral&, const LeaveDeferral&) = default;
+  };
+  // Nullopt: the request goes now; else the waiting flags to hold.
+  static std::optional<LeaveDeferral> DeferLeave(Leave what, bool gameFinished, bool isPlaying);
+  // At the round end: what the waiting flags ask for (a stand first).
+  static std::optional<Leave> DeferredLeave(const LeaveDeferral& waiting);
+
+  bool isPlaying = false;
+  bool isExit = false;
+  bool gameFinished = false;
+  bool delayStandUntilNone = false;
+  bool delayExitUntilNone = false;
+  int32_t clickedProfileSeatId = -1;
+  // The real time the app went to the background.
+  double timePaused = 0;
+  // The developer panel's fields and the next index it lays a tile at.
+  platform::ui::InputField* input1 = nullptr;
+  platform::ui::InputField* input2 = nullptr;
+  platform::ui::InputField* input3 = nullptr;
+  platform::ui::Text* errorTxt_ = nullptr;
+  int32_t index = 0;
+
+  // The callbacks of the shared components, the table view's gift and chat
+  // buttons, the change-table popup and the avatar loader.
+  table_common::TableComponents::Hooks SharedHooks();
+  void BindServices(foundation::PopupRedirect* redirect);
+  void SendChat();
+  void SendPreset(platform::ui::Button& button);
+  void PlayerWhisper(int32_t fromuid, const std::string& msg, int32_t touid);
+  void SendEmoticon();
+  void SendGiftOne();
+  void SendGiftAll();
+  void GiftClickEvent(int32_t seat);
+  void OpenGiftCanvas();
+  void LocalPlayerGetProfile(int32_t seat);
+  void LocalPlayerInvite(int32_t seatId);
+  void ResponseInvite(int64_t responseCode);
+  void LoadAvatarPath();
+  void GetPlayNow();
+  void StandClickEvent();
+  void LocalCancelPlayerStand();
+  void ExitClickEvent();
+  void NewTableClickEvent();
+  void ExitToStore();
+  void CancelExitToStoreEvent() { isExitingToStore = false; }
+  void LocalPlayerExit();
+  void LocalCancelPlayerExit();
+  void RunDelayedStandExit();
+  void checkAutoJoin();
+  void SettingFunction();
+  void ClosePopUp();
+  // The server confirmed the own exit.
+  void ExitConfirmed();
+  void Update() override;
+  void OnApplicationPause(bool paused) override;
+
+  void TestDealCard();
+  void ShowClueTest();
+  void PlayCardTest();
+  void DisplayError(const std::string& text);
+  void ReorganizePile();
+  void ChangeSeat();
+  void ClientAutoPlay(bool randomDomino);
+  // The avatar picture shown at a server seat.
+  std::shared_ptr<const platform::ui::Sprite> SeatAvatar(int32_t seat) const;
+
   void Awake() override;
   void Start() override;
   void OnDestroy() override;
@@ -324,6 +431,7 @@ class DMSGameManager : public platform::Component {
   platform::Step AutoPass(float t);
   platform::Step ProfileLater();
   platform::Step StandLater();
+  platform::Step LeaveAfterNotice(double seconds, std::string scene);
   // A copy of the amount label at `player`'s gain point.
   void RisingLabel(DMSPlayerTemplate* player, const std::string& text, bool red);
   void MakeChipPool();

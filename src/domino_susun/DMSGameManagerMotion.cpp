@@ -214,8 +214,6 @@ void DMSGameManager::AutoPlayClickEvent() {
   DelayAutoplay(static_cast<float>(kAutoplayLockSeconds));
 }
 
-void DMSGameManager::LocalPlayerStand() { StartStep(StandLater()); }
-
 void DMSGameManager::RequestProfileLater() { StartStep(ProfileLater()); }
 
 platform::Step DMSGameManager::StandLater() {

@@ -58,20 +58,6 @@ void DMSGameManager::SetNewround(int64_t, const std::vector<int32_t>& seatids, i
 }
 void DMSGameManager::SetPlayerCard(int32_t, const std::vector<int32_t>&) {}
 void DMSGameManager::PlayerReconnect(int32_t, const std::vector<int32_t>&, bool) {}
-void DMSGameManager::PlayerStatus(const std::vector<int32_t>&, const std::vector<platform::Decimal>&) {}
-void DMSGameManager::PlayerWin(int32_t seatid, const platform::Decimal& betwin, const platform::Decimal& fee,
-                               const platform::Decimal&) {
-  DMSPlayerTemplate* player = PlayerBySeat(seatid);
-  if (!player) {
-    platform::Log::Game("DMS", "ERROR: player_win: player_not_found");
-    return;
-  }
-  if (with_.audioManager_) with_.audioManager_->PlayWinChipClip();
-  const platform::ui::Vec2 from = with_.winChipStart_ ? with_.winChipStart_->WorldPosition() : platform::ui::Vec2{};
-  StartWinMovement(betwin - fee, player, from, player->GetNode().WorldPosition(), kFlightChips, 0, kFlightChipPause);
-  if (with_.uiManager_) with_.uiManager_->prizePool(0);
-}
-void DMSGameManager::GameResult(const N::DMSFromServerGameResultJSON&) {}
 void DMSGameManager::GameStateNone() {}
 void DMSGameManager::GamestateDrawCard() {}
 void DMSGameManager::GamestateShowCard() {}
@@ -89,8 +75,5 @@ void DMSGameManager::Autoplay(bool isAutoplay, bool isAfk) {
   if (switchedOff && IsLocalTurn() && CurrentState == DMSGameState::PlayerTurn && !actionCheck && !LocalHandCanPlay())
     NoPlayAvailable(kAutoPassAfterAutoplaySeconds);
 }
-void DMSGameManager::PlayerChat(int32_t, const std::string&) {}
-void DMSGameManager::PlayerEmote(int32_t, int32_t) {}
-void DMSGameManager::PlayerGift(int32_t, int32_t, const std::vector<int32_t>&, const platform::Decimal&, int32_t) {}
 
 }  // namespace susun

@@ -106,6 +106,8 @@ DMSScene::Objects DMSScene::BuildScene(platform::Scene& scene) {
   game.networkManager_ = o.network;
   game.ping_ = o.ping;
   o.gameManager->SetCollaborators(game);
+  o.shared.HandOver(o.gameManager->SharedHooks());
+  o.gameManager->BindServices(o.redirect);
 
   o.shared.RaiseOverTable();
   for (ui::Node* top : {&o.report->GetNode(), &o.redirect->GetNode(), &o.confirmation->GetNode(), &o.notices->GetNode(),
