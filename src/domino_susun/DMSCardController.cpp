@@ -66,10 +66,7 @@ void DMSCardController::AddCardPool(int32_t quantity) { cardPool.Grow(quantity);
 
 ui::Node* DMSCardController::GetCardFromPool() { return cardPool.Take(); }
 
-void DMSCardController::ReturnCardToPool(Node& tile) {
-  tile.SetParent(*cardPoolContainer_);
-  cardPool.Return(tile);
-}
+void DMSCardController::ReturnCardToPool(Node& tile) { cardPool.Return(tile); }
 
 void DMSCardController::CardToMidTable(const std::vector<int32_t>& seatids) {
   isPlaySeatid = seatids;

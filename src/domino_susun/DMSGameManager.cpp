@@ -251,6 +251,7 @@ void DMSGameManager::SeatRoomPlayers(const std::vector<DMSPlayerStat>& ps, int32
       seat.InitCardCount();
       view->AvatarWait(p.seatid, false);
     }
+    BindGiftButton(seat);
     players_.push_back(&seat);
   }
   if (firstTurnSeatid != -1) view->MoveDIcon(SeatPlaces::PlaceOf(firstTurnSeatid, localPlayerSeatID_), false, false);

@@ -240,7 +240,8 @@ class DMSGameManager : public platform::Component {
   const DMSClients* ClientByUid(int32_t uid) const;
 
   // ---- Turns and turn rings ----------------------------------------------------------
-  // The turn of the seat view at `seatid`; `timeRemaining` -1 runs the whole turn.
+  // The turn of the seat view at `seatid`; `timeRemaining` in milliseconds,
+  // -1 for the whole turn.
   void PlayerTurn(int32_t seatid, float timeRemaining, bool runAutoPass, bool canPlayAny);
   // The local turn with nothing to play: the automatic pass after 3 s
   // unless auto-play runs; the hand dims what cannot go on the line.
@@ -285,6 +286,9 @@ class DMSGameManager : public platform::Component {
   void DelayChat();
   void DelayEmoticon();
   void DelayGift();
+  // A seat view's gift button aims the gift panel at its player and opens it.
+  void OnGiftClickEvent(int32_t uid, platform::ui::Vec2 position, const std::string& username);
+  void BindGiftButton(DMSPlayerTemplate& seat);
   // The countdown's two callbacks.
   void PreventStand() { delayStand = true; }
   void CloseResult();

@@ -10,8 +10,8 @@
 #include "domino_susun/DMSGameManager.h"
 #include "domino_susun/DMSNetworkManager.h"
 #include "domino_susun/DMSNotificationController.h"
-#include "domino_susun/DMSPileController.h"
 #include "domino_susun/DMSOnTurnTimer.h"
+#include "domino_susun/DMSPileController.h"
 #include "domino_susun/DMSPlayerTemplate.h"
 #include "domino_susun/DMSScoreBoardController.h"
 #include "foundation/StringShortcut.h"
@@ -19,11 +19,13 @@
 #include "platform/Runtime.h"
 #include "platform/net/SocketIO.h"
 #include "platform/ui/Build.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "table_common/ChatReceive.h"
 #include "table_common/DMSStakePass.h"
 #include "table_common/FriendList.h"
+#include "table_common/GameAssetLoad.h"
 
 namespace susun {
 
@@ -79,6 +81,26 @@ const DMSClients* DMSGameManager::ClientByUid(int32_t uid) const {
   return it == clients_.end() ? nullptr : &*it;
 }
 
+// ---- The gift button of a seat view ----------------------------------------------------
+
+void DMSGameManager::BindGiftButton(DMSPlayerTemplate& seat) {
+  if (!seat.giftButton) return;
+  DMSPlayerTemplate* view = &seat;
+  seat.giftButton->onClick.Add(seat.LifeToken(), Guard([this, view] {
+    OnGiftClickEvent(view->UID(), view->giftButton->GetNode().WorldPosition(), view->Username());
+  }));
+}
+
+void DMSGameManager::OnGiftClickEvent(int32_t uid, Vec2, const std::string& username) {
+  table_common::GameAssetLoad* gifts = with_.gameAssetLoad;
+  if (!gifts) {
+    Log::Error(kMotionTitle, "OnGiftClickEvent: no gift panel");
+    return;
+  }
+  gifts->AssignReceiver(uid, username, false);
+  gifts->OpenGift();
+}
+
 // ---- Turns and turn rings ----------------------------------------------------------------
 
 void DMSGameManager::PlayerTurn(int32_t seatid, float timeRemaining, bool runAutoPass, bool canPlayAny) {
@@ -89,7 +111,7 @@ void DMSGameManager::PlayerTurn(int32_t seatid, float timeRemaining, bool runAut
   }
   roomCurrentTurnSeatID_ = seatid;
   StartTimer(player, RoomTimerMillis);
-  if (timeRemaining >= 0) SetTimerMillis(timeRemaining * 1000);
+  if (timeRemaining >= 0) SetTimerMillis(timeRemaining);
   if (player->IsLocal()) {
     actionCheck = false;
     if (runAutoPass && !canPlayAny) CheckAutoPass();

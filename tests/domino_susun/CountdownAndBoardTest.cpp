@@ -9,6 +9,8 @@
 #include "domino_susun/DMSAudioManager.h"
 #include "domino_susun/DMSNotificationController.h"
 #include "domino_susun/DMSScoreBoardController.h"
+#include "domino_susun/DMSTranslateText.h"
+#include "platform/ui/Build.h"
 #include "platform/ui/AudioSource.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -152,6 +154,34 @@ TEST_F(CountdownAndBoardTest, TheBoardsCaptionsComeFromTheDictionaryWithTheirDef
   EXPECT_EQ(TextAt(std::string(kBoard) + "/header/pass"), "Pass");
   EXPECT_EQ(TextAt(std::string(kBoard) + "/header/card"), "Card Type");
   EXPECT_EQ(TextAt(std::string(kBoard) + "/header/profit"), "Profit");
+}
+
+// The pass button's picture, set once when the table starts.
+class PassButtonCaptionTest : public ::test::TestWorld {};
+
+TEST_F(PassButtonCaptionTest, EnglishOnlyForUSenIndonesianForIDidNoneOrAnother) {
+  struct Case {
+    const char* lang;  // nullptr: none stored
+    const char* picture;
+  };
+  for (const Case& c : std::vector<Case>{{"US_en", "dms_pass_button_US_en"},
+                                         {"ID_id", "dms_pass_button_ID_id"},
+                                         {nullptr, "dms_pass_button_ID_id"},
+                                         {"xx_XX", "dms_pass_button_ID_id"}}) {
+    SCOPED_TRACE(c.lang ? c.lang : "none");
+    Restart();
+    if (c.lang) prefs->SetString("lang_code", c.lang);
+    ui::Image* button = nullptr;
+    rt->RegisterScene("Table", [&button](platform::Scene& scene) {
+      ui::Node& canvas = scene.AddObject("DMSCanvas");
+      button = &ui::AddImage(canvas, "passButtonText");
+      canvas.AddComponent<DMSTranslateText>().passButtonText = button;
+    });
+    rt->LoadScene("Table");
+    Frames();
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->SpriteName(), c.picture);
+  }
 }
 
 }  // namespace

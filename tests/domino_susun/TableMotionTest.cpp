@@ -12,7 +12,9 @@
 #include "domino_susun/DMSOnTurnTimer.h"
 #include "domino_susun/DMSPlayerTemplate.h"
 #include "domino_susun/SusunTable.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "table_common/GameAssetLoad.h"
 
 namespace susun::test {
 namespace {
@@ -279,6 +281,15 @@ TEST_F(TableMotionTest, ANewRoundDealsToTheRoundsSeatsNotToTheFirstSeatViews) {
   EXPECT_EQ(atSari, 0u);
   EXPECT_EQ(atRina, 7u);
   EXPECT_EQ(atMine, 7u);
+}
+
+TEST_F(TableMotionTest, ASeatsGiftButtonAimsTheGiftPanelAtItsPlayer) {
+  auto& gifts = *rt->FindComponent<table_common::GameAssetLoad>();
+  gifts.IsSeated = true;
+  ASSERT_TRUE(rt->Press(Rina().giftButton->GetNode()));
+  EXPECT_EQ(gifts.SelectedPlayer, kRinaUid);
+  EXPECT_TRUE(gifts.layout.GiftCanvas->ActiveInHierarchy());
+  EXPECT_NE(gifts.layout.ButtonSendGift->text.find("Rina"), std::string::npos);
 }
 
 }  // namespace
