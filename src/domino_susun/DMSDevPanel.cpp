@@ -45,7 +45,8 @@ std::string DevPairError(std::optional<int32_t> v1, std::optional<int32_t> v2) {
 }  // namespace
 
 void DMSGameManager::TestDealCard() {
-  // DEVJOIN
+  PlayerJoin(1, "A", 0, "", 1000, 2, false);
+  PlayerJoin(2, "B", 0, "", 1000, 1, false);
 }
 
 void DMSGameManager::ShowClueTest() {

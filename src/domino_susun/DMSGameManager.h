@@ -6,6 +6,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "domino_susun/ChipFlight.h"
@@ -109,6 +110,9 @@ class DMSGameManager : public platform::Component {
     platform::ui::Node* chipContainer_ = nullptr;
     platform::ui::Node* stakePassTxt_ = nullptr;
     platform::ui::Node* winChipStart_ = nullptr;
+    // The pass button and the blocker that swallows taps on the table.
+    platform::ui::Node* passBtn_ = nullptr;
+    platform::ui::Node* preventClick = nullptr;
     // The scene's canvases, destroyed before a scene change.
     std::vector<platform::ui::Node*> ParentCanvas;
   };
@@ -141,6 +145,11 @@ class DMSGameManager : public platform::Component {
   bool actionCheck = false;
   bool autoPass = false;
   bool isAutoPlay_ = false;
+  bool isAfk = false;
+  // The local player takes part in the running round.
+  bool isPlaying = false;
+  // An exit request went out.
+  bool isExit = false;
   // The real time the last play went out.
   double httpstime = 0;
 
@@ -161,13 +170,18 @@ class DMSGameManager : public platform::Component {
   float RoomTimerMillis = 0;
   // The room was built from the join reply.
   bool hasJoinRoom_ = false;
+  // The round's tiles are shown: turns, plays and passes are over.
+  bool gameFinished = false;
+  bool screenSizeChanged = false;
 
   // ---- Seats, watchers and the seat messages held until the room is built -------------
   // One seat view per seated player.
   std::vector<DMSPlayerTemplate*> players_;
   std::vector<DMSClients> clients_;
-  std::vector<N::DMSFromServerPlayerJoinJSON> playerJoin_;
-  std::vector<N::DMSFromServerPlayerStandJSON> playerStand_;
+  // Seat messages before the room is built, joins and stands in one queue so
+  // that they replay in arrival order.
+  using HeldSeatMessage = std::variant<N::DMSFromServerPlayerJoinJSON, N::DMSFromServerPlayerStandJSON>;
+  std::vector<HeldSeatMessage> heldSeatMessages_;
   int32_t chosenSeatId_ = -1;
 
   // ---- Locks -----------------------------------------------------------------------
@@ -217,6 +231,18 @@ class DMSGameManager : public platform::Component {
   // Before the room is joined the seat messages wait, in arrival order.
   void ProcessPlayerJoin(const N::DMSFromServerPlayerJoinJSON& playerJoinJSON);
   void ProcessPlayerStand(const N::DMSFromServerPlayerStandJSON& playerStandJSON);
+  void ProcessPendingSeatMessages();
+  void PlayerJoin(int32_t uid, const std::string& username, int32_t avatar, const std::string& oauthid,
+                  const platform::Decimal& chip, int32_t seatid, bool islocal);
+  void PlayerStand(int32_t uid, int32_t seatid);
+  // The buy-in panel's confirm: the sit request for the seat last clicked.
+  void joiningTable();
+  // Nothing while a local player sits; the chosen amount becomes the entering
+  // amount of a reload.
+  void LocalPlayerJoinTable(const platform::Decimal& chipSelected, int32_t seatSelected, bool autoBuyIn);
+  // The screen place of a server seat: the local player's seat is place 0; a
+  // watcher sees every seat at its own number.
+  int32_t GetGameSeat(int32_t targetSeat) const;
   void ProcessTurn(int32_t currentTurnSeatId, int32_t nextTurnSeatId, bool canPlayAny, int32_t pileSide,
                    const TilePair& card, int32_t index, int32_t payToSeatId);
   void SetNewround(int64_t roundId, const std::vector<int32_t>& seatids, int32_t firstTurnSeatid);
@@ -245,7 +271,7 @@ class DMSGameManager : public platform::Component {
   // The local player's seat view at `seat`.
   DMSPlayerTemplate* LocalPlayerAt(int32_t seat) const;
   DMSPlayerTemplate* LocalPlayer() const;
-  // A tile of `player`'s hand with the pair in the order given.
+  // A tile of `player`'s hand showing the pair, in either order.
   static DMSDominoDisplay* TileInHand(const DMSPlayerTemplate* player, const TilePair& card);
   const DMSClients* ClientByUid(int32_t uid) const;
 
@@ -256,11 +282,13 @@ class DMSGameManager : public platform::Component {
   // The local turn with nothing to play: the automatic pass after 3 s
   // unless auto-play runs; the hand dims what cannot go on the line.
   void CheckAutoPass();
-  // The local hand holds a tile for an end of the line (a double on an empty one).
-  bool LocalHandCanPlay() const;
   // A reported pass: the pass mark and, when the line holds tiles and the
   // payer did not lay the last one, the payment's flight.
   void PlayerPass(int32_t seatid, const platform::Decimal& stakePass, int32_t payToSeatid);
+  // A reported play: the tile goes to the line at its index, from the hand.
+  void PlayerAction(int32_t seatid, int32_t pileSide, const TilePair& card, int32_t index);
+  // The local hand's pairs as they lie.
+  std::vector<TilePair> LocalHandPairs() const;
   // A new ring under the seat view for a turn of `millis`.
   void StartTimer(DMSPlayerTemplate* player, float millis);
   void SetTimerMillis(float millis);
@@ -350,9 +378,6 @@ class DMSGameManager : public platform::Component {
   // At the round end: what the waiting flags ask for (a stand first).
   static std::optional<Leave> DeferredLeave(const LeaveDeferral& waiting);
 
-  bool isPlaying = false;
-  bool isExit = false;
-  bool gameFinished = false;
   bool delayStandUntilNone = false;
   bool delayExitUntilNone = false;
   int32_t clickedProfileSeatId = -1;
@@ -427,7 +452,16 @@ class DMSGameManager : public platform::Component {
   platform::Step SendChips(platform::ui::Vec2 startPos, platform::ui::Vec2 endPos, int particleCounts,
                            float maxDelayPerParticle, chip_flight::Shape shape);
   platform::Step ChipRoute(chip_flight::Curve points, platform::ui::Node* gobj, float spd);
-  platform::Step TurnStartLater(int32_t nextTurnSeatId, bool canPlayAny);
+  platform::Step TurnStartLater(int32_t nextTurnSeatId, bool canPlayAny, uint64_t turnMessage);
+  void ShowPassButton(bool shown);
+  void ShowBlocker(bool shown);
+  void LogBoth(const std::string& line);
+  // The seat views placed for the local seat; opened hands when `openHands`.
+  void PlaceSeats(bool openHands);
+  // Counts the turn messages: a delayed turn start runs only if none came since.
+  uint64_t turnMessages_ = 0;
+  // The running turn lets any tile go down.
+  bool turnCanPlayAny_ = false;
   platform::Step AutoPass(float t);
   platform::Step ProfileLater();
   platform::Step StandLater();

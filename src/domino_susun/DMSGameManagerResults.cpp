@@ -32,13 +32,6 @@ std::string SeatMissing(int32_t seat) {
   return "GameManager.GameResult(): ERROR: player_not_found: seatid:" + std::to_string(seat);
 }
 
-void LogToBoth(table_common::ChatReceive* chat, const std::string& line) {
-  Log::Game(kResultsTitle, line);
-  if (!chat) return;
-  chat->AddChatLog(line);
-  chat->AddTableLog(line);
-}
-
 }  // namespace
 
 void DMSGameManager::PlayerWin(int32_t seatid, const Decimal& betwin, const Decimal& fee, const Decimal&) {
@@ -51,7 +44,7 @@ void DMSGameManager::PlayerWin(int32_t seatid, const Decimal& betwin, const Deci
     }
     if (with_.audioManager_) with_.audioManager_->PlayWinChipClip();
     // No blank between the fee word and its amount.
-    LogToBoth(with_.chatReceive, player->Username() + " " + StringShortcut::GetText("L_WIN", "win", 2) + " " +
+    LogBoth(player->Username() + " " + StringShortcut::GetText("L_WIN", "win", 2) + " " +
                                      ShortenValue::chipValue(betwin.ToFloat()) + " - " +
                                      StringShortcut::GetText("L_FEE", "fee", 2) + ShortenValue::chipValue(fee.ToFloat()));
     const platform::ui::Vec2 from =
@@ -72,6 +65,7 @@ void DMSGameManager::GameResult(const N::DMSFromServerGameResultJSON& result) {
     }
     if (with_.audioManager_) with_.audioManager_->PlayPopUpResultClip();
     if (with_.pileController_) with_.pileController_->ClearAllClue();
+    ShowPassButton(false);
 
     std::vector<std::string> names;
     std::vector<bool> locals;
@@ -96,7 +90,7 @@ void DMSGameManager::GameResult(const N::DMSFromServerGameResultJSON& result) {
       avatars.push_back(SeatAvatar(seat));
       if (player->IsLocal() && player->UID() == LocalPlayerUID && seat == localPlayerSeatID_) localInRound = true;
       if (seat != result.winnerSeatid)
-        LogToBoth(with_.chatReceive, player->Username() + " " + StringShortcut::GetText("L_LOSE", "lose", 2) + " " +
+        LogBoth(player->Username() + " " + StringShortcut::GetText("L_LOSE", "lose", 2) + " " +
                                          ShortenValue::chipValue((RoomStake * result.winType).ToFloat()));
     }
     if (DMSScoreBoardController* board = with_.scoreBoard_) {

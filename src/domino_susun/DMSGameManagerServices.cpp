@@ -126,6 +126,7 @@ table_common::TableComponents::Hooks DMSGameManager::SharedHooks() {
   h.menu.CancelStandFunction = Guard([this] { LocalCancelPlayerStand(); });
   h.menu.CancelExitFunction = Guard([this] { LocalCancelPlayerExit(); });
   h.menu.InSettingFunction = Guard([this] { SettingFunction(); });
+  h.buyin.BuyinFunction = Guard([this] { joiningTable(); });
   h.buyin.ExitToStoreFunction = Guard([this] { ExitToStore(); });
   h.chat.SendChatFunction = Guard([this] { SendChat(); });
   h.chat.PresetFunction = Guard([this](platform::ui::Button& button) { SendPreset(button); });
@@ -297,11 +298,7 @@ void DMSGameManager::PlayerGift(int32_t uid, int32_t giftIndex, const std::vecto
         toUids.size() > 1
             ? sender->Username() + " " + StringShortcut::GetText("L_GIFT_ALL", "send gift to all player", 2)
             : sender->Username() + " " + StringShortcut::GetText("L_GIFT_TO", "send gift to", 2) + " " + receiverName;
-    Log::Game(kServicesTitle, line);
-    if (with_.chatReceive) {
-      with_.chatReceive->AddChatLog(line);
-      with_.chatReceive->AddTableLog(line);
-    }
+    LogBoth(line);
   } catch (const std::exception& ex) {
     Log::Error(kServicesTitle, std::string("PlayerGift: ") + ex.what());
   }

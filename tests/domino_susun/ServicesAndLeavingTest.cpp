@@ -123,7 +123,8 @@ TEST_F(DMSServicesTest, TheWinnersChipsRiseByThePayoutLessTheFeeWhenTheFlightLan
   EXPECT_EQ(me->Chip().ToString(), "259500");
 
   // The counts the server reports stop at a seat nobody holds.
-  Deliver("player_status", {{"seatids", {3, 2, 1}}, {"chips", {41000, 5, 7}}});
+  Deliver("player_status", {{"players",
+                             {{{"seatid", 3}, {"chip", 41000}}, {{"seatid", 2}, {"chip", 5}}, {{"seatid", 1}, {"chip", 7}}}}});
   EXPECT_EQ(Game().PlayerBySeat(3)->Chip().ToString(), "41000");
   EXPECT_EQ(me->Chip().ToString(), "259500");
 }
@@ -131,6 +132,8 @@ TEST_F(DMSServicesTest, TheWinnersChipsRiseByThePayoutLessTheFeeWhenTheFlightLan
 TEST_F(DMSServicesTest, TwoChatsInOneFrameSendOnlyTheFirst) {
   Join();
   auto* chat = rt->FindComponent<table_common::ChatReceive>();
+  chat->OpenChatCanvas();
+  ASSERT_TRUE(chat->layout.chatBox->ActiveInHierarchy());
   for (const char* line : {"halo", "lagi"}) {
     chat->chatField_->SetText(line);
     ASSERT_TRUE(chat->layout.btnSend->Click());
