@@ -101,7 +101,13 @@ void DMSGameManager::OnGiftClickEvent(int32_t uid, Vec2, const std::string& user
     Log::Error(kMotionTitle, "OnGiftClickEvent: no gift panel");
     return;
   }
-  gifts->AssignReceiver(uid, username, false);
+  // The panel names its receiver by seat.
+  const DMSPlayerTemplate* player = PlayerByUid(uid);
+  if (!player) {
+    Log::Error(kMotionTitle, "OnGiftClickEvent: " + username + " sits nowhere");
+    return;
+  }
+  gifts->AssignReceiver(player->SeatID(), username, false);
   gifts->OpenGift();
 }
 

@@ -11,6 +11,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/InputField.h"
 #include "table_common/ChatReceive.h"
+#include "table_common/GameAssetLoad.h"
 #include "table_common/GiftEmoticonController.h"
 #include "table_common/Menu.h"
 #include "table_common/TableComponents.h"
@@ -227,6 +228,60 @@ TEST_F(DMSServicesTest, TheSharedComponentsAreHandedEveryHook) {
   shared.tutorial = rt->FindComponent<table_common::TutorialGameController>();
   EXPECT_EQ(shared.Unset(), std::vector<std::string>{});
   EXPECT_FALSE(Logged("unset"));
+}
+
+TEST_F(DMSServicesTest, AStandWhileTheHandsShowWaitsForTheRoundEnd) {
+  Json room = RoomState();
+  room["players"] = {Player(7001, "Rina", 3, 40000)};
+  Join(room);
+  Deliver("player_join", {{"uid", kUserId}, {"username", "me"}, {"avatar", 0}, {"oauthid", ""}, {"seatid", 1},
+                          {"chip", "5000"}});
+  rt->RunFor(2);
+  Deliver("newround", {{"roundId", 7}, {"totalbet", 1500}, {"firstTurnSeatid", 3}, {"seatids", {1, 3}}});
+  Deliver("gamestate_actiondone");
+  ASSERT_TRUE(PressMenu("standBtn_"));
+  EXPECT_EQ(NoticeText(), "You will stand automatically when the round is over");
+  EXPECT_EQ(Count("player_stand"), 0u);
+  rt->RunFor(2);
+  EXPECT_EQ(Count("player_stand"), 0u);
+  Deliver("gamestate_none");
+  EXPECT_EQ(Count("player_stand"), 1u);
+  EXPECT_FALSE(Logged("Didn't delay stand nor exit"));
+}
+
+TEST_F(DMSServicesTest, ASeatViewsGiftButtonAimsTheGiftAtThatSeat) {
+  Join();
+  auto* gifts = rt->FindComponent<table_common::GameAssetLoad>();
+  gifts->IsSeated = true;
+  ASSERT_TRUE(Game().PlayerBySeat(3)->giftButton->Click());
+  // The player picks an item of the first tab.
+  gifts->SelectedGift = 5;
+  gifts->SelectedCategory = 1;
+  Game().SendGiftOne();
+  ASSERT_EQ(Count("send_gift"), 1u) << NoticeText();
+  EXPECT_EQ(Socket().EmitsOf("send_gift")[0].text, R"({"sender":16777217,"giftId":5,"category":1,"receiver":[7001]})");
+}
+
+TEST_F(DMSServicesTest, ReceivedGiftsMarkTheirReceiversUnlessTheyAreActions) {
+  Json room = RoomState();
+  room["players"].push_back(Player(7002, "Sari", 0, 30000));
+  Join(room);
+  auto* seats = rt->FindComponent<table_common::GiftEmoticonController>();
+  const auto marked = [&](int seat) { return seats->giftObj[static_cast<size_t>(seat)]->Child(0)->ActiveSelf(); };
+  Deliver("send_gift", {{"sender", kUserId}, {"giftId", 2}, {"receiver", {7001}}, {"price", 90}, {"category", 4},
+                        {"currentChip", "100"}});
+  EXPECT_FALSE(marked(3));
+  EXPECT_NE(GameLog().find("me send gift to Rina"), std::string::npos) << GameLog();
+
+  Game().SendGiftAll();
+  EXPECT_EQ(Socket().EmitsOf("send_gift")[0].body["receiver"], Json({kUserId, 7001, 7002}));
+  Deliver("send_gift", {{"sender", 7001}, {"giftId", 2}, {"receiver", {kUserId, 7001, 7002}}, {"price", 90},
+                        {"category", 1}, {"currentChip", "100"}});
+  EXPECT_TRUE(marked(0));
+  EXPECT_TRUE(marked(3));
+  EXPECT_NE(GameLog().find("Rina send gift to all player"), std::string::npos) << GameLog();
+  Deliver("send_gift", {{"sender", 4444}, {"giftId", 2}, {"receiver", {7001}}, {"category", 1}, {"currentChip", "1"}});
+  EXPECT_TRUE(Logged("ERROR: player_Gift: player_not_found"));
 }
 
 TEST_F(DMSServicesTest, ThePlayNowBodyIsEmptyAndTheProfileRequestKeepsItsSecretsOutOfTheLog) {
