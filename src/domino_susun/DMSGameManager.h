@@ -330,6 +330,12 @@ class DMSGameManager : public platform::Component {
   // own turn in the turn state, else it is logged and refused.
   void LocalPlayerAction(int32_t side, const TilePair& cardValue, bool isauto);
 
+  // Back after more than 5 s in the background the table loads again and
+  // the server resynchronises it; a kicked player is not brought back.
+  static constexpr double kBackgroundReloadSeconds = 5;
+  double timePaused = 0;
+  void OnApplicationPause(bool paused) override;
+
   void Awake() override;
   void Start() override;
   void OnDestroy() override;
