@@ -75,6 +75,7 @@ void DMSGameManager::Awake() {
 
 void DMSGameManager::Start() {
   GlobalVariable::isAutoJoin = false;
+  timePaused = GetRuntime().GetClock().RealTime();
   if (with_.menu) with_.menu->Standing();
   MakeChipPool();
   if (DMSNotificationController* countdown = with_.notificationController_) {
@@ -98,6 +99,15 @@ void DMSGameManager::Start() {
       view->*kInviteSlots[seat] = Guard([this, seat] { InviteClickEvent(seat); });
     }
   }
+}
+
+void DMSGameManager::OnApplicationPause(bool paused) {
+  const double now = GetRuntime().GetClock().RealTime();
+  if (paused) {
+    timePaused = now;
+    return;
+  }
+  if (!isKicked && now - timePaused > kBackgroundReloadSeconds) ChangeScene(kSceneKey);
 }
 
 void DMSGameManager::OnDestroy() {

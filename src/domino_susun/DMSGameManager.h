@@ -381,8 +381,6 @@ class DMSGameManager : public platform::Component {
   bool delayStandUntilNone = false;
   bool delayExitUntilNone = false;
   int32_t clickedProfileSeatId = -1;
-  // The real time the app went to the background.
-  double timePaused = 0;
   // The developer panel's fields and the next index it lays a tile at.
   platform::ui::InputField* input1 = nullptr;
   platform::ui::InputField* input2 = nullptr;
@@ -422,7 +420,6 @@ class DMSGameManager : public platform::Component {
   // The server confirmed the own exit.
   void ExitConfirmed();
   void Update() override;
-  void OnApplicationPause(bool paused) override;
 
   void TestDealCard();
   void ShowClueTest();
@@ -433,6 +430,12 @@ class DMSGameManager : public platform::Component {
   void ClientAutoPlay(bool randomDomino);
   // The avatar picture shown at a server seat.
   std::shared_ptr<const platform::ui::Sprite> SeatAvatar(int32_t seat) const;
+
+  // Back after more than 5 s in the background the table loads again and
+  // the server resynchronises it; a kicked player is not brought back.
+  static constexpr double kBackgroundReloadSeconds = 5;
+  double timePaused = 0;
+  void OnApplicationPause(bool paused) override;
 
   void Awake() override;
   void Start() override;

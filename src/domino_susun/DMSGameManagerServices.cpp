@@ -1,7 +1,6 @@
 // What the shared table components ask of the table: chat, emoticons and
 // gifts both ways, profiles and invitations, standing up and leaving, the
-// settings, the back key, the reload after a long background and the exit
-// the server confirms.
+// settings, the back key and the exit the server confirms.
 #include <exception>
 #include <filesystem>
 #include <system_error>
@@ -60,7 +59,6 @@ constexpr float kAutoJoinNoticeSeconds = 2;
 constexpr float kInviteNoticeSeconds = 2;
 constexpr float kMissingPlayerSeconds = 3;
 constexpr double kFriendGameNoticeSeconds = 3;
-constexpr double kBackgroundReloadSeconds = 5;
 constexpr int32_t kActionGifts = 4;
 constexpr int64_t kInviteSent = 200;
 
@@ -153,6 +151,7 @@ void DMSGameManager::BindServices(foundation::PopupRedirect* redirect) {
   if (with_.notices) with_.notices->AssignAutoJoin(Guard([this] { checkAutoJoin(); }));
   DMSUIManager* view = with_.uiManager_;
   if (!view) return;
+  if (view->geController) view->geController->InitGiftEmoticon(MAX_PLAYER);
   view->OnChatButtonClickEvent = Guard([this] {
     if (with_.chatReceive) with_.chatReceive->OpenChatCanvas();
   });
@@ -485,7 +484,7 @@ platform::Step DMSGameManager::LeaveAfterNotice(double seconds, std::string scen
   ChangeScene(scene);
 }
 
-// ---- Settings, the back key and the background -------------------------------------------------
+// ---- Settings and the back key ------------------------------------------------------------------
 
 void DMSGameManager::SettingFunction() {
   if (with_.uiManager_) with_.uiManager_->OnSettingSliderClick();
@@ -514,15 +513,6 @@ void DMSGameManager::Update() {
   ClosePopUp();
   if (with_.buyin) with_.buyin->OnClickBuyinPanel(false);
   if (with_.menu) with_.menu->CloseMenu();
-}
-
-void DMSGameManager::OnApplicationPause(bool paused) {
-  const double now = GetRuntime().GetClock().RealTime();
-  if (paused) {
-    timePaused = now;
-    return;
-  }
-  if (!isKicked && now - timePaused > kBackgroundReloadSeconds) ChangeScene(kSceneKey);
 }
 
 }  // namespace susun

@@ -9,6 +9,7 @@
 #include "domino_susun/DMSScoreBoardController.h"
 #include "foundation/GlobalVariable.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
 #include "table_common/ChatReceive.h"
 #include "table_common/GameAssetLoad.h"
@@ -249,7 +250,7 @@ TEST_F(DMSServicesTest, AStandWhileTheHandsShowWaitsForTheRoundEnd) {
   EXPECT_FALSE(Logged("Didn't delay stand nor exit"));
 }
 
-TEST_F(DMSServicesTest, ASeatViewsGiftButtonAimsTheGiftAtThatSeat) {
+TEST_F(DMSServicesTest, ASeatViewsGiftButtonNamesItsReceiverBySeatNotByUserId) {
   Join();
   auto* gifts = rt->FindComponent<table_common::GameAssetLoad>();
   gifts->IsSeated = true;
@@ -267,7 +268,10 @@ TEST_F(DMSServicesTest, ReceivedGiftsMarkTheirReceiversUnlessTheyAreActions) {
   room["players"].push_back(Player(7002, "Sari", 0, 30000));
   Join(room);
   auto* seats = rt->FindComponent<table_common::GiftEmoticonController>();
-  const auto marked = [&](int seat) { return seats->giftObj[static_cast<size_t>(seat)]->Child(0)->ActiveSelf(); };
+  // A marked gift button turns its own picture clear.
+  const auto marked = [&](int seat) {
+    return seats->giftObj[static_cast<size_t>(seat)]->Get<platform::ui::Image>()->color.a == 0;
+  };
   Deliver("send_gift", {{"sender", kUserId}, {"giftId", 2}, {"receiver", {7001}}, {"price", 90}, {"category", 4},
                         {"currentChip", "100"}});
   EXPECT_FALSE(marked(3));
