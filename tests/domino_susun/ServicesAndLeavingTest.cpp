@@ -8,9 +8,12 @@
 #include "domino_susun/DMSPlayerTemplate.h"
 #include "domino_susun/DMSScoreBoardController.h"
 #include "foundation/GlobalVariable.h"
+#include "platform/Input.h"
+#include "platform/ui/Build.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/Text.h"
 #include "table_common/ChatReceive.h"
 #include "table_common/GameAssetLoad.h"
 #include "table_common/GiftEmoticonController.h"
@@ -286,6 +289,79 @@ TEST_F(DMSServicesTest, ReceivedGiftsMarkTheirReceiversUnlessTheyAreActions) {
   EXPECT_NE(GameLog().find("Rina send gift to all player"), std::string::npos) << GameLog();
   Deliver("send_gift", {{"sender", 4444}, {"giftId", 2}, {"receiver", {7001}}, {"category", 1}, {"currentChip", "1"}});
   EXPECT_TRUE(Logged("ERROR: player_Gift: player_not_found"));
+}
+
+TEST_F(DMSServicesTest, TheBackKeyClosesWhatIsOpenAndTheTableStays) {
+  Join();
+  auto* chat = rt->FindComponent<table_common::ChatReceive>();
+  chat->OpenChatCanvas();
+  Deliver("game_result", Result({1, 3}, 1, kUserId, 1));
+  ASSERT_TRUE(Board().Shown());
+  rt->GetInput().Press(platform::Key::Back);
+  Frames();
+  EXPECT_FALSE(chat->layout.chatBox->ActiveInHierarchy());
+  EXPECT_FALSE(Board().Shown());
+  EXPECT_TRUE(InScene("DMS"));
+  EXPECT_EQ(Count("exit_room"), 0u);
+}
+
+TEST_F(DMSServicesTest, AFriendsTableIsJoinedAtOnceOutOfTheRoundElseAtItsEnd) {
+  Join();
+  GlobalVariable::isAutoJoin = true;
+  Deliver("newround", {{"roundId", 7}, {"totalbet", 1500}, {"firstTurnSeatid", 3}, {"seatids", {1, 3}}});
+  Game().checkAutoJoin();
+  EXPECT_EQ(NoticeText(), "You will join automatically when your game is over");
+  EXPECT_EQ(Count("exit_room"), 0u);
+  Deliver("gamestate_none");
+  EXPECT_EQ(Count("exit_room"), 1u);
+
+  Restart();
+  Json room = RoomState();
+  room["currentState"] = 0;
+  Join(room);
+  GlobalVariable::isAutoJoin = true;
+  Game().checkAutoJoin();
+  EXPECT_EQ(Count("exit_room"), 1u);
+}
+
+TEST_F(DMSServicesTest, TheDeveloperPanelChecksWhatWasTypedBeforeItLaysATile) {
+  Join();
+  DMSGameManager& game = Game();
+  platform::ui::Node& panel = rt->Find("DMSCanvas")->AddChild("devPanel");
+  game.input1 = &platform::ui::AddInput(panel, "input1");
+  game.input2 = &platform::ui::AddInput(panel, "input2");
+  game.input3 = &platform::ui::AddInput(panel, "input3");
+  game.errorTxt_ = &platform::ui::AddText(panel, "errorTxt");
+  struct Case {
+    const char* v1;
+    const char* v2;
+    const char* side;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"", "3", "1", "Card value and pile side cannot be empty"},
+      {"2", "3", "3", "pile side: 0 (first card) 1 (left) 2 (right)"},
+      {"4", "3", "1", "value 1 must be lower or equal to value 2"},
+      {"2", "7", "1", "card value must be between 0 and 6"},
+      {"x", "3", "1", "card value must be between 0 and 6"},
+  };
+  const size_t laid = Line().DominoCount();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.v1) + "," + c.v2 + "," + c.side);
+    game.input1->SetText(c.v1);
+    game.input2->SetText(c.v2);
+    game.input3->SetText(c.side);
+    game.PlayCardTest();
+    EXPECT_EQ(game.errorTxt_->text, std::string("ERROR!\n") + c.error);
+    EXPECT_EQ(static_cast<size_t>(Line().DominoCount()), laid);
+  }
+  game.input1->SetText("2");
+  game.input2->SetText("6");
+  game.input3->SetText("2");
+  game.PlayCardTest();
+  EXPECT_FALSE(game.errorTxt_->GetNode().ActiveSelf());
+  EXPECT_EQ(static_cast<size_t>(Line().DominoCount()), laid + 1);
+  EXPECT_EQ(game.index, 1);
 }
 
 TEST_F(DMSServicesTest, ThePlayNowBodyIsEmptyAndTheProfileRequestKeepsItsSecretsOutOfTheLog) {
