@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "domino_qiuqiu/EnteringMode.h"
+#include "domino_susun/DMSAudioManager.h"
 #include "domino_susun/DMSCardController.h"
 #include "domino_susun/DMSDominoCounted.h"
 #include "domino_susun/DMSNetworkManager.h"
@@ -33,6 +34,8 @@
 #include "table_common/ChatReceive.h"
 #include "table_common/FriendList.h"
 #include "table_common/GameAssetLoad.h"
+#include "table_common/GiftEmoticonController.h"
+#include "table_common/GiftEmoticonCustom.h"
 #include "table_common/LoadProfile.h"
 #include "table_common/Menu.h"
 #include "table_common/TableSceneChange.h"
@@ -56,11 +59,13 @@ constexpr int kBuyInStep = 10;
 // ---- Scene load and start ---------------------------------------------------------
 
 void DMSGameManager::Awake() {
+  Log::Game(kControllerTitle, "=========================== ENTER SCENE DMS ===========================");
   GlobalVariable::gameCode = kSceneKey;
   Services::Prefs().SetString(SettingKeys::GameCode, kSceneKey);
   sessionId = Services::Prefs().GetString(SettingKeys::session_id);
   userKey = Services::Prefs().GetString(SettingKeys::user_key);
   if (with_.loadingManager) with_.loadingManager->StartLoadingScene(true);
+  Log::Game(kControllerTitle, "BUY IN: " + GlobalVariable::buyIn.ToString());
   switch (qiuqiu::ChooseEnteringMode(GlobalVariable::buyIn)) {
     case qiuqiu::EnteringMode::FindRoom:
       isFindRoom = true;
@@ -196,6 +201,7 @@ void DMSGameManager::InitRoom(const std::vector<DMSPlayerStat>& ps, int64_t roun
                                   " players, prize " + currentbetpool.ToString() + ", first turn " +
                                   std::to_string(firstTurnSeatid) + ", " + std::to_string(dominoPileIndex.size()) +
                                   " tiles laid");
+  if (DMSUIManager* view = with_.uiManager_; view && view->geController) view->geController->InitGiftEmoticon(MAX_PLAYER);
   CurrentState = currentState;
   roomCurrentTurnSeatID_ = currentturnseatid;
   RoomTotalBet = currentbetpool;
@@ -207,6 +213,10 @@ void DMSGameManager::InitRoom(const std::vector<DMSPlayerStat>& ps, int64_t roun
     view->roomStake(RoomStake, RoomStakePass);
     view->roomName(RoomName);
     view->startGameActive();
+  }
+  if (DMSAudioManager* audio = with_.audioManager_) {
+    audio->playBgm = true;
+    audio->SwitchAudioEvent();
   }
   // A player back at the own seat (a reload, a reconnection) sits there again.
   bool localFound = false;
@@ -224,6 +234,15 @@ void DMSGameManager::InitRoom(const std::vector<DMSPlayerStat>& ps, int64_t roun
       for (const TilePair& pair : line->GetCountPile()) with_.dominoCounted_->cardCount(pair[0], pair[1]);
   }
   SeatRoomPlayers(ps, firstTurnSeatid);
+  initGift();
+  for (const DMSPlayerStat& p : ps) {
+    if (p.itemGift <= 0 || !PlayerBySeat(p.seatid)) continue;
+    if (with_.uiManager_ && with_.uiManager_->geController) with_.uiManager_->geController->HideGiftButton(p.seatid);
+    if (with_.gameAssetLoad)
+      with_.gameAssetLoad->GotSendGift(
+          p.seatid, table_common::GiftEmoticonCustom(p.seatid, {p.seatid}, std::to_string(p.itemGift), 0, 0, 0, 0, 0),
+          false);
+  }
 
   const auto storedSeat = static_cast<int32_t>(Services::Prefs().GetInt(SettingKeys::seat_id, -1));
   if (isFindRoom) {

@@ -243,6 +243,8 @@ class DMSGameManager : public platform::Component {
   // The screen place of a server seat: the local player's seat is place 0; a
   // watcher sees every seat at its own number.
   int32_t GetGameSeat(int32_t targetSeat) const;
+  // Hands the seats' gift and emoticon places to the gift component.
+  void initGift();
   void ProcessTurn(int32_t currentTurnSeatId, int32_t nextTurnSeatId, bool canPlayAny, int32_t pileSide,
                    const TilePair& card, int32_t index, int32_t payToSeatId);
   void SetNewround(int64_t roundId, const std::vector<int32_t>& seatids, int32_t firstTurnSeatid);

@@ -270,6 +270,7 @@ platform::Step DMSGameManager::ProfileLater() {
 // ---- The countdown -------------------------------------------------------------------------
 
 void DMSGameManager::StartTimer() {
+  if (isExit) return;
   const std::string line = foundation::StringShortcut::GetText("L_COUNTDOWN", "Start Countdown", -1);
   if (with_.chatReceive) {
     with_.chatReceive->AddChatLog(line);

@@ -2,8 +2,10 @@
 // (held until the room is built, then replayed in arrival order) and the
 // local seat given back after a reload.
 #include <algorithm>
+#include <string>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 #include "domino_susun/DMSDominoCounted.h"
 #include "domino_susun/DMSGameManager.h"
@@ -23,6 +25,7 @@
 #include "table_common/Buyin.h"
 #include "table_common/ChatReceive.h"
 #include "table_common/GameAssetLoad.h"
+#include "table_common/GiftEmoticonController.h"
 #include "table_common/Menu.h"
 
 namespace susun {
@@ -39,6 +42,24 @@ constexpr const char* kSeatsTitle = "DMS";
 
 int32_t DMSGameManager::GetGameSeat(int32_t targetSeat) const {
   return (targetSeat + MAX_PLAYER - std::max(localPlayerSeatID_, 0)) % MAX_PLAYER;
+}
+
+void DMSGameManager::initGift() {
+  table_common::GiftEmoticonController* gifts = with_.uiManager_ ? with_.uiManager_->geController : nullptr;
+  if (!gifts) return;
+  std::vector<platform::ui::Vec2> giftPos, emoticonPos;
+  std::vector<std::string> names;
+  std::vector<int32_t> seats;
+  std::vector<bool> locals;
+  for (const DMSPlayerTemplate* p : players_) {
+    const platform::ui::Vec2 at = p->GetNode().WorldPosition();
+    giftPos.push_back(p->giftButton ? p->giftButton->GetNode().WorldPosition() : at);
+    emoticonPos.push_back(p->emoticonAnim ? p->emoticonAnim->WorldPosition() : at);
+    names.push_back(p->Username());
+    seats.push_back(p->SeatID());
+    locals.push_back(p->IsLocal());
+  }
+  gifts->PlayerSit(giftPos, emoticonPos, names, seats, locals);
 }
 
 void DMSGameManager::LogBoth(const std::string& line) {
@@ -152,6 +173,7 @@ void DMSGameManager::PlayerJoin(int32_t uid, const std::string& username, int32_
   view->AvatarWait(seatid, true);
   players_.push_back(&seat);
   seat.WaitNewRound();
+  initGift();
   LogBoth(username + " " + foundation::StringShortcut::GetText("L_SIT_WAIT", "sit and wait game", 2));
   if (islocal) {
     GlobalVariable::playerChip = GlobalVariable::playerChip - chip;
@@ -230,6 +252,8 @@ void DMSGameManager::PlayerStand(int32_t uid, int32_t seatid) {
         }
     }
   }
+  if (view && view->geController) view->geController->PlayerStand(seatid);
+  initGift();
   if (players_.size() <= 1)
     for (DMSPlayerTemplate* p : players_) {
       p->WaitNewRound();
