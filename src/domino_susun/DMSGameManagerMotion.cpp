@@ -5,6 +5,7 @@
 #include <random>
 
 #include "domino_susun/DMSAudioManager.h"
+#include "domino_susun/DMSCardController.h"
 #include "domino_susun/DMSChipAnimation.h"
 #include "domino_susun/DMSDominoDisplay.h"
 #include "domino_susun/DMSGameManager.h"

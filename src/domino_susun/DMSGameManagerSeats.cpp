@@ -22,6 +22,7 @@
 #include "platform/data/Settings.h"
 #include "platform/device/Services.h"
 #include "platform/ui/Build.h"
+#include "platform/ui/Button.h"
 #include "table_common/Buyin.h"
 #include "table_common/ChatReceive.h"
 #include "table_common/GameAssetLoad.h"
