@@ -4,7 +4,9 @@
 #include <utility>
 
 #include "domino_qiuqiu/EnteringMode.h"
+#include "domino_susun/DMSAudioManager.h"
 #include "domino_susun/DMSCardController.h"
+#include "domino_susun/DMSDominoCounted.h"
 #include "domino_susun/DMSNetworkManager.h"
 #include "domino_susun/DMSNotificationController.h"
 #include "domino_susun/DMSOnTurnTimer.h"
@@ -20,15 +22,20 @@
 #include "foundation/PopupNotification.h"
 #include "foundation/ReportUser.h"
 #include "foundation/SettingKeys.h"
+#include "foundation/StringShortcut.h"
 #include "platform/Log.h"
 #include "platform/Runtime.h"
+#include "platform/data/JsonRecord.h"
 #include "platform/data/Settings.h"
 #include "platform/device/Services.h"
 #include "platform/ui/Build.h"
+#include "platform/ui/Button.h"
 #include "table_common/Buyin.h"
 #include "table_common/ChatReceive.h"
 #include "table_common/FriendList.h"
 #include "table_common/GameAssetLoad.h"
+#include "table_common/GiftEmoticonController.h"
+#include "table_common/GiftEmoticonCustom.h"
 #include "table_common/LoadProfile.h"
 #include "table_common/Menu.h"
 #include "table_common/TableSceneChange.h"
@@ -52,11 +59,13 @@ constexpr int kBuyInStep = 10;
 // ---- Scene load and start ---------------------------------------------------------
 
 void DMSGameManager::Awake() {
+  Log::Game(kControllerTitle, "=========================== ENTER SCENE DMS ===========================");
   GlobalVariable::gameCode = kSceneKey;
   Services::Prefs().SetString(SettingKeys::GameCode, kSceneKey);
   sessionId = Services::Prefs().GetString(SettingKeys::session_id);
   userKey = Services::Prefs().GetString(SettingKeys::user_key);
   if (with_.loadingManager) with_.loadingManager->StartLoadingScene(true);
+  Log::Game(kControllerTitle, "BUY IN: " + GlobalVariable::buyIn.ToString());
   switch (qiuqiu::ChooseEnteringMode(GlobalVariable::buyIn)) {
     case qiuqiu::EnteringMode::FindRoom:
       isFindRoom = true;
@@ -71,6 +80,7 @@ void DMSGameManager::Awake() {
 
 void DMSGameManager::Start() {
   GlobalVariable::isAutoJoin = false;
+  timePaused = GetRuntime().GetClock().RealTime();
   if (with_.menu) with_.menu->Standing();
   MakeChipPool();
   if (DMSNotificationController* countdown = with_.notificationController_) {
@@ -78,6 +88,8 @@ void DMSGameManager::Start() {
     countdown->PreventStandFunction = Guard([this] { PreventStand(); });
   }
   if (with_.scoreBoard_) with_.scoreBoard_->Popdown();
+  if (platform::ui::Button* pass = with_.passBtn_ ? with_.passBtn_->Get<platform::ui::Button>() : nullptr)
+    pass->onClick.Add(LifeToken(), Guard([this] { LocalPlayerPass(false); }));
   if (with_.cardController_) with_.cardController_->InitPlayers(players_);
   if (DMSUIManager* view = with_.uiManager_) {
     view->OnAutoPlayButtonEvent = Guard([this] { AutoPlayClickEvent(); });
@@ -91,6 +103,15 @@ void DMSGameManager::Start() {
       view->*kInviteSlots[seat] = Guard([this, seat] { InviteClickEvent(seat); });
     }
   }
+}
+
+void DMSGameManager::OnApplicationPause(bool paused) {
+  const double now = GetRuntime().GetClock().RealTime();
+  if (paused) {
+    timePaused = now;
+    return;
+  }
+  if (!isKicked && now - timePaused > kBackgroundReloadSeconds) ChangeScene(kSceneKey);
 }
 
 void DMSGameManager::OnDestroy() {
@@ -160,13 +181,6 @@ void DMSGameManager::GotAvatarPath(const foundation::SocketIOEvent& e) {
   if (with_.avatarLoad) with_.avatarLoad->GotAvatars(e);
 }
 
-void DMSGameManager::SeatClickEvent(int32_t seatId) {
-  if (isOnDelay_) return;
-  DelayCommand(static_cast<float>(kSeatLockSeconds));
-  chosenSeatId_ = seatId;
-  if (with_.buyin) with_.buyin->OnClickBuyinPanel(true);
-}
-
 void DMSGameManager::ClientJoin(int32_t uid, const std::string& username) {
   PlayerExit(uid);
   clients_.push_back({uid, username, nullptr});
@@ -179,13 +193,14 @@ void DMSGameManager::PlayerExit(int32_t uid) {
 }
 
 void DMSGameManager::InitRoom(const std::vector<DMSPlayerStat>& ps, int64_t roundId, const Decimal& currentbetpool,
-                              int32_t firstTurnSeatid, DMSGameState currentState, int32_t currentturnseatid, float,
-                              float, const std::vector<int32_t>& dominoPileIndex,
-                              const std::vector<int32_t>& dominoPileSide) {
+                              int32_t firstTurnSeatid, DMSGameState currentState, int32_t currentturnseatid,
+                              float turnDuration, float currentTimerRemaining,
+                              const std::vector<int32_t>& dominoPileIndex, const std::vector<int32_t>& dominoPileSide) {
   Log::Game(kControllerTitle, "InitRoom: round " + std::to_string(roundId) + ", " + std::to_string(ps.size()) +
                                   " players, prize " + currentbetpool.ToString() + ", first turn " +
                                   std::to_string(firstTurnSeatid) + ", " + std::to_string(dominoPileIndex.size()) +
                                   " tiles laid");
+  if (DMSUIManager* view = with_.uiManager_; view && view->geController) view->geController->InitGiftEmoticon(MAX_PLAYER);
   CurrentState = currentState;
   roomCurrentTurnSeatID_ = currentturnseatid;
   RoomTotalBet = currentbetpool;
@@ -198,22 +213,54 @@ void DMSGameManager::InitRoom(const std::vector<DMSPlayerStat>& ps, int64_t roun
     view->roomName(RoomName);
     view->startGameActive();
   }
+  if (DMSAudioManager* audio = with_.audioManager_) {
+    audio->playBgm = true;
+    audio->SwitchAudioEvent();
+  }
   // A player back at the own seat (a reload, a reconnection) sits there again.
+  bool localFound = false;
   for (const DMSPlayerStat& p : ps)
-    if (p.uid == LocalPlayerUID) localPlayerSeatID_ = p.seatid;
+    if (p.uid == LocalPlayerUID && SeatPlaces::Valid(p.seatid)) {
+      localPlayerSeatID_ = p.seatid;
+      localFound = true;
+    }
   if (DMSPileController* line = with_.pileController_) {
     line->Reset();
     for (size_t i = 0; i < dominoPileIndex.size() && i < dominoPileSide.size(); ++i)
       line->AddDomino(dominoPileSide[i], DMSDeck::GetDominoByIndex(dominoPileIndex[i]), static_cast<int32_t>(i), {0, 0},
                       false);
+    if (with_.dominoCounted_)
+      for (const TilePair& pair : line->GetCountPile()) with_.dominoCounted_->cardCount(pair[0], pair[1]);
   }
   SeatRoomPlayers(ps, firstTurnSeatid);
-  // Joins and stands that came before the room replay in arrival order.
+  initGift();
+  for (const DMSPlayerStat& p : ps) {
+    if (p.itemGift <= 0 || !PlayerBySeat(p.seatid)) continue;
+    if (with_.uiManager_ && with_.uiManager_->geController) with_.uiManager_->geController->HideGiftButton(p.seatid);
+    if (with_.gameAssetLoad)
+      with_.gameAssetLoad->GotSendGift(
+          p.seatid, table_common::GiftEmoticonCustom(p.seatid, {p.seatid}, std::to_string(p.itemGift), 0, 0, 0, 0, 0),
+          false);
+  }
+
+  const auto storedSeat = static_cast<int32_t>(Services::Prefs().GetInt(SettingKeys::seat_id, -1));
+  if (isFindRoom) {
+    if (!localFound) SeatClickEvent(storedSeat);
+    isFindRoom = false;
+  } else if (isSpectator) {
+    isSpectator = false;
+  } else if (!localFound) {
+    LocalPlayerJoinTable(GlobalVariable::buyIn, storedSeat, false);
+  }
+
+  const float seconds = currentTimerRemaining < 0 ? turnDuration : currentTimerRemaining;
+  if (seconds > 0 && CurrentState == DMSGameState::PlayerTurn)
+    PlayerTurn(roomCurrentTurnSeatID_, seconds * 1000, false, false);
+  if (CurrentState == DMSGameState::ShowCard || CurrentState == DMSGameState::GameResult)
+    for (DMSPlayerTemplate* p : players_) p->Discard(true);
+
   hasJoinRoom_ = true;
-  const auto joins = std::exchange(playerJoin_, {});
-  const auto stands = std::exchange(playerStand_, {});
-  for (const auto& join : joins) ProcessPlayerJoin(join);
-  for (const auto& stand : stands) ProcessPlayerStand(stand);
+  ProcessPendingSeatMessages();
   if (with_.loadingManager) with_.loadingManager->StopLoadingScene();
   GlobalVariable::buyIn = -2;
 }
@@ -239,13 +286,16 @@ void DMSGameManager::SeatRoomPlayers(const std::vector<DMSPlayerStat>& ps, int32
                                                         local, {this, with_.audioManager_});
     seat.GetNode().SetSiblingIndex(3);
     seat.InitPlayer(p.uid, p.username, p.chip, p.seatid, place, p.avatar, p.oauthid, p.isPlay, local);
+    LogBoth(p.username + " " + foundation::StringShortcut::GetText("L_IN_ROOM", "in room", 2));
+    Log::Game(kControllerTitle, "Init player! name: " + p.username + ", seatid: " + std::to_string(p.seatid) +
+                                    ", localseatid: " + std::to_string(place));
     platform::ui::SetShown(view->playerAvatar[static_cast<size_t>(p.seatid)], true);
     seat.PassCount(p.passCount);
     seat.ChangeSeat(place);
     seat.WaitNewRound();
     view->AvatarWait(p.seatid, true);
     if (p.isPlay) {
-      seat.SetHand(std::vector<int32_t>(static_cast<size_t>(p.cardCount), -1));
+      seat.SetHand(std::vector<int32_t>(static_cast<size_t>(std::clamp(p.cardCount, 0, 7)), -1));
       seat.HandFaceDown(false);
       seat.StartNewRound();
       seat.InitCardCount();
@@ -254,16 +304,8 @@ void DMSGameManager::SeatRoomPlayers(const std::vector<DMSPlayerStat>& ps, int32
     BindGiftButton(seat);
     players_.push_back(&seat);
   }
-  if (firstTurnSeatid != -1) view->MoveDIcon(SeatPlaces::PlaceOf(firstTurnSeatid, localPlayerSeatID_), false, false);
+  if (firstTurnSeatid != -1) view->MoveDIcon(GetGameSeat(firstTurnSeatid), false, false);
   if (SeatPlaces::Valid(localPlayerSeatID_)) view->movePlayerSeat(localPlayerSeatID_);
-}
-
-void DMSGameManager::ProcessPlayerJoin(const N::DMSFromServerPlayerJoinJSON& playerJoinJSON) {
-  if (!hasJoinRoom_) playerJoin_.push_back(playerJoinJSON);
-}
-
-void DMSGameManager::ProcessPlayerStand(const N::DMSFromServerPlayerStandJSON& playerStandJSON) {
-  if (!hasJoinRoom_) playerStand_.push_back(playerStandJSON);
 }
 
 // ---- Called by the tile views -----------------------------------------------------
@@ -278,11 +320,18 @@ void DMSGameManager::LocalPlayerAction(int32_t side, const TilePair& cardValue, 
     Log::Game(kControllerTitle, "ACTION_ERROR: local_player_action: not_your_turn");
     return;
   }
+  // One play a turn: a second tap before the server answers is not sent.
+  if (actionCheck) {
+    Log::Game(kControllerTitle, "ACTION_ERROR: local_player_action: already_sent");
+    return;
+  }
   actionCheck = true;
   N::DMSPlayerActionJSON body;
   body.side = side;
   body.card = {cardValue[0], cardValue[1]};
   body.isauto = isauto;
+  if (isAutoPlay_)
+    Log::Game(kControllerTitle, "<color=cyan>Player Action " + platform::JsonRecord::ToText(body) + "</color>");
   httpstime = GetRuntime().GetClock().RealTime();
   if (!socketError && with_.networkManager_) with_.networkManager_->SendRecord("player_action", body);
 }

@@ -1,9 +1,12 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <memory>
 #include <random>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "domino_susun/ChipFlight.h"
@@ -15,12 +18,20 @@
 #include "foundation/SocketIOEvent.h"
 #include "platform/Component.h"
 #include "platform/data/Decimal.h"
+#include "table_common/TableComponents.h"
 
 namespace platform {
 class SocketIO;
 }
+namespace platform::ui {
+struct Sprite;
+class Button;
+class InputField;
+class Text;
+}  // namespace platform::ui
 namespace foundation {
 class AvatarLoad;
+class PopupRedirect;
 class LoadingManager;
 class PopupNotification;
 class ReportUser;
@@ -99,6 +110,9 @@ class DMSGameManager : public platform::Component {
     platform::ui::Node* chipContainer_ = nullptr;
     platform::ui::Node* stakePassTxt_ = nullptr;
     platform::ui::Node* winChipStart_ = nullptr;
+    // The pass button and the blocker that swallows taps on the table.
+    platform::ui::Node* passBtn_ = nullptr;
+    platform::ui::Node* preventClick = nullptr;
     // The scene's canvases, destroyed before a scene change.
     std::vector<platform::ui::Node*> ParentCanvas;
   };
@@ -131,6 +145,11 @@ class DMSGameManager : public platform::Component {
   bool actionCheck = false;
   bool autoPass = false;
   bool isAutoPlay_ = false;
+  bool isAfk = false;
+  // The local player takes part in the running round.
+  bool isPlaying = false;
+  // An exit request went out.
+  bool isExit = false;
   // The real time the last play went out.
   double httpstime = 0;
 
@@ -151,13 +170,18 @@ class DMSGameManager : public platform::Component {
   float RoomTimerMillis = 0;
   // The room was built from the join reply.
   bool hasJoinRoom_ = false;
+  // The round's tiles are shown: turns, plays and passes are over.
+  bool gameFinished = false;
+  bool screenSizeChanged = false;
 
   // ---- Seats, watchers and the seat messages held until the room is built -------------
   // One seat view per seated player.
   std::vector<DMSPlayerTemplate*> players_;
   std::vector<DMSClients> clients_;
-  std::vector<N::DMSFromServerPlayerJoinJSON> playerJoin_;
-  std::vector<N::DMSFromServerPlayerStandJSON> playerStand_;
+  // Seat messages before the room is built, joins and stands in one queue so
+  // that they replay in arrival order.
+  using HeldSeatMessage = std::variant<N::DMSFromServerPlayerJoinJSON, N::DMSFromServerPlayerStandJSON>;
+  std::vector<HeldSeatMessage> heldSeatMessages_;
   int32_t chosenSeatId_ = -1;
 
   // ---- Locks -----------------------------------------------------------------------
@@ -207,6 +231,20 @@ class DMSGameManager : public platform::Component {
   // Before the room is joined the seat messages wait, in arrival order.
   void ProcessPlayerJoin(const N::DMSFromServerPlayerJoinJSON& playerJoinJSON);
   void ProcessPlayerStand(const N::DMSFromServerPlayerStandJSON& playerStandJSON);
+  void ProcessPendingSeatMessages();
+  void PlayerJoin(int32_t uid, const std::string& username, int32_t avatar, const std::string& oauthid,
+                  const platform::Decimal& chip, int32_t seatid, bool islocal);
+  void PlayerStand(int32_t uid, int32_t seatid);
+  // The buy-in panel's confirm: the sit request for the seat last clicked.
+  void joiningTable();
+  // Nothing while a local player sits; the chosen amount becomes the entering
+  // amount of a reload.
+  void LocalPlayerJoinTable(const platform::Decimal& chipSelected, int32_t seatSelected, bool autoBuyIn);
+  // The screen place of a server seat: the local player's seat is place 0; a
+  // watcher sees every seat at its own number.
+  int32_t GetGameSeat(int32_t targetSeat) const;
+  // Hands the seats' gift and emoticon places to the gift component.
+  void initGift();
   void ProcessTurn(int32_t currentTurnSeatId, int32_t nextTurnSeatId, bool canPlayAny, int32_t pileSide,
                    const TilePair& card, int32_t index, int32_t payToSeatId);
   void SetNewround(int64_t roundId, const std::vector<int32_t>& seatids, int32_t firstTurnSeatid);
@@ -235,7 +273,7 @@ class DMSGameManager : public platform::Component {
   // The local player's seat view at `seat`.
   DMSPlayerTemplate* LocalPlayerAt(int32_t seat) const;
   DMSPlayerTemplate* LocalPlayer() const;
-  // A tile of `player`'s hand with the pair in the order given.
+  // A tile of `player`'s hand showing the pair, in either order.
   static DMSDominoDisplay* TileInHand(const DMSPlayerTemplate* player, const TilePair& card);
   const DMSClients* ClientByUid(int32_t uid) const;
 
@@ -246,11 +284,13 @@ class DMSGameManager : public platform::Component {
   // The local turn with nothing to play: the automatic pass after 3 s
   // unless auto-play runs; the hand dims what cannot go on the line.
   void CheckAutoPass();
-  // The local hand holds a tile for an end of the line (a double on an empty one).
-  bool LocalHandCanPlay() const;
   // A reported pass: the pass mark and, when the line holds tiles and the
   // payer did not lay the last one, the payment's flight.
   void PlayerPass(int32_t seatid, const platform::Decimal& stakePass, int32_t payToSeatid);
+  // A reported play: the tile goes to the line at its index, from the hand.
+  void PlayerAction(int32_t seatid, int32_t pileSide, const TilePair& card, int32_t index);
+  // The local hand's pairs as they lie.
+  std::vector<TilePair> LocalHandPairs() const;
   // A new ring under the seat view for a turn of `millis`.
   void StartTimer(DMSPlayerTemplate* player, float millis);
   void SetTimerMillis(float millis);
@@ -302,6 +342,103 @@ class DMSGameManager : public platform::Component {
   // own turn in the turn state, else it is logged and refused.
   void LocalPlayerAction(int32_t side, const TilePair& cardValue, bool isauto);
 
+
+  // ---- Services, leaving and the developer panel ---------------------------------------
+  // Where a confirmed exit goes: the friend's game when its content is
+  // installed, else the shop, the table list or the sub-lobby.
+  struct ExitFacts {
+    bool isAutoJoin = false;
+    std::string targetGameCode{};
+    bool isExitingToStore = false;
+    int32_t menuTableExit = 0;
+  };
+  struct ExitRoute {
+    std::string scene{};
+    std::string goToLobbyGame{};
+    std::string goToSelectTable{};
+    bool goToShop = false;
+    bool storeFriendTable = false;
+    // The friend's game is not installed: the notice first, then the rest.
+    bool downloadNotice = false;
+    bool unknownGame = false;  // logged by the caller
+    bool clearAutoJoin = false;
+    friend bool operator==(const ExitRoute&, const ExitRoute&) = default;
+  };
+  // `storedInt` reads the content flag "<code in lower case>_asset".
+  static ExitRoute ExitTarget(const ExitFacts& facts, const std::function<int64_t(const std::string&)>& storedInt);
+
+  // A stand or an exit asked while the round's tiles show waits for the
+  // round end; the later request replaces the earlier one.
+  enum class Leave { Stand, Exit };
+  struct LeaveDeferral {
+    bool standUntilNone = false;
+    bool exitUntilNone = false;
+    friend bool operator==(const LeaveDeferral&, const LeaveDeferral&) = default;
+  };
+  // Nullopt: the request goes now; else the waiting flags to hold.
+  static std::optional<LeaveDeferral> DeferLeave(Leave what, bool gameFinished, bool isPlaying);
+  // At the round end: what the waiting flags ask for (a stand first).
+  static std::optional<Leave> DeferredLeave(const LeaveDeferral& waiting);
+
+  bool delayStandUntilNone = false;
+  bool delayExitUntilNone = false;
+  int32_t clickedProfileSeatId = -1;
+  // The developer panel's fields and the next index it lays a tile at.
+  platform::ui::InputField* input1 = nullptr;
+  platform::ui::InputField* input2 = nullptr;
+  platform::ui::InputField* input3 = nullptr;
+  platform::ui::Text* errorTxt_ = nullptr;
+  int32_t index = 0;
+
+  // The callbacks of the shared components, the table view's gift and chat
+  // buttons, the change-table popup and the avatar loader.
+  table_common::TableComponents::Hooks SharedHooks();
+  void BindServices(foundation::PopupRedirect* redirect);
+  void SendChat();
+  void SendPreset(platform::ui::Button& button);
+  void PlayerWhisper(int32_t fromuid, const std::string& msg, int32_t touid);
+  void SendEmoticon();
+  void SendGiftOne();
+  void SendGiftAll();
+  void GiftClickEvent(int32_t seat);
+  void OpenGiftCanvas();
+  void LocalPlayerGetProfile(int32_t seat);
+  void LocalPlayerInvite(int32_t seatId);
+  void ResponseInvite(int64_t responseCode);
+  void LoadAvatarPath();
+  void GetPlayNow();
+  void StandClickEvent();
+  void LocalCancelPlayerStand();
+  void ExitClickEvent();
+  void NewTableClickEvent();
+  void ExitToStore();
+  void CancelExitToStoreEvent() { isExitingToStore = false; }
+  void LocalPlayerExit();
+  void LocalCancelPlayerExit();
+  void RunDelayedStandExit();
+  void checkAutoJoin();
+  void SettingFunction();
+  void ClosePopUp();
+  // The server confirmed the own exit.
+  void ExitConfirmed();
+  void Update() override;
+
+  void TestDealCard();
+  void ShowClueTest();
+  void PlayCardTest();
+  void DisplayError(const std::string& text);
+  void ReorganizePile();
+  void ChangeSeat();
+  void ClientAutoPlay(bool randomDomino);
+  // The avatar picture shown at a server seat.
+  std::shared_ptr<const platform::ui::Sprite> SeatAvatar(int32_t seat) const;
+
+  // Back after more than 5 s in the background the table loads again and
+  // the server resynchronises it; a kicked player is not brought back.
+  static constexpr double kBackgroundReloadSeconds = 5;
+  double timePaused = 0;
+  void OnApplicationPause(bool paused) override;
+
   void Awake() override;
   void Start() override;
   void OnDestroy() override;
@@ -320,10 +457,20 @@ class DMSGameManager : public platform::Component {
   platform::Step SendChips(platform::ui::Vec2 startPos, platform::ui::Vec2 endPos, int particleCounts,
                            float maxDelayPerParticle, chip_flight::Shape shape);
   platform::Step ChipRoute(chip_flight::Curve points, platform::ui::Node* gobj, float spd);
-  platform::Step TurnStartLater(int32_t nextTurnSeatId, bool canPlayAny);
+  platform::Step TurnStartLater(int32_t nextTurnSeatId, bool canPlayAny, uint64_t turnMessage);
+  void ShowPassButton(bool shown);
+  void ShowBlocker(bool shown);
+  void LogBoth(const std::string& line);
+  // The seat views placed for the local seat; opened hands when `openHands`.
+  void PlaceSeats(bool openHands);
+  // Counts the turn messages: a delayed turn start runs only if none came since.
+  uint64_t turnMessages_ = 0;
+  // The running turn lets any tile go down.
+  bool turnCanPlayAny_ = false;
   platform::Step AutoPass(float t);
   platform::Step ProfileLater();
   platform::Step StandLater();
+  platform::Step LeaveAfterNotice(double seconds, std::string scene);
   // A copy of the amount label at `player`'s gain point.
   void RisingLabel(DMSPlayerTemplate* player, const std::string& text, bool red);
   void MakeChipPool();

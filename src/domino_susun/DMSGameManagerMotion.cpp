@@ -5,6 +5,7 @@
 #include <random>
 
 #include "domino_susun/DMSAudioManager.h"
+#include "domino_susun/DMSCardController.h"
 #include "domino_susun/DMSChipAnimation.h"
 #include "domino_susun/DMSDominoDisplay.h"
 #include "domino_susun/DMSGameManager.h"
@@ -14,9 +15,11 @@
 #include "domino_susun/DMSPileController.h"
 #include "domino_susun/DMSPlayerTemplate.h"
 #include "domino_susun/DMSScoreBoardController.h"
+#include "domino_susun/TurnStart.h"
 #include "foundation/StringShortcut.h"
 #include "platform/Log.h"
 #include "platform/Runtime.h"
+#include "platform/data/JsonRecord.h"
 #include "platform/net/SocketIO.h"
 #include "platform/ui/Build.h"
 #include "platform/ui/Button.h"
@@ -72,7 +75,9 @@ DMSPlayerTemplate* DMSGameManager::LocalPlayer() const {
 DMSDominoDisplay* DMSGameManager::TileInHand(const DMSPlayerTemplate* player, const TilePair& card) {
   if (!player || !player->hand_) return nullptr;
   for (DMSDominoDisplay* tile : player->hand_->dominos_)
-    if (tile && tile->Value1() == card[0] && tile->Value2() == card[1]) return tile;
+    if (tile && ((tile->Value1() == card[0] && tile->Value2() == card[1]) ||
+                 (tile->Value1() == card[1] && tile->Value2() == card[0])))
+      return tile;
   return nullptr;
 }
 
@@ -97,7 +102,13 @@ void DMSGameManager::OnGiftClickEvent(int32_t uid, Vec2, const std::string& user
     Log::Error(kMotionTitle, "OnGiftClickEvent: no gift panel");
     return;
   }
-  gifts->AssignReceiver(uid, username, false);
+  // The panel names its receiver by seat.
+  const DMSPlayerTemplate* player = PlayerByUid(uid);
+  if (!player) {
+    Log::Error(kMotionTitle, "OnGiftClickEvent: " + username + " sits nowhere");
+    return;
+  }
+  gifts->AssignReceiver(player->SeatID(), username, false);
   gifts->OpenGift();
 }
 
@@ -109,32 +120,54 @@ void DMSGameManager::PlayerTurn(int32_t seatid, float timeRemaining, bool runAut
     Log::Game(kMotionTitle, "ERROR: player_turn: player_not_found");
     return;
   }
+  if (gameFinished) {
+    Log::Error(kMotionTitle, "Game has finished");
+    return;
+  }
+  DMSPileController* line = with_.pileController_;
+  if (screenSizeChanged && line) {
+    screenSizeChanged = false;
+    line->ReorganizeCard();
+  }
   roomCurrentTurnSeatID_ = seatid;
-  StartTimer(player, RoomTimerMillis);
-  if (timeRemaining >= 0) SetTimerMillis(timeRemaining);
+  ShowBlocker(isAutoPlay_);
+  if (line) line->ClearAllClue();
+  ShowPassButton(false);
+  player->ShowPass(false);
+  player->ResetSpawnPos();
+  if (with_.cardController_) with_.cardController_->ClearCard();
   if (player->IsLocal()) {
     actionCheck = false;
+    turnCanPlayAny_ = canPlayAny;
+    player->OpenCard();
     if (runAutoPass && !canPlayAny) CheckAutoPass();
   }
+  StartTimer(player, RoomTimerMillis);
+  if (timeRemaining >= 0) SetTimerMillis(timeRemaining);
 }
 
-bool DMSGameManager::LocalHandCanPlay() const {
+std::vector<TilePair> DMSGameManager::LocalHandPairs() const {
+  std::vector<TilePair> pairs;
   const DMSPlayerTemplate* local = LocalPlayer();
-  if (!local) return false;
-  const DMSPileController* line = with_.pileController_;
-  if (line && line->DominoCount() > 0)
-    return local->HandExistValue(line->LeftSideVal) || local->HandExistValue(line->RightSideVal);
-  return local->HandExistBalak();
+  if (!local || !local->hand_) return pairs;
+  for (const DMSDominoDisplay* tile : local->hand_->dominos_)
+    if (tile) pairs.push_back({tile->Value1(), tile->Value2()});
+  return pairs;
 }
 
 void DMSGameManager::CheckAutoPass() {
   DMSPlayerTemplate* local = LocalPlayer();
-  if (!local || local->CardCount() == 0) return;
-  if (!LocalHandCanPlay() && !isAutoPlay_) NoPlayAvailable(kAutoPassSeconds);
+  if (!local) return;
   const DMSPileController* line = with_.pileController_;
-  if (line && line->DominoCount() > 0)
-    local->HandDisableCard(line->LeftSideVal, line->RightSideVal);
-  else
+  const LineEnds ends = line && line->DominoCount() > 0 ? line->Ends() : LineEnds{};
+  const TurnStart check = CheckTurnStart(LocalHandPairs(), ends, false, isAutoPlay_);
+  if (LocalHandPairs().empty()) return;
+  ShowPassButton(check.passButton);
+  if (check.blocker) ShowBlocker(true);
+  if (check.autoPassAfter) NoPlayAvailable(*check.autoPassAfter);
+  if (check.dim == TurnStart::Dim::ByEnds)
+    local->HandDisableCard(ends.left, ends.right);
+  else if (check.dim == TurnStart::Dim::NonDoubles)
     local->HandDisableBalakCard();
 }
 
@@ -162,6 +195,7 @@ void DMSGameManager::DestroyTimer() {
 // ---- Requests the local player makes ---------------------------------------------------
 
 void DMSGameManager::LocalPlayerPass(bool isauto) {
+  ShowPassButton(false);
   if (!IsLocalTurn() || CurrentState != DMSGameState::PlayerTurn) {
     Log::Game(kMotionTitle, "ACTION_ERROR: local_player_pass: not_your_turn");
     return;
@@ -170,6 +204,7 @@ void DMSGameManager::LocalPlayerPass(bool isauto) {
   N::DMSPlayerPassJSON body;
   body.isauto = isauto;
   if (!socketError && with_.networkManager_) with_.networkManager_->SendRecord("player_pass", body);
+  if (isAutoPlay_) Log::Game(kMotionTitle, "<color=magenta>LocalPlayerPass " + platform::JsonRecord::ToText(body) + "</color>");
 }
 
 void DMSGameManager::LocalPlayerChat(const std::string& msg) {
@@ -214,8 +249,6 @@ void DMSGameManager::AutoPlayClickEvent() {
   DelayAutoplay(static_cast<float>(kAutoplayLockSeconds));
 }
 
-void DMSGameManager::LocalPlayerStand() { StartStep(StandLater()); }
-
 void DMSGameManager::RequestProfileLater() { StartStep(ProfileLater()); }
 
 platform::Step DMSGameManager::StandLater() {
@@ -238,6 +271,7 @@ platform::Step DMSGameManager::ProfileLater() {
 // ---- The countdown -------------------------------------------------------------------------
 
 void DMSGameManager::StartTimer() {
+  if (isExit) return;
   const std::string line = foundation::StringShortcut::GetText("L_COUNTDOWN", "Start Countdown", -1);
   if (with_.chatReceive) {
     with_.chatReceive->AddChatLog(line);
@@ -271,11 +305,13 @@ platform::Step DMSGameManager::FrameLock(bool* flag) {
 }
 
 void DMSGameManager::DelayTurnStart(int32_t nextTurnSeatId, bool canPlayAny) {
-  StartStep(TurnStartLater(nextTurnSeatId, canPlayAny));
+  StartStep(TurnStartLater(nextTurnSeatId, canPlayAny, turnMessages_));
 }
 
-platform::Step DMSGameManager::TurnStartLater(int32_t nextTurnSeatId, bool canPlayAny) {
+platform::Step DMSGameManager::TurnStartLater(int32_t nextTurnSeatId, bool canPlayAny, uint64_t turnMessage) {
   co_await platform::WaitSeconds(kTurnStartDelay);
+  // A newer turn message has said whose turn it is.
+  if (turnMessage != turnMessages_) co_return;
   PlayerTurn(nextTurnSeatId, -1, true, canPlayAny);
 }
 

@@ -46,7 +46,6 @@ constexpr const char* kConnectionTitle = "DMS";
 constexpr const char* kCodeNotFound = "Error Code Not Found";
 constexpr float kSpamNoticeSeconds = 2;
 constexpr float kPendingNoticeSeconds = 1;
-constexpr float kDownloadNoticeSeconds = 3;
 
 // The dictionary's "E_" + code; "Error code: " and `fallback` (the code
 // itself when there is none) where it lacks one.
@@ -551,35 +550,16 @@ void DMSNetworkManager::OnPlayerStandPending(const SocketIOEvent& e) {
 void DMSNetworkManager::OnCancelPlayerStand(const SocketIOEvent& e) { Notice(e); }
 
 void DMSNetworkManager::OnExitRoom(const SocketIOEvent& e) {
-  DMSGameManager* gm = with_.gameManager_;
   if (with_.loadingManager) with_.loadingManager->StartLoadingScene(false);
-  if (Notice(e)) return;
-  GlobalVariable::currentTableId = -1;
-  Send("update_user_profile");
-  if (GlobalVariable::isAutoJoin) {
-    // A friend's table waits: its game when installed, else the player stays.
-    if (with_.loadingManager) with_.loadingManager->StartLoading();
-    const std::string& target = GlobalVariable::targetGameCode;
-    const bool known = qiuqiu::IsGameCode(target);
-    if (!known) Log::Error(kConnectionTitle, e.name + ": the friend's game code names no game");
-    const std::string flag = StringShortcut::ConvertStringCase(target, StringShortcut::kLower) + "_asset";
-    if (known && Services::Prefs().GetInt(flag) == 1) {
-      Services::Prefs().SetInt(SettingKeys::table_id, GlobalVariable::tableId);
-      if (gm) gm->ChangeScene(target);
-    } else {
-      ShowNotice(kDownloadNoticeSeconds, StringShortcut::GetText("L_DOWNLOAD_GAME", "L_DOWNLOAD_GAME", 0));
-    }
+  if (Notice(e)) {
+    // The table stays: the overlay goes with the error notice.
+    if (with_.loadingManager) with_.loadingManager->StopLoadingScene();
     return;
   }
-  if (gm && gm->isExitingToStore) {
-    GlobalVariable::goToLobbyGame = kGameCode;
-    GlobalVariable::goToShop = true;
-  } else if (with_.uiManager_ && with_.uiManager_->menuTableExit == 1) {
-    GlobalVariable::goToSelectTable = kGameCode;
-  } else {
-    GlobalVariable::goToLobbyGame = kGameCode;
-  }
-  if (gm) gm->ChangeScene("LobbyScene");
+  GlobalVariable::currentTableId = -1;
+  Send("update_user_profile");
+  if (GlobalVariable::isAutoJoin && with_.loadingManager) with_.loadingManager->StartLoading();
+  if (with_.gameManager_) with_.gameManager_->ExitConfirmed();
 }
 
 void DMSNetworkManager::OnPlayerExit(const SocketIOEvent& e) {

@@ -21,6 +21,7 @@
 #include "foundation/ReportUser.h"
 #include "platform/Runtime.h"
 #include "platform/ui/Build.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "table_common/Levelup.h"
@@ -85,6 +86,8 @@ DMSScene::Objects DMSScene::BuildScene(platform::Scene& scene) {
   game.chipContainer_ = o.motion->Find("chipContainer");
   game.stakePassTxt_ = o.motion->Find("stakePassTxt");
   game.winChipStart_ = o.motion->Find("winChipStart");
+  game.passBtn_ = o.view->GetNode().Find("passBtn");
+  game.preventClick = o.view->GetNode().Find("preventClick");
   game.ParentCanvas = {o.canvas};
   o.gameManager = &scene.AddObject(DMSGameManager::kObjectName).AddComponent<DMSGameManager>(game);
   o.line->SetGameManager(o.gameManager);
@@ -106,6 +109,8 @@ DMSScene::Objects DMSScene::BuildScene(platform::Scene& scene) {
   game.networkManager_ = o.network;
   game.ping_ = o.ping;
   o.gameManager->SetCollaborators(game);
+  o.shared.HandOver(o.gameManager->SharedHooks());
+  o.gameManager->BindServices(o.redirect);
 
   o.shared.RaiseOverTable();
   for (ui::Node* top : {&o.report->GetNode(), &o.redirect->GetNode(), &o.confirmation->GetNode(), &o.notices->GetNode(),
@@ -126,6 +131,17 @@ void DMSScene::BuildMotion(Objects& o) {
   ui::Text& label = ui::AddText(*o.motion, "stakePassTxt");
   label.align = ui::TextAlign::Center;
   label.GetNode().SetActive(false);
+  // The blocker lies just over the seats, so the hand takes no taps while
+  // the buttons over it stay usable; the pass button stands over the line.
+  ui::Image& blocker = ui::AddImage(layer, "preventClick");
+  blocker.color = {0, 0, 0, 0};
+  if (ui::Node* seats = o.view->playerSeats_[0] ? o.view->playerSeats_[0]->Parent() : nullptr)
+    blocker.GetNode().SetSiblingIndex(static_cast<size_t>(seats->SiblingIndex() + 1));
+  blocker.GetNode().SetActive(false);
+  ui::Button& pass = ui::AddButton(layer, "passBtn");
+  ui::Image& passPicture = ui::AddImage(pass.GetNode(), "passButtonText", "dms_pass_button_ID_id");
+  passPicture.raycastTarget = false;
+  pass.GetNode().SetActive(false);
   o.scoreBoard = &DMSScoreBoardController::Create(*o.canvas);
   o.countdown = &DMSNotificationController::Create(*o.canvas, o.audio);
   o.captions = &o.canvas->AddComponent<DMSTranslateText>();
@@ -135,6 +151,7 @@ void DMSScene::BuildMotion(Objects& o) {
   o.captions->resultPassText = headers[2];
   o.captions->resultCardTypeText = headers[3];
   o.captions->resultProfitText = headers[4];
+  o.captions->passButtonText = &passPicture;
 }
 
 void DMSScene::Register(platform::Runtime& rt) {

@@ -46,6 +46,9 @@ const ui::Place kDMSPlaces[] = {
     WithText(At(DMS_VIEW "roomStrip/roomStakePassText", 10, -20, 260, 36), 26),
     At(DMS_VIEW "roomStrip/wifi", -140, -58, 32, 32),
     WithText(At(DMS_VIEW "roomStrip/roomSpeedText", 10, -58, 260, 36), 26),
+    Fill(DMS_VIEW "preventClick"),
+    At(DMS_VIEW "passBtn", 420, -190, 200, 72),
+    Fill(DMS_VIEW "passBtn/passButtonText"),
     // The prize pool at the top right of the line.
     Point(DMS_VIEW "prizePool", 420, 400),
     At(DMS_VIEW "prizePool/bg_prize", 0, 0, 330, 110),

@@ -1,6 +1,6 @@
 // The Susun table against the stand-in Susun server (susun.js) over real
 // sockets: the join and its reply, the ping, a dropped connection and its
-// retry, and each fatal event.
+// retry, each fatal event, and a round against two scripted opponents.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,7 +8,12 @@
 
 #include "domino_susun/DMSPlayerTemplate.h"
 #include "domino_susun/SusunTable.h"
+#include "domino_susun/DMSDominoDisplay.h"
+#include "domino_susun/DMSDominoPile.h"
+#include "domino_susun/DMSHand.h"
+#include "domino_susun/DMSScoreBoardController.h"
 #include "foundation/GlobalVariable.h"
+#include "table_common/Buyin.h"
 #include "support/StandInServer.h"
 
 namespace susun::test {
@@ -170,6 +175,76 @@ TEST_F(DMSIntegrationTest, ATurnWithNothingToLayPassesByItselfAndAPassPaysItsPay
       << LogText();
   EXPECT_EQ(Game().PlayerBySeat(3)->Chip(), platform::Decimal(39500));
   EXPECT_EQ(Received("player_pass").size(), 1u);
+}
+
+TEST_F(DMSIntegrationTest, ARoundAgainstTwoScriptedOpponentsFromTheBuyInToTheRoundsEnd) {
+  using platform::Decimal;
+  prefs->SetInt("table_id", 43);
+  prefs->SetInt("seat_id", 2);
+  foundation::GlobalVariable::buyIn = Decimal(-1);
+  Enter(1);
+  ASSERT_TRUE(RunUntilReal([&] { return Joined(); })) << LogText();
+  // Find-room: the buy-in panel for the stored seat, and no sit request yet.
+  table_common::Buyin& buyin = *rt->FindComponent<table_common::Buyin>();
+  EXPECT_TRUE(buyin.layout.buyinCanvas->ActiveSelf());
+  EXPECT_TRUE(Received("player_join").empty());
+  buyin.BuyinValue = Decimal(20000);
+  buyin.BuyinFunction();
+  ASSERT_TRUE(RunUntilReal([&] { return Game().LocalPlayer() != nullptr; })) << LogText();
+  const Json join = Received("player_join").at(0)["body"];
+  EXPECT_EQ(join["chip"], "20000");
+  EXPECT_EQ(join["seatid"], 2);
+  // The seats turn round the user's seat 2: Rina's 3 comes next.
+  EXPECT_EQ(Game().localPlayerSeatID_, 2);
+  EXPECT_EQ(Game().PlayerBySeat(3)->LocalPlayerPerspectiveSeatID(), 1);
+  EXPECT_EQ(Game().PlayerBySeat(0)->LocalPlayerPerspectiveSeatID(), 2);
+
+  // The deal and the own turn on the empty line.
+  ASSERT_TRUE(RunUntilReal([&] { return Game().LocalHandPairs().size() == 7 && Game().IsLocalTurn(); })) << LogText();
+  DMSDominoDisplay* doubleSix = DMSGameManager::TileInHand(Game().LocalPlayer(), {6, 6});
+  ASSERT_NE(doubleSix, nullptr);
+  doubleSix->OnPointerClick(doubleSix->GetNode().WorldPosition());
+  ASSERT_EQ(Line().dominoclues_.size(), 1u);
+  Frames();
+  ASSERT_TRUE(rt->Press(Line().dominoclues_[0]->HitZone()->Path()));
+  ASSERT_TRUE(RunUntilReal([&] { return !Received("player_action").empty(); })) << LogText();
+  EXPECT_EQ(Received("player_action")[0]["body"], Json({{"side", 0}, {"card", {6, 6}}, {"isauto", false}}));
+
+  // The tile is laid at its index, the opponents lay on both ends, and with
+  // nothing for 3 and 5 the user passes by itself.
+  ASSERT_TRUE(RunUntilReal([&] { return !Received("player_pass").empty(); }, 15)) << LogText();
+  EXPECT_EQ(Received("player_pass")[0]["body"], Json({{"isauto", true}}));
+  EXPECT_EQ(Line().DominoCount(), 3);
+  EXPECT_EQ(Line().Ends().left, 3);
+  EXPECT_EQ(Line().Ends().right, 5);
+  EXPECT_EQ(Game().LocalHandPairs().size(), 6u);
+  // The user's pass pays Sari; Rina's pays the user 90 % of 500.
+  ASSERT_TRUE(RunUntilReal([&] { return Game().LocalPlayer()->Chip() == Decimal(19950); }, 15)) << LogText();
+
+  // Back after 6 s in the background: the table loads again and the server
+  // gives the seat, the hand and the turn back.
+  rt->SetApplicationPause(true);
+  rt->RunFor(6);
+  rt->SetApplicationPause(false);
+  ASSERT_TRUE(RunUntilReal([&] {
+    return Joined() && Game().LocalPlayer() && Game().localPlayerSeatID_ == 2 && Game().LocalHandPairs().size() == 6;
+  })) << LogText();
+  EXPECT_EQ(Game().roomCurrentTurnSeatID_, 0);
+  EXPECT_EQ(Game().PlayerBySeat(3)->LocalPlayerPerspectiveSeatID(), 1);
+  EXPECT_EQ(Line().DominoCount(), 3);
+
+  // Reveal, the board, Sari's win less its fee, discard and the round's end.
+  ASSERT_TRUE(RunUntilReal([&] { return Game().gameFinished; })) << LogText();
+  ASSERT_TRUE(RunUntilReal([&] { return rt->FindComponent<DMSScoreBoardController>()->Shown(); })) << LogText();
+  ASSERT_TRUE(RunUntilReal([&] { return Game().PlayerBySeat(0)->Chip() == Decimal(60850); })) << LogText();
+  ASSERT_TRUE(RunUntilReal([&] { return Game().CurrentState == DMSGameState::None && !Game().gameFinished; }))
+      << LogText();
+  EXPECT_EQ(Line().DominoCount(), 0);
+
+  // Exit lands in the lobby, back at the Susun sub-lobby.
+  Game().LocalPlayerExit();
+  ASSERT_TRUE(RunUntilReal([&] { return InScene("LobbyScene"); })) << LogText();
+  EXPECT_EQ(foundation::GlobalVariable::goToLobbyGame, "DMS");
 }
 
 }  // namespace

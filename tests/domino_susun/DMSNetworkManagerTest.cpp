@@ -370,24 +370,6 @@ TEST_F(DMSNetworkManagerTest, TheConfirmedExitGoesWhereTheExitAsked) {
       EXPECT_TRUE(socket.Closed());
     }
   }
-  // A friend's game that is not installed: the notice, and the player stays.
-  Restart();
-  Join();
-  GlobalVariable::isAutoJoin = true;
-  GlobalVariable::targetGameCode = "BGT";
-  Deliver("exit_room", Json::object());
-  EXPECT_EQ(NoticeText(), "L_DOWNLOAD_GAME");
-  rt->RunFor(5);
-  EXPECT_TRUE(InScene("DMS"));
-  EXPECT_TRUE(OverlayShown());
-  // A refused exit: its notice, behind the overlay.
-  Restart();
-  Join();
-  Deliver("exit_room", {{"code", 1601}});
-  EXPECT_EQ(NoticeText(), "Error code: 1601");
-  EXPECT_TRUE(OverlayShown());
-  EXPECT_EQ(Count("update_user_profile"), 0u);
-  EXPECT_EQ(GlobalVariable::currentTableId, kTableId);
 }
 
 TEST_F(DMSNetworkManagerTest, StateEventsStoreTheirStateAndTheRoomValues) {

@@ -34,6 +34,10 @@ class HandTest : public SusunTable {
     Json room = RoomState();
     room["currentTurnSeatid"] = turnSeat;
     Join(room);
+    // The clips of the join (the resumed turn's) are not the hand's.
+    joinClips_.clear();
+    for (const platform::ui::AudioSource* s : rt->FindComponent<DMSAudioManager>()->audioSourceList)
+      joinClips_.push_back(s->Played().size());
     DMSHand& hand = DMSHand::Create(*rt->Find("DMSCanvas"), "hand", {&Game(), rt->FindComponent<DMSAudioManager>()});
     hand.GetNode().rect.position = {-300, -250};
     hand.SetLocal(local);
@@ -58,10 +62,15 @@ class HandTest : public SusunTable {
   size_t Clues() { return Line().dominoclues_.size(); }
   std::vector<std::string> Played() {
     std::vector<std::string> clips;
-    for (const platform::ui::AudioSource* s : rt->FindComponent<DMSAudioManager>()->audioSourceList)
-      for (const std::string& clip : s->Played()) clips.push_back(clip);
+    const auto& sources = rt->FindComponent<DMSAudioManager>()->audioSourceList;
+    for (size_t i = 0; i < sources.size(); ++i) {
+      const auto& played = sources[i]->Played();
+      const size_t skip = i < joinClips_.size() ? joinClips_[i] : 0;
+      clips.insert(clips.end(), played.begin() + static_cast<std::ptrdiff_t>(skip), played.end());
+    }
     return clips;
   }
+  std::vector<size_t> joinClips_;
   static const Pairs kSeven;
 };
 

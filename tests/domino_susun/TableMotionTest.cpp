@@ -287,7 +287,7 @@ TEST_F(TableMotionTest, ASeatsGiftButtonAimsTheGiftPanelAtItsPlayer) {
   auto& gifts = *rt->FindComponent<table_common::GameAssetLoad>();
   gifts.IsSeated = true;
   ASSERT_TRUE(rt->Press(Rina().giftButton->GetNode()));
-  EXPECT_EQ(gifts.SelectedPlayer, kRinaUid);
+  EXPECT_EQ(gifts.SelectedPlayer, Rina().SeatID()) << "the panel names its receiver by seat";
   EXPECT_TRUE(gifts.layout.GiftCanvas->ActiveInHierarchy());
   EXPECT_NE(gifts.layout.ButtonSendGift->text.find("Rina"), std::string::npos);
 }

@@ -26,6 +26,22 @@
 // connection are sent by the tests with the control commands "emit" and
 // "drop".
 //
+// Table 43 plays a round against two scripted opponents, Sari (user 8001,
+// seat 0) and Rina (seat 3); the user sits at seat 2:
+//   "join_room"     the two opponents waiting; once the user has sat, the
+//                   round as it stands (the user at seat 2 with the hand left)
+//                   followed by "player_reconnect" and, 1.5 s later, the
+//                   round's end: reveal, result, Sari's win of 1,500 less a
+//                   fee of 150, discard, "gamestate_none"
+//   "player_join"   seat 2: the join to all, then the countdown, the new round
+//                   (seats 0, 2, 3; the user starts), the deal (the user's
+//                   hand (6,6) (1,1) (0,2) (1,2) (0,1) (2,2) (0,0)) and the
+//                   user's turn on the empty line
+//   "player_action" the user's (6,6) first: the play, then Rina lays [3,6]
+//                   on the left and Sari [5,6] on the right (1.2 s apart), so
+//                   the user holds nothing for the ends 3 and 5
+//   "player_pass"   the user's pass paying Sari, then Rina's pass paying the
+//                   user
 // Other scenarios take the Susun server alone:
 //   const { susunServer } = require('./susun.js');
 'use strict';
@@ -34,6 +50,9 @@ const fs = require('fs');
 const path = require('path');
 
 const TABLE_ID = 42;
+const ROUND_TABLE_ID = 43;
+const ROUND_SEAT = 2;
+const ROUND_HAND = [27, 7, 2, 8, 1, 13, 0];
 const USER_CHIP = '12345678901.25';
 
 function seated(uid, username, seatid, chip, avatar) {
@@ -57,16 +76,104 @@ function susunServer() {
     };
   }
 
+  const turn = (current, side, next, extra) => ({
+    emit: 'gamestate_playerturn',
+    to: 'all',
+    body: Object.assign({
+      currentTurnSeatID: current, side, card: [], index: 0, nextTurnSeatID: next, randomDomino: false, payToSeatid: -1,
+    }, extra || {}),
+  });
+
+  function roundRoom(round) {
+    const room = Object.assign(roomState(0, ''), {
+      roomid: ROUND_TABLE_ID, roundId: 4294967302, currentState: 0, currentTurnSeatid: -1, currentTimerRemaining: -1,
+      currentBetPool: 0, firstTurnSeatid: -1, clients: [],
+      players: [seated(8001, 'Sari', 0, 60000, 5), seated(7001, 'Rina', 3, 40000, 4)].map(
+        (p) => Object.assign(p, { isplay: false, cardCount: 0 })),
+      dominoPiles: [],
+    });
+    if (!round) return room;
+    return Object.assign(room, {
+      currentState: 3, currentTurnSeatid: round.turn, currentBetPool: 1500, firstTurnSeatid: ROUND_SEAT,
+      players: [
+        Object.assign(seated(8001, 'Sari', 0, 59500, 5), { cardCount: 6 }),
+        Object.assign(seated(round.uid, round.username, ROUND_SEAT, Number(round.chip), 3), { cardCount: round.hand.length }),
+        Object.assign(seated(7001, 'Rina', 3, 39500, 4), { cardCount: 6 }),
+      ],
+      dominoPiles: round.piles,
+    });
+  }
+
+  function roundEnd() {
+    return [
+      { delay: 1500, emit: 'gamestate_actiondone', to: 'all', body: {} },
+      {
+        delay: 300, emit: 'game_result', to: 'all', body: {
+          seatids: [0, 2, 3], handTotals: [20, 13, 25], passCounts: [0, 1, 1], winType: 1,
+          profits: ['1350', '-1000', '-500'], winnerUid: 8001, winnerSeatid: 0,
+        },
+      },
+      { emit: 'player_win', to: 'all', body: { seatid: 0, betwin: '1500', fee: '150', currentChip: '60850' } },
+      { delay: 1500, emit: 'gamestate_discard', to: 'all', body: {} },
+      { delay: 300, emit: 'gamestate_none', to: 'all', body: {} },
+    ];
+  }
+
   return {
     on: {
       join_room: handle((b, ctx) => {
         if (typeof b.sessionId !== 'string' || typeof b.userKey !== 'string') {
           return ctx.emit('join_room', { code: 401 });
         }
+        if (b.roomid === ROUND_TABLE_ID) {
+          ctx.state.roundTable = true;
+          const round = ctx.state.round;
+          ctx.emit('join_room', roundRoom(round));
+          if (!round) return undefined;
+          ctx.emit('player_reconnect', { seatid: ROUND_SEAT, cardsIndex: round.hand, isAuto: false });
+          return roundEnd();
+        }
         if (b.roomid !== TABLE_ID) return ctx.emit('join_room', { code: 1510 });
         return ctx.emit('join_room', roomState(b.uid, b.username));
       }),
+      player_action: handle((b, ctx) => {
+        const round = ctx.state.round;
+        if (!round || b.side !== 0 || JSON.stringify(b.card) !== '[6,6]') return undefined;
+        round.hand = round.hand.filter((i) => i !== 27);
+        round.piles.push({ dominoIndex: 27, pileSide: 0 }, { dominoIndex: 21, pileSide: 1 }, { dominoIndex: 26, pileSide: 2 });
+        round.turn = ROUND_SEAT;
+        return [
+          turn(ROUND_SEAT, 0, 3, { card: [6, 6], index: 0 }),
+          Object.assign({ delay: 1200 }, turn(3, 1, 0, { card: [3, 6], index: 1 })),
+          Object.assign({ delay: 1200 }, turn(0, 2, ROUND_SEAT, { card: [5, 6], index: 2 })),
+        ];
+      }),
+      player_pass: handle((b, ctx) => {
+        const round = ctx.state.round;
+        if (!round) return undefined;
+        round.turn = 0;
+        round.chip = String(Number(round.chip) - 500 + 450);
+        return [
+          turn(ROUND_SEAT, -2, 3, { payToSeatid: 0 }),
+          Object.assign({ delay: 1500 }, turn(3, -2, 0, { payToSeatid: ROUND_SEAT })),
+        ];
+      }),
       player_join: handle((b, ctx) => {
+        if (b.seatid === ROUND_SEAT && !ctx.state.round && ctx.state.roundTable) {
+          ctx.state.round = { uid: b.uid, username: b.username, chip: b.chip, hand: ROUND_HAND.slice(), piles: [], turn: ROUND_SEAT };
+          return [
+            { emit: 'player_join', to: 'all', body: {
+              uid: b.uid, username: b.username, avatar: 0, oauthid: '', seatid: b.seatid, chip: b.chip,
+            } },
+            { delay: 300, emit: 'start_countdown', to: 'all', body: {} },
+            { delay: 500, emit: 'newround', to: 'all', body: {
+              roundId: 4294967302, totalbet: 1500, firstTurnSeatid: ROUND_SEAT, seatids: [0, ROUND_SEAT, 3],
+            } },
+            { delay: 300, emit: 'gamestate_drawcard', to: 'all', body: {} },
+            { emit: 'player_card', body: { seatid: ROUND_SEAT, cards: ROUND_HAND } },
+            { delay: 500, ...turn(ROUND_SEAT, -1, ROUND_SEAT) },
+          ];
+        }
         const taken = [1, 3];
         if (!Number.isInteger(b.seatid) || b.seatid < 0 || b.seatid > 3 || taken.includes(b.seatid)) {
           return ctx.emit('player_join', { code: 1201 });
