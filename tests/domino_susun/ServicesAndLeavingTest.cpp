@@ -7,6 +7,7 @@
 #include "SusunTable.h"
 #include "domino_susun/DMSPlayerTemplate.h"
 #include "domino_susun/DMSScoreBoardController.h"
+#include "domino_susun/DMSUIManager.h"
 #include "foundation/GlobalVariable.h"
 #include "platform/Input.h"
 #include "platform/ui/Build.h"
