@@ -88,7 +88,6 @@ void DMSGameManager::Start() {
     countdown->PreventStandFunction = Guard([this] { PreventStand(); });
   }
   if (with_.scoreBoard_) with_.scoreBoard_->Popdown();
-  if (with_.buyin) with_.buyin->BuyinFunction = Guard([this] { joiningTable(); });
   if (platform::ui::Button* pass = with_.passBtn_ ? with_.passBtn_->Get<platform::ui::Button>() : nullptr)
     pass->onClick.Add(LifeToken(), Guard([this] { LocalPlayerPass(false); }));
   if (with_.cardController_) with_.cardController_->InitPlayers(players_);

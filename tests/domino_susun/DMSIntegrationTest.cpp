@@ -11,6 +11,7 @@
 #include "domino_susun/DMSDominoDisplay.h"
 #include "domino_susun/DMSDominoPile.h"
 #include "domino_susun/DMSHand.h"
+#include "domino_susun/DMSScoreBoardController.h"
 #include "foundation/GlobalVariable.h"
 #include "table_common/Buyin.h"
 #include "support/StandInServer.h"
@@ -232,14 +233,16 @@ TEST_F(DMSIntegrationTest, ARoundAgainstTwoScriptedOpponentsFromTheBuyInToTheRou
   EXPECT_EQ(Game().PlayerBySeat(3)->LocalPlayerPerspectiveSeatID(), 1);
   EXPECT_EQ(Line().DominoCount(), 3);
 
-  // Reveal, result, discard and the round's end.
+  // Reveal, the board, Sari's win less its fee, discard and the round's end.
   ASSERT_TRUE(RunUntilReal([&] { return Game().gameFinished; })) << LogText();
+  ASSERT_TRUE(RunUntilReal([&] { return rt->FindComponent<DMSScoreBoardController>()->Shown(); })) << LogText();
+  ASSERT_TRUE(RunUntilReal([&] { return Game().PlayerBySeat(0)->Chip() == Decimal(60850); })) << LogText();
   ASSERT_TRUE(RunUntilReal([&] { return Game().CurrentState == DMSGameState::None && !Game().gameFinished; }))
       << LogText();
   EXPECT_EQ(Line().DominoCount(), 0);
 
-  // The confirmed exit lands in the lobby, back at the Susun sub-lobby.
-  Network().Send("exit_room");
+  // Exit lands in the lobby, back at the Susun sub-lobby.
+  Game().LocalPlayerExit();
   ASSERT_TRUE(RunUntilReal([&] { return InScene("LobbyScene"); })) << LogText();
   EXPECT_EQ(foundation::GlobalVariable::goToLobbyGame, "DMS");
 }

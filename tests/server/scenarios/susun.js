@@ -31,7 +31,8 @@
 //   "join_room"     the two opponents waiting; once the user has sat, the
 //                   round as it stands (the user at seat 2 with the hand left)
 //                   followed by "player_reconnect" and, 1.5 s later, the
-//                   round's end: reveal, result, discard, "gamestate_none"
+//                   round's end: reveal, result, Sari's win of 1,500 less a
+//                   fee of 150, discard, "gamestate_none"
 //   "player_join"   seat 2: the join to all, then the countdown, the new round
 //                   (seats 0, 2, 3; the user starts), the deal (the user's
 //                   hand (6,6) (1,1) (0,2) (1,2) (0,1) (2,2) (0,0)) and the
@@ -112,7 +113,8 @@ function susunServer() {
           profits: ['1350', '-1000', '-500'], winnerUid: 8001, winnerSeatid: 0,
         },
       },
-      { delay: 300, emit: 'gamestate_discard', to: 'all', body: {} },
+      { emit: 'player_win', to: 'all', body: { seatid: 0, betwin: '1500', fee: '150', currentChip: '60850' } },
+      { delay: 1500, emit: 'gamestate_discard', to: 'all', body: {} },
       { delay: 300, emit: 'gamestate_none', to: 'all', body: {} },
     ];
   }
