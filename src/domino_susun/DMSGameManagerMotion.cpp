@@ -237,10 +237,8 @@ void DMSGameManager::LocalPlayerGift(int32_t giftId, int32_t category, const std
 void DMSGameManager::InviteClickEvent(int32_t seatId) {
   if (isOnDelay_) return;
   DelayCommand(static_cast<float>(kSeatLockSeconds));
-  // A seat that has a seat view is not offered.
-  if (PlayerBySeat(seatId)) return;
-  chosenSeatId_ = seatId;
-  if (with_.friendList) with_.friendList->OpenFriendList();
+  if (!PlayerBySeat(seatId)) chosenSeatId_ = seatId;
+  LocalPlayerInvite(seatId);
 }
 
 void DMSGameManager::AutoPlayClickEvent() {

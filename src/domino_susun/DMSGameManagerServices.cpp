@@ -151,7 +151,6 @@ void DMSGameManager::BindServices(foundation::PopupRedirect* redirect) {
   if (with_.notices) with_.notices->AssignAutoJoin(Guard([this] { checkAutoJoin(); }));
   DMSUIManager* view = with_.uiManager_;
   if (!view) return;
-  if (view->geController) view->geController->InitGiftEmoticon(MAX_PLAYER);
   view->OnChatButtonClickEvent = Guard([this] {
     if (with_.chatReceive) with_.chatReceive->OpenChatCanvas();
   });

@@ -7,6 +7,7 @@
 #include "SusunTable.h"
 #include "domino_susun/DMSPlayerTemplate.h"
 #include "domino_susun/DMSScoreBoardController.h"
+#include "domino_susun/DMSUIManager.h"
 #include "foundation/GlobalVariable.h"
 #include "platform/Input.h"
 #include "platform/ui/Build.h"
@@ -15,6 +16,7 @@
 #include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
 #include "table_common/ChatReceive.h"
+#include "table_common/FriendList.h"
 #include "table_common/GameAssetLoad.h"
 #include "table_common/GiftEmoticonController.h"
 #include "table_common/Menu.h"
@@ -362,6 +364,22 @@ TEST_F(DMSServicesTest, TheDeveloperPanelChecksWhatWasTypedBeforeItLaysATile) {
   EXPECT_FALSE(game.errorTxt_->GetNode().ActiveSelf());
   EXPECT_EQ(static_cast<size_t>(Line().DominoCount()), laid + 1);
   EXPECT_EQ(game.index, 1);
+}
+
+TEST_F(DMSServicesTest, AnEmptySeatsInviteButtonOpensTheFriendListOncePerSecond) {
+  Join();
+  auto* view = rt->FindComponent<DMSUIManager>();
+  auto* friends = rt->FindComponent<table_common::FriendList>();
+  view->invBtn_[2]->GetNode().SetActive(true);
+  ASSERT_TRUE(view->invBtn_[2]->Click());
+  EXPECT_TRUE(friends->layout.popup->ActiveInHierarchy());
+  EXPECT_TRUE(Logged("Invite Player to Seat 2"));
+  friends->CloseFriendList();
+  view->invBtn_[2]->Click();
+  EXPECT_FALSE(friends->layout.popup->ActiveInHierarchy()) << "within the 1 s lock";
+  rt->RunFor(1.1);
+  Game().InviteClickEvent(3);
+  EXPECT_FALSE(friends->layout.popup->ActiveInHierarchy()) << "Rina sits there";
 }
 
 TEST_F(DMSServicesTest, ThePlayNowBodyIsEmptyAndTheProfileRequestKeepsItsSecretsOutOfTheLog) {
