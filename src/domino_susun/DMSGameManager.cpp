@@ -224,6 +224,8 @@ void DMSGameManager::InitRoom(const std::vector<DMSPlayerStat>& ps, int64_t roun
       localPlayerSeatID_ = p.seatid;
       localFound = true;
     }
+  // Seated again, so the menu offers standing up.
+  if (localFound && with_.menu) with_.menu->Sitting();
   if (DMSPileController* line = with_.pileController_) {
     line->Reset();
     for (size_t i = 0; i < dominoPileIndex.size() && i < dominoPileSide.size(); ++i)

@@ -68,7 +68,8 @@ void TutorialGameController::Start() {
   using foundation::ZarnUserData;
   const long rounds = static_cast<long>(ZarnUserData::tpk_round) + ZarnUserData::bgt_round + ZarnUserData::dmq_round +
                       ZarnUserData::dms_round;
-  if (rounds != 0) return;
+  // A table with no pages has nothing to teach: no empty overlay over it.
+  if (rounds != 0 || tutorialsObject.empty()) return;
   ui::SetShown(root, true);
   ui::SetShown(buttonObjects, true);
   ShowPage(0, true);

@@ -18,6 +18,7 @@
 #include "foundation/LoadingManager.h"
 #include "platform/ui/Button.h"
 #include "table_common/Buyin.h"
+#include "table_common/Menu.h"
 
 namespace susun::test {
 namespace {
@@ -128,6 +129,9 @@ TEST_F(RoundAndSeatsTest, EachEnteringModeSitsWatchesOrOpensTheBuyInPanel) {
     EXPECT_FALSE(Game().isFindRoom);
     EXPECT_FALSE(Game().isSpectator);
     EXPECT_EQ(GlobalVariable::buyIn, Decimal(-2)) << "a reload watches until a join says otherwise";
+    const table_common::Menu* menu = rt->FindComponent<table_common::Menu>();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->layout.standBtn_->interactable, c.listed) << "the menu offers standing up to the seated";
     if (c.joins) {
       EXPECT_EQ(Socket().LastEmit("player_join")->text,
                 R"({"uid":16777217,"username":"me","seatid":3,"chip":"20000","auto":false})");

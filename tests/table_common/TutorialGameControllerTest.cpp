@@ -54,6 +54,13 @@ TEST_F(TutorialTest, OnlyAPlayerWithoutRoundsInTheFourGamesSeesIt) {
   }
 }
 
+TEST_F(TutorialTest, ATableWithoutPagesShowsNoEmptyOverlayToANewPlayer) {
+  ZarnUserData::Reset();
+  LoadTutorial(0);
+  EXPECT_FALSE(RootShown());
+  EXPECT_FALSE(ButtonsShown());
+}
+
 TEST_F(TutorialTest, NextStepsThroughThePagesAndTheLastOneHidesEverything) {
   LoadTutorial(3);
   ASSERT_TRUE(PressNext());
