@@ -31,6 +31,13 @@ constexpr float kDimmed = 0.5f;
 constexpr int kMenuAutoPlaySwitch = 4;
 constexpr ui::Color kOnGreen{0, 1, 0, 1}, kOffRed{1, 0, 0, 1};
 
+// A label's colour; its alpha stays, as the button's pressable state set it.
+void Tint(ui::Text* text, ui::Color colour) {
+  if (!text) return;
+  colour.a = text->color.a;
+  text->color = colour;
+}
+
 void ForEachNode(ui::Node& node, const std::function<void(ui::Node&)>& visit) {
   visit(node);
   for (const auto& child : node.Children()) ForEachNode(*child, visit);
@@ -198,11 +205,11 @@ void BGTUIBottom::IsPlayerPlayable(bool Playable) {
   StopStep(noticeStep_);
   ui::SetShown(UIBgNotif, false);
   ui::SetShown(UIBgNotifPass, !Playable);
-  if (UITextPass) UITextPass->color = Playable ? kWhite : kMarkColor;
+  Tint(UITextPass, Playable ? kWhite : kMarkColor);
 }
 
 void BGTUIBottom::IsSelectCard(int CountSelectCard) {
-  if (UITextClear) UITextClear->color = CountSelectCard > 0 ? kMarkColor : kWhite;
+  Tint(UITextClear, CountSelectCard > 0 ? kMarkColor : kWhite);
 }
 
 void BGTUIBottom::NewNotification(const std::string& message, float delay) {
@@ -222,7 +229,7 @@ void BGTUIBottom::SetAuto(bool active) {
   IsAuto = active;
   if (UITextAuto) {
     UITextAuto->text = active ? "On" : "Off";
-    UITextAuto->color = active ? kOnGreen : kOffRed;
+    Tint(UITextAuto, active ? kOnGreen : kOffRed);
     UITextAuto->GetNode().rect.position.x = active ? 20 : -20;
   }
   if (UIToggleAuto) {

@@ -192,6 +192,11 @@ TEST_F(ActionBarTest, OnlyTheOwnTurnInARoundMakesPlayPassAndHintPressable) {
       EXPECT_EQ(button->Child(0)->Get<platform::ui::Text>()->color.a, on ? 1 : 0.5f) << name;
     }
     EXPECT_EQ(rt->Find(std::string(kBar) + "/UIButtonClear")->Get<platform::ui::Button>()->interactable, c.play);
+    // The marks colour the labels and keep their dimming.
+    Bar().IsPlayerPlayable(false);
+    Tap("3D");
+    EXPECT_EQ(Bar().UITextPass->color, (platform::ui::Color{1, 0.72f, 0, on ? 1 : 0.5f}));
+    EXPECT_EQ(Bar().UITextClear->color, (platform::ui::Color{1, 0.72f, 0, c.play ? 1 : 0.5f}));
     Again();
   }
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "HandTable.h"
+#include "big_two/BGTPlayerTemplate.h"
 #include "foundation/LoadingManager.h"
 #include "platform/ui/Text.h"
 
@@ -284,6 +285,25 @@ TEST_F(HandTest, ThePanelWaitsForTheDealToEnd) {
   Controller().isDealCardsAnimating = false;
   Frames();
   EXPECT_TRUE(Shown(kPanel));
+}
+
+}  // namespace
+}  // namespace big_two::test
+
+namespace big_two::test {
+namespace {
+
+TEST_F(HandTest, APlayedCardGoesOntoItsSeatsFieldAndABadOneNowhere) {
+  SitWithHand({"3D", "9H"});
+  BGTCard* card = Group().InstantiateCard(Id("KS"), 1);
+  ASSERT_NE(card, nullptr);
+  EXPECT_EQ(card->GetNode().Parent(), Controller().With().PlayersTemplate[1]->PlayField);
+  EXPECT_TRUE(card->GetNode().ActiveSelf());
+  for (const auto& [id, seat] : {std::pair{Id("KS"), 4}, std::pair{Id("KS"), -1}, std::pair{0, 1}, std::pair{53, 1}}) {
+    SCOPED_TRACE(std::to_string(id) + " on seat " + std::to_string(seat));
+    EXPECT_EQ(Group().InstantiateCard(id, seat), nullptr);
+  }
+  EXPECT_TRUE(Logged("InstantiateCard: no card 53 for seat 1"));
 }
 
 }  // namespace
