@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "big_two/BGTAuthentication.h"
+#include "big_two/BGTGame.h"
 #include "big_two/BGTPing.h"
 #include "big_two/BGTRequests.h"
 #include "big_two/BGTSystemSettings.h"
@@ -94,11 +95,21 @@ const std::vector<BGTNetwork::Listener>& BGTNetwork::Table() {
       {"got_send_gift", "GotSendGift", nullptr},
       {"got_send_emoticon", "GotSendEmoticon", nullptr},
       {"got_avatars", "GotAvatars", nullptr},
-      {"got_prepare", "GotPrepare", nullptr},
-      {"got_pre_round_start", "GotPreRoundStart", nullptr},
-      {"got_round_start", "GotRoundStart", nullptr},
-      {"got_round_end", "GotRoundEnd", nullptr},
-      {"got_turn_action", "TurnAction", nullptr},
+      {"got_prepare", "GotPrepare", [](N& n, const SocketIOEvent& e) {
+         if (BGTGame* game = n.Peers().ScriptGame) game->GotPrepare(e);
+       }},
+      {"got_pre_round_start", "GotPreRoundStart", [](N& n, const SocketIOEvent& e) {
+         if (BGTGame* game = n.Peers().ScriptGame) game->GotPreRoundStart(e);
+       }},
+      {"got_round_start", "GotRoundStart", [](N& n, const SocketIOEvent& e) {
+         if (BGTGame* game = n.Peers().ScriptGame) game->GotRoundStart(e);
+       }},
+      {"got_round_end", "GotRoundEnd", [](N& n, const SocketIOEvent& e) {
+         if (BGTGame* game = n.Peers().ScriptGame) game->GotRoundEnd(e);
+       }},
+      {"got_turn_action", "TurnAction", [](N& n, const SocketIOEvent& e) {
+         if (BGTGame* game = n.Peers().ScriptGame) game->TurnAction(e);
+       }},
       {"got_ping", "GotPing",
        [](N& n, const SocketIOEvent& e) {
          if (n.Peers().ScriptPing) n.Peers().ScriptPing->GotPing(e);
