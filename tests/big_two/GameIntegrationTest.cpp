@@ -8,41 +8,31 @@
 #include <string>
 #include <vector>
 
+#include "BigTwoStandIn.h"
 #include "HandTable.h"
 #include "big_two/BGTGame.h"
 #include "big_two/BGTResult.h"
 #include "foundation/GlobalVariable.h"
 #include "platform/ui/Node.h"
 #include "platform/ui/Text.h"
-#include "support/StandInServer.h"
 
 namespace big_two::test {
 namespace {
 
 using platform::Json;
 
-class GameIntegrationTest : public HandTable {
+class GameIntegrationTest : public HandTable, public BigTwoStandIn {
  protected:
-  GameIntegrationTest() : server("big_two.js") {}
   void SetUp() override {
     fakes.sockets = false;
     BigTwoTable::SetUp();
-    ASSERT_NO_FATAL_FAILURE(::test::StartServer(server));
-    if (IsSkipped()) return;
-    foundation::ZarnSocket::BGTSocketIP = server.SocketHost("bgt");
-    foundation::ZarnSocket::BGTSocketPORT = std::to_string(server.SocketPort("bgt"));
+    if (!Start()) return;
     ASSERT_FALSE(server.Command({{"cmd", "set"}, {"server", "bgt"}, {"state", {{"game", true}}}}).is_null())
         << server.Error();
     foundation::GlobalVariable::buyIn = 20000;
     prefs->SetInt("seat_id", 0);
     WriteBundles();
     Enter(1);
-  }
-  std::vector<Json> Received(const std::string& event) {
-    std::vector<Json> got;
-    for (const Json& r : server.Received("bgt"))
-      if (r.value("event", "") == event) got.push_back(r);
-    return got;
   }
   // Waits for the server's answers to end on the own turn, then `settle`
   // frames (past the bar's one-second locks).
@@ -52,7 +42,6 @@ class GameIntegrationTest : public HandTable {
     })) << LogText();
     Frames(settle);
   }
-  ::test::StandInServer server;
 };
 
 TEST_F(GameIntegrationTest, AWholeGameFromTheSitToTheResultRows) {
