@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "big_two/BGTMessageReader.h"
 #include "big_two/BGTSystemSettings.h"
 #include "platform/Component.h"
 
@@ -26,6 +27,14 @@ class BGTComponent : public platform::Component {
  protected:
   // The controller's parts; none once the table is being left.
   const BGTSystemSettings::Collaborators& Peers() const;
+
+  // A received body read with `read` unless its "code" is a warning (shown
+  // as a notice); nullopt then, and for a refused body (logged).
+  template <class Read>
+  auto ReadReceived(const foundation::SocketIOEvent& e, Read read) -> decltype(BGTMessageReader::ReadOrDrop(e, read)) {
+    if (!ScriptSystem || ScriptSystem->HasWarning(BGTSystemSettings::CodeOf(e.data))) return std::nullopt;
+    return BGTMessageReader::ReadOrDrop(e, read);
+  }
 
   BGTSystemSettings* ScriptSystem = nullptr;
 

@@ -4,6 +4,9 @@
 #include <stdexcept>
 
 #include "big_two/BGTAuthentication.h"
+#include "big_two/BGTBuyin.h"
+#include "big_two/BGTChat.h"
+#include "big_two/BGTExtra.h"
 #include "big_two/BGTGame.h"
 #include "big_two/BGTPing.h"
 #include "big_two/BGTRequests.h"
@@ -91,10 +94,22 @@ const std::vector<BGTNetwork::Listener>& BGTNetwork::Table() {
        [](N& n, const SocketIOEvent& e) {
          if (n.Peers().ScriptAuthentication) n.Peers().ScriptAuthentication->GotUserConflict(e);
        }},
-      {"got_chat", "GotChat", nullptr},
-      {"got_send_gift", "GotSendGift", nullptr},
-      {"got_send_emoticon", "GotSendEmoticon", nullptr},
-      {"got_avatars", "GotAvatars", nullptr},
+      {"got_chat", "GotChat",
+       [](N& n, const SocketIOEvent& e) {
+         if (n.Peers().ScriptChatBGT) n.Peers().ScriptChatBGT->GotChat(e);
+       }},
+      {"got_send_gift", "GotSendGift",
+       [](N& n, const SocketIOEvent& e) {
+         if (BGTExtra* extra = n.Extra()) extra->GotSendGift(e);
+       }},
+      {"got_send_emoticon", "GotSendEmoticon",
+       [](N& n, const SocketIOEvent& e) {
+         if (BGTExtra* extra = n.Extra()) extra->GotSendEmoticon(e);
+       }},
+      {"got_avatars", "GotAvatars",
+       [](N& n, const SocketIOEvent& e) {
+         if (BGTExtra* extra = n.Extra()) extra->GotAvatars(e);
+       }},
       {"got_prepare", "GotPrepare", [](N& n, const SocketIOEvent& e) {
          if (BGTGame* game = n.Peers().ScriptGame) game->GotPrepare(e);
        }},
@@ -123,10 +138,15 @@ const std::vector<BGTNetwork::Listener>& BGTNetwork::Table() {
       {"got_update_chip_table", "GotUpdateChipTable", [](N& n, const SocketIOEvent& e) {
          if (BGTTable* table = n.Peers().ScriptTable) table->GotUpdateChipTable(e);
        }},
-      {"got_update_player_chip", "GotUpdatePlayerChip", nullptr},
+      {"got_update_player_chip", "GotUpdatePlayerChip",
+       [](N& n, const SocketIOEvent& e) {
+         if (n.Peers().ScriptBuyinBGT) n.Peers().ScriptBuyinBGT->GotUpdatePlayerChip(e);
+       }},
   };
   return table;
 }
+
+BGTExtra* BGTNetwork::Extra() const { return ScriptSystem ? ScriptSystem->Extra() : nullptr; }
 
 std::vector<std::string> BGTNetwork::ListenedEvents() {
   std::vector<std::string> events;

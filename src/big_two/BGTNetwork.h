@@ -13,6 +13,8 @@ class SocketIO;
 
 namespace big_two {
 
+class BGTExtra;
+
 // The Big Two table's connection: it opens the socket to the server list's
 // Big Two address, registers the one listener table of the 31 server events
 // (each body logged, then handed to its handler inside one try/catch), turns
@@ -51,6 +53,7 @@ class BGTNetwork : public BGTComponent {
   struct Listener;
   static const std::vector<Listener>& Table();
 
+  BGTExtra* Extra() const;
   void OnConnect();
   void ConnectionLost(const char* status);
   // The old socket's handlers go before it closes, so nothing it still

@@ -18,6 +18,7 @@
 #include "big_two/BGTPing.h"
 #include "big_two/BGTPlayerTemplate.h"
 #include "big_two/BGTPopupConflict.h"
+#include "big_two/BGTPopupRedirect.h"
 #include "big_two/BGTPrepare.h"
 #include "big_two/BGTProfile.h"
 #include "big_two/BGTResult.h"
@@ -47,6 +48,7 @@
 #include "table_common/Levelup.h"
 #include "table_common/LoadProfile.h"
 #include "table_common/Menu.h"
+#include "table_common/TutorialGameController.h"
 
 namespace big_two {
 
@@ -131,13 +133,16 @@ BGTScene::Objects BGTScene::BuildScene(platform::Scene& scene, const Adjust& adj
   w.ScriptReport = &foundation::ReportUser::Create(scene, w.ScriptNotification);
   w.ScriptAvatarLoad = &scene.AddObject("AvatarLoad").AddComponent<foundation::AvatarLoad>();
 
-  w.ScriptMenu = &table_common::Menu::Create(scene);
-  w.ScriptBuyin = &table_common::Buyin::Create(scene);
-  w.ScriptBuyin->SetMenu(*w.ScriptMenu);
-  w.ScriptChat = &table_common::ChatReceive::Create(scene);
-  w.ScriptFriend = &table_common::FriendList::Create(scene);
-  w.ScriptGameAssetLoad = &table_common::GameAssetLoad::Create(scene);
-  w.ScriptLoadProfile = &table_common::LoadProfile::Create(scene);
+  o.shared = table_common::TableComponents::Build(scene, {.report = w.ScriptReport, .tutorialCaptions = {}});
+  // Big Two has no first-play tutorial.
+  o.shared.tutorial->GetNode().Destroy();
+  o.shared.tutorial = nullptr;
+  w.ScriptMenu = o.shared.menu;
+  w.ScriptBuyin = o.shared.buyin;
+  w.ScriptChat = o.shared.chat;
+  w.ScriptFriend = o.shared.friends;
+  w.ScriptGameAssetLoad = o.shared.gifts;
+  w.ScriptLoadProfile = o.shared.profile;
   w.ScriptLevelup = &table_common::Levelup::Create(scene);
 
   w.ScriptAudio = &BGTAudioManager::Create(scene);
@@ -181,6 +186,7 @@ BGTScene::Objects BGTScene::BuildScene(platform::Scene& scene, const Adjust& adj
   w.ScriptDeck = &AddPart<BGTDeck>(scene);
   w.ScriptDeck->Build(deckStore, deckQueue);
   w.ScriptPopupConflictBGT = &AddPart<BGTPopupConflict>(scene);
+  o.popupRedirect = &AddPart<BGTPopupRedirect>(scene);
   w.ScriptTranslate = &AddPart<BGTTranslate>(scene);
   for (BGTPlayerTemplate* view : w.PlayersTemplate) w.ScriptTranslate->Wait.push_back(view->TextWait);
   ApplyLayout(scene.Root());
@@ -190,20 +196,34 @@ BGTScene::Objects BGTScene::BuildScene(platform::Scene& scene, const Adjust& adj
   ui::Node& spine = scene.AddObject(BGTSystemSettings::kObjectName);
   o.controller = &spine.AddComponent<BGTSystemSettings>(w);
   o.extra = &spine.AddComponent<BGTExtra>();
+  o.extra->ScriptGiftEmoticon = o.shared.giftSeats;
+  o.extra->EmoticonButton = w.ScriptGameAssetLoad ? w.ScriptGameAssetLoad->EmoticonButton : nullptr;
   ConnectHand(*o.controller);
   for (BGTComponent* part : std::initializer_list<BGTComponent*>{
            w.ScriptPing, w.ScriptInitiation, w.ScriptNetwork, w.ScriptAuthentication, w.ScriptBuyinBGT,
            w.ScriptChatBGT, w.ScriptFriendBGT, w.ScriptGame, w.ScriptMenuBGT, w.ScriptProfile, w.ScriptResult,
-           w.ScriptResultDragon, w.ScriptAnimation, w.ScriptSeat, w.ScriptTable, w.ScriptDeck, w.ScriptPopupConflictBGT, o.extra})
+           w.ScriptResultDragon, w.ScriptAnimation, w.ScriptSeat, w.ScriptTable, w.ScriptDeck, w.ScriptPopupConflictBGT,
+           o.popupRedirect, o.extra})
     if (part) part->SetSystem(o.controller);
+  o.shared.HandOver(Hooks(w, *o.extra));
 
-  for (ui::Node* top : {&w.ScriptChat->GetNode(), &w.ScriptGameAssetLoad->GetNode(),
-                        &w.ScriptLoadProfile->GetNode(), &w.ScriptFriend->GetNode(), &w.ScriptMenu->GetNode(),
-                        &w.ScriptBuyin->GetNode(), &w.ScriptReport->GetNode(), &w.ScriptPopupRedirect->GetNode(),
-                        &o.confirmation->GetNode(), &w.ScriptNotification->GetNode(), &w.ScriptLoading->GetNode()})
+  o.shared.RaiseOverTable();
+  for (ui::Node* top : {&w.ScriptReport->GetNode(), &w.ScriptPopupRedirect->GetNode(), &o.confirmation->GetNode(),
+                        &w.ScriptNotification->GetNode(), &w.ScriptLoading->GetNode()})
     top->SetAsLastSibling();
   o.controller->CallAwake();
   return o;
+}
+
+table_common::TableComponents::Hooks BGTScene::Hooks(const BGTSystemSettings::Collaborators& w, BGTExtra& extra) {
+  table_common::TableComponents::Hooks h;
+  if (w.ScriptMenuBGT) w.ScriptMenuBGT->AddHooks(h);
+  if (w.ScriptBuyinBGT) w.ScriptBuyinBGT->AddHooks(h);
+  if (w.ScriptChatBGT) w.ScriptChatBGT->AddHooks(h);
+  if (w.ScriptFriendBGT) w.ScriptFriendBGT->AddHooks(h);
+  if (w.ScriptProfile) w.ScriptProfile->AddHooks(h);
+  extra.AddHooks(h);
+  return h;
 }
 
 void BGTScene::Register(platform::Runtime& rt) {

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "big_two/BGTSystemSettings.h"
+#include "table_common/TableComponents.h"
 
 namespace platform {
 class Runtime;
@@ -18,6 +19,7 @@ class PopupConfirmation;
 
 namespace big_two {
 
+class BGTPopupRedirect;
 class BGTSimpleAnimator;
 class BGTSimpleEffect;
 
@@ -38,6 +40,8 @@ class BGTScene {
     BGTSimpleEffect* effectSmackCard = nullptr;
     BGTSystemSettings::Collaborators with;
     BGTExtra* extra = nullptr;
+    BGTPopupRedirect* popupRedirect = nullptr;
+    table_common::TableComponents shared;
     BGTSystemSettings* controller = nullptr;
   };
 
@@ -48,6 +52,8 @@ class BGTScene {
   // The places of the table's nodes below the scene's root.
   static void ApplyLayout(platform::ui::Node& root);
   static void Register(platform::Runtime& rt);
+  // What the shared components call back into the table: the adapters' slots.
+  static table_common::TableComponents::Hooks Hooks(const BGTSystemSettings::Collaborators& w, BGTExtra& extra);
 };
 
 }  // namespace big_two

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "big_two/BGTExtra.h"
 #include "big_two/BGTPlayerTemplate.h"
 #include "big_two/BGTTable.h"
 #include "big_two/BGTTimeCircle.h"
@@ -173,6 +174,10 @@ void BGTSeatPosition::ForceMovePlayer(BGTPlayerTemplate& V, const BGTPlayerTempl
   v.rect.anchorMin = l.rect.anchorMin;
   v.rect.anchorMax = l.rect.anchorMax;
   v.rect.position = l.rect.position;
+  // The seat's gift anchors follow its view.
+  if (BGTExtra* extra = ScriptSystem ? ScriptSystem->Extra() : nullptr)
+    if (V.TransformGift && V.TransformEmoticon)
+      extra->MoveGift(V.TransformGift->WorldPosition(), V.TransformEmoticon->WorldPosition(), V.SeatId);
 }
 
 void BGTSeatPosition::GetCopyOf(Node* V, const Node* L) {

@@ -758,6 +758,13 @@ void BGTSystemSettings::GotJoinRoom(const SocketIOEvent& e) {
   });
   Guarded(e.name, "ResetTable", [this] { ResetTable(); });
   Guarded(e.name, "ResetAvatar", [this] { ResetAvatar(-1); });
+  Guarded(e.name, "SetGiftEmoticonPos", [this] {
+    if (ScriptExtra) ScriptExtra->SetGiftEmoticonPos();
+  });
+  Guarded(e.name, "GotSendGiftSelf", [&] {
+    if (ScriptExtra)
+      for (const JoinRoomPlayer& p : m->players) ScriptExtra->GotSendGiftSelf(p.seat, p.gift);
+  });
   Guarded(e.name, "ResetHandCardCount", [this] { ResetHandCardCount(false); });
   Guarded(e.name, "OperateMyObject", [this] { RunHook(Hand.OperateMyObject); });
   Guarded(e.name, "AdjustInteractable", [this] { RunHook(Hand.AdjustInteractable); });
@@ -827,6 +834,7 @@ void BGTSystemSettings::GotJoinTable(const SocketIOEvent& e) {
                                                            m->chip, m->card_remain, m->avatar, m->oauth);
       ResetAvatar(m->seatid);
     }
+    if (ScriptExtra && ((m->mysit && IsSeated(mySeatID)) || newPlayer)) ScriptExtra->SetGiftEmoticonPos();
     ResetTable();
     RunHook(Hand.OperateMyObject);
     RunHook(Hand.CombinationCheck);
@@ -866,9 +874,11 @@ void BGTSystemSettings::GotStand(const SocketIOEvent& e) {
       if (with_.ScriptLoading) with_.ScriptLoading->StopLoading();
     }
     if (with_.ScriptSeat) with_.ScriptSeat->DiffSeat();
+    if (ScriptExtra) ScriptExtra->PlayerStand(seat);
     Players[static_cast<size_t>(seat)] = PlayerData();
     ResetTable();
     ResetAvatar(seat);
+    if (ScriptExtra) ScriptExtra->SetGiftEmoticonPos();
     ResetFieldPosition();
     if (BGTPlayerTemplate* view = with_.PlayersTemplate[static_cast<size_t>(seat)]) view->SetStatus(false);
   } catch (const std::exception& error) {

@@ -324,6 +324,8 @@ class BGTSystemSettings : public platform::Component {
   static constexpr platform::ui::Vec2 kFieldSeated{0, 115};
 
   const Collaborators& With() const { return with_; }
+  // The gift adapter on the controller's own object; none once left.
+  BGTExtra* Extra() const { return ScriptExtra; }
 
  private:
   struct NamedStep {

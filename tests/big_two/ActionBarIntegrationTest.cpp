@@ -28,6 +28,7 @@ class ActionBarIntegrationTest : public HandTable {
     // The entry sit takes the stored seat; the server seats the player there.
     foundation::GlobalVariable::buyIn = 20000;
     prefs->SetInt("seat_id", 0);
+    AutoPlaySwitchOn();
     WriteBundles();
     Enter(1);
     ASSERT_TRUE(RunUntilReal([&] { return Controller().mySeatID == 0; })) << LogText();

@@ -35,9 +35,13 @@ class HandTable : public BigTwoTable {
   void OpenTable() {
     // Enters watching: no entry sit and no buy-in panel; the sit comes from the server.
     foundation::GlobalVariable::buyIn = -2;
+    AutoPlaySwitchOn();
     WriteBundles();
     Enter();
   }
+
+  // The side menu's automatic-play switch, without which the bar hides Auto.
+  void AutoPlaySwitchOn() { prefs->SetInt("auto_play", 1); }
 
   // The card id of a face name ("10H", "2S").
   static int Id(const std::string& face) {
