@@ -2,7 +2,7 @@
 // sockets: the sit starts the round, the deal, a play by taps, a Hint play,
 // the opponents' plays and passes, a free lead once the turn comes back, the
 // automatic pass, the win and the result rows less the fee; then a round end
-// without a winner and a single lead accepted after it.
+// without a winner, a single lead accepted after it, and the menu's Exit.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -120,8 +120,11 @@ TEST_F(GameIntegrationTest, AWholeGameFromTheSitToTheResultRows) {
   ASSERT_TRUE(RunUntilReal([&] { return Received("get_turn_action").size() == sent + 2; })) << LogText();
   EXPECT_EQ(Received("get_turn_action").back()["body"]["cards"], Json({Id("9H")}));
 
+  // The side menu's Exit lands in the lobby.
   Frames(61);
-  table.Leaving();
+  ASSERT_TRUE(rt->Press("Menu/menuBtn_"));
+  Frames();
+  ASSERT_TRUE(rt->Press("Menu/menuPanel_/panel/exitBtn_"));
   ASSERT_TRUE(RunUntilReal([&] { return InScene("LobbyScene"); })) << LogText();
   EXPECT_EQ(foundation::GlobalVariable::goToLobbyGame, "BGT");
   for (const auto& line : errors) EXPECT_EQ(line.find(" Error ]"), std::string::npos) << line;
