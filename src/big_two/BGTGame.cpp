@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <functional>
 #include <set>
 
 #include "big_two/BGTAnimation.h"
@@ -46,13 +47,13 @@ void BGTGame::CallStart() {
   ScriptAnimation = Peers().ScriptAnimation;
   if (!ScriptAutoPass) {
     BGTUIBottom* bar = Peers().ScriptUIBottom;
-    ScriptAutoPass = &GetNode().AddComponent<BGTAutoPass>([bar] {
-      if (bar) bar->PlayerPass();
-    });
+    ScriptAutoPass = &GetNode().AddComponent<BGTAutoPass>(bar ? bar->Guard([bar] { bar->PlayerPass(); })
+                                                                  : std::function<void()>());
+    autoPassLife_ = ScriptAutoPass->LifeToken();
   }
-  sys->Hand.UpdateSScan = [this] { UpdateSScan(); };
-  sys->Hand.CheckPlayable = [this] { CheckPlayable(); };
-  if (BGTUIBottom* bar = Peers().ScriptUIBottom) bar->GetHint = [this] { GetHint(); };
+  sys->Hand.UpdateSScan = Guard([this] { UpdateSScan(); });
+  sys->Hand.CheckPlayable = Guard([this] { CheckPlayable(); });
+  if (BGTUIBottom* bar = Peers().ScriptUIBottom) bar->GetHint = Guard([this] { GetHint(); });
 }
 
 BGTSystemSettings* BGTGame::Open(const SocketIOEvent& e) {
@@ -270,8 +271,10 @@ void BGTGame::GetHint() {
 }
 
 void BGTGame::DeleteReference() {
-  StopAllSteps();
-  if (ScriptAutoPass) ScriptAutoPass->Cancel();
+  // The pending pass must not go out once the table is being left; the
+  // component may already be gone when the scene ends.
+  if (ScriptAutoPass && !autoPassLife_.expired()) ScriptAutoPass->Cancel();
+  ScriptAutoPass = nullptr;
   BGTComponent::DeleteReference();
   ScriptAnimation = nullptr;
   CenterCombination = nullptr;

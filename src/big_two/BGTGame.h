@@ -1,4 +1,6 @@
 #pragma once
+#include <memory>
+
 #include "big_two/BGTComponent.h"
 #include "big_two/BGTHint.h"
 #include "foundation/SocketIOEvent.h"
@@ -55,6 +57,8 @@ class BGTGame : public BGTComponent {
   BGTSystemSettings* Open(const foundation::SocketIOEvent& e);
   void DissolveGroupsOf(std::span<const int> played);
   platform::Step LeaveLater(float delay);
+
+  std::weak_ptr<const void> autoPassLife_;
 };
 
 }  // namespace big_two
