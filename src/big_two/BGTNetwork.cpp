@@ -7,6 +7,7 @@
 #include "big_two/BGTBuyin.h"
 #include "big_two/BGTChat.h"
 #include "big_two/BGTExtra.h"
+#include "big_two/BGTGame.h"
 #include "big_two/BGTPing.h"
 #include "big_two/BGTRequests.h"
 #include "big_two/BGTSystemSettings.h"
@@ -109,11 +110,21 @@ const std::vector<BGTNetwork::Listener>& BGTNetwork::Table() {
        [](N& n, const SocketIOEvent& e) {
          if (BGTExtra* extra = n.Extra()) extra->GotAvatars(e);
        }},
-      {"got_prepare", "GotPrepare", nullptr},
-      {"got_pre_round_start", "GotPreRoundStart", nullptr},
-      {"got_round_start", "GotRoundStart", nullptr},
-      {"got_round_end", "GotRoundEnd", nullptr},
-      {"got_turn_action", "TurnAction", nullptr},
+      {"got_prepare", "GotPrepare", [](N& n, const SocketIOEvent& e) {
+         if (BGTGame* game = n.Peers().ScriptGame) game->GotPrepare(e);
+       }},
+      {"got_pre_round_start", "GotPreRoundStart", [](N& n, const SocketIOEvent& e) {
+         if (BGTGame* game = n.Peers().ScriptGame) game->GotPreRoundStart(e);
+       }},
+      {"got_round_start", "GotRoundStart", [](N& n, const SocketIOEvent& e) {
+         if (BGTGame* game = n.Peers().ScriptGame) game->GotRoundStart(e);
+       }},
+      {"got_round_end", "GotRoundEnd", [](N& n, const SocketIOEvent& e) {
+         if (BGTGame* game = n.Peers().ScriptGame) game->GotRoundEnd(e);
+       }},
+      {"got_turn_action", "TurnAction", [](N& n, const SocketIOEvent& e) {
+         if (BGTGame* game = n.Peers().ScriptGame) game->TurnAction(e);
+       }},
       {"got_ping", "GotPing",
        [](N& n, const SocketIOEvent& e) {
          if (n.Peers().ScriptPing) n.Peers().ScriptPing->GotPing(e);

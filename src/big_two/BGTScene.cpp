@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "big_two/BGTAnimation.h"
 #include "big_two/BGTAudioManager.h"
 #include "big_two/BGTAuthentication.h"
 #include "big_two/BGTBuyin.h"
@@ -111,6 +112,15 @@ BGTScene::Objects BGTScene::BuildScene(platform::Scene& scene, const Adjust& adj
   w.ScriptUIBottom = &BGTUIBottom::Create(*o.canvas);
   o.effectBoomCard = &ui::AddImage(*o.canvas, "EffectBoomCard").GetNode().AddComponent<BGTSimpleAnimator>();
   o.effectSmackCard = &ui::AddImage(*o.canvas, "EffectSmackCard").GetNode().AddComponent<BGTSimpleEffect>();
+  // Played cards fly over the fields; the dealer's pile sits at the centre.
+  ui::Node& playTransform = o.canvas->AddChild("PlayTransform");
+  ui::Node& dealer = o.canvas->AddChild("Dealer");
+  dealer.SetActive(false);
+  ui::Node& banner = o.canvas->AddChild("CenterCombination");
+  ui::Image& bannerText = ui::AddImage(banner, "CenterCombinationText");
+  banner.SetActive(false);
+  w.ScriptResult = &BGTResult::Create(*o.canvas, "ResultPanel");
+  w.ScriptResultDragon = &BGTResult::Create(*o.canvas, "ResultDragon");
 
   foundation::LoadingManager::SceneFlags flags;
   flags.isGameScene = true;
@@ -150,8 +160,13 @@ BGTScene::Objects BGTScene::BuildScene(platform::Scene& scene, const Adjust& adj
   w.ScriptGame = &AddPart<BGTGame>(scene);
   w.ScriptMenuBGT = &AddPart<BGTMenu>(scene);
   w.ScriptProfile = &AddPart<BGTProfile>(scene);
-  w.ScriptResult = &scene.AddObject("ResultPanel").AddComponent<BGTResult>();
-  w.ScriptResultDragon = &scene.AddObject("ResultDragon").AddComponent<BGTResult>();
+  w.ScriptGame->CenterCombination = &banner;
+  w.ScriptGame->CenterCombinationText = &bannerText;
+  w.ScriptAnimation = &AddPart<BGTAnimation>(scene);
+  w.ScriptAnimation->DealerTransform = &dealer;
+  w.ScriptAnimation->PlayTransform = &playTransform;
+  w.ScriptAnimation->EffectBoomCard = o.effectBoomCard;
+  w.ScriptAnimation->EffectSmackCard = o.effectSmackCard;
   w.ScriptSeat = &AddPart<BGTSeatPosition>(scene);
   w.ScriptSeat->Parent = &seatSlots;
   w.ScriptSeat->ParentPlayField = &fieldSlots;
@@ -187,8 +202,8 @@ BGTScene::Objects BGTScene::BuildScene(platform::Scene& scene, const Adjust& adj
   for (BGTComponent* part : std::initializer_list<BGTComponent*>{
            w.ScriptPing, w.ScriptInitiation, w.ScriptNetwork, w.ScriptAuthentication, w.ScriptBuyinBGT,
            w.ScriptChatBGT, w.ScriptFriendBGT, w.ScriptGame, w.ScriptMenuBGT, w.ScriptProfile, w.ScriptResult,
-           w.ScriptResultDragon, w.ScriptSeat, w.ScriptTable, w.ScriptDeck, w.ScriptPopupConflictBGT, o.popupRedirect,
-           o.extra})
+           w.ScriptResultDragon, w.ScriptAnimation, w.ScriptSeat, w.ScriptTable, w.ScriptDeck, w.ScriptPopupConflictBGT,
+           o.popupRedirect, o.extra})
     if (part) part->SetSystem(o.controller);
   o.shared.HandOver(Hooks(w, *o.extra));
 

@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "big_two/BGTAnimation.h"
 #include "big_two/BGTAudioManager.h"
 #include "big_two/BGTAuthentication.h"
 #include "big_two/BGTBuyin.h"
@@ -25,6 +26,8 @@
 #include "big_two/BGTPrepare.h"
 #include "big_two/BGTProfile.h"
 #include "big_two/BGTResult.h"
+#include "big_two/BGTRoundRules.h"
+#include "big_two/BGTSystemGroup.h"
 #include "big_two/BGTRequests.h"
 #include "big_two/BGTSeatPosition.h"
 #include "big_two/BGTTable.h"
@@ -159,6 +162,7 @@ void BGTSystemSettings::OwnStart() {
       }
     }
   ResetFieldPosition();
+  RoundEndRefresh();
   SceneLoading = false;
 }
 
@@ -353,6 +357,7 @@ void BGTSystemSettings::ClearReference() {
   drop(w.ScriptAvatarLoad);
   drop(w.ScriptResult);
   drop(w.ScriptResultDragon);
+  drop(w.ScriptAnimation);
   drop(ScriptExtra);
   drop(w.ScriptTranslate);
   drop(w.ScriptPing);
@@ -512,6 +517,8 @@ void BGTSystemSettings::ShowProcess(const std::string& text) {
 void BGTSystemSettings::CloseAllPanel(bool turn) {
   // The server plays for the player: nothing closes on a turn hand-over.
   if (turn && IsAuto && !IsAfk) return;
+  for (BGTResult* screen : {with_.ScriptResult, with_.ScriptResultDragon})
+    if (screen) screen->Operate(false);
   if (table_common::GameAssetLoad* gifts = with_.ScriptGameAssetLoad) {
     gifts->CloseGift();
     gifts->CloseEmoticon();
@@ -1089,6 +1096,71 @@ void BGTSystemSettings::AddLog(int kind, const std::string& source, const std::s
     with_.ScriptChat->AddChatLog(text);
     with_.ScriptChat->AddTableLog(text);
   }
+}
+
+void BGTSystemSettings::DestroyPlayfieldAll() {
+  const int size = with_.ScriptTable ? with_.ScriptTable->MaxPlayer : 0;
+  for (int seat = 0; seat < size; ++seat) DestroyPlayfield(seat);
+}
+
+void BGTSystemSettings::ResetStatus(bool status) {
+  for (BGTPlayerTemplate* view : with_.PlayersTemplate) {
+    if (!view) {
+      Log::Error(kControllerTitle, "ResetStatus: a seat view is missing");
+      return;
+    }
+    view->SetStatus(status);
+  }
+}
+
+int BGTSystemSettings::LastTurnOf(int seat) const {
+  std::array<int, kSeats> left{};
+  for (size_t i = 0; i < left.size() && i < Players.size(); ++i) left[i] = Players[i].CardLeft;
+  return LastTurn(seat, left);
+}
+
+void BGTSystemSettings::CheckFieldCardHighlight(int lastSeat) {
+  for (size_t i = 0; i < with_.PlayersTemplate.size(); ++i)
+    if (BGTPlayerTemplate* view = with_.PlayersTemplate[i]; view && static_cast<int>(i) != lastSeat)
+      view->SetColorCard({0.6f, 0.6f, 0.6f, 1});
+}
+
+void BGTSystemSettings::RoundEndRefresh() {
+  StartStep(WaitAllAnimation());
+  BGTAnimation* animation = with_.ScriptAnimation;
+  if (animation && animation->DealerTransform) animation->DealerTransform->SetActive(false);
+  const int size = with_.ScriptTable ? with_.ScriptTable->MaxPlayer : 0;
+  for (int seat = 0; seat < size && static_cast<size_t>(seat) < Players.size(); ++seat)
+    Players[static_cast<size_t>(seat)].CardLeft = 0;
+  SetPlayerTurn(-1, -1);
+  FieldCardPower = 0;
+  if (with_.ScriptGame) with_.ScriptGame->CheckFieldCombination(0, 0);
+  DealCards.clear();
+  if (BGTSystemGroup* group = with_.ScriptGroup) {
+    group->CardGroup.clear();
+    group->ResetGroup();
+    group->OperateCanvas(false);
+  }
+  for (BGTPlayerTemplate* view : with_.PlayersTemplate)
+    if (view) view->Pass(false);
+  RunHook(Hand.AdjustInteractable);
+  ResetHandCardCount(false);
+  RunHook(Hand.CombinationCheck);
+  ResetTable();
+  MyHands.clear();
+  SScan.clear();
+  if (animation) animation->ResetAnimate();
+  if (with_.ScriptGame) with_.ScriptGame->ResetPlayableCard();
+  if (with_.ScriptDeck) with_.ScriptDeck->ResetDeck();
+}
+
+platform::Step BGTSystemSettings::WaitAllAnimation() {
+  while (true) {
+    const BGTAnimation* animation = with_.ScriptAnimation;
+    if (!animation || !animation->OnInstantiateCard) break;
+    co_await platform::NextFrame();
+  }
+  DestroyPlayfieldAll();
 }
 
 }  // namespace big_two

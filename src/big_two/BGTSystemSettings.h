@@ -45,6 +45,7 @@ class Menu;
 
 namespace big_two {
 
+class BGTAnimation;
 class BGTAudioManager;
 class BGTAuthentication;
 class BGTBuyin;
@@ -118,6 +119,7 @@ class BGTSystemSettings : public platform::Component {
     foundation::AvatarLoad* ScriptAvatarLoad = nullptr;
     BGTResult* ScriptResult = nullptr;
     BGTResult* ScriptResultDragon = nullptr;
+    BGTAnimation* ScriptAnimation = nullptr;
     BGTSeatPosition* ScriptSeat = nullptr;
     BGTTable* ScriptTable = nullptr;
     BGTPrepare* ScriptPrepare = nullptr;
@@ -155,6 +157,8 @@ class BGTSystemSettings : public platform::Component {
   bool JoinedRoom = false;
   std::vector<foundation::SocketIOEvent> QueueAfterJoinRoom;
   std::vector<int32_t> MyHands;
+  // The own cards as dealt, in the order received; the deal lays them out.
+  std::vector<int32_t> DealCards;
   // The hand in power order: rank 3 up to 2, diamonds to spades within a rank.
   std::vector<int32_t> SScan;
   std::vector<int32_t> PlayCard;
@@ -285,6 +289,14 @@ class BGTSystemSettings : public platform::Component {
   // TurnTime. The ring waits for the deal to end.
   void SetPlayerTurn(int SeatId, float Delay);
   void DestroyPlayfield(int seatid);
+  void DestroyPlayfieldAll();
+  // Every seat's balance (true) or waiting mark (false).
+  void ResetStatus(bool status);
+  // Clears the table after a round, the play fields once no play is in flight.
+  void RoundEndRefresh();
+  int LastTurnOf(int seat) const;
+  // Greys the play fields of every seat but `lastSeat`, whose play counts.
+  void CheckFieldCardHighlight(int lastSeat);
   void CloseSitPanel();
   void ResetFieldPosition();
   // One line in the game log and as the table log line; kind 2 and empty
@@ -338,6 +350,7 @@ class BGTSystemSettings : public platform::Component {
   void RunHook(const std::function<void()>& hook) const {
     if (hook) hook();
   }
+  platform::Step WaitAllAnimation();
   platform::StepHandle turnHandOver_;
 
   Collaborators with_;

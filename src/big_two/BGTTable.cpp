@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "big_two/BGTAnimation.h"
 #include "big_two/BGTMessageReader.h"
 #include "big_two/BGTPlayerTemplate.h"
 #include "big_two/BGTSeatPosition.h"
@@ -44,6 +45,7 @@ void BGTTable::GotTable(const SocketIOEvent& e) {
   if (BGTPlayerTemplate* fourth = Peers().PlayersTemplate[3])
     fourth->GetNode().SetActive(MaxPlayer != 3);
   if (BGTSeatPosition* seats = Peers().ScriptSeat) seats->MaxPlayer();
+  if (BGTAnimation* animation = Peers().ScriptAnimation) animation->MaxPlayer();
   if (table_common::Buyin* buyin = Peers().ScriptBuyin)
     buyin->SetTableChip(m->table.min_buy, m->table.max_buy, kBuyinSteps);
 }

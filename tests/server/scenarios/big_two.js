@@ -31,6 +31,20 @@
 // "got_disconnect"), a silent server (`freeze`, or "pingSilent" for the pings
 // alone) and a dropped connection (`drop`) are the tests' control commands.
 //
+//
+// A whole game (the state's "game" set): the user's sit at seat 0 starts a
+// round for seats 0, 1 and 3 ("got_prepare", "got_pre_round_start",
+// "got_round_start" with `GAME_HAND`, the user to lead). Each
+// "get_turn_action" of the user is answered with its "got_turn_action" (the
+// power of a single, the only kind the script plays) and the two scripted
+// opponents' answers in `GAME_SCRIPT`, which end on the user's turn: Rina
+// beats the user's first single and Budi passes; both pass the second, so
+// the user leads freely; Rina covers the third with the 2 of spades, so the
+// user has nothing and is passed for; then Rina leads her last card and wins
+// ("got_round_end" with `GAME_END`). `roundEvents` holds bodies to send on
+// command: a round end without a positive credit, a 13-card win, a pair on
+// the field and a new round's start.
+//
 // Other scenarios take the Big Two server alone, optionally in the middle of
 // a round (`midRound`: Rina on turn with two cards on her field, Budi
 // passed, each seat's cards left, and the hand dealt to the user who sits):
@@ -65,6 +79,29 @@ const midRound = {
   last_action: [1, 1, 1, 0], hand: [1, 15, 28, 42, 52],
 };
 
+// The power of a single: rank first, suit second.
+const single = (id) => 4 * ((id - 1) % 13) + Math.floor((id - 1) / 13) + 1;
+const GAME_HAND = [1, 2, 16, 5, 33, 7, 8, 22, 10, 37, 12, 26, 13];
+const turn = (sit, next, cards, lastAction, extra) => Object.assign(
+  { sit, next_turn: next, win: false, card_action: cards, last_action: lastAction, boom: false },
+  cards.length ? { card_power: single(cards[cards.length - 1]) } : {}, extra || {});
+// What the opponents answer to the user's n-th turn action.
+const GAME_SCRIPT = [
+  [turn(1, 3, [3], [1, 1, 1, 1]), turn(3, 0, [], [1, 1, 1, 0])],
+  [turn(1, 3, [], [1, 0, 1, 1]), turn(3, 0, [], [1, 0, 1, 0])],
+  [turn(1, 3, [52], [1, 1, 1, 1]), turn(3, 0, [], [1, 1, 1, 0])],
+  [turn(1, -1, [39], [0, 1, 1, 0], { win: true })],
+];
+const GAME_END = { credits: [-300, 500, -1, -200], total_fee: 15, winner_cards: [] };
+const roundEvents = {
+  no_winner: { credits: [0, 0, -1, 0], total_fee: 0, winner_cards: [] },
+  dragon: { credits: [-100, 300, -1, -200], total_fee: 0,
+    winner_cards: [40, 1, 14, 2, 15, 3, 16, 4, 17, 5, 18, 6, 19] },
+  pair_on_field: turn(1, 3, [6, 19], [1, 1, 1, 1], { card_power: 150 }),
+  pre_round: { in_play: [1, 1, 0, 1], turnsecond: 15, current_seat: 0 },
+  round_start: { current_seat: 0, hands: GAME_HAND },
+};
+
 function bigTwoServer(round) {
   // Seat number to its player; the joining users are found by their client.
   const seats = new Map([[1, player(1, 7001, 'Rina', 250000, 3)], [3, player(3, 16777219, 'Budi', 16777217, 4)]]);
@@ -78,7 +115,7 @@ function bigTwoServer(round) {
   if (round) for (const [seat, p] of seats) p.card_remain = round.cardremain[seat];
 
   return {
-    state: { pingSilent: false, earlySeats: false },
+    state: { pingSilent: false, earlySeats: false, game: false, actions: 0 },
     on: {
       get_join_room: handle((b, ctx) => {
         if (b.tableid !== TABLE_ID) return ctx.emit('got_player', { code: 1510 });
@@ -108,7 +145,22 @@ function bigTwoServer(round) {
           const cardremain = round.cardremain.map((n, i) => (i === seat ? round.hand.length : n));
           ctx.emit('got_cards', { cards: round.hand, cardremain, last_action: round.last_action });
         }
-        return ctx.run([{ emit: 'got_join_table', body: joinBody(p), to: 'others' }]);
+        ctx.run([{ emit: 'got_join_table', body: joinBody(p), to: 'others' }]);
+        if (!ctx.state.game || seat !== 0) return undefined;
+        ctx.emit('got_prepare', { success: true });
+        ctx.emit('got_pre_round_start', roundEvents.pre_round);
+        return ctx.emit('got_round_start', roundEvents.round_start);
+      }),
+      get_turn_action: handle((b, ctx) => {
+        const taken = seatOf(ctx.client);
+        const n = ctx.state.actions;
+        if (!taken || !ctx.state.game || n >= GAME_SCRIPT.length) return undefined;
+        ctx.state.actions = n + 1;
+        const cards = Array.isArray(b.sendcardaction) ? b.sendcardaction : [];
+        ctx.emitAll('got_turn_action', turn(taken[0], 1, cards, [cards.length ? 1 : 0, 1, 1, 1]));
+        for (const body of GAME_SCRIPT[n]) ctx.emitAll('got_turn_action', body);
+        if (n === GAME_SCRIPT.length - 1) ctx.emitAll('got_round_end', GAME_END);
+        return undefined;
       }),
       get_stand: handle((b, ctx) => {
         const taken = seatOf(ctx.client);
@@ -137,3 +189,4 @@ module.exports = scenario;
 Object.defineProperty(module.exports, 'bigTwoServer', { value: bigTwoServer, enumerable: false });
 Object.defineProperty(module.exports, 'tableEvents', { value: tableEvents, enumerable: false });
 Object.defineProperty(module.exports, 'midRound', { value: midRound, enumerable: false });
+Object.defineProperty(module.exports, 'roundEvents', { value: roundEvents, enumerable: false });
