@@ -13,6 +13,14 @@ constexpr double kRouteNoticeSeconds = 3;
 
 }  // namespace
 
+FriendGame FriendGameOf(const std::string& code, const std::function<int64_t(const std::string& key)>& storedInt) {
+  // The code names a settings key only once it is known to be a game.
+  if (!IsGameCode(code)) return FriendGame::Unknown;
+  const std::string key =
+      foundation::StringShortcut::ConvertStringCase(code, foundation::StringShortcut::kLower) + "_asset";
+  return storedInt && storedInt(key) == 1 ? FriendGame::Installed : FriendGame::NotInstalled;
+}
+
 ExitRoute RouteOwnExit(const OwnExitFacts& exit, const std::function<int64_t(const std::string& key)>& storedInt) {
   ExitRoute route;
   route.scene = kRouteLobbyScene;
@@ -21,11 +29,10 @@ ExitRoute RouteOwnExit(const OwnExitFacts& exit, const std::function<int64_t(con
     return route;
   }
   if (exit.isAutoJoin) {
-    if (!IsGameCode(exit.targetGameCode)) {
+    const FriendGame game = FriendGameOf(exit.targetGameCode, storedInt);
+    if (game == FriendGame::Unknown) {
       route.unknownGame = true;
-    } else if (storedInt && storedInt(foundation::StringShortcut::ConvertStringCase(
-                                          exit.targetGameCode, foundation::StringShortcut::kLower) +
-                                      "_asset") == 1) {
+    } else if (game == FriendGame::Installed) {
       route.scene = exit.targetGameCode;
       route.storeFriendTable = true;
       return route;

@@ -28,6 +28,11 @@ struct ExitRoute {
   friend bool operator==(const ExitRoute&, const ExitRoute&) = default;
 };
 
+// A friend's game, as the own exit sees it: a code that names no game, or a
+// game installed or not (read by `storedInt` from "<code in lower case>_asset").
+enum class FriendGame { Unknown, Installed, NotInstalled };
+FriendGame FriendGameOf(const std::string& code, const std::function<int64_t(const std::string& key)>& storedInt);
+
 // In order: the table list, the friend's game (when installed, as read by
 // `storedInt` from "<code in lower case>_asset"), else the sub-lobby of this
 // game, with the shop when the exit goes there. A friend's game that is not

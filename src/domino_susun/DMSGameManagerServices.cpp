@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "domino_qiuqiu/EnteringMode.h"
+#include "domino_qiuqiu/ExitRouting.h"
 #include "domino_susun/DMSAudioManager.h"
 #include "domino_susun/DMSGameManager.h"
 #include "domino_susun/DMSNetworkManager.h"
@@ -77,11 +78,10 @@ DMSGameManager::ExitRoute DMSGameManager::ExitTarget(const ExitFacts& facts,
   ExitRoute route;
   route.scene = kLobbyScene;
   if (facts.isAutoJoin) {
-    // The code names a scene and a settings key only once it is known.
-    if (!qiuqiu::IsGameCode(facts.targetGameCode)) {
+    const qiuqiu::FriendGame game = qiuqiu::FriendGameOf(facts.targetGameCode, storedInt);
+    if (game == qiuqiu::FriendGame::Unknown) {
       route.unknownGame = true;
-    } else if (storedInt && storedInt(StringShortcut::ConvertStringCase(facts.targetGameCode, StringShortcut::kLower) +
-                                      "_asset") == 1) {
+    } else if (game == qiuqiu::FriendGame::Installed) {
       route.scene = facts.targetGameCode;
       route.storeFriendTable = true;
       return route;
