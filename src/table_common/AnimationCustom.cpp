@@ -24,7 +24,8 @@ constexpr ui::Color kWhite{1, 1, 1, 1};
 
 AnimationCustom& AnimationCustom::Create(Node& parent, std::string name, bool isButton, bool withPriceTag) {
   Node& node = parent.AddChild(std::move(name));
-  node.Add<ui::Image>();
+  // Nothing to draw until a picture is set: an empty seat slot shows nothing.
+  node.Add<ui::Image>().enabled = false;
   if (withPriceTag) {
     Node& tag = ui::AddImage(node, "BgChip", "gift_price_tag").GetNode();
     ui::AddText(tag, "Text");

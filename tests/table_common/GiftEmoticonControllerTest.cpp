@@ -36,6 +36,10 @@ TEST_F(GiftEmoticonControllerTest, SeatsArePlacedAndABadSeatIndexIsDroppedAlone)
   EXPECT_EQ(seats->emoticonAnim[3]->GetNode().WorldPosition(), (Vec2{30, 50}));
   EXPECT_EQ(seats->giftAnim[1]->GetNode().rect.position, (Vec2{0, 25}));
   EXPECT_EQ(seats->giftObj[1]->Get<platform::ui::Image>()->color.a, 1.0f) << "no gift held";
+  for (const AnimationCustom* slot : {seats->emoticonAnim[3], seats->actionAnim[3]}) {
+    EXPECT_TRUE(slot->GetNode().ActiveSelf());
+    EXPECT_FALSE(slot->GetNode().Get<platform::ui::Image>()->enabled) << "a seat's empty slot draws nothing";
+  }
 
   // A seat already shown only takes the new name and flag.
   seats->PlayerSit({{99, 99}}, {{99, 99}}, {"ana2"}, {1}, {true});
