@@ -41,6 +41,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "table_common/ScenePopups.h"
 #include "table_common/Buyin.h"
 #include "table_common/ChatReceive.h"
 #include "table_common/FriendList.h"
@@ -122,16 +123,15 @@ BGTScene::Objects BGTScene::BuildScene(platform::Scene& scene, const Adjust& adj
   w.ScriptResult = &BGTResult::Create(*o.canvas, "ResultPanel");
   w.ScriptResultDragon = &BGTResult::Create(*o.canvas, "ResultDragon");
 
-  foundation::LoadingManager::SceneFlags flags;
-  flags.isGameScene = true;
-  w.ScriptLoading = &foundation::LoadingManager::Create(scene, flags);
-  o.confirmation = &foundation::PopupConfirmation::Create(scene);
-  w.ScriptPopupConflict = &foundation::PopupConflict::Create(scene);
-  w.ScriptNotification = &foundation::PopupNotification::Create(scene);
+  const table_common::ScenePopups popups = table_common::ScenePopups::Build(scene);
+  w.ScriptLoading = popups.loading;
+  o.confirmation = popups.confirmation;
+  w.ScriptPopupConflict = popups.conflict;
+  w.ScriptNotification = popups.notices;
   w.ScriptJoining = w.ScriptNotification->ScriptJoining;
-  w.ScriptPopupRedirect = &foundation::PopupRedirect::Create(scene);
-  w.ScriptReport = &foundation::ReportUser::Create(scene, w.ScriptNotification);
-  w.ScriptAvatarLoad = &scene.AddObject("AvatarLoad").AddComponent<foundation::AvatarLoad>();
+  w.ScriptPopupRedirect = popups.redirect;
+  w.ScriptReport = popups.report;
+  w.ScriptAvatarLoad = popups.avatarLoad;
 
   o.shared = table_common::TableComponents::Build(scene, {.report = w.ScriptReport, .tutorialCaptions = {}});
   // Big Two has no first-play tutorial.

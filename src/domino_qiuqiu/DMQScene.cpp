@@ -25,6 +25,7 @@
 #include "platform/ui/Build.h"
 #include "platform/ui/Image.h"
 #include "table_common/Buyin.h"
+#include "table_common/ScenePopups.h"
 #include "table_common/GameAssetLoad.h"
 #include "platform/ui/Button.h"
 #include "table_common/Levelup.h"
@@ -40,15 +41,7 @@ DMQScene::Objects DMQScene::BuildScene(platform::Scene& scene) {
   foundation::ContentPictures::UseContent(scene.Key());
   // The table is drawn on this canvas; popups and the loading screen go over it.
   o.canvas = &scene.AddObject(kCanvasName);
-  foundation::LoadingManager::SceneFlags flags;
-  flags.isGameScene = true;
-  o.loading = &foundation::LoadingManager::Create(scene, flags);
-  o.confirmation = &foundation::PopupConfirmation::Create(scene);
-  o.conflict = &foundation::PopupConflict::Create(scene);
-  o.notices = &foundation::PopupNotification::Create(scene);
-  o.redirect = &foundation::PopupRedirect::Create(scene);
-  o.report = &foundation::ReportUser::Create(scene, o.notices);
-  o.avatarLoad = &scene.AddObject("AvatarLoad").AddComponent<foundation::AvatarLoad>();
+  static_cast<table_common::ScenePopups&>(o) = table_common::ScenePopups::Build(scene);
 
   // Drawn in this order: the table, the dealer, the chips, the seats and
   // panels, the open hands.

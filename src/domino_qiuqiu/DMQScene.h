@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 
+#include "table_common/ScenePopups.h"
 #include "table_common/TableComponents.h"
 
 namespace platform {
@@ -48,13 +49,7 @@ class DMQScene {
   static constexpr const char* kSceneKey = "DMQ";
   static constexpr const char* kCanvasName = "DMQCanvas";
 
-  struct Objects {
-    foundation::LoadingManager* loading = nullptr;
-    foundation::PopupConfirmation* confirmation = nullptr;
-    foundation::PopupConflict* conflict = nullptr;
-    foundation::PopupNotification* notices = nullptr;
-    foundation::PopupRedirect* redirect = nullptr;
-    foundation::AvatarLoad* avatarLoad = nullptr;
+  struct Objects : table_common::ScenePopups {
     platform::ui::Node* canvas = nullptr;
     DMQUIManager* view = nullptr;
     DMQDealerAnimation* dealer = nullptr;
@@ -67,7 +62,6 @@ class DMQScene {
     table_common::Levelup* levelUp = nullptr;
     DMQGameManager* gameManager = nullptr;
     DMQNetworkManager* network = nullptr;
-    foundation::ReportUser* report = nullptr;
     table_common::TableComponents shared;
     DMQPing* ping = nullptr;
     platform::ui::Image* signal = nullptr;

@@ -24,6 +24,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "table_common/ScenePopups.h"
 #include "table_common/Levelup.h"
 #include "table_common/TableComponents.h"
 
@@ -35,15 +36,7 @@ DMSScene::Objects DMSScene::BuildScene(platform::Scene& scene) {
   Objects o;
   // The table is drawn on this canvas; popups and the loading screen go over it.
   o.canvas = &scene.AddObject(kCanvasName);
-  foundation::LoadingManager::SceneFlags flags;
-  flags.isGameScene = true;
-  o.loading = &foundation::LoadingManager::Create(scene, flags);
-  o.confirmation = &foundation::PopupConfirmation::Create(scene);
-  o.conflict = &foundation::PopupConflict::Create(scene);
-  o.notices = &foundation::PopupNotification::Create(scene);
-  o.redirect = &foundation::PopupRedirect::Create(scene);
-  o.report = &foundation::ReportUser::Create(scene, o.notices);
-  o.avatarLoad = &scene.AddObject("AvatarLoad").AddComponent<foundation::AvatarLoad>();
+  static_cast<table_common::ScenePopups&>(o) = table_common::ScenePopups::Build(scene);
 
   ui::AddImage(*o.canvas, "tableBg", "dms_table").raycastTarget = false;
   o.view = &DMSUIManager::Create(*o.canvas);

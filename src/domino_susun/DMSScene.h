@@ -1,5 +1,6 @@
 #pragma once
 
+#include "table_common/ScenePopups.h"
 #include "table_common/TableComponents.h"
 
 namespace platform {
@@ -56,14 +57,7 @@ class DMSScene {
   static constexpr const char* kSceneKey = "DMS";
   static constexpr const char* kCanvasName = "DMSCanvas";
 
-  struct Objects {
-    foundation::LoadingManager* loading = nullptr;
-    foundation::PopupConfirmation* confirmation = nullptr;
-    foundation::PopupConflict* conflict = nullptr;
-    foundation::PopupNotification* notices = nullptr;
-    foundation::PopupRedirect* redirect = nullptr;
-    foundation::ReportUser* report = nullptr;
-    foundation::AvatarLoad* avatarLoad = nullptr;
+  struct Objects : table_common::ScenePopups {
     platform::ui::Node* canvas = nullptr;
     DMSUIManager* view = nullptr;
     DMSPileController* line = nullptr;

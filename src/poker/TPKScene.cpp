@@ -11,6 +11,7 @@
 #include "platform/ui/Build.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "table_common/ScenePopups.h"
 #include "table_common/Buyin.h"
 #include "table_common/ChatReceive.h"
 #include "table_common/FriendList.h"
@@ -49,15 +50,7 @@ TPKScene::Objects TPKScene::BuildScene(platform::Scene& scene) {
   o.canvas = &scene.AddObject(kCanvasName);
   ui::Image& connectionImg = ui::AddImage(*o.canvas, "connectionImg", TPKPing::kSprites[0]);
 
-  foundation::LoadingManager::SceneFlags flags;
-  flags.isGameScene = true;
-  o.loading = &foundation::LoadingManager::Create(scene, flags);
-  o.confirmation = &foundation::PopupConfirmation::Create(scene);
-  o.conflict = &foundation::PopupConflict::Create(scene);
-  o.notices = &foundation::PopupNotification::Create(scene);
-  o.redirect = &foundation::PopupRedirect::Create(scene);
-  o.report = &foundation::ReportUser::Create(scene, o.notices);
-  o.avatarLoad = &scene.AddObject("AvatarLoad").AddComponent<foundation::AvatarLoad>();
+  static_cast<table_common::ScenePopups&>(o) = table_common::ScenePopups::Build(scene);
 
   o.gameManager = &scene.AddObject(TPKGameManager::kObjectName).AddComponent<TPKGameManager>();
   o.shared = table_common::TableComponents::Build(scene, {.report = o.report, .tutorialCaptions = TutorialCaptions()});

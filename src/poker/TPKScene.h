@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "table_common/ScenePopups.h"
 #include "table_common/TableComponents.h"
 
 namespace platform {
@@ -57,14 +58,7 @@ class TPKScene {
   static constexpr const char* kCanvasName = "TPKCanvas";
 
   // What the builder made, for the table's later parts and for tests.
-  struct Objects {
-    foundation::LoadingManager* loading = nullptr;
-    foundation::PopupConfirmation* confirmation = nullptr;
-    foundation::PopupConflict* conflict = nullptr;
-    foundation::PopupNotification* notices = nullptr;
-    foundation::PopupRedirect* redirect = nullptr;
-    foundation::ReportUser* report = nullptr;
-    foundation::AvatarLoad* avatarLoad = nullptr;
+  struct Objects : table_common::ScenePopups {
     platform::ui::Node* canvas = nullptr;
     TPKGameManager* gameManager = nullptr;
     TPKPing* ping = nullptr;
