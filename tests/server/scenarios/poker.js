@@ -58,6 +58,12 @@
 //   const { pokerServer } = require('./poker.js');
 //   pokerServer({ handOnSit: 'sidepots' })  the user who sits is dealt that
 //                                           hand by itself a second later
+//   pokerServer({ handOnSit: 'sidepots', userActs: true })
+//                                           the same hand, but each of the
+//                                           user's turns waits for its
+//                                           "turnaction_listener"; the cards,
+//                                           the others' moves and the result
+//                                           stay the script's
 'use strict';
 
 const fs = require('fs');
@@ -149,7 +155,7 @@ function pokerServer(options) {
     },
   };
 
-  function dealHand(name, ctx, timing) {
+  function dealHand(name, ctx, timing, waitOwn) {
     const script = HANDS[name];
     const banksAfter = timing && Number.isFinite(timing.banksAfter) ? timing.banksAfter : null;
     if (!script) return [];
@@ -183,14 +189,16 @@ function pokerServer(options) {
     all('roundstart_sender', { dataTable: { hand: 3 } });
     if (own >= 0) steps.push({ emit: 'player_card', body: { player: { userid: st.userid,
       card: script.pockets[players.findIndex((x) => x.seat === own)] } }, to: 'self', delay: 80 });
-    players.forEach((x) => { turn(4, x.seat, 100, 150); act(x, 1, 100); });
+    // Where the user acts itself, its turn ends the segment and its own request goes on.
+    const move = (x, action, raise) => (waitOwn && x.seat === own ? steps.push({ wait: true }) : act(x, action, raise));
+    players.forEach((x) => { turn(4, x.seat, 100, 150); move(x, 1, 100); });
     let pot = 0;
     streets.forEach(([hand, cards], k) => {
       pot = Math.round(total * (k + 1) / streets.length);
       const spread = k === 2 && script.pots.length > 1 ? script.pots.map((p) => p[1]) : [pot];
       all('OnChipTable', { dataTable: { hand, pot, spreadPot: spread } });
       all('OnCardTable', { dataTable: { hand, cardtable: cards } });
-      players.forEach((x) => { turn(hand + 1, x.seat, 0, pot); act(x, 0, 0); });
+      players.forEach((x) => { turn(hand + 1, x.seat, 0, pot); move(x, 0, 0); });
     });
     turn(11, -1, 0, total);
     all('turnaction_sender', Object.assign({ dataTable: { hand: 12 } }, perPlayer((x, i) => ({
@@ -226,6 +234,13 @@ function pokerServer(options) {
     return steps;
   }
 
+  // The steps in segments, each but the last ending at a turn of the user's.
+  function segments(steps) {
+    const out = [[]];
+    steps.forEach((step) => (step.wait ? out.push([]) : out[out.length - 1].push(step)));
+    return out;
+  }
+
   const ACTIONS = { CHECK: 0, CALL: 1, FOLD: 3 };
   const BETS = { BET: 4, RAISE: 2, ALLIN: 5 };
 
@@ -258,9 +273,10 @@ function pokerServer(options) {
         ctx.emit('playerjoin_sender', Object.assign({ mysit: seat, currentchip: st.chip }, join));
         ctx.client.socket.broadcast.emit('playerjoin_sender', join);
         if (!opts.handOnSit) return undefined;
-        const steps = dealHand(opts.handOnSit, ctx);
-        if (steps.length) steps[0].delay = 1000;
-        return steps;
+        const parts = segments(dealHand(opts.handOnSit, ctx, null, opts.userActs));
+        if (parts[0].length) parts[0][0].delay = 1000;
+        st.waiting = parts.slice(1);
+        return parts[0];
       }),
       turnaction_listener: handle((b, ctx) => {
         const st = clientState(ctx);
@@ -273,7 +289,8 @@ function pokerServer(options) {
         ctx.emitAll('player_action_sender', {
           playerdata: { userid: p.userid, seatid: seat, action: action === undefined ? -1 : action, raise: bet, credit: p.credit },
         });
-        return undefined;
+        // A hand waiting for the user goes on to its next turn.
+        return st.waiting && st.waiting.length ? st.waiting.shift() : undefined;
       }),
       user_autoplay: handle((b, ctx) => {
         const st = clientState(ctx);

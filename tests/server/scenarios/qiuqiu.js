@@ -59,7 +59,9 @@
 // room state (the players among it) and options:
 //   const { qiuqiuServer } = require('./qiuqiu.js');
 //   qiuqiuServer({ currentState: 2, players: [...] }, { seats: false });
-// `seats: false` leaves "player_join" unanswered (the user keeps watching).
+// `seats: false` leaves "player_join" unanswered (the user keeps watching);
+// `roundOnSit: 'sidepot'` plays that round by itself a second after the user
+// sits, as "deal_round" would.
 'use strict';
 
 const fs = require('fs');
@@ -160,6 +162,16 @@ function qiuqiuServer(changes = {}, options = {}) {
     return typeof next === 'function' ? next() : next;
   }
 
+  function startRound(name, ctx) {
+    const uid = users.get(ctx.client.id);
+    const seat = seatOf(uid);
+    if (seat < 0) return [];
+    const r = { uid, seat, bets: {}, paid: {}, userBet: 0, waiting: false };
+    r.segments = roundScript(name, r);
+    rounds.set(ctx.client.id, r);
+    return nextSegment(r);
+  }
+
   return {
     on: {
       join_room: handle((b, ctx) => {
@@ -186,8 +198,12 @@ function qiuqiuServer(changes = {}, options = {}) {
         const chip = Number(b.chip);
         seats[seat] = { uid, username: 'user' + uid, chip };
         balances.set(uid, balanceOf(uid) - chip);
-        return ctx.emitAll('player_join', { uid, username: 'user' + uid, chip: String(b.chip), seatid: seat, avatar: 1,
+        ctx.emitAll('player_join', { uid, username: 'user' + uid, chip: String(b.chip), seatid: seat, avatar: 1,
           oauthid: '', firstTurnSeatID: -1 });
+        if (!options.roundOnSit) return undefined;
+        const steps = startRound(options.roundOnSit, ctx);
+        if (steps.length) steps[0] = Object.assign({}, steps[0], { delay: 1000 });
+        return steps;
       }),
       player_stand: handle((b, ctx) => {
         const uid = users.get(ctx.client.id);
@@ -212,15 +228,7 @@ function qiuqiuServer(changes = {}, options = {}) {
         autoplay.set(ctx.client.id, on);
         ctx.emit('set_autoplay', { isAutoplay: on });
       }),
-      deal_round: handle((b, ctx) => {
-        const uid = users.get(ctx.client.id);
-        const seat = seatOf(uid);
-        if (seat < 0) return undefined;
-        const r = { uid, seat, bets: {}, paid: {}, userBet: 0, waiting: false };
-        r.segments = roundScript(b.round, r);
-        rounds.set(ctx.client.id, r);
-        return nextSegment(r);
-      }),
+      deal_round: handle((b, ctx) => startRound(b.round, ctx)),
       player_action: handle((b, ctx) => {
         const r = rounds.get(ctx.client.id);
         if (!r || !r.waiting) return undefined;
