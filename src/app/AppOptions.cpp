@@ -15,7 +15,8 @@ bool ParseNumber(const std::string& s, T& out) {
 
 std::string UsageText() {
   return "usage: zarn-client [options]\n"
-         "  --server-url URL     base address of the web file server (server list, language files)\n"
+         "  --server-url URL     base address of the web file server (server list, language files); needed\n"
+         "                       except with --developer\n"
          "  --web-address URL    the service's web address, kept in the settings (help centre: URL help-center/)\n"
          "  --data-dir DIR       settings, downloads and caches (default: zarn-data)\n"
          "  --seconds S          stop after S seconds\n"
@@ -164,7 +165,7 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
 std::string ServerNotice(const AppOptions& o) {
   if (!o.serverUrl.empty() || !o.developerScene.empty()) return {};
   return "zarn-client: no --server-url given. The client starts by fetching the server list and language\n"
-         "files from the service's web file server, so without its address it cannot get past the start-up.\n"
+         "files from the service's web file server, so without its address it cannot start.\n"
          "To run against the stand-in servers of this checkout, use scripts/demo.sh (add --window for a\n"
          "window), or start them with `node tests/server/server.js --scenario signin.js` and pass the\n"
          "address on its \"web\" line: zarn-client --server-url http://127.0.0.1:PORT/\n";

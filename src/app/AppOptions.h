@@ -42,8 +42,8 @@ struct AppOptions {
 // Parses the command line; on a bad argument returns nullopt and sets `error`.
 std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std::string& error);
 std::string UsageText();
-// What to tell a user who gave no --server-url (the start-up road needs one);
-// empty when one was given, or in developer mode.
+// What to tell a user who gave no --server-url before the client exits (the
+// start-up road needs one); empty when one was given, or in developer mode.
 std::string ServerNotice(const AppOptions& options);
 
 }  // namespace app

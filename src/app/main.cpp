@@ -21,7 +21,12 @@ int main(int argc, char** argv) {
     std::fputs(app::UsageText().c_str(), stdout);
     return 0;
   }
-  std::fputs(app::ServerNotice(*options).c_str(), stderr);
+  // Without the web file server's address the start-up road cannot begin: say
+  // so and stop before a data folder is made.
+  if (const std::string notice = app::ServerNotice(*options); !notice.empty()) {
+    std::fputs(notice.c_str(), stderr);
+    return 2;
+  }
   std::unique_ptr<app::Window> window;
   if (options->window) {
 #ifdef ZARN_HAVE_VIEW

@@ -28,7 +28,7 @@ TEST(DataFolder, IsOwnerOnlyWhetherTheClientMadeItOrFoundIt) {
       fs::create_directory(dir);
       ASSERT_EQ(::chmod(dir.c_str(), static_cast<mode_t>(c.existingMode)), 0);
     }
-    const std::string command = test::ShellQuote(ZARN_CLIENT) + " --seconds 0.1 --quiet --data-dir " +
+    const std::string command = test::ShellQuote(ZARN_CLIENT) + " --server-url http://127.0.0.1:9/ --seconds 0.1 --quiet --data-dir " +
                                 test::ShellQuote(dir.string());
     ASSERT_EQ(std::system(command.c_str()), 0);
     EXPECT_EQ(fs::status(dir).permissions(), fs::perms::owner_all);
