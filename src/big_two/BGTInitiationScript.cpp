@@ -71,7 +71,7 @@ BGTInitiationScript::SpritePtr BGTInitiationScript::Take(const Bundle& bundle, c
                                                          const std::string& imageName) {
   if (!bundle) return nullptr;
   std::string error;
-  SpritePtr sprite = bundle->LoadSprite(imageName, error);
+  SpritePtr sprite = bundle->LaterSprite(imageName, error);
   if (!sprite)
     Log::Error(kSkinTitle, error.empty() ? std::string(relative) + " has no picture \"" + imageName + "\"" : error);
   return sprite;

@@ -80,7 +80,7 @@ platform::Step DMQOnTurnTimer::Countdown() {
   ui::SetShown(timerKnob, true);
   const platform::Clock& clock = GetRuntime().GetClock();
   while (timerVal > 0) {
-    audioManager_ = GetRuntime().FindComponent<DMQAudioManager>();
+    if (!audioManager_) audioManager_ = GetRuntime().FindComponent<DMQAudioManager>();
     const auto dt = static_cast<float>(clock.DeltaTime());
     timerVal -= spd_ * dt;
     if (back_) {

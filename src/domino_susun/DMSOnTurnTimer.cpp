@@ -99,7 +99,7 @@ platform::Step DMSOnTurnTimer::Run() {
     co_await platform::WaitSeconds(kTimerWake);
     if (timerVal <= 0) break;
     const auto t = static_cast<float>(clock.DeltaTime());
-    audioManager_ = GetRuntime().FindComponent<DMSAudioManager>();
+    if (!audioManager_) audioManager_ = GetRuntime().FindComponent<DMSAudioManager>();
     millis_ += t * 1000;
     secondsLeft -= t;
     timerVal -= spd_ * t;

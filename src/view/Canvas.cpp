@@ -62,7 +62,7 @@ std::vector<const ui::Node*> CanvasRoots(platform::Runtime& rt) {
 
 std::vector<Box> DropdownRows(const ui::Node& dropdown, const CanvasFit& fit) {
   std::vector<Box> rows;
-  const auto* d = dropdown.Get<ui::Dropdown>();
+  const auto* d = dropdown.GetKind<ui::Dropdown>(ui::kDropdownPart);
   if (!d || d->options.empty()) return rows;
   const Box box = fit.WindowBox(dropdown.WorldRect());
   const float rowH = std::max(box.h, 20 * fit.scale);
@@ -220,8 +220,10 @@ class CanvasPainter::Visitor : public ui::PlacedVisitor {
     const ui::Node& n = *placed.node;
     const uint32_t bits = n.PartBits();
     Frame f = frames_.empty() ? Frame{} : frames_.back();
-    if (bits & ui::kCanvasGroupPart)
-      if (const auto* g = n.Get<ui::CanvasGroup>()) f.alpha = g->ignoreParentGroups ? g->alpha : f.alpha * g->alpha;
+    if (const auto* g = n.GetKind<ui::CanvasGroup>(ui::kCanvasGroupPart)) {
+      f.alpha = g->ignoreParentGroups ? g->alpha : f.alpha * g->alpha;
+      f.groupsAllow = g->interactable && (g->ignoreParentGroups || f.groupsAllow);
+    }
     if (f.alpha <= 0.002f) return false;
     if (&n == f.hiddenGraphic) return false;
     // A button that takes no press shows its picture and caption dimmed
@@ -229,11 +231,13 @@ class CanvasPainter::Visitor : public ui::PlacedVisitor {
     const float parentShade = f.shade;
     if (f.dimmedButton && n.Parent() == f.dimmedButton && (bits & ui::kTextPart)) f.shade *= kDim;
     f.dimmedButton = nullptr;
-    if (bits & ui::kButtonPart)
-      if (const auto* b = n.Get<ui::Button>(); b && !b->CanClick()) {
-        f.dimmedButton = &n;
-        f.shade *= kDim;
-      }
+    // Button::CanClick as the walk knows it: a node it enters is active in
+    // the hierarchy and not being destroyed, and the groups above are in
+    // the frame.
+    if (const auto* b = n.GetKind<ui::Button>(ui::kButtonPart); b && !(b->interactable && f.groupsAllow)) {
+      f.dimmedButton = &n;
+      f.shade *= kDim;
+    }
     if (&n == state_.held) f.shade *= 0.8f;
 
     // Nodes that only hold others (most of a table) draw nothing themselves.
@@ -257,9 +261,9 @@ class CanvasPainter::Visitor : public ui::PlacedVisitor {
     if (f.dimmedButton == &n) f.shade = parentShade * (&n == state_.held ? 0.8f : 1);
 
     if (bits & ui::kTogglePart)
-      if (const auto* t = n.Get<ui::Toggle>(); t && t->graphic && !t->IsOn()) f.hiddenGraphic = t->graphic;
+      if (const auto* t = n.GetKind<ui::Toggle>(ui::kTogglePart); t && t->graphic && !t->IsOn()) f.hiddenGraphic = t->graphic;
     if (bits & ui::kInputFieldPart)
-      if (const auto* in = n.Get<ui::InputField>(); in && !in->GetText().empty()) f.typedField = &n;
+      if (const auto* in = n.GetKind<ui::InputField>(ui::kInputFieldPart); in && !in->GetText().empty()) f.typedField = &n;
     Scope s;
     if (bits & ui::kScrollViewPart) {
       const Box c = clip.Intersect(bounds);
@@ -307,6 +311,7 @@ class CanvasPainter::Visitor : public ui::PlacedVisitor {
     const ui::Node* hiddenGraphic = nullptr;
     const ui::Node* typedField = nullptr;  // an input field with text: its placeholder labels hide
     const ui::Node* dimmedButton = nullptr;  // a button that takes no press: its captions dim
+    bool groupsAllow = true;  // the canvas groups above let a button take a press
   };
   struct Scope {
     bool clipped = false;
@@ -314,17 +319,17 @@ class CanvasPainter::Visitor : public ui::PlacedVisitor {
 
   void Draw(const ui::Node& n, uint32_t bits, const WinQuad& q, const Box& bounds, const Frame& f) {
     if (bits & ui::kImagePart)
-      if (const auto* im = n.Get<ui::Image>()) DrawImage(*im, q, f);
+      if (const auto* im = n.GetKind<ui::Image>(ui::kImagePart)) DrawImage(*im, q, f);
     if (bits & ui::kTogglePart)
-      if (const auto* t = n.Get<ui::Toggle>(); t && !t->graphic) DrawCheckBox(*t, bounds, f);
+      if (const auto* t = n.GetKind<ui::Toggle>(ui::kTogglePart); t && !t->graphic) DrawCheckBox(*t, bounds, f);
     if (bits & ui::kSliderPart)
-      if (const auto* s = n.Get<ui::Slider>()) DrawSlider(*s, n, bounds, f);
+      if (const auto* s = n.GetKind<ui::Slider>(ui::kSliderPart)) DrawSlider(*s, n, bounds, f);
     if (bits & ui::kInputFieldPart)
-      if (const auto* in = n.Get<ui::InputField>()) DrawField(*in, n, bounds, f);
+      if (const auto* in = n.GetKind<ui::InputField>(ui::kInputFieldPart)) DrawField(*in, n, bounds, f);
     if (bits & ui::kDropdownPart)
-      if (const auto* d = n.Get<ui::Dropdown>()) DrawDropdown(*d, n, bounds, f);
+      if (const auto* d = n.GetKind<ui::Dropdown>(ui::kDropdownPart)) DrawDropdown(*d, n, bounds, f);
     if ((bits & ui::kTextPart) && !(f.typedField && n.Parent() == f.typedField))
-      if (const auto* t = n.Get<ui::Text>(); t && !t->text.empty())
+      if (const auto* t = n.GetKind<ui::Text>(ui::kTextPart); t && !t->text.empty())
         Wrapped(t->text, bounds, t->fontSize, t->align, t->color, f.alpha, f.shade);
   }
 

@@ -38,7 +38,7 @@ unsigned GlTextures::Texture(const platform::ui::Sprite& sprite) {
   }
   if (maxTextureSide_ == 0) glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTextureSide_);
   Entry e;
-  e.pixels = sprite.pixels;
+  e.pixels = sprite.pixels.Get();
   const size_t want = static_cast<size_t>(std::max(sprite.width, 0)) * static_cast<size_t>(std::max(sprite.height, 0)) * 4;
   if (sprite.width <= 0 || sprite.height <= 0 || sprite.width > maxTextureSide_ || sprite.height > maxTextureSide_ ||
       sprite.pixels->size() != want) {

@@ -1,6 +1,6 @@
 #pragma once
 #include <cstdint>
-#include <map>
+#include <unordered_map>
 #include <memory>
 #include <vector>
 
@@ -36,7 +36,7 @@ class GlTextures : public TextureSource {
     std::weak_ptr<const std::vector<uint8_t>> pixels;
     unsigned texture = 0;
   };
-  std::map<const void*, Entry> textures_;
+  std::unordered_map<const void*, Entry> textures_;
   int maxTextureSide_ = 0;
 };
 

@@ -9,6 +9,8 @@
 #include "platform/net/ContentPackages.h"
 #include "platform/net/HttpPicture.h"
 
+#include <stb_image.h>
+
 namespace platform {
 namespace {
 
@@ -120,29 +122,123 @@ PictureBundle::SpritePtr PictureBundle::LoadSprite(const std::string& name, std:
   return nullptr;
 }
 
-void PictureBundle::LoadFile(const std::string& file, std::string& error) const {
-  const auto bytes = ReadBounded(fs::path(folder_) / file, kMaxPictureBytes, error);
-  if (!bytes) return;
-  const auto picture = HttpPicture::Decode(*bytes, error);
-  if (!picture) return;
-  for (const auto& [name, entry] : files_) {
-    if (entry.file != file || loaded_.count(name)) continue;
-    if (!entry.cut) {
-      loaded_.emplace(name, HttpPicture::ToSprite(*picture, name));
-      continue;
+// One picture file of the bundle and the sprites the index takes from it:
+// decoded once, by the first sprite that needs its pixels.
+struct PictureBundle::Sheet {
+  std::string path, file;
+  std::vector<std::pair<std::string, Entry>> entries;
+  bool tried = false;
+  std::string error;
+  struct Cut {
+    int width = 0, height = 0;
+    ui::SpritePixels::Ptr pixels;
+  };
+  std::map<std::string, Cut> cuts;  // by sprite name
+
+  // A file that did not read or decode is tried again when asked again.
+  void Decode() {
+    if (tried && error.empty()) return;
+    tried = true;
+    error.clear();
+    const auto bytes = ReadBounded(path, kMaxPictureBytes, error);
+    if (!bytes) return;
+    const auto picture = HttpPicture::Decode(*bytes, error);
+    if (!picture) return;
+    ui::SpritePixels::Ptr whole;
+    for (const auto& [name, entry] : entries) {
+      if (!entry.cut) {
+        if (!whole) whole = std::make_shared<const std::vector<uint8_t>>(picture->rgba);
+        cuts[name] = {picture->width, picture->height, whole};
+        continue;
+      }
+      if (entry.x + entry.width > picture->width || entry.y + entry.height > picture->height) continue;
+      auto part = std::make_shared<std::vector<uint8_t>>();
+      part->reserve(static_cast<size_t>(entry.width) * static_cast<size_t>(entry.height) * 4);
+      for (int row = 0; row < entry.height; ++row) {
+        const auto from = picture->rgba.begin() +
+                          ((static_cast<std::ptrdiff_t>(entry.y + row) * picture->width) + entry.x) * 4;
+        part->insert(part->end(), from, from + static_cast<std::ptrdiff_t>(entry.width) * 4);
+      }
+      cuts[name] = {entry.width, entry.height, std::move(part)};
     }
-    if (entry.x + entry.width > picture->width || entry.y + entry.height > picture->height) continue;
-    Picture part;
-    part.width = entry.width;
-    part.height = entry.height;
-    part.rgba.reserve(static_cast<size_t>(entry.width) * static_cast<size_t>(entry.height) * 4);
-    for (int row = 0; row < entry.height; ++row) {
-      const auto from = picture->rgba.begin() +
-                        ((static_cast<std::ptrdiff_t>(entry.y + row) * picture->width) + entry.x) * 4;
-      part.rgba.insert(part.rgba.end(), from, from + static_cast<std::ptrdiff_t>(entry.width) * 4);
-    }
-    loaded_.emplace(name, HttpPicture::ToSprite(part, name));
   }
+};
+
+namespace {
+
+// A sprite's pixels from its sheet, when they are first read.
+class SheetPixels : public ui::SpritePixels::Source {
+ public:
+  SheetPixels(std::shared_ptr<PictureBundle::Sheet> sheet, std::string name)
+      : sheet_(std::move(sheet)), name_(std::move(name)) {}
+  ui::SpritePixels::Ptr Decode() const override;
+
+ private:
+  std::shared_ptr<PictureBundle::Sheet> sheet_;
+  std::string name_;
+};
+
+}  // namespace
+
+ui::SpritePixels::Ptr SheetPixels::Decode() const {
+  sheet_->Decode();
+  const auto it = sheet_->cuts.find(name_);
+  if (it == sheet_->cuts.end()) {
+    Log::Error(kPictureBundleTitle, name_ + " (" + sheet_->file + "): " +
+                                        (sheet_->error.empty() ? "its rectangle lies outside the picture" : sheet_->error));
+    return nullptr;
+  }
+  return it->second.pixels;
+}
+
+const std::shared_ptr<PictureBundle::Sheet>& PictureBundle::SheetOf(const std::string& file) const {
+  auto& sheet = sheets_[file];
+  if (!sheet) {
+    sheet = std::make_shared<Sheet>();
+    sheet->path = (fs::path(folder_) / file).string();
+    sheet->file = file;
+    for (const auto& [name, entry] : files_)
+      if (entry.file == file) sheet->entries.emplace_back(name, entry);
+  }
+  return sheet;
+}
+
+void PictureBundle::LoadFile(const std::string& file, std::string& error) const {
+  const auto& sheet = SheetOf(file);
+  sheet->Decode();
+  error = sheet->error;
+  for (const auto& [name, cut] : sheet->cuts)
+    if (!loaded_.count(name)) loaded_.emplace(name, std::make_shared<const ui::Sprite>(ui::Sprite{name, cut.width, cut.height, cut.pixels}));
+}
+
+PictureBundle::SpritePtr PictureBundle::LaterSprite(const std::string& name, std::string& error) const {
+  error.clear();
+  if (auto it = loaded_.find(name); it != loaded_.end()) return it->second;
+  if (auto it = later_.find(name); it != later_.end()) return it->second;
+  const auto entry = files_.find(name);
+  if (entry == files_.end()) return nullptr;
+  const Entry& e = entry->second;
+  const auto& sheet = SheetOf(e.file);
+  if (sheet->tried) return LoadSprite(name, error);  // decoded already
+  // The header alone, for the size and the rectangle's check.
+  const auto bytes = ReadBounded(sheet->path, kMaxPictureBytes, error);
+  int w = 0, h = 0, channels = 0;
+  if (bytes && !stbi_info_from_memory(reinterpret_cast<const stbi_uc*>(bytes->data()), static_cast<int>(bytes->size()),
+                                      &w, &h, &channels))
+    error = std::string("picture does not decode: ") + stbi_failure_reason();
+  else if (bytes && e.cut && (e.x + e.width > w || e.y + e.height > h))
+    error = "its rectangle lies outside the picture";
+  if (!bytes || !error.empty()) {
+    error = name + " (" + e.file + "): " + error;
+    return nullptr;
+  }
+  auto sprite = std::make_shared<ui::Sprite>();
+  sprite->name = name;
+  sprite->width = e.cut ? e.width : w;
+  sprite->height = e.cut ? e.height : h;
+  sprite->pixels = ui::SpritePixels::Later(std::make_shared<SheetPixels>(sheet, name));
+  later_.emplace(name, sprite);
+  return sprite;
 }
 
 }  // namespace platform

@@ -16,7 +16,8 @@ namespace platform {
 //    "card_1": {"file": "sheet-0.png", "rect": [0, 0, 120, 168]}, ...}
 // Opening reads only the index; a sprite is decoded when it is first asked
 // for and kept (a sheet is decoded once, giving every sprite cut from it), so
-// sprites taken from a bundle outlive it.
+// sprites taken from a bundle outlive it. LaterSprite leaves the decoding to
+// the moment its pixels are first read (what the window shows).
 class PictureBundle {
  public:
   static constexpr const char* kIndexName = "index.json";
@@ -39,6 +40,14 @@ class PictureBundle {
   // such name; nullptr with the reason when its file is missing, too large or
   // does not decode.
   SpritePtr LoadSprite(const std::string& name, std::string& error) const;
+  // LoadSprite, the pixels decoded when they are first read (checked now: the
+  // file is there, its header reads and the rectangle lies inside it). The
+  // same sprite for the same name.
+  SpritePtr LaterSprite(const std::string& name, std::string& error) const;
+
+  // One picture file's decoding, shared by the sprites that wait for it
+  // (PictureBundle.cpp).
+  struct Sheet;
 
  private:
   struct Entry {
@@ -49,10 +58,14 @@ class PictureBundle {
   PictureBundle() = default;
   // Decodes `file` and keeps every sprite the index takes from it.
   void LoadFile(const std::string& file, std::string& error) const;
+  // The file's decoding, shared with the sprites waiting for it.
+  const std::shared_ptr<Sheet>& SheetOf(const std::string& file) const;
 
   std::string folder_;
   std::map<std::string, Entry> files_;
   mutable std::map<std::string, SpritePtr> loaded_;
+  mutable std::map<std::string, SpritePtr> later_;
+  mutable std::map<std::string, std::shared_ptr<Sheet>> sheets_;
 };
 
 }  // namespace platform

@@ -60,6 +60,15 @@ class Part {
 // children, rect, tag, parts and components. Owned by its parent; roots are
 // owned by the runtime.
 class Node {
+  // What the window's walk over the tree reads of every node, together at
+  // the start of the object (the rect and the kept placement follow).
+  bool active_ = true;
+  bool pendingDestroy_ = false;
+  uint32_t partBits_ = 0;
+  Node* parent_ = nullptr;
+  std::vector<std::unique_ptr<Node>> children_;
+  std::vector<std::unique_ptr<Part>> parts_;
+
  public:
   explicit Node(std::string name, Runtime* runtime = nullptr);
   ~Node();
@@ -94,7 +103,23 @@ class Node {
   std::string Path() const;
   Node* Root();
 
+  // The rect model's last placement of this node in its parent, good while
+  // its rect and its parent's size and pivot stay as they were
+  // (platform/ui/RectModel.cpp).
+  struct PlacedCache {
+    RectTransform rect;
+    Vec2 parentSize{-1, -1}, parentPivot;  // no parent has a negative size: empty
+    Vec2 size;
+    Affine toParent;
+  };
+  PlacedCache& Placed() const { return placed_; }
+
   RectTransform rect;
+
+ private:
+  mutable PlacedCache placed_;
+
+ public:
   // The box around the node's rect in world units (canvas units, origin at
   // the canvas's centre, y up), through the parents' anchors, scales and
   // turns (platform/ui/RectModel.h).
@@ -117,6 +142,15 @@ class Node {
   T* Get() const {
     for (const auto& p : parts_)
       if (auto* t = dynamic_cast<T*>(p.get())) return t;
+    return nullptr;
+  }
+  // The part of the kind `bit` (its KindBit) as T, found without a type
+  // search: for the walks over the whole tree every frame.
+  template <class T>
+  T* GetKind(PartBit bit) const {
+    if (!(partBits_ & bit)) return nullptr;
+    for (const auto& p : parts_)
+      if (p->KindBit() == bit) return static_cast<T*>(p.get());
     return nullptr;
   }
   template <class T>
@@ -177,13 +211,7 @@ class Node {
 
   std::string name_;
   std::string tag_;
-  bool active_ = true;
-  bool pendingDestroy_ = false;
-  uint32_t partBits_ = 0;
-  Node* parent_ = nullptr;
   Runtime* runtime_ = nullptr;
-  std::vector<std::unique_ptr<Node>> children_;
-  std::vector<std::unique_ptr<Part>> parts_;
   std::vector<std::unique_ptr<Component>> components_;
   std::shared_ptr<const bool> life_ = std::make_shared<const bool>(true);
 };

@@ -59,7 +59,7 @@ float FitLength(const Node& n, const LayoutGroup& g, Vec2 ownSize) {
 Vec2 AnchoredSize(const Node& n, Vec2 parentSize) {
   const RectTransform& r = n.rect;
   Vec2 size = Mul(r.anchorMax - r.anchorMin, parentSize) + r.size;
-  if (const auto* g = n.Has(kLayoutGroupPart) ? n.Get<LayoutGroup>() : nullptr;
+  if (const auto* g = n.GetKind<LayoutGroup>(kLayoutGroupPart);
       g && g->fitContent && g->axis != Arrangement::Axis::Sized) {
     const float fit = FitLength(n, *g, size);
     if (g->axis == Arrangement::Axis::Horizontal) size.x = fit;
@@ -77,6 +77,33 @@ Placement Anchored(const Node& n, Vec2 parentSize, Vec2 parentPivot) {
   p.pivot = r.pivot;
   const Vec2 ref = lo + Mul(hi - lo, r.pivot);
   p.toParent = Affine::Trs(ref + r.position, r.rotation, r.scale);
+  return p;
+}
+
+bool SameRect(const RectTransform& a, const RectTransform& b) {
+  return a.position == b.position && a.size == b.size && a.pivot == b.pivot && a.scale == b.scale &&
+         a.rotation == b.rotation && a.anchorMin == b.anchorMin && a.anchorMax == b.anchorMax;
+}
+
+// Anchored, kept on the node while its rect and the parent's size and pivot
+// stay the same: most of a table stands still from frame to frame. A node
+// whose size follows its children is placed afresh.
+Placement AnchoredKept(const Node& n, Vec2 parentSize, Vec2 parentPivot) {
+  if (n.Has(kLayoutGroupPart)) return Anchored(n, parentSize, parentPivot);
+  Node::PlacedCache& c = n.Placed();
+  if (c.parentSize == parentSize && c.parentPivot == parentPivot && SameRect(c.rect, n.rect)) {
+    Placement p;
+    p.size = c.size;
+    p.pivot = c.rect.pivot;
+    p.toParent = c.toParent;
+    return p;
+  }
+  const Placement p = Anchored(n, parentSize, parentPivot);
+  c.rect = n.rect;
+  c.parentSize = parentSize;
+  c.parentPivot = parentPivot;
+  c.size = p.size;
+  c.toParent = p.toParent;
   return p;
 }
 
@@ -129,10 +156,9 @@ void ArrangeGroup(const Node& parent, const LayoutGroup& g, Vec2 parentSize, Vec
 // The scroll view whose content `child` (a child of `parent`) is: on the
 // parent, or on the parent's parent with the parent as its viewport.
 const ScrollView* ScrolledBy(const Node& parent, const Node& child) {
-  if (parent.Has(kScrollViewPart))
-    if (const auto* sv = parent.Get<ScrollView>(); sv && sv->content == &child) return sv;
-  if (const Node* up = parent.Parent(); up && up->Has(kScrollViewPart))
-    if (const auto* sv = up->Get<ScrollView>(); sv && sv->content == &child) return sv;
+  if (const auto* sv = parent.GetKind<ScrollView>(kScrollViewPart); sv && sv->content == &child) return sv;
+  if (const Node* up = parent.Parent())
+    if (const auto* sv = up->GetKind<ScrollView>(kScrollViewPart); sv && sv->content == &child) return sv;
   return nullptr;
 }
 
@@ -146,7 +172,7 @@ void Scroll(const ScrollView& sv, Vec2 viewport, Placement& p) {
 
 Placement PlaceChild(const Node& parent, Vec2 parentSize, Vec2 parentPivot, const Node& child) {
   Placement out;
-  const auto* g = parent.Has(kLayoutGroupPart) ? parent.Get<LayoutGroup>() : nullptr;
+  const auto* g = parent.GetKind<LayoutGroup>(kLayoutGroupPart);
   if (g && ShownNode(child)) {
     ArrangeGroup(parent, *g, parentSize, parentPivot, [&](const Node& c, const Placement& p) {
       if (&c != &child) return true;
@@ -181,16 +207,49 @@ Rect Intersect(const Rect& a, const Rect& b) {
   return {l, lo, std::max(0.f, r - l), std::max(0.f, hi - lo)};
 }
 
+// The placements of `parent`'s children by index; with `shownOnly` those
+// that are not shown are left as they were.
+void PlaceKids(const Node& parent, Vec2 parentSize, Vec2 parentPivot, std::vector<Placement>& out, bool shownOnly) {
+  out.resize(parent.ChildCount());
+  // The children lie apart in memory, and after a frame's other work most of
+  // them are out of the cache: asking for them all at once waits for them
+  // together, not one after another.
+  for (const auto& c : parent.Children()) {
+    const char* at = reinterpret_cast<const char*>(c.get());
+    for (size_t line = 0; line < sizeof(Node); line += 64) __builtin_prefetch(at + line);
+  }
+  const auto* g = parent.GetKind<LayoutGroup>(kLayoutGroupPart);
+  if (!g || !shownOnly)
+    for (size_t i = 0; i < parent.ChildCount(); ++i) {
+      const Node& c = *parent.Child(i);
+      if (g ? !ShownNode(c) : !shownOnly || ShownNode(c)) out[i] = AnchoredKept(c, parentSize, parentPivot);
+    }
+  if (g) {
+    size_t i = 0;
+    ArrangeGroup(parent, *g, parentSize, parentPivot, [&](const Node& c, const Placement& p) {
+      while (parent.Child(i) != &c) ++i;
+      out[i] = p;
+      return true;
+    });
+  }
+  // A scroll view's content is a child of the view or of its viewport.
+  const bool scrolls = parent.Has(kScrollViewPart) || (parent.Parent() && parent.Parent()->Has(kScrollViewPart));
+  if (scrolls)
+    for (size_t i = 0; i < parent.ChildCount(); ++i)
+      if (const auto* sv = ScrolledBy(parent, *parent.Child(i))) Scroll(*sv, parentSize, out[i]);
+}
+
 void Walk(const Node& n, const PlacedVisitor::Placed& self, PlacedVisitor& visitor,
           std::vector<std::vector<Placement>>& scratch, size_t depth) {
   if (!visitor.Enter(self)) return;
   if (n.ChildCount() > 0) {
     if (scratch.size() <= depth) scratch.resize(depth + 1);
-    PlaceChildren(n, self.placement.size, self.placement.pivot, scratch[depth]);
+    // Children that are not shown are skipped before they are placed.
+    PlaceKids(n, self.placement.size, self.placement.pivot, scratch[depth], true);
     PlacedVisitor::Placed child;
     child.clip = self.clip;
     child.clipped = self.clipped;
-    if (ClipOf(n)) {
+    if (n.Has(kScrollViewPart)) {
       const Rect area = QuadOf(self.toWorld, self.placement.Local()).Bounds();
       child.clip = self.clipped ? Intersect(self.clip, area) : area;
       child.clipped = true;
@@ -212,25 +271,7 @@ void Walk(const Node& n, const PlacedVisitor::Placed& self, PlacedVisitor& visit
 }  // namespace
 
 void PlaceChildren(const Node& parent, Vec2 parentSize, Vec2 parentPivot, std::vector<Placement>& out) {
-  out.resize(parent.ChildCount());
-  const auto* g = parent.Has(kLayoutGroupPart) ? parent.Get<LayoutGroup>() : nullptr;
-  for (size_t i = 0; i < parent.ChildCount(); ++i) {
-    const Node& c = *parent.Child(i);
-    if (!g || !ShownNode(c)) out[i] = Anchored(c, parentSize, parentPivot);
-  }
-  if (g) {
-    size_t i = 0;
-    ArrangeGroup(parent, *g, parentSize, parentPivot, [&](const Node& c, const Placement& p) {
-      while (parent.Child(i) != &c) ++i;
-      out[i] = p;
-      return true;
-    });
-  }
-  // A scroll view's content is a child of the view or of its viewport.
-  const bool scrolls = parent.Has(kScrollViewPart) || (parent.Parent() && parent.Parent()->Has(kScrollViewPart));
-  if (scrolls)
-    for (size_t i = 0; i < parent.ChildCount(); ++i)
-      if (const auto* sv = ScrolledBy(parent, *parent.Child(i))) Scroll(*sv, parentSize, out[i]);
+  PlaceKids(parent, parentSize, parentPivot, out, false);
 }
 
 Placement PlaceRoot(const Node& root) {
@@ -288,7 +329,7 @@ Quad WorldQuad(const Node& node) {
   return QuadOf(world, p.Local());
 }
 
-const ScrollView* ClipOf(const Node& node) { return node.Has(kScrollViewPart) ? node.Get<ScrollView>() : nullptr; }
+const ScrollView* ClipOf(const Node& node) { return node.GetKind<ScrollView>(kScrollViewPart); }
 
 void WalkPlaced(const Node& root, PlacedVisitor& visitor) {
   if (!ShownNode(root)) return;
@@ -312,8 +353,7 @@ class HitFinder : public PlacedVisitor {
   explicit HitFinder(Vec2 p) : point_(p) {}
   bool Enter(const Placed& p) override {
     const Node& n = *p.node;
-    if (n.Has(kCanvasGroupPart))
-      if (const auto* g = n.Get<CanvasGroup>(); g && !g->blocksRaycasts) return false;
+    if (const auto* g = n.GetKind<CanvasGroup>(kCanvasGroupPart); g && !g->blocksRaycasts) return false;
     if (p.clipped && !p.clip.Contains(point_)) return true;  // its children are clipped alike
     for (const auto& part : n.Parts())
       if (part->IsRaycastTarget()) {

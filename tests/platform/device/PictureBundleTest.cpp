@@ -115,6 +115,45 @@ TEST_F(PictureBundleTest, SpritesCutFromASheetTakeTheirRectangle) {
   EXPECT_NE(error.find("outside the picture"), std::string::npos) << error;
 }
 
+TEST_F(PictureBundleTest, LaterSpritesDecodeTheirSheetOnceWhenTheirPixelsAreFirstRead) {
+  Write("bundle/index.json", R"({"left": {"file": "sheet.png", "rect": [0, 0, 1, 2]},
+                                     "corner": {"file": "sheet.png", "rect": [1, 1, 1, 1]},
+                                     "outside": {"file": "sheet.png", "rect": [1, 1, 2, 1]},
+                                     "broken": "broken.png", "gone": "gone.png"})");
+  Write("bundle/sheet.png", ServedFile("pixel.png"));
+  Write("bundle/broken.png", ServedFile("broken.png"));
+  std::string error;
+  auto bundle = PictureBundle::Open(Folder(), error);
+  ASSERT_NE(bundle, nullptr) << error;
+
+  auto left = bundle->LaterSprite("left", error);
+  ASSERT_NE(left, nullptr) << error;
+  EXPECT_EQ(left->width, 1);
+  EXPECT_EQ(left->height, 2);
+  EXPECT_FALSE(left->pixels.Decoded()) << "nothing is decoded before the pixels are read";
+  EXPECT_EQ(bundle->LaterSprite("left", error), left);
+  auto corner = bundle->LaterSprite("corner", error);
+  ASSERT_NE(corner, nullptr) << error;
+
+  EXPECT_EQ(*left->pixels, (std::vector<uint8_t>{255, 0, 0, 255, 0, 0, 255, 255}));
+  // The sheet's one decoding gave every sprite cut from it.
+  EXPECT_EQ(bundle->LoadSprite("corner", error)->pixels, corner->pixels);
+  EXPECT_EQ(*corner->pixels, (std::vector<uint8_t>{255, 255, 255, 128}));
+
+  // What can be checked without decoding fails at once; a file whose header
+  // reads but whose data does not shows nothing and says why when read.
+  EXPECT_EQ(bundle->LaterSprite("outside", error), nullptr);
+  EXPECT_NE(error.find("outside the picture"), std::string::npos) << error;
+  EXPECT_EQ(bundle->LaterSprite("gone", error), nullptr);
+  EXPECT_NE(error.find("gone.png"), std::string::npos) << error;
+  auto broken = bundle->LaterSprite("broken", error);
+  ASSERT_NE(broken, nullptr) << error;
+  errors.clear();
+  EXPECT_EQ(broken->pixels, nullptr);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("does not decode"), std::string::npos) << errors[0];
+}
+
 TEST_F(PictureBundleTest, WhatIsNotABundleDoesNotOpen) {
   struct Case {
     const char* name;
