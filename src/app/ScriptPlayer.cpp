@@ -26,31 +26,27 @@ std::string Trim(const std::string& s) {
 
 // A drag that pulls the content `distance` down from the top, then lets go;
 // the content springs back.
-void Pull(platform::ui::ScrollView& view, float distance) {
-  view.SetVerticalNormalizedPosition(1);
-  if (view.content) view.content->rect.position.y = -distance;
-  view.onDrag.Invoke();
-  view.onEndDrag.Invoke();
-  if (view.content) view.content->rect.position.y = 0;
-}
-
-// Picks the option whose text is `option`, else the one at that number, as a
-// user's choice in the open list does; false when the drop-down takes no input
-// or has no such option.
-bool Choose(platform::ui::Dropdown& d, const std::string& option) {
-  const platform::ui::Node& n = d.GetNode();
-  if (!d.interactable || !n.ActiveInHierarchy() || !platform::ui::CanvasGroup::AllowsInteraction(n)) return false;
+// Opens the drop-down with the pointer and picks the row whose text is
+// `option`, else the one at that number; false when it cannot be opened or
+// has no such option.
+bool Choose(platform::Runtime& rt, platform::ui::Node& n, const std::string& option) {
+  auto* d = n.Get<platform::ui::Dropdown>();
+  if (!d) return false;
   int index = -1;
-  for (size_t i = 0; i < d.options.size(); ++i)
-    if (d.options[i] == option) index = static_cast<int>(i);
+  for (size_t i = 0; i < d->options.size(); ++i)
+    if (d->options[i] == option) index = static_cast<int>(i);
   if (index < 0) {
     const char* end = option.data() + option.size();
     if (auto r = std::from_chars(option.data(), end, index); r.ec != std::errc() || r.ptr != end) index = -1;
   }
-  if (index < 0 || index >= static_cast<int>(d.options.size())) return false;
-  d.SetValue(index);
-  return true;
+  if (index < 0 || index >= static_cast<int>(d->options.size())) return false;
+  rt.Press(n);
+  if (rt.GetPointer().OpenDropdown() != &n) return false;
+  const platform::ui::Rect row = platform::DropdownRows(n)[static_cast<size_t>(index)];
+  rt.PressAt({row.x + row.width / 2, row.y + row.height / 2});
+  return d->Value() == index;
 }
+
 
 // "where PATH X Y W H": the box around the node on the canvas, from its
 // top-left corner with y down.
@@ -173,25 +169,27 @@ void ScriptPlayer::Step(platform::Runtime& rt) {
     if (a.verb == "press") {
       ok = rt.Press(a.target);
     } else if (a.verb == "type") {
+      // A person clicks into the field before typing.
       auto* n = rt.Find(a.target);
       auto* field = n ? n->Get<platform::ui::InputField>() : nullptr;
-      ok = field && field->Type(a.text);
+      ok = field && rt.PressPoint(*n) && field->Type(a.text);
     } else if (a.verb == "slide") {
-      auto* n = rt.Find(a.target);
-      auto* slider = n ? n->Get<platform::ui::Slider>() : nullptr;
-      ok = slider && slider->interactable && n->ActiveInHierarchy();
-      if (ok) slider->SetValue(a.value);
+      ok = rt.Slide(a.target, a.value);
     } else if (a.verb == "choose") {
       auto* n = rt.Find(a.target);
-      auto* dropdown = n ? n->Get<platform::ui::Dropdown>() : nullptr;
-      ok = dropdown && Choose(*dropdown, a.text);
-      if (dropdown && !ok) why = "no such option, or the drop-down takes no input";
-    } else if (a.verb == "scroll" || a.verb == "pull") {
+      ok = n && Choose(rt, *n, a.text);
+      if (n && !ok) why = "no such option, or the drop-down takes no input";
+    } else if (a.verb == "scroll") {
       auto* n = rt.Find(a.target);
       auto* view = n ? n->Get<platform::ui::ScrollView>() : nullptr;
       ok = view && n->ActiveInHierarchy();
-      if (ok && a.verb == "scroll") view->SetVerticalNormalizedPosition(a.value);
-      if (ok && a.verb == "pull") Pull(*view, a.value);
+      if (ok) view->SetVerticalNormalizedPosition(a.value);
+    } else if (a.verb == "pull") {
+      // Down from where the list is taken hold of, then let go.
+      auto* n = rt.Find(a.target);
+      const auto from = n ? rt.ReachPoint(*n, platform::ui::kScrollViewPart) : std::nullopt;
+      ok = from.has_value();
+      if (ok) rt.Drag(*from, {from->x, from->y - a.value});
     } else if (a.verb == "key") {
       rt.GetInput().Press(a.target == "back" ? platform::Key::Back
                           : a.target == "tab" ? platform::Key::Tab

@@ -1,6 +1,7 @@
 #include "platform/Runtime.h"
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 
 #include "platform/Component.h"
@@ -10,6 +11,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectModel.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/Toggle.h"
 
 namespace platform {
@@ -286,26 +288,130 @@ Runtime::DeferScope::~DeferScope() {
 ui::Node* Runtime::PressAt(ui::Vec2 point) {
   DeferScope defer(*this);
   ui::Node* hit = HitTest(point);
-  if (!hit) return nullptr;
-  for (ui::Node* n = hit; n; n = n->Parent()) {
-    if (auto* b = n->Get<ui::Button>()) {
-      b->Click();
-      break;
-    }
-    if (auto* t = n->Get<ui::Toggle>()) {
-      t->Click();
-      break;
-    }
-  }
+  pointer_.Down(*this, point);
+  pointer_.Up(*this, point);
   return hit;
+}
+
+namespace {
+
+bool OnCanvas(ui::Vec2 p) { return std::abs(p.x) <= ui::kCanvasSize.x / 2 && std::abs(p.y) <= ui::kCanvasSize.y / 2; }
+
+std::string PathOf(const ui::Node& node) {
+  std::string path = node.Name();
+  for (const ui::Node* n = node.Parent(); n && n->Parent(); n = n->Parent()) path = n->Name() + "/" + path;
+  return path;
+}
+
+// Points of a node's rect in its own units, the centre first, then outwards,
+// so a partly covered node is still found where it shows.
+std::vector<ui::Vec2> Candidates(const ui::Rect& r) {
+  constexpr int kSteps = 8;
+  std::vector<ui::Vec2> points;
+  for (int i = 1; i < kSteps; ++i)
+    for (int j = 1; j < kSteps; ++j)
+      points.push_back({r.x + r.width * static_cast<float>(i) / kSteps, r.y + r.height * static_cast<float>(j) / kSteps});
+  const ui::Vec2 c{r.x + r.width / 2, r.y + r.height / 2};
+  std::stable_sort(points.begin(), points.end(), [c](ui::Vec2 a, ui::Vec2 b) {
+    return std::hypot(a.x - c.x, a.y - c.y) < std::hypot(b.x - c.x, b.y - c.y);
+  });
+  return points;
+}
+
+}  // namespace
+
+std::optional<ui::Vec2> Runtime::ReachPoint(const ui::Node& node, uint32_t bits) {
+  if (!node.ActiveInHierarchy() || node.PendingDestroy()) return std::nullopt;
+  const ui::Placement placed = ui::PlaceOf(node);
+  if (placed.size.x <= 0 || placed.size.y <= 0) return std::nullopt;
+  const ui::Affine toWorld = ui::LocalToWorld(node);
+  const ui::Node* target = NearestWith(const_cast<ui::Node*>(&node), bits);
+  if (!target) target = &node;
+  for (const ui::Vec2 local : Candidates(placed.Local())) {
+    const ui::Vec2 p = toWorld.Apply(local);
+    if (!OnCanvas(p)) continue;
+    ui::Node* hit = HitTest(p);
+    if (hit && (NearestWith(hit, bits) == target || (hit == &node && !NearestWith(hit, bits)))) return p;
+  }
+  return std::nullopt;
 }
 
 bool Runtime::Press(std::string_view path) {
   ui::Node* n = Find(path);
-  return n && Press(*n);
+  if (!n) {
+    Log::Error("Pointer", "press " + std::string(path) + ": no such node");
+    return false;
+  }
+  return Press(*n);
 }
 
 bool Runtime::Press(ui::Node& node) {
+  DeferScope defer(*this);
+  const std::optional<ui::Vec2> at = PressPoint(node);
+  if (!at) {
+    std::string why = "not shown";
+    if (node.ActiveInHierarchy()) {
+      const ui::Quad q = ui::WorldQuad(node);
+      const ui::Rect b = q.Bounds();
+      const ui::Vec2 centre{b.x + b.width / 2, b.y + b.height / 2};
+      if (b.width <= 0 || b.height <= 0) why = "of no size";
+      else if (!OnCanvas(centre)) why = "off the canvas";
+      else if (ui::Node* hit = HitTest(centre)) why = PathOf(*hit) + " takes the pointer there";
+      else why = "clipped away or takes no pointer";
+    }
+    Log::Error("Pointer", "press " + PathOf(node) + ": " + why);
+    return false;
+  }
+  pointer_.Down(*this, *at);
+  return pointer_.Up(*this, *at);
+}
+
+void Runtime::Drag(ui::Vec2 from, ui::Vec2 to, int steps) {
+  DeferScope defer(*this);
+  pointer_.Down(*this, from);
+  steps = std::max(steps, 1);
+  for (int i = 1; i <= steps; ++i) {
+    const float t = static_cast<float>(i) / static_cast<float>(steps);
+    pointer_.Move(*this, {from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t});
+  }
+  pointer_.Up(*this, to);
+}
+
+bool Runtime::Drag(std::string_view path, ui::Vec2 to, int steps) {
+  ui::Node* n = Find(path);
+  const std::optional<ui::Vec2> from =
+      n ? ReachPoint(*n, kControlParts | ui::kDragHandlerPart | ui::kScrollViewPart) : std::nullopt;
+  if (!from) {
+    Log::Error("Pointer", "drag " + std::string(path) + ": nowhere to take hold of it");
+    return false;
+  }
+  Drag(*from, to, steps);
+  return true;
+}
+
+bool Runtime::Slide(std::string_view path, float value) {
+  ui::Node* n = Find(path);
+  auto* s = n ? n->Get<ui::Slider>() : nullptr;
+  if (!s || !n->ActiveInHierarchy()) {
+    Log::Error("Pointer", "slide " + std::string(path) + ": no slider shown there");
+    return false;
+  }
+  const ui::Rect r = n->WorldRect();
+  const float span = s->maxValue - s->minValue;
+  const float t = span == 0 ? 0 : std::clamp((value - s->minValue) / span, 0.f, 1.f);
+  const ui::Vec2 at{r.x + r.width * t, r.y + r.height / 2};
+  if (!OnCanvas(at) || NearestControl(HitTest(at)) != n) {
+    ui::Node* hit = OnCanvas(at) ? HitTest(at) : nullptr;
+    Log::Error("Pointer", "slide " + std::string(path) + ": " + (hit ? PathOf(*hit) + " takes the pointer there" : "its track is not there"));
+    return false;
+  }
+  DeferScope defer(*this);
+  pointer_.Down(*this, at);
+  pointer_.Up(*this, at);
+  return true;
+}
+
+bool Runtime::ClickDirectly(ui::Node& node) {
   DeferScope defer(*this);
   if (auto* b = node.Get<ui::Button>()) return b->Click();
   if (auto* t = node.Get<ui::Toggle>()) return t->Click();

@@ -2,12 +2,14 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/Clock.h"
 #include "platform/Input.h"
+#include "platform/Pointer.h"
 #include "platform/StepScheduler.h"
 #include "platform/ui/Node.h"
 
@@ -92,16 +94,35 @@ class Runtime {
   void Destroy(ui::Node& node);
   void Destroy(Component& c);
 
-  // Pointer input: presses the top-most raycast target at a point; the click
-  // goes to the nearest button on it or its parents when interactable.
-  // Returns the node that took the pointer (nullptr: nothing there).
-  ui::Node* PressAt(ui::Vec2 screenPoint);
-  ui::Node* HitTest(ui::Vec2 screenPoint);
-  // Clicks the button of the node at `path` as a user would; false when it is
-  // missing, inactive, or not interactable.
+  // Pointer input, as the window's mouse gives it: everything a person can
+  // press, drag or slide goes through the one pointer and the hit test.
+  Pointer& GetPointer() { return pointer_; }
+  ui::Node* HitTest(ui::Vec2 worldPoint);
+  // A press and release at a point; returns the node that took the pointer
+  // (nullptr: nothing there).
+  ui::Node* PressAt(ui::Vec2 worldPoint);
+  // Presses the node at `path` where a pointer reaches it: its centre, else
+  // another point of its shown part on the canvas. False, with a log line
+  // naming what takes the pointer there, when it is missing, not shown, off
+  // the canvas, of no size, clipped away or covered, or takes no press.
   bool Press(std::string_view path);
-  // The same for a node already in hand (a window's pointer lands on it).
   bool Press(ui::Node& node);
+  // The canvas point where a press reaches `node` (the hit test's control
+  // there is the node or its nearest control above it); nullopt: nowhere.
+  std::optional<ui::Vec2> PressPoint(const ui::Node& node) { return ReachPoint(node, kControlParts); }
+  // The canvas point where the pointer reaches `node` through the parts in
+  // `bits` (the hit's nearest node with one of them is the node's own).
+  std::optional<ui::Vec2> ReachPoint(const ui::Node& node, uint32_t bits);
+  // A pointer drag from `from` to `to` in `steps` moves, then let go.
+  void Drag(ui::Vec2 from, ui::Vec2 to, int steps = 8);
+  // A drag that starts where the node can be pressed; false when nowhere.
+  bool Drag(std::string_view path, ui::Vec2 to, int steps = 8);
+  // Moves a slider as a pointer does: down on its track at `value`'s place,
+  // let go there. False when the track cannot be reached there.
+  bool Slide(std::string_view path, float value);
+  // A click that skips the pointer and the hit test: only for tests of the
+  // platform's own parts.
+  bool ClickDirectly(ui::Node& node);
 
   // While one lives, scene loads and destruction wait until it ends (or the
   // frame does): a click or message handler outside a frame must not have
@@ -137,6 +158,7 @@ class Runtime {
 
   Clock clock_;
   Input input_;
+  Pointer pointer_;
   StepScheduler steps_{clock_};
   std::map<std::string, SceneBuilder> builders_;
   std::unique_ptr<Scene> scene_;

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "platform/Pointer.h"
 #include "platform/Runtime.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
@@ -62,15 +63,7 @@ std::vector<const ui::Node*> CanvasRoots(platform::Runtime& rt) {
 
 std::vector<Box> DropdownRows(const ui::Node& dropdown, const CanvasFit& fit) {
   std::vector<Box> rows;
-  const auto* d = dropdown.GetKind<ui::Dropdown>(ui::kDropdownPart);
-  if (!d || d->options.empty()) return rows;
-  const Box box = fit.WindowBox(dropdown.WorldRect());
-  const float rowH = std::max(box.h, 20 * fit.scale);
-  const float listH = rowH * static_cast<float>(d->options.size());
-  const Box canvas = fit.CanvasBox();
-  float y = box.Bottom();
-  if (y + listH > canvas.Bottom() && box.y - listH >= canvas.y) y = box.y - listH;
-  for (size_t i = 0; i < d->options.size(); ++i) rows.push_back({box.x, y + rowH * static_cast<float>(i), box.w, rowH});
+  for (const ui::Rect& r : platform::DropdownRows(dropdown)) rows.push_back(fit.WindowBox(r));
   return rows;
 }
 

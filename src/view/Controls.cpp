@@ -74,7 +74,7 @@ void Controls::PointerUp(platform::Runtime& rt, const Layout& layout, float x, f
   if (!held || !w || w->node != held || w->option != heldOption) return;
   switch (w->kind) {
     case WidgetKind::Button:
-    case WidgetKind::Toggle: rt.Press(*w->node); break;
+    case WidgetKind::Toggle: rt.ClickDirectly(*w->node); break;
     case WidgetKind::Input:
       if (auto* f = w->node->Get<ui::InputField>()) f->Activate();
       break;

@@ -222,7 +222,7 @@ void DesktopWindow::Render(platform::Runtime& rt, int& width, int& height) {
     // The canvas itself, inside the bars a window of another shape leaves.
     const Box c = fit.CanvasBox();
     dl.AddRectFilled({c.x, c.y}, {c.Right(), c.Bottom()}, IM_COL32(22, 38, 52, 255));
-    canvas_->Paint(dl, CanvasRoots(rt), fit, canvasControls_.State());
+    canvas_->Paint(dl, CanvasRoots(rt), fit, canvasControls_.State(rt));
   } else {
     const Layout layout = Lay(rt);
     painter_->Paint(layout, layout.At(mouseX_, mouseY_), controls_.Held(), Controls::FocusedField(layout));

@@ -7,8 +7,7 @@
 
 namespace view {
 
-// Ends the edit as leaving the field does: the text stays, end of edit is sent.
-inline void EndEdit(platform::ui::InputField& f) { f.Type(f.GetText()); }
+inline void EndEdit(platform::ui::InputField& f) { f.EndEdit(); }
 
 inline std::string WithoutLastCodePoint(std::string s) {
   while (!s.empty()) {

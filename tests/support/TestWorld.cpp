@@ -1,5 +1,8 @@
 #include "support/TestWorld.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 #include <unistd.h>
 
 #include <algorithm>
@@ -33,7 +36,10 @@ std::string MakeDataDir() {
 void TestWorld::SetUp() {
   platform::ResetAll();
   platform::Log::SetEnabled(false);
-  platform::Log::SetSink([this](platform::Log::Mark mark, const std::string& line) {
+  // ZARN_TEST_LOG=1 echoes the captured log, for finding why a press missed.
+  const bool echo = std::getenv("ZARN_TEST_LOG") != nullptr;
+  platform::Log::SetSink([this, echo](platform::Log::Mark mark, const std::string& line) {
+    if (echo) std::fprintf(stderr, "%s\n", line.c_str());
     log.push_back(line);
     if (mark == platform::Log::Mark::Error) errors.push_back(line);
   });

@@ -28,6 +28,8 @@ class InputField : public Part {
   bool IsFocused() const { return focused_; }
   void Activate() { focused_ = true; }
   void Deactivate() { focused_ = false; }
+  // Ends the edit as leaving the field does: the text stays, end of edit is sent.
+  void EndEdit() { Type(GetText()); }
 
   uint32_t KindBit() const override { return kInputFieldPart; }
   std::string Describe() const override;

@@ -14,6 +14,8 @@ class Slider : public Part {
   bool wholeNumbers = false;
   bool interactable = true;
   Event<float> onValueChanged;
+  // The pointer let go of it (a drag along its track ends).
+  Event<> onRelease;
 
   float Value() const { return value_; }
   void SetValue(float v) {
