@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
 
 #include "platform/Pointer.h"
 #include "platform/Runtime.h"
@@ -71,6 +72,44 @@ ImFont* CanvasFonts::For(float pixels) const {
   for (ImFont* f : fonts)
     if (f->FontSize >= pixels * 0.95f) return f;
   return fonts.empty() ? nullptr : fonts.back();
+}
+
+const ImWchar kFontGlyphs[] = {0x0020, 0x00FF, 0x2022, 0x2022, 0x2026, 0x2026, 0};
+
+CanvasFonts CanvasFonts::AddTo(ImFontAtlas& atlas) {
+  // Each text takes the nearest size at or above its own in window pixels,
+  // scaled down a little.
+  static constexpr float kSizes[] = {14, 20, 28, 40, 56, 80};
+  CanvasFonts f;
+  std::error_code ec;
+  if (!std::filesystem::exists(kFontFile, ec)) return f;
+  for (float size : kSizes)
+    if (ImFont* font = atlas.AddFontFromFileTTF(kFontFile, size, nullptr, kFontGlyphs)) f.fonts.push_back(font);
+  return f;
+}
+
+int WrapLines(ImFont& font, float pixels, std::string_view text, float wrap, TextSpan* lines, int max) {
+  const float scale = pixels / font.FontSize;
+  int count = 0;
+  const char* s = text.data();
+  const char* end = s + text.size();
+  while (s < end && count < max) {
+    const char* nl = static_cast<const char*>(std::memchr(s, '\n', static_cast<size_t>(end - s)));
+    const char* para = nl ? nl : end;
+    const char* at = s;
+    do {
+      const char* cut = font.CalcWordWrapPositionA(scale, at, para, wrap);
+      if (cut <= at) cut = at + 1;  // at least one character a line
+      if (cut > para) cut = para;
+      const char* last = cut;
+      while (last > at && (last[-1] == ' ' || last[-1] == '\r')) --last;
+      lines[count++] = {at, last};
+      at = cut;
+      while (at < para && *at == ' ') ++at;
+    } while (at < para && count < max);
+    s = nl ? nl + 1 : end;
+  }
+  return count;
 }
 
 const ui::Sprite* CanvasPainter::PictureOf(const ui::Image& image) {
@@ -498,37 +537,14 @@ class CanvasPainter::Visitor : public ui::PlacedVisitor {
     const float px = size * fit_.scale;
     ImFont* font = p_.fonts_.For(px);
     if (!font || px < 1 || colour.a * alpha <= 0.002f) return;
-    const float scale = px / font->FontSize;
     const float wrap = std::max(box.w, px);
-    struct Span {
-      const char* b;
-      const char* e;
-    };
-    Span lines[64];
-    int count = 0;
-    const char* s = text.data();
-    const char* end = s + text.size();
-    while (s < end && count < 64) {
-      const char* nl = static_cast<const char*>(std::memchr(s, '\n', static_cast<size_t>(end - s)));
-      const char* para = nl ? nl : end;
-      const char* at = s;
-      do {
-        const char* cut = font->CalcWordWrapPositionA(scale, at, para, wrap);
-        if (cut <= at) cut = at + 1;  // at least one character a line
-        if (cut > para) cut = para;
-        const char* last = cut;
-        while (last > at && (last[-1] == ' ' || last[-1] == '\r')) --last;
-        lines[count++] = {at, last};
-        at = cut;
-        while (at < para && *at == ' ') ++at;
-      } while (at < para && count < 64);
-      s = nl ? nl + 1 : end;
-    }
-    const float lineH = px * 1.15f;
+    TextSpan lines[64];
+    const int count = WrapLines(*font, px, text, wrap, lines, 64);
+    const float lineH = px * kLineSpacing;
     float y = box.y + (box.h - lineH * static_cast<float>(count)) / 2 + (lineH - px) / 2;
     const ImU32 col = Rgba(colour, alpha, shade);
     for (int i = 0; i < count; ++i, y += lineH) {
-      const Span& l = lines[i];
+      const TextSpan& l = lines[i];
       float x = box.x;
       if (align != ui::TextAlign::Left) {
         const float w = font->CalcTextSizeA(px, FLT_MAX, 0, l.b, l.e).x;

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -10,6 +11,7 @@
 
 struct ImDrawList;
 struct ImFont;
+struct ImFontAtlas;
 
 namespace platform {
 class Runtime;
@@ -59,7 +61,25 @@ struct CanvasState {
 struct CanvasFonts {
   std::vector<ImFont*> fonts;
   ImFont* For(float pixels) const;
+  // The window's own sizes of its font, added to `atlas` (built after); none
+  // where the font file is missing.
+  static CanvasFonts AddTo(ImFontAtlas& atlas);
 };
+
+// The font file and the glyphs (Latin, the dot a password field shows for
+// each character, the ellipsis) every text of the window is drawn with.
+inline constexpr const char* kFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+extern const unsigned short kFontGlyphs[];
+
+// A text's lines as the canvas sets them, wrapped at `wrap` window pixels in
+// `font` at `pixels` high (each line at least one character, at most `max`
+// lines); returns how many. Lines are kLineSpacing font heights apart.
+struct TextSpan {
+  const char* b;
+  const char* e;
+};
+int WrapLines(ImFont& font, float pixels, std::string_view text, float wrap, TextSpan* lines, int max);
+inline constexpr float kLineSpacing = 1.15f;
 
 // Draws the widget tree as a player sees it, into a Dear ImGui draw list:
 // each shown node at its rect in tree order (children above their parent),

@@ -20,13 +20,7 @@
 
 namespace view {
 namespace {
-constexpr const char* kFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-constexpr float kFontSize = 16;
-// The canvas's text sizes: each text takes the nearest at or above its size
-// in window pixels, scaled down a little.
-constexpr float kCanvasFontSizes[] = {14, 20, 28, 40, 56, 80};
-// Latin, and the dot a password field shows for each character.
-constexpr ImWchar kGlyphs[] = {0x0020, 0x00FF, 0x2022, 0x2022, 0x2026, 0x2026, 0};
+constexpr float kFontSize = 16;  // the tree view's
 }  // namespace
 
 std::unique_ptr<DesktopWindow> DesktopWindow::Open(Mode mode, std::string& error) {
@@ -60,13 +54,10 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Open(Mode mode, std::string& error
   ImGui::GetStyle().FrameRounding = 3;
   std::error_code ec;
   const bool haveFont = std::filesystem::exists(kFontFile, ec);
-  ImFont* font = haveFont ? io.Fonts->AddFontFromFileTTF(kFontFile, kFontSize, nullptr, kGlyphs) : nullptr;
+  ImFont* font = haveFont ? io.Fonts->AddFontFromFileTTF(kFontFile, kFontSize, nullptr, kFontGlyphs) : nullptr;
   if (!font) font = io.Fonts->AddFontDefault();
   CanvasFonts canvasFonts;
-  if (mode == Mode::Canvas)
-    for (float size : kCanvasFontSizes)
-      if (ImFont* f = haveFont ? io.Fonts->AddFontFromFileTTF(kFontFile, size, nullptr, kGlyphs) : nullptr)
-        canvasFonts.fonts.push_back(f);
+  if (mode == Mode::Canvas) canvasFonts = CanvasFonts::AddTo(*io.Fonts);
   if (canvasFonts.fonts.empty()) canvasFonts.fonts.push_back(font);
   io.Fonts->Build();  // sizes are known only once the atlas is built
   if (!ImGui_ImplOpenGL3_Init("#version 130")) {

@@ -881,7 +881,6 @@ def k_logo(sp, c, tint="gold", sub=""):
 def k_game(sp, c, code="TPK", state="color"):
     """A game's picture in the lobby carousel, in colour or grey (not installed)."""
     w, h = sp.w, sp.h
-    names = {"TPK": "Texas Poker", "BGT": "Big Two", "DMQ": "Domino QiuQiu", "DMS": "Domino Susun"}
     base = color(GAME_COLOR[code]) if state == "color" else GREY
     c.gradient_rounded(0, 0, w, h, w * 0.08, shade(base, 1.3), shade(base, 0.55), rgba(GOLD if state == "color" else
                                                                                         SILVER), w * 0.02)
@@ -901,7 +900,8 @@ def k_game(sp, c, code="TPK", state="color"):
             for k in range(i + 1):
                 c.circle(x, cy - s * 0.3 + k * s * 0.12, s * 0.04, rgba(INK))
             c.circle(x, cy + s * 0.2, s * 0.05, rgba(RED))
-    c.fit_text(w * 0.08, h * 0.74, w * 0.92, h * 0.94, names[code], WHITE, rgba(MIDNIGHT, 170), most=w * 0.085)
+    if sp.caption:
+        c.fit_text(w * 0.08, h * 0.74, w * 0.92, h * 0.94, sp.caption, WHITE, rgba(MIDNIGHT, 170), most=w * 0.085)
 
 
 def k_dealer(sp, c, frame="0"):
@@ -1348,11 +1348,18 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     parser.add_argument("--content", help="the content packages' folder (the stand-in web server's content/)")
     parser.add_argument("--app", help="the client's own picture bundle folder")
+    parser.add_argument("--captions", help="writes the words each picture carries here: NAME<tab>WORDS a line")
     opts = parser.parse_args()
 
     sprites = load_pictures(os.path.join(HERE, "pictures.tsv"))
     items, frames = load_gifts(os.path.join(HERE, "gifts.tsv"))
     bundles = by_bundle(sprites + frames)
+
+    if opts.captions:
+        # The screen check reads which pictures carry words of their own.
+        with open(opts.captions, "w", encoding="utf-8") as f:
+            for name, caption in sorted({(sp.name, sp.caption) for sp in sprites if sp.caption}):
+                f.write("%s\t%s\n" % (name, caption))
 
     if opts.content:
         os.makedirs(os.path.dirname(os.path.abspath(opts.content)), exist_ok=True)
