@@ -77,16 +77,21 @@ BetRules::SliderPick BetRules::SliderAmount(float v, const Situation& s, int32_t
   if (s.mraise >= s.maxraise || (s.mraise == 0 && s.maxraise < s.bigBlind) || v >= 1)
     return {std::min(s.myPot, s.maxraise), true, 1};
   const Decimal base = s.mraise > 0 ? s.mraise : s.maxraise < s.bigBlind ? s.maxraise : s.bigBlind;
+  const Decimal top = SliderTop(s);
+  // A bank at or below the minimum has nothing to choose: all of it.
+  if (top <= base) return {std::min(s.myPot, s.maxraise), true, 1};
   // The square of the position gives finer steps near the minimum.
   const double square = static_cast<double>(v) * static_cast<double>(v);
-  const Decimal a = ((s.maxraise - base) * Decimal::FromDouble(square).value_or(0)).Round();
+  const Decimal a = ((top - base) * Decimal::FromDouble(square).value_or(0)).Round();
   Decimal amount = base + a;
   if (roundTo > 0) amount = (amount / roundTo).Round() * roundTo;
   // The step must not take the amount outside what the slider offers.
-  amount = std::clamp(amount, base, s.maxraise);
+  amount = std::clamp(amount, base, top);
   if (amount >= s.myPot) return {s.myPot, true, v};
   return {amount, false, v};
 }
+
+Decimal BetRules::SliderTop(const Situation& s) { return std::min(s.maxraise, s.myPot); }
 
 Decimal BetRules::QuickUnit(const Situation& s) { return s.mraise > 0 ? s.raise : s.bigBlind; }
 
@@ -97,7 +102,7 @@ BetRules::QuickPick BetRules::QuickRaise(int32_t k, const Situation& s) {
   Decimal amount = std::min(std::max(unit * k, unit), s.maxraise);
   const bool allin = amount >= s.myPot;
   if (allin) amount = s.myPot;
-  const Decimal span = s.maxraise - unit;
+  const Decimal span = SliderTop(s) - unit;
   // Nothing between the unit and the maximum: the slider stands at its end.
   if (span <= 0) return {amount, 1, allin};
   const double ratio = std::clamp((amount - unit).ToDouble() / span.ToDouble(), 0.0, 1.0);

@@ -78,8 +78,9 @@ struct BetRules {
 
   // The slider's amount at position `v` (0 to 1): the minimum at 0 with finer
   // steps near it, rounded to `roundTo` within the slider's range; the
-  // all-in amount at 1 or when there is nothing to choose. Never above the
-  // own bank: where the amount would pass it, the bank goes all in.
+  // all-in amount at 1 or when there is nothing to choose. The range ends at
+  // the smaller of the maximum raise and the own bank, so the whole track
+  // leads up to what can be put in.
   struct SliderPick {
     platform::Decimal amount;
     bool allin = false;
@@ -98,6 +99,9 @@ struct BetRules {
     bool allin = false;
   };
   static QuickPick QuickRaise(int32_t k, const Situation& s);
+
+  // The top of the slider's range: the maximum raise, or the bank below it.
+  static platform::Decimal SliderTop(const Situation& s);
 };
 
 }  // namespace poker

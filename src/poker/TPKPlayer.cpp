@@ -81,6 +81,9 @@ TPKPlayer& TPKPlayer::Build(Node& parent, int32_t seat) {
   p.playerAvatarFold = &ui::AddImage(panel, "AvatarFold", "seat_fold").GetNode();
   p.rectPlayerAvatarFold = p.playerAvatarFold;
   p.playerAvatarFold->SetActive(false);
+  // The dimming, the turn's ring and the waiting mark lie over the avatar:
+  // a press on them still opens the profile.
+  p.playerAvatarFold->Get<ui::Image>()->raycastTarget = false;
 
   // "CircularTimer/Timer" is the panel's old timer object, kept hidden; the
   // ring is "CircularTimer/Ring".
@@ -91,8 +94,10 @@ TPKPlayer& TPKPlayer::Build(Node& parent, int32_t seat) {
   timer.parentTimer = p.playerCircularTimer;
   timer.imgLoadingBar = &ui::AddImage(*p.playerCircularTimer, "Ring", "timer_ring");
   timer.imgLoadingBar->fillAmount = 0;
+  timer.imgLoadingBar->raycastTarget = false;
   timer.CenterKnob = &p.playerCircularTimer->AddChild("CenterKnob");
   timer.knob = &ui::AddImage(*timer.CenterKnob, "Knob", "timer_knob").GetNode();
+  timer.knob->Get<ui::Image>()->raycastTarget = false;
   timer.knob->rect.position = {0, 77};
   timer.CenterKnob->SetActive(false);
   p.playerCircularTimer->SetActive(false);
@@ -108,6 +113,7 @@ TPKPlayer& TPKPlayer::Build(Node& parent, int32_t seat) {
   p.rectLblChip = &p.LblChip->GetNode();
   p.rectPlayerIconChip = &ui::AddImage(*p.playerBgChips, "IconChip", "chip_icon").GetNode();
   p.playerWaitNewRound = &ui::AddImage(panel, "WaitNewRound", "seat_waiting").GetNode();
+  p.playerWaitNewRound->Get<ui::Image>()->raycastTarget = false;
   p.recPlayerWaitNewRound = p.playerWaitNewRound;
   p.playerLblNewRound = &ui::AddText(*p.playerWaitNewRound, "LblNewRound");
   p.recPlayerLblNewRound = &p.playerLblNewRound->GetNode();

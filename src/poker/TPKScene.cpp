@@ -48,6 +48,8 @@ TPKScene::Objects TPKScene::BuildScene(platform::Scene& scene) {
   Objects o;
   // The table is drawn on this canvas; popups and the loading screen go over it.
   o.canvas = &scene.AddObject(kCanvasName);
+  // The felt under everything the table draws; it takes no press.
+  ui::AddImage(*o.canvas, "tableBg", "tpk_table").raycastTarget = false;
   ui::Image& connectionImg = ui::AddImage(*o.canvas, "connectionImg", TPKPing::kSprites[0]);
 
   static_cast<table_common::ScenePopups&>(o) = table_common::ScenePopups::Build(scene);

@@ -103,11 +103,17 @@ constexpr ui::Place BetRow(std::string_view path) {
 
 const ui::Place kTableLayerPlaces[] = {
     table_layout::TableLayer("TPKCanvas"),
+    Fill("TPKCanvas/tableBg"),
     Pinned("TPKCanvas/connectionImg", {1, 1}, {-24, -24}, {64, 64}),
-    table_layout::Attached("TPKCanvas/Jackpot", {1, 1}, {0.5f, 1}, {-330, -16}, {300, 108}),
-    Fill("TPKCanvas/Jackpot/BtnJackpot"),
+    // The counter: the word's picture on top, the total's box under it, so
+    // the total never covers the word.
+    table_layout::Attached("TPKCanvas/Jackpot", {1, 1}, {0.5f, 1}, {-330, -16}, {300, 172}),
+    Pinned("TPKCanvas/Jackpot/BtnJackpot", {0.5f, 1}, {0, 0}, {300, 64}),
     // The counter's panel and box take the total's width as it changes.
-    {.path = "TPKCanvas/Jackpot/BtnJackpot/JackpotPanel"},
+    {.path = "TPKCanvas/Jackpot/BtnJackpot/JackpotPanel",
+     .anchorMin = {0.5f, 0},
+     .anchorMax = {0.5f, 0},
+     .pivot = {0.5f, 1}},
     {.path = "TPKCanvas/Jackpot/BtnJackpot/JackpotPanel/JackpotQty"},
     WithText(Fill("TPKCanvas/Jackpot/BtnJackpot/JackpotPanel/JackpotQty/JackpotQtyTxt", 8), 18),
     Point("TPKCanvas/Jackpot/BtnJackpot/JackpotPanel/JackpotSpawn"),
@@ -229,7 +235,9 @@ table_layout::RowTable SeatRows() {
     t.Add(cards + "/PlayerWinLabel", At({}, 0, -85, 160, 44));
     t.Add(cards + "/LblSetWinner", At({}, 0, -3, 120, 30));
     t.Add(cards + "/WinChip", Point({}));
-    t.Add(cards + "/PosWin", Point({}, 0, -70));
+    // The win amount rises from above the hand label: the win label under
+    // the cards never covers it.
+    t.Add(cards + "/PosWin", Point({}, 0, 160));
   }
   return t;
 }

@@ -189,9 +189,11 @@ TEST(BetRulesTest, QuickRaisesAreMultiplesOfTheRaiseBelowTheMaximum) {
   EXPECT_EQ(none.position, 1.0f);
 }
 
-// The bank is the most a raise can put in, wherever the slider stands and
-// whichever quick multiple is pressed; what would pass it goes all in.
-TEST(BetRulesTest, ARaiseIsNeverAboveTheOwnBank) {
+// The bank is the most a raise can put in, and the slider's track leads up
+// to it: a bank of 4,900 against a maximum of 100,000 once went all in at a
+// quarter of the track. Whichever quick multiple is pressed, what would pass
+// the bank goes all in.
+TEST(BetRulesTest, TheSlidersWholeTrackLeadsUpToTheOwnBank) {
   const S bank4900 = Sit(4900, 200, 0, 200, 300, 100000);
   struct Case {
     const char* name;
@@ -201,9 +203,10 @@ TEST(BetRulesTest, ARaiseIsNeverAboveTheOwnBank) {
   };
   const Case cases[] = {
       {"the minimum is within the bank", 0, "300", false},
-      {"a quarter: 300 + 99700 / 16 is past the bank", 0.25f, "4900", true},
-      {"half of the way to 100,000", 0.5f, "4900", true},
-      {"just below the bank: 300 + 99700 x 0.04", 0.2f, "4290", false},
+      {"a quarter: 300 + 4600 / 16", 0.25f, "590", false},
+      {"0.3: 300 + 4600 x 0.09", 0.3f, "710", false},
+      {"half: 300 + 4600 / 4", 0.5f, "1450", false},
+      {"near the end, still below the bank", 0.99f, "4810", false},
       {"the end", 1, "4900", true},
   };
   for (const Case& c : cases) {
@@ -212,10 +215,14 @@ TEST(BetRulesTest, ARaiseIsNeverAboveTheOwnBank) {
     EXPECT_EQ(p.amount.ToString(), c.amount);
     EXPECT_EQ(p.allin, c.allin);
   }
-  // ×20 of a 300 raise is 6,000: the bank of 4,900 goes all in; ×10 fits.
+  // A bank at the minimum raise: nothing to choose, all of it.
+  EXPECT_TRUE(BetRules::SliderAmount(0.5f, Sit(300, 200, 0, 200, 300, 100000), 10).allin);
+  // ×20 of a 300 raise is 6,000: the bank of 4,900 goes all in; ×10 fits,
+  // the slider where 3,000 stands on the track up to the bank.
   const S quick = Sit(4900, 300, 0, 300, 400, 100000);
   EXPECT_EQ(BetRules::QuickRaise(20, quick).amount, 4900);
   EXPECT_EQ(BetRules::QuickRaise(10, quick).amount, 3000);
+  EXPECT_NEAR(BetRules::QuickRaise(10, quick).position, std::sqrt(2700.0 / 4600.0), 1e-6);
 }
 
 // A bet of the round before, not yet set back, is no negative call.

@@ -278,7 +278,7 @@ TEST_F(BetsAndPotsTest, PayoutFliesSidePotsThenTheMainPotToTheirWinners) {
     EXPECT_TRUE(view->playerAction[static_cast<size_t>(p.seat)]->ActiveSelf());
     EXPECT_FALSE(display.actBet->ActiveSelf());
     ASSERT_GT(holder.ChildCount(), 0u);
-    EXPECT_EQ(holder.WorldPosition(), stack.WorldPosition());
+    EXPECT_TRUE(test::SamePlace(holder.WorldPosition(), stack.WorldPosition()));
     pots->CleanChipContainer(p.pot);
     EXPECT_FALSE(stack.Child(0)->ActiveSelf());
     EXPECT_EQ(stack.ChildCount(), 1u);

@@ -8,6 +8,7 @@
 #include "platform/ui/Text.h"
 #include "poker/TPKGameLog.h"
 #include "poker/TPKGameLogController.h"
+#include "poker/TPKSceneLayout.h"
 #include "support/TestWorld.h"
 
 namespace poker::test {
@@ -17,7 +18,11 @@ class GameLogTest : public ::test::TestWorld {
  protected:
   void SetUp() override {
     TestWorld::SetUp();
-    rt->RegisterScene("Log", [this](platform::Scene& s) { panel = &TPKGameLogController::Create(s); });
+    rt->RegisterScene("Log", [this](platform::Scene& s) {
+      panel = &TPKGameLogController::Create(s);
+      // Placed where the poker scene places it.
+      ApplyTPKLayout(s.Root());
+    });
     rt->LoadScene("Log");
     Frames();
   }

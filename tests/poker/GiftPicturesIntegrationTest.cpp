@@ -67,6 +67,7 @@ TEST_F(GiftPicturesIntegrationTest, ThePickersShowTheirItemsAndTheOpponentsEmoti
   ASSERT_TRUE(rt->Press("GameAssetLoad/EmoticonButton"));
   ASSERT_TRUE(RunUntilReal([&] { return Gifts().EmoticonItems().size() == 8; })) << LogText();
   for (const AnimationCustom* item : Gifts().EmoticonItems()) EXPECT_TRUE(Drawn(*item)) << item->ImageId;
+  ASSERT_TRUE(rt->Press(Gifts().layout.EmoticonExitButton->GetNode()));
 
   // The gift picker opened on Rina's seat: the gift tab's items, each drawn.
   ASSERT_TRUE(rt->Press("GiftEmoticonController/giftContainer/GiftButton2"));
@@ -74,7 +75,7 @@ TEST_F(GiftPicturesIntegrationTest, ThePickersShowTheirItemsAndTheOpponentsEmoti
       << LogText();
   ASSERT_EQ(Gifts().GiftItems(0).size(), 4u);
   for (const AnimationCustom* item : Gifts().GiftItems(0)) EXPECT_TRUE(Drawn(*item)) << item->ImageId;
-  Gifts().CloseGift();
+  ASSERT_TRUE(rt->Press(Gifts().layout.GiftExitButton->GetNode()));
 
   // Rina's emoticon plays over her seat.
   ASSERT_TRUE(server.Emit("tpk", "player_emoticon", {{"userid", kRina}, {"emotId", "3"}}));

@@ -84,6 +84,8 @@ TEST_F(HandIntegrationTest, ASplitPotPaysEachWinnerHalfAndHalfTheFee) {
 }
 
 TEST_F(HandIntegrationTest, LeavingLandsInTheLobbyAndAKickOnTheNextVisitShowsItsPopup) {
+  // Entered to watch: no buy-in panel lies over the table.
+  foundation::GlobalVariable::buyIn = -2;
   ASSERT_NO_FATAL_FAILURE(Open());
   // The scene's start names the poker sub-lobby already: only the leave may
   // name it again.

@@ -9,8 +9,8 @@
 #include "foundation/GlobalVariable.h"
 #include "platform/Runtime.h"
 #include "platform/ui/Text.h"
-#include "poker/PokerTable.h"
 #include "poker/PotPayout.h"
+#include "poker/SeatingTable.h"
 #include "poker/TPKAutoPlay.h"
 #include "poker/TPKCircularTimer.h"
 #include "poker/TPKGameManager.h"
@@ -26,16 +26,19 @@ namespace {
 using foundation::GlobalVariable;
 using platform::Json;
 
-class HandPhasesTest : public PokerTable {
+class HandPhasesTest : public SeatingTable {
  protected:
   void SetUp() override {
-    PokerTable::SetUp();
+    SeatingTable::SetUp();
     Open();
   }
 
-  // The table open and synchronised, with a chat box for the logs.
+  // The table open and synchronised, with a chat box for the logs: the
+  // watcher's table state ends the loading screen over the table.
   void Open() {
+    foundation::GlobalVariable::buyIn = -2;
     Enter();
+    Deliver("sync_sender", Sync({}));
     game = rt->FindComponent<TPKGameManager>();
     view = rt->FindComponent<TPKUIManager>();
     chat = rt->FindComponent<table_common::ChatReceive>();

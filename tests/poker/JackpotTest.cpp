@@ -52,17 +52,17 @@ class JackpotTest : public test::ViewTable {
   }
   Vec2 DropdownSize() const { return jackpot->dropdownJackpot->rect.size; }
   bool TextsShown() const { return jackpot->dropdownTypeTxt->ActiveSelf(); }
-  void Tap() { ASSERT_TRUE(Press("Table/Jackpot/BtnJackpot")); }
+  void Tap() { ASSERT_TRUE(Press("TPKCanvas/Jackpot/BtnJackpot")); }
 };
 
 TEST_F(JackpotTest, CounterShowsTheTotalInABoxFittedToIt) {
   struct Case {
     const char* total;
     const char* shown;
-    float width;  // 155, or the text's width (12 a character here) plus 60
+    float width;  // 155, or the text's width (9 a character at its size 18) plus 60
   };
   const std::vector<Case> cases = {
-      {"1234", "1,234", 155}, {"999", "999", 155}, {"12345", "12,345", 6 * 12 + 60}, {"1500000.50", "1,500,000", 9 * 12 + 60}};
+      {"1234", "1,234", 155}, {"999", "999", 155}, {"12345", "12,345", 6 * 9 + 60}, {"1500000.50", "1,500,000", 9 * 9 + 60}};
   Open();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.total);

@@ -58,6 +58,9 @@ class PokerTable : public ::test::TestWorld {
     foundation::ZarnSocket::TPKSocketPORT = "3100";
     foundation::ZarnUserData::userId = kUserId;
     foundation::ZarnUserData::lang_code = "ID_id";
+    // A player who has played before, as the stand-in signs in: no first-play
+    // tutorial lies over the table.
+    foundation::ZarnUserData::tpk_round = 10;
     prefs->SetString("session_id", "sess-1");
     prefs->SetString("user_key", "key-1");
     prefs->SetString("guid", "guid-1");

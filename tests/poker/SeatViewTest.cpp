@@ -177,7 +177,7 @@ TEST_F(SeatViewTest, FirstBlindIsPutAtItsAnchorAndTheNextGlides) {
 
   second.AnimationAction(TPKPlayer::kBigBlind, 200, 9000);
   const auto start = second.playerBB->WorldPosition();
-  EXPECT_EQ(start, view->pPosIconIn[0]->WorldPosition()) << "it starts where it was";
+  EXPECT_TRUE(test::SamePlace(start, view->pPosIconIn[0]->WorldPosition())) << "it starts where it was";
   Frames(10);  // after its 0.1 s wait
   EXPECT_NE(second.playerBB->WorldPosition(), start);
   Frames(120);

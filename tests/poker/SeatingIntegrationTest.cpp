@@ -115,16 +115,22 @@ TEST_F(SeatingIntegrationTest, ASeatedPlayersRefusedJoinOrFullTableKeepsTheSeat)
     const char* event;
     Json body;
     const char* handled;
+    bool changeTablePopup;  // the full table's popup lies over the seats
   } cases[] = {
-      {"get_table_full", {{"code", 1201}}, "[ OnGetTableFull ]"},
-      {"playerjoin_sender", {{"code", 1301}}, "[ OnJoinedGame ] {\"code\":1301}"},
+      {"playerjoin_sender", {{"code", 1301}}, "[ OnJoinedGame ] {\"code\":1301}", false},
+      {"get_table_full", {{"code", 1201}}, "[ OnGetTableFull ]", true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.event);
     ASSERT_TRUE(server.Emit("tpk", c.event, c.body));
     ASSERT_TRUE(RunUntilReal([&] { return Logged(c.handled); })) << LogText();
-    ASSERT_TRUE(rt->Press(View().buttonSit[5]->GetNode()));
-    ASSERT_TRUE(RunUntilReal([&] { return Shown("FriendList/popup"); })) << LogText();
+    if (c.changeTablePopup) {
+      // A person answers it by its change-table button.
+      EXPECT_TRUE(Shown("PopupRedirect/PopupRedirectCanvas"));
+    } else {
+      ASSERT_TRUE(rt->Press(View().buttonSit[5]->GetNode()));
+      ASSERT_TRUE(RunUntilReal([&] { return Shown("FriendList/popup"); })) << LogText();
+    }
     // Whatever the server would answer has had time to come.
     RunUntilReal([] { return false; }, 0.5);
     size_t chips = 0;
@@ -133,7 +139,9 @@ TEST_F(SeatingIntegrationTest, ASeatedPlayersRefusedJoinOrFullTableKeepsTheSeat)
     EXPECT_FALSE(BuyinShown());
     EXPECT_EQ(Game().mySeatID, 4);
     EXPECT_TRUE(SeatShown(4));
-    rt->FindComponent<table_common::FriendList>()->CloseFriendList();
+    if (!c.changeTablePopup) {
+      ASSERT_TRUE(rt->Press("FriendList/popup/closeBtn"));
+    }
   }
 }
 

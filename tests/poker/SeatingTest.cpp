@@ -38,6 +38,9 @@ class SeatingTest : public SeatingTable {
     Json me = Player(0, kUserId, "Me", 5000);
     me["isplay"] = plays ? 1 : 0;
     Deliver("sync_sender", Sync({me, Player(2, kRina, "Rina", 9000)}, phase));
+    // The seats glide round to put the own one at the bottom; a person
+    // presses them where they come to rest.
+    Frames(60);
   }
 };
 
@@ -368,9 +371,10 @@ TEST_F(SeatingTest, ASeatedPlayersRefusedJoinOrFullTableKeepsTheSeat) {
   const struct {
     const char* event;
     Json body;
+    bool changeTablePopup;  // the full table's popup lies over the seats
   } cases[] = {
-      {"get_table_full", {{"code", 1201}}},
-      {"playerjoin_sender", {{"code", 1301}}},
+      {"get_table_full", {{"code", 1201}}, true},
+      {"playerjoin_sender", {{"code", 1301}}, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.event);
@@ -380,10 +384,15 @@ TEST_F(SeatingTest, ASeatedPlayersRefusedJoinOrFullTableKeepsTheSeat) {
     ASSERT_EQ(Game().mySeatID, 0);
     Deliver(c.event, c.body);
     Socket().ClearEmits();
-    PressSit(5);
+    if (c.changeTablePopup) {
+      // A person answers it by its change-table button.
+      EXPECT_TRUE(Shown("PopupRedirect/PopupRedirectCanvas"));
+    } else {
+      PressSit(5);
+      EXPECT_TRUE(Shown("FriendList/popup")) << "a free seat invites a friend";
+    }
     EXPECT_EQ(Last("user_chip"), nullptr) << "no chip balance asked, no buy-in panel";
     EXPECT_FALSE(BuyinShown());
-    EXPECT_TRUE(Shown("FriendList/popup")) << "a free seat invites a friend";
     EXPECT_EQ(Game().clickSit, 0);
     EXPECT_TRUE(SeatShown(0));
   }
@@ -399,13 +408,14 @@ TEST_F(SeatingTest, AJoinEnteredWithAnAmountGoesOnceUntilItsAnswer) {
   DeliverTable();
   EXPECT_EQ(Socket().EmitsOf("playerjoin_listener").size(), 1u);
   EXPECT_TRUE(Loading()) << "still waiting for the seat";
-  // Its refusal ends it: a later state sends nothing by itself, the sit
-  // buttons work again.
+  // Its refusal ends it: a later state sends nothing by itself; the
+  // change-table popup over the seats asks for another table.
   Deliver("get_table_full", {{"code", 1201}});
   DeliverTable();
   EXPECT_EQ(Socket().EmitsOf("playerjoin_listener").size(), 1u);
-  PressSit(4);
-  EXPECT_NE(Last("user_chip"), nullptr);
+  EXPECT_FALSE(Loading());
+  ASSERT_TRUE(rt->Press("PopupRedirect/PopupRedirectCanvas/btnChangeTable"));
+  EXPECT_EQ(Socket().EmitsOf("play_now").size(), 1u);
 }
 
 TEST_F(SeatingTest, TheChatAndLogButtonGoesWithTheSeat) {
@@ -534,11 +544,11 @@ TEST_F(SeatingTest, AFullTableOffersAnotherAndThePlayNowAnswerReentersWithItsBuy
   Deliver("get_table_full", {{"code", 1201}});
   EXPECT_TRUE(Shown("PopupRedirect/PopupRedirectCanvas")) << "the change-table popup";
   EXPECT_EQ(Game().buyInActive, -1);
-  Game().PlayNow();
+  ASSERT_TRUE(rt->Press("PopupRedirect/PopupRedirectCanvas/btnChangeTable"));
   ASSERT_NE(Last("play_now"), nullptr);
   EXPECT_EQ(Last("play_now")->text, "null") << "the lobby kept no play-now list";
   GlobalVariable::dataTable = {Json{{"tableId", 13}}, Json{{"tableId", 14}}};
-  Game().PlayNow();
+  ASSERT_TRUE(rt->Press("PopupRedirect/PopupRedirectCanvas/btnChangeTable"));
   EXPECT_EQ(Last("play_now")->text, R"([{"tableId":13},{"tableId":14}])");
 
   const auto loads = rt->SceneLoadCount();

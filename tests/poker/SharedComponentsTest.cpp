@@ -44,6 +44,7 @@ TEST_F(SharedComponentsTest, ThePokerSceneHandsOverEveryHookWhenItIsBuilt) {
 }
 
 TEST_F(SharedComponentsTest, APlayerWithoutRoundsSeesTheTutorialAndOneWithARoundDoesNot) {
+  ZarnUserData::tpk_round = 0;
   Enter();
   ASSERT_TRUE(Shown(std::string(kTutorial) + "/pages/page0"));
   EXPECT_EQ(rt->Find(std::string(kTutorial) + "/pages/page0/caption")->Get<platform::ui::Text>()->text,
@@ -71,6 +72,7 @@ class SharedComponentsServerTest : public PokerServerTable {
 // seat, a friend's profile from the list, and reports the friend.
 TEST_F(SharedComponentsServerTest, TheProfilesReportButtonReportsTheShownPlayer) {
   foundation::GlobalVariable::buyIn = -2;
+  ZarnUserData::tpk_round = 0;
   Enter(1);
   ASSERT_TRUE(RunUntilReal([&] { return Game().isJoinRoom; })) << LogText();
   ASSERT_TRUE(Shown(std::string(kTutorial) + "/pages/page0")) << "a guest without rounds";

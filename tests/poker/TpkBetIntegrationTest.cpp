@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "foundation/GlobalVariable.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Slider.h"
 #include "poker/PokerServerTable.h"
@@ -22,15 +23,15 @@ using platform::Json;
 
 class TpkBetIntegrationTest : public PokerServerTable {
  protected:
-  // Seated at seat 4 with 5,000, facing a bet of 200.
+  // Seated at seat 4 by its sit button and the buy-in panel, then facing a
+  // bet of 200 with 5,000.
   void SitAndFaceABet() {
+    foundation::GlobalVariable::buyIn = -2;
     Enter(1);
-    ASSERT_TRUE(RunUntilReal([&] { return Logged("[ OnSyncUser ]"); })) << LogText();
-    TPKNetworkManager::JoinGameJSON join;
-    join.seat = 4;
-    join.autoBuyin = 0;
-    join.buyin = 5000;
-    ASSERT_TRUE(Network()->SendRecord("playerjoin_listener", join));
+    ASSERT_TRUE(RunUntilReal([&] { return rt->FindComponent<TPKGameManager>()->isJoinRoom; })) << LogText();
+    ASSERT_TRUE(rt->Press(rt->FindComponent<TPKUIManager>()->buttonSit[4]->GetNode()));
+    ASSERT_TRUE(RunUntilReal([&] { return Shown("Buyin/buyinCanvas"); })) << LogText();
+    ASSERT_TRUE(rt->Press("Buyin/buyinCanvas/buyinPanel/buyinBtn"));
     ASSERT_TRUE(RunUntilReal([&] { return Logged("[ OnJoinedGame ]"); })) << LogText();
 
     game = rt->FindComponent<TPKGameManager>();
@@ -61,7 +62,7 @@ class TpkBetIntegrationTest : public PokerServerTable {
 TEST_F(TpkBetIntegrationTest, ARaiseReachesTheServerInItsKeyOrderAndComesBackAsTheSeatsAction) {
   ASSERT_NO_FATAL_FAILURE(SitAndFaceABet());
   ASSERT_TRUE(rt->Press("TpkBet/pnlRunAction/objPnlRaise/_btnPnlRaise"));
-  bet->layout._sliderBetAction->SetValue(0.5f);
+  ASSERT_TRUE(rt->Slide("TpkBet/pnlBetAction/_sliderBetAction", 0.5f));
   ASSERT_TRUE(rt->Press("TpkBet/pnlBetAction/_btnBetConfirm"));
   ASSERT_TRUE(RunUntilReal([&] { return Logged("[ OnPlayerAction ]"); })) << LogText();
 

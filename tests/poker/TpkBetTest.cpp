@@ -11,7 +11,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
-#include "poker/PokerTable.h"
+#include "poker/SeatingTable.h"
 #include "poker/TPKAutoPlay.h"
 #include "poker/TPKGameManager.h"
 #include "poker/TPKPlayer.h"
@@ -36,11 +36,15 @@ struct Turn {
   Decimal myPot, tableBet, playerBet, raise, mraise, maxraise;
 };
 
-class TpkBetTest : public PokerTable {
+class TpkBetTest : public SeatingTable {
  protected:
   void SetUp() override {
-    PokerTable::SetUp();
+    SeatingTable::SetUp();
     Enter();
+    // The table state, the local player seated, ends the loading screen that
+    // lies over the table.
+    Deliver("sync_sender", Sync({Player(kMySeat, kUserId, "Me", 5000), Player(0, kRina, "Rina", 1000),
+                                 Player(7, kTono, "Tono", 1000)}));
     game = rt->FindComponent<TPKGameManager>();
     view = rt->FindComponent<TPKUIManager>();
     bet = rt->FindComponent<TpkBet>();
@@ -97,6 +101,8 @@ class TpkBetTest : public PokerTable {
     return rt->Find(std::string(kWaiting) + button + "/" + image)->Get<platform::ui::Image>()->SpriteName();
   }
   platform::ui::Slider& Slider() { return *bet->layout._sliderBetAction; }
+  // The pointer down on the bet slider's track at `v`, then up.
+  bool Slide(float v) { return rt->Slide(std::string(kBetPanel) + "_sliderBetAction", v); }
 
   TPKGameManager* game = nullptr;
   TPKUIManager* view = nullptr;
@@ -230,9 +236,9 @@ TEST_F(TpkBetTest, TheRaisePanelSendsTheSliderAmount) {
   EXPECT_EQ(Slider().Value(), 0);
   EXPECT_EQ(Label(std::string(kBetPanel) + "_labelSlider"), "200");
 
-  Slider().SetValue(0.7f);
+  ASSERT_TRUE(Slide(0.7f));
   EXPECT_EQ(Label(std::string(kBetPanel) + "_labelSlider"), "590");
-  Slider().SetValue(0.5f);
+  ASSERT_TRUE(Slide(0.5f));
   ASSERT_TRUE(rt->Press(std::string(kBetPanel) + "_btnBetConfirm"));
   EXPECT_EQ(Actions(), std::vector<std::string>{BetBody("RAISE", "400.0", "200.0")});
   EXPECT_FALSE(Shown("TpkBet/pnlBetAction"));
@@ -248,26 +254,32 @@ TEST_F(TpkBetTest, TheRaisePanelSendsTheSliderAmount) {
 }
 
 // Bank 4,900 against a maximum of 100,000: the slider at half once sent a
-// raise of 25,150. Past the bank the raise is the bank, all in.
-TEST_F(TpkBetTest, ARaiseAboveTheOwnBankIsNeverSent) {
+// raise of 25,150, and later went all in at 30 % of its track. The track now
+// leads from the minimum up to the bank; past the bank the raise is the bank,
+// all in.
+TEST_F(TpkBetTest, TheSlidersTrackLeadsUpToTheOwnBankAndARaiseAboveItIsNeverSent) {
   const Turn bigTable{4900, 300, 0, 300, 300, 100000};
   struct Case {
     const char* name;
-    const char* press;  // in the bet panel, after the slider moved to half
+    float slide;
+    const char* label;
+    const char* press;  // in the bet panel, after the slide
     std::string body;
   };
   const Case cases[] = {
-      {"the slider at half", nullptr, BetBody("ALLIN", "4900.0", "300.0")},
-      {"twenty raises", "_btnBetTwenty", BetBody("ALLIN", "4900.0", "300.0")},
-      {"ten raises fit", "_btnBetTen", BetBody("RAISE", "3000.0", "300.0")},
+      {"0.3 of the track: 300 + 4600 x 0.09", 0.3f, "710", nullptr, BetBody("RAISE", "710.0", "300.0")},
+      {"half of the track", 0.5f, "1.45K", nullptr, BetBody("RAISE", "1450.0", "300.0")},
+      {"the end of the track", 1, "4.9K", nullptr, BetBody("ALLIN", "4900.0", "300.0")},
+      {"twenty raises", 0.5f, "1.45K", "_btnBetTwenty", BetBody("ALLIN", "4900.0", "300.0")},
+      {"ten raises fit", 0.5f, "1.45K", "_btnBetTen", BetBody("RAISE", "3000.0", "300.0")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Socket().ClearEmits();
     OwnTurn(bigTable);
     ASSERT_TRUE(rt->Press(std::string(kRun) + "objPnlRaise/_btnPnlRaise"));
-    Slider().SetValue(0.5f);
-    EXPECT_EQ(Label(std::string(kBetPanel) + "_labelSlider"), "4.9K");
+    ASSERT_TRUE(Slide(c.slide));
+    EXPECT_EQ(Label(std::string(kBetPanel) + "_labelSlider"), c.label);
     if (c.press) {
       ASSERT_TRUE(rt->Press(std::string(kBetPanel) + c.press));
     }

@@ -10,6 +10,8 @@
 #include "poker/TPKJackpotController.h"
 #include "poker/TPKPlayer.h"
 #include "poker/TPKPlayerCard.h"
+#include "poker/TPKScene.h"
+#include "poker/TPKSceneLayout.h"
 #include "poker/TPKSeatPosition.h"
 #include "poker/TPKUIManager.h"
 #include "table_common/ChatReceive.h"
@@ -36,13 +38,17 @@ void ViewTable::LoadTable(int maxplayer, float turnTime) {
     seats = &TPKSeatPosition::Create(scene, game, view, nullptr);
     pots = &TPKBetController::Create(scene, game, view);
     deal = &TPKAnimation::Create(scene, {.gameManager = game, .uiManager = view});
-    jackpot = &TPKJackpotController::Create(*table, {.gameManager = game, .uiManager = view});
+    // On the table's canvas, where the scene puts it.
+    jackpot = &TPKJackpotController::Create(scene.AddObject(TPKScene::kCanvasName),
+                                            {.gameManager = game, .uiManager = view});
     game->SetCollaborators({.seatPosition = seats,
                             .uiManager = view,
                             .betController = pots,
                             .audio = audio,
                             .animation = deal,
                             .chatReceive = chat});
+    // Placed as the scene's builder places them.
+    ApplyTPKLayout(scene.Root());
   });
   seats->MovePosition(game->mySeatID);
   // Past the card views' first cleaning (0.6 s) and the glides.

@@ -2,9 +2,13 @@
 // A poker table for the view's tests: the shared components' test table
 // with the poker scene's view parts (sound, game state, view manager, seat
 // layout, deal, jackpot) and the chat box whose game log the seats write to.
+#include <gtest/gtest.h>
+
+#include <cmath>
 #include <string>
 
 #include "platform/data/Decimal.h"
+#include "platform/ui/Geometry.h"
 #include "table_common/TestTable.h"
 
 namespace table_common {
@@ -23,6 +27,13 @@ class TPKUIManager;
 }  // namespace poker
 
 namespace poker::test {
+
+// Two world places the same to a hundredth of a unit: placed nodes reach
+// their world place through their parents' floats.
+inline ::testing::AssertionResult SamePlace(platform::ui::Vec2 a, platform::ui::Vec2 b) {
+  if (std::abs(a.x - b.x) < 0.01f && std::abs(a.y - b.y) < 0.01f) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "(" << a.x << ", " << a.y << ") is not (" << b.x << ", " << b.y << ")";
+}
 
 class ViewTable : public table_common::test::TestTable {
  protected:
