@@ -1,5 +1,4 @@
 #include "app/ClientApp.h"
-#include "app/GameScenePlaceholder.h"
 
 #include <fstream>
 #include <sstream>
@@ -63,9 +62,6 @@ const char* RegisterScenes(platform::Runtime& rt, const AppOptions& options) {
   shop::PlugInto(factories);
   factories.findRoom = table_browser::AddFindRoom;
   lobby::LobbyScene::Register(rt, std::move(factories));
-  // Until the games are built, entering a table lands on a stand-in; the
-  // games built so far take their keys over.
-  GameScenePlaceholder::RegisterAll(rt);
   poker::TPKScene::Register(rt);
   qiuqiu::DMQScene::Register(rt);
   susun::DMSScene::Register(rt);

@@ -13,7 +13,7 @@
 #include "domino_qiuqiu/DMQOpenHand.h"
 #include "domino_qiuqiu/DMQPlayerTemplate.h"
 #include "domino_qiuqiu/DMQUIManager.h"
-#include "domino_qiuqiu/EnteringMode.h"
+#include "domino_qiuqiu/DMQEnteringMode.h"
 #include "domino_qiuqiu/SeatRules.h"
 #include "foundation/AvatarLoad.h"
 #include "foundation/GlobalVariable.h"
@@ -61,13 +61,13 @@ void DMQGameManager::Awake() {
   if (with_.loading) with_.loading->StartLoadingScene(true);
   BuyInAmount = GlobalVariable::buyIn;
   switch (ChooseEnteringMode(BuyInAmount)) {
-    case EnteringMode::FindRoom:
+    case DMQEnteringMode::FindRoom:
       isFindRoom = true;
       break;
-    case EnteringMode::Spectator:
+    case DMQEnteringMode::Spectator:
       isSpectator = true;
       break;
-    case EnteringMode::AutoSit:
+    case DMQEnteringMode::AutoSit:
       break;
   }
 }

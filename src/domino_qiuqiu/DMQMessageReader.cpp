@@ -78,7 +78,11 @@ std::optional<Reader::JoinRoom> Reader::ReadJoinRoom(const Json& body, std::stri
   FromServerJoinRoomOkJSON& room = join.room;
   if (!ReadRecordBody(body, room, error)) return std::nullopt;
   for (const char* key : {"minBuy", "maxBuy", "jackpot"})
-    if (Decimal ignored; !DecimalText(body, key, "", false, ignored, error)) return std::nullopt;
+    if (Decimal ignored; !AmountText(body, key, "", false, ignored, error)) return std::nullopt;
+  if (!NotNegative(room.stake, "stake", error) || !NotNegative(room.currentTotalBet, "currentTotalBet", error) ||
+      !NotNegative(room.currentBet, "currentBet", error) ||
+      !NotNegative(room.currentBetPool, "currentBetPool", error))
+    return std::nullopt;
   if (!CheckSeatCount(room.maxPlayer, error)) return std::nullopt;
   if (!ValidGameState(room.currentState))
     return Drop(error, "currentState: " + std::to_string(room.currentState) + " is no round state");
@@ -93,7 +97,7 @@ std::optional<Reader::JoinRoom> Reader::ReadJoinRoom(const Json& body, std::stri
   if (room.currentBetPool.size() > static_cast<size_t>(kMaxSeats))
     return Drop(error, "currentBetPool: " + std::to_string(room.currentBetPool.size()) + " pots, at most 7");
   if (!NeedString(body, "serverVersion", "", join.serverVersion, error) ||
-      !DecimalText(body, "chip", "", true, join.chip, error))
+      !AmountText(body, "chip", "", true, join.chip, error))
     return std::nullopt;
 
   const Json* clients = NeedArray(body, "clients", "", error);
@@ -120,11 +124,11 @@ std::optional<Reader::JoinRoom> Reader::ReadJoinRoom(const Json& body, std::stri
     if (!IsObject(entry, where, error) || !ReadTiles(entry, "cards", where, p.playerCard, error) ||
         !NeedInt(entry, "uid", where, p.uid, error) || !NeedString(entry, "username", where, p.username, error) ||
         !NeedInt(entry, "avatar", where, p.avatar, error) || !NeedString(entry, "oauthid", where, p.oauthid, error) ||
-        !NeedInt(entry, "seatid", where, p.seatid, error) || !NeedMoney(entry, "chip", where, p.chip, error) ||
+        !NeedInt(entry, "seatid", where, p.seatid, error) || !NeedAmount(entry, "chip", where, p.chip, error) ||
         !NeedBool(entry, "isfold", where, p.isfold, error) ||
         !NeedInt(entry, "lastAction", where, p.lastaction, error) ||
         !NeedInt(entry, "cardCount", where, p.cardCount, error) ||
-        !NeedMoney(entry, "currentBet", where, p.currentBet, error) ||
+        !NeedAmount(entry, "currentBet", where, p.currentBet, error) ||
         !NeedInt(entry, "itemGift", where, p.itemGift, error))
       return std::nullopt;
     if (!CheckSeat(p.seatid, seats, where + ".seatid", error)) return std::nullopt;
@@ -162,7 +166,7 @@ std::optional<DMQPlayerClient> Reader::ReadClient(const Json& body, std::string&
 
 std::optional<FromServerPlayerJoinJSON> Reader::ReadPlayerJoin(const Json& body, int32_t seats, std::string& error) {
   FromServerPlayerJoinJSON join;
-  if (!ReadRecordBody(body, join, error) || !DecimalText(body, "chip", "", true, join.chip, error) ||
+  if (!ReadRecordBody(body, join, error) || !AmountText(body, "chip", "", true, join.chip, error) ||
       !CheckSeat(join.seatid, seats, "seatid", error) ||
       !CheckSeatOrNone(join.firstTurnSeatID, seats, "firstTurnSeatID", error))
     return std::nullopt;
@@ -194,7 +198,9 @@ std::optional<int32_t> Reader::ReadUid(const Json& body, std::string& error) {
 
 std::optional<FromServerNewRoundJSON> Reader::ReadNewRound(const Json& body, int32_t seats, std::string& error) {
   FromServerNewRoundJSON r;
-  if (!ReadRecordBody(body, r, error) || !CheckSeatOrNone(r.firstTurn, seats, "firstTurn", error)) return std::nullopt;
+  if (!ReadRecordBody(body, r, error) || !NotNegative(r.totalBet, "totalBet", error) ||
+      !CheckSeatOrNone(r.firstTurn, seats, "firstTurn", error))
+    return std::nullopt;
   if (r.uids.size() != r.seatids.size())
     return Drop(error, "seatids: " + std::to_string(r.seatids.size()) + " seats for " + std::to_string(r.uids.size()) +
                            " uids");
@@ -215,7 +221,9 @@ std::optional<int32_t> Reader::ReadTurnSeat(const Json& body, int32_t seats, std
 
 std::optional<FromServerPhaseBet> Reader::ReadPhaseBet(const Json& body, std::string& error) {
   FromServerPhaseBet r;
-  if (!ReadRecordBody(body, r, error)) return std::nullopt;
+  if (!ReadRecordBody(body, r, error) || !NotNegative(r.currentBet, "currentBet", error) ||
+      !NotNegative(r.totalBet, "totalBet", error) || !NotNegative(r.betpool, "betpool", error))
+    return std::nullopt;
   return r;
 }
 
@@ -230,7 +238,9 @@ std::optional<FromServerPlayerCardJSON> Reader::ReadPlayerCard(const Json& body,
 std::optional<FromServerPlayerActionJSON> Reader::ReadPlayerAction(const Json& body, int32_t seats,
                                                                    std::string& error) {
   FromServerPlayerActionJSON r;
-  if (!ReadRecordBody(body, r, error) || !CheckSeat(r.seatid, seats, "seatid", error)) return std::nullopt;
+  if (!ReadRecordBody(body, r, error) || !NotNegative(r.raisebet, "raisebet", error) ||
+      !NotNegative(r.playerCurrentChip, "playerCurrentChip", error) || !CheckSeat(r.seatid, seats, "seatid", error))
+    return std::nullopt;
   return r;
 }
 
@@ -247,7 +257,7 @@ std::optional<std::vector<DMQWinner>> Reader::ReadPlayerWin(const Json& body, in
     DMQWinner w;
     if (!IsObject(entry, where, error) || !NeedInt(entry, "seatid", where, w.seatid, error) ||
         !NeedMoney(entry, "betwin", where, w.betwin, error) || !NeedMoney(entry, "fee", where, w.fee, error) ||
-        !NeedMoney(entry, "currentChip", where, w.currentChip, error) ||
+        !NeedAmount(entry, "currentChip", where, w.currentChip, error) ||
         !CheckSeat(w.seatid, seats, where + ".seatid", error))
       return std::nullopt;
     winners.push_back(std::move(w));
@@ -258,7 +268,7 @@ std::optional<std::vector<DMQWinner>> Reader::ReadPlayerWin(const Json& body, in
 std::optional<FromServerPlayerJackpotJSON> Reader::ReadPlayerJackpot(const Json& body, int32_t seats,
                                                                      std::string& error) {
   FromServerPlayerJackpotJSON r;
-  if (!ReadRecordBody(body, r, error) || !DecimalText(body, "currentJackpot", "", false, r.currentJackpot, error) ||
+  if (!ReadRecordBody(body, r, error) || !AmountText(body, "currentJackpot", "", false, r.currentJackpot, error) ||
       !CheckSeat(r.seatids, seats, "seatids", error))
     return std::nullopt;
   return r;
@@ -282,7 +292,7 @@ std::optional<std::vector<DMQSeatChip>> Reader::ReadPlayerStatus(const Json& bod
     const Json& entry = (*list)[i];
     DMQSeatChip c;
     if (!IsObject(entry, where, error) || !NeedInt(entry, "seatid", where, c.seatid, error) ||
-        !NeedMoney(entry, "chip", where, c.chip, error) || !CheckSeat(c.seatid, seats, where + ".seatid", error))
+        !NeedAmount(entry, "chip", where, c.chip, error) || !CheckSeat(c.seatid, seats, where + ".seatid", error))
       return std::nullopt;
     chips.push_back(std::move(c));
   }
@@ -303,7 +313,7 @@ std::optional<FromServerPlayerEmoticonJSON> Reader::ReadEmoticon(const Json& bod
 
 std::optional<FromServerPlayerGiftJSON> Reader::ReadGift(const Json& body, std::string& error) {
   FromServerPlayerGiftJSON r;
-  if (!ReadRecordBody(body, r, error) || !DecimalText(body, "currentChip", "", true, r.currentChip, error))
+  if (!ReadRecordBody(body, r, error) || !AmountText(body, "currentChip", "", true, r.currentChip, error))
     return std::nullopt;
   if (r.receiver.size() > static_cast<size_t>(kMaxSeats))
     return Drop(error, "receiver: " + std::to_string(r.receiver.size()) + " receivers, at most 7");

@@ -1,6 +1,6 @@
 #include "domino_qiuqiu/ExitRouting.h"
 
-#include "domino_qiuqiu/EnteringMode.h"
+#include "domino_qiuqiu/DMQEnteringMode.h"
 #include "foundation/StringShortcut.h"
 
 namespace qiuqiu {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "domino_qiuqiu/EnteringMode.h"
+#include "domino_qiuqiu/DMQEnteringMode.h"
 #include "domino_susun/DMSAudioManager.h"
 #include "domino_susun/DMSCardController.h"
 #include "domino_susun/DMSDominoCounted.h"
@@ -67,13 +67,13 @@ void DMSGameManager::Awake() {
   if (with_.loadingManager) with_.loadingManager->StartLoadingScene(true);
   Log::Game(kControllerTitle, "BUY IN: " + GlobalVariable::buyIn.ToString());
   switch (qiuqiu::ChooseEnteringMode(GlobalVariable::buyIn)) {
-    case qiuqiu::EnteringMode::FindRoom:
+    case qiuqiu::DMQEnteringMode::FindRoom:
       isFindRoom = true;
       break;
-    case qiuqiu::EnteringMode::Spectator:
+    case qiuqiu::DMQEnteringMode::Spectator:
       isSpectator = true;
       break;
-    case qiuqiu::EnteringMode::AutoSit:
+    case qiuqiu::DMQEnteringMode::AutoSit:
       break;
   }
 }

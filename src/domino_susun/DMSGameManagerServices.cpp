@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "domino_qiuqiu/EnteringMode.h"
+#include "domino_qiuqiu/DMQEnteringMode.h"
 #include "domino_qiuqiu/ExitRouting.h"
 #include "domino_susun/DMSAudioManager.h"
 #include "domino_susun/DMSGameManager.h"

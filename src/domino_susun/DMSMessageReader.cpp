@@ -87,7 +87,8 @@ bool ReadSeatedPlayer(const Json& entry, const std::string& where, const std::ve
   if (!IsObject(entry, where, error)) return false;
   std::string reason;
   if (!platform::JsonRecord::FromJson(entry, p, &reason)) return Refuse(error, where + "." + reason);
-  if (!SeatKey(entry, "seatid", where, p.seatid, false, error)) return false;
+  if (!NotNegative(p.chip, where + ".chip", error) || !SeatKey(entry, "seatid", where, p.seatid, false, error))
+    return false;
   if (p.cardCount < 0 || static_cast<size_t>(p.cardCount) > Reader::kMaxHand)
     return Refuse(error, where + ".cardCount: " + std::to_string(p.cardCount) + " tiles, not 0 to 7");
   if (p.passCount < 0) return Refuse(error, where + ".passCount: " + std::to_string(p.passCount) + " passes");
@@ -147,8 +148,9 @@ Reader::Code Reader::ReadCode(const Json& body) {
 std::optional<Reader::JoinRoom> Reader::ReadJoinRoom(const Json& body, std::string& error) {
   JoinRoom join;
   N::DMSFromServerUserConnectRoomJSON& room = join.room;
-  if (!ReadRecordBody(body, room, error) || !DecimalText(body, "minBuy", "", false, room.minBuy, error) ||
-      !DecimalText(body, "maxBuy", "", false, room.maxBuy, error))
+  if (!ReadRecordBody(body, room, error) || !AmountText(body, "minBuy", "", false, room.minBuy, error) ||
+      !AmountText(body, "maxBuy", "", false, room.maxBuy, error) || !NotNegative(room.stake, "stake", error) ||
+      !NotNegative(room.stakePass, "stakePass", error) || !NotNegative(room.currentBetPool, "currentBetPool", error))
     return std::nullopt;
   if (!ValidGameState(room.currentState))
     return Drop(error, "currentState: " + std::to_string(room.currentState) + " is no round state");
@@ -162,7 +164,7 @@ std::optional<Reader::JoinRoom> Reader::ReadJoinRoom(const Json& body, std::stri
     return std::nullopt;
   if (body.contains("chip")) {
     Decimal chip;
-    if (!DecimalText(body, "chip", "", true, chip, error)) return std::nullopt;
+    if (!AmountText(body, "chip", "", true, chip, error)) return std::nullopt;
     join.chip = chip;
   }
   if (!ReadLine(body, join, error)) return std::nullopt;
@@ -226,7 +228,7 @@ std::optional<int32_t> Reader::ReadUid(const Json& body, std::string& error) {
 std::optional<DMSNetworkManager::DMSFromServerPlayerJoinJSON> Reader::ReadPlayerJoin(const Json& body,
                                                                                      std::string& error) {
   N::DMSFromServerPlayerJoinJSON r;
-  if (!ReadRecordBody(body, r, error) || !DecimalText(body, "chip", "", false, r.chip, error) ||
+  if (!ReadRecordBody(body, r, error) || !AmountText(body, "chip", "", false, r.chip, error) ||
       !SeatKey(body, "seatid", "", r.seatid, false, error))
     return std::nullopt;
   return r;
@@ -275,8 +277,8 @@ std::optional<DMSNetworkManager::DMSFromServerPlayerTurnJSON> Reader::ReadPlayer
 
 std::optional<DMSNetworkManager::DMSFromServerNewroundJSON> Reader::ReadNewround(const Json& body, std::string& error) {
   N::DMSFromServerNewroundJSON r;
-  if (!ReadRecordBody(body, r, error) || !SeatKey(body, "firstTurnSeatid", "", r.firstTurnSeatid, true, error) ||
-      !SeatList(r.seatids, "seatids", error))
+  if (!ReadRecordBody(body, r, error) || !NotNegative(r.totalbet, "totalbet", error) ||
+      !SeatKey(body, "firstTurnSeatid", "", r.firstTurnSeatid, true, error) || !SeatList(r.seatids, "seatids", error))
     return std::nullopt;
   return r;
 }
@@ -302,7 +304,7 @@ std::optional<std::vector<Reader::SeatChip>> Reader::ReadPlayerStatus(const Json
     const Json& entry = (*list)[i];
     SeatChip c;
     if (!IsObject(entry, where, error) || !NeedInt(entry, "seatid", where, c.seatid, error) ||
-        !NeedMoney(entry, "chip", where, c.chip, error) || !CheckSeat(c.seatid, kSeats, where + ".seatid", error))
+        !NeedAmount(entry, "chip", where, c.chip, error) || !CheckSeat(c.seatid, kSeats, where + ".seatid", error))
       return std::nullopt;
     chips.push_back(std::move(c));
   }
@@ -311,7 +313,9 @@ std::optional<std::vector<Reader::SeatChip>> Reader::ReadPlayerStatus(const Json
 
 std::optional<DMSNetworkManager::FromServerPlayerWinJSON> Reader::ReadPlayerWin(const Json& body, std::string& error) {
   N::FromServerPlayerWinJSON r;
-  if (!ReadRecordBody(body, r, error) || !SeatKey(body, "seatid", "", r.seatid, false, error)) return std::nullopt;
+  if (!ReadRecordBody(body, r, error) || !NotNegative(r.currentChip, "currentChip", error) ||
+      !SeatKey(body, "seatid", "", r.seatid, false, error))
+    return std::nullopt;
   return r;
 }
 
@@ -341,7 +345,7 @@ std::optional<Reader::Autoplay> Reader::ReadAutoplay(const Json& body, std::stri
 
 std::optional<DMSNetworkManager::DMSFromServerPlayerGiftJSON> Reader::ReadGift(const Json& body, std::string& error) {
   N::DMSFromServerPlayerGiftJSON r;
-  if (!ReadRecordBody(body, r, error) || !DecimalText(body, "currentChip", "", false, r.currentChip, error))
+  if (!ReadRecordBody(body, r, error) || !AmountText(body, "currentChip", "", false, r.currentChip, error))
     return std::nullopt;
   r.hasCurrentChip = body.contains("currentChip");
   if (r.receiver.size() > static_cast<size_t>(kSeats))

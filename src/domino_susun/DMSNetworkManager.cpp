@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "domino_qiuqiu/DMQTexts.h"
-#include "domino_qiuqiu/EnteringMode.h"
+#include "domino_qiuqiu/DMQEnteringMode.h"
 #include "domino_susun/DMSAudioManager.h"
 #include "domino_susun/DMSGameManager.h"
 #include "domino_susun/DMSMessageReader.h"

@@ -10,7 +10,7 @@
 #include "lobby/ZarnUIFriend.h"
 #include "lobby/ZarnUILobby.h"
 #include "lobby/ZarnUIProfile.h"
-#include "lobby/ZarnUIShop.h"
+#include "lobby/ShopPort.h"
 #include "platform/Runtime.h"
 
 namespace lobby {

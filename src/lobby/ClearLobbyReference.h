@@ -12,7 +12,7 @@ class SelectTableBrowser;
 class SubLobby;
 class ZarnUIFriend;
 class ZarnUILobby;
-class ZarnUIShop;
+class ShopPort;
 class ZarnUIProfile;
 
 // Holds every panel of the lobby scene and makes each drop its references
@@ -22,7 +22,7 @@ class ClearLobbyReference : public platform::Component {
   static constexpr const char* kObjectName = "ClearLobbyReference";
 
   ZarnUILobby* zarnUILobby = nullptr;
-  ZarnUIShop* zarnUIShop = nullptr;
+  ShopPort* zarnUIShop = nullptr;
   std::array<SubLobby*, 4> zarnUILobbyGame{};
   std::array<SelectTableBrowser*, 4> zarnSelectTable{};
   std::array<FindRoomCarousel*, 4> scrollController{};

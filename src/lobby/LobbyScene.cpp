@@ -17,7 +17,7 @@
 #include "lobby/Layouts.h"
 #include "lobby/LevelUp.h"
 #include "lobby/MessageControllers.h"
-#include "lobby/PendingPurchasing.h"
+#include "lobby/PurchaseResultPort.h"
 #include "lobby/SelectTableBrowser.h"
 #include "lobby/SoundController.h"
 #include "lobby/ZarnPopupDailyGift.h"
@@ -33,7 +33,7 @@
 #include "lobby/ZarnUILobbyGame.h"
 #include "lobby/ZarnUILobby.h"
 #include "lobby/ZarnUIProfile.h"
-#include "lobby/ZarnUIShop.h"
+#include "lobby/ShopPort.h"
 #include "platform/Runtime.h"
 
 namespace lobby {
@@ -90,9 +90,9 @@ ZarnUILobby& LobbyScene::BuildScene(platform::Scene& scene, const Factories& giv
     clear.scrollController[i] = &findRoom(scene.AddObject(FindRoomName(code)), context, code);
   }
   ui::Node& pendingObject = scene.AddObject("PendingPurchasing");
-  PendingPurchasing& pending = pendingPurchasing(pendingObject, context);
+  PurchaseResultPort& pending = pendingPurchasing(pendingObject, context);
   context.pendingPurchasing = &pending;
-  clear.zarnUIShop = &shop(scene.AddObject(ZarnUIShop::kObjectName), context);
+  clear.zarnUIShop = &shop(scene.AddObject(ShopPort::kObjectName), context);
   context.shop = clear.zarnUIShop;
   iapManager(scene.AddObject("IAPManager"), context);
   for (size_t i = 0; i < kGameCodes.size(); ++i)

@@ -24,13 +24,13 @@ class BalanceLobbyController;
 class FindRoomCarousel;
 class GlobalLobby;
 class MessageControllers;
-class PendingPurchasing;
+class PurchaseResultPort;
 class SelectTableBrowser;
 class SubLobby;
-class ZarnIAPManager;
+class StorePurchasePort;
 class ZarnLobbyNetworkManager;
 class ZarnUILobby;
-class ZarnUIShop;
+class ShopPort;
 
 // Builds "LobbyScene": the loading manager, the lobby-side popups, the
 // confirmation popups, the notices with friend-table joining, the player
@@ -59,8 +59,8 @@ class LobbyScene {
     foundation::PopupConfirmation* confirmation = nullptr;
     BalanceLobbyController* balances = nullptr;
     // Made before the shop; the purchase manager also gets the shop.
-    PendingPurchasing* pendingPurchasing = nullptr;
-    ZarnUIShop* shop = nullptr;
+    PurchaseResultPort* pendingPurchasing = nullptr;
+    ShopPort* shop = nullptr;
     // The lobby's avatar loader.
     foundation::AvatarLoad* avatars = nullptr;
   };
@@ -71,9 +71,9 @@ class LobbyScene {
   struct Factories {
     using SubLobbyFactory =
         std::function<SubLobby&(platform::ui::Node& object, const Context&, const std::string& gameCode)>;
-    std::function<ZarnUIShop&(platform::ui::Node& object, const Context&)> shop;
-    std::function<ZarnIAPManager&(platform::ui::Node& object, const Context&)> iapManager;
-    std::function<PendingPurchasing&(platform::ui::Node& object, const Context&)> pendingPurchasing;
+    std::function<ShopPort&(platform::ui::Node& object, const Context&)> shop;
+    std::function<StorePurchasePort&(platform::ui::Node& object, const Context&)> iapManager;
+    std::function<PurchaseResultPort&(platform::ui::Node& object, const Context&)> pendingPurchasing;
     // Left empty: the lobby's own sub-lobbies with their art.
     SubLobbyFactory subLobby;
     std::function<SelectTableBrowser&(platform::ui::Node& object, const Context&, const std::string& gameCode)>

@@ -7,7 +7,7 @@
 #include "lobby/LobbyEmit.h"
 #include "lobby/LobbyLayout.h"
 #include "lobby/LobbyScene.h"
-#include "lobby/ZarnUIShop.h"
+#include "lobby/ShopPort.h"
 #include "platform/Log.h"
 #include "platform/data/Settings.h"
 #include "platform/device/Services.h"

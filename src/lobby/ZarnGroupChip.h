@@ -12,7 +12,7 @@ class Text;
 
 namespace lobby {
 
-class ZarnUIShop;
+class ShopPort;
 
 // The chip and level widget in a screen's header: the chip label (one of the
 // lobby's balance labels), the level bar and the "lvl. <level> <rank>" line
@@ -27,7 +27,7 @@ class ZarnGroupChip : public platform::Component {
   static constexpr float kLevelFontSize = 14;
 
   struct Collaborators {
-    ZarnUIShop* ShopUI = nullptr;
+    ShopPort* ShopUI = nullptr;
     // Hidden when the shop opens; may be null.
     platform::ui::Node* scene = nullptr;
     bool isInMainLobby = false;

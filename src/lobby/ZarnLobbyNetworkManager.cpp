@@ -19,11 +19,11 @@
 #include "lobby/PlayNowReplies.h"
 #include "lobby/ZarnPanelSetting.h"
 #include "lobby/ZarnPopupPlayNow.h"
-#include "lobby/ZarnIAPManager.h"
+#include "lobby/StorePurchasePort.h"
 #include "lobby/ZarnUIFriend.h"
 #include "lobby/ZarnUILobby.h"
 #include "lobby/ZarnUIProfile.h"
-#include "lobby/ZarnUIShop.h"
+#include "lobby/ShopPort.h"
 #include "platform/Log.h"
 #include "platform/Runtime.h"
 #include "platform/data/Settings.h"
@@ -124,30 +124,30 @@ const std::vector<ZarnLobbyNetworkManager::Listener>& ZarnLobbyNetworkManager::T
          else
            Unreceived(e, "friends screen");
        }},
-      {"item_gold", "item_gold", [](M& m, const E& e) { Deliver(m.zarnUIShop_, "shop", &ZarnUIShop::onItemChip, e); }},
+      {"item_gold", "item_gold", [](M& m, const E& e) { Deliver(m.zarnUIShop_, "shop", &ShopPort::onItemChip, e); }},
       {"item_point", "item_reward",
-       [](M& m, const E& e) { Deliver(m.zarnUIShop_, "shop", &ZarnUIShop::onItemReward, e); }},
+       [](M& m, const E& e) { Deliver(m.zarnUIShop_, "shop", &ShopPort::onItemReward, e); }},
       {"purchase_gold", "purchase_gold",
-       [](M& m, const E& e) { Deliver(m.zarnUIShop_, "shop", &ZarnUIShop::onPurchaseGold, e); }},
+       [](M& m, const E& e) { Deliver(m.zarnUIShop_, "shop", &ShopPort::onPurchaseGold, e); }},
       {"cancel_purchase_gold", "cancel_purchase_gold",
-       [](M& m, const E& e) { Deliver(m.zarnUIShop_, "shop", &ZarnUIShop::onCancelPurchaseGold, e); }},
+       [](M& m, const E& e) { Deliver(m.zarnUIShop_, "shop", &ShopPort::onCancelPurchaseGold, e); }},
       {"purchase_item_ok", "purchase_item_ok",
-       [](M& m, const E& e) { Deliver(m.zarnUIShop_, "shop", &ZarnUIShop::onPurchaseSuccessItem, e); }},
+       [](M& m, const E& e) { Deliver(m.zarnUIShop_, "shop", &ShopPort::onPurchaseSuccessItem, e); }},
       {"purchase_item_fail", "purchase_item_fail",
-       [](M& m, const E& e) { Deliver(m.zarnUIShop_, "shop", &ZarnUIShop::onPurchaseFailItem, e); }},
+       [](M& m, const E& e) { Deliver(m.zarnUIShop_, "shop", &ShopPort::onPurchaseFailItem, e); }},
       {"purchase_chip_ok", "purchase_chip_ok",
-       [](M& m, const E& e) { Deliver(m.zarnUIShop_, "shop", &ZarnUIShop::onPurchaseChip, e); }},
+       [](M& m, const E& e) { Deliver(m.zarnUIShop_, "shop", &ShopPort::onPurchaseChip, e); }},
       {"purchase_chip_fail", "purchase_chip_fail",
-       [](M& m, const E& e) { Deliver(m.zarnUIShop_, "shop", &ZarnUIShop::onPurchaseChipFail, e); }},
+       [](M& m, const E& e) { Deliver(m.zarnUIShop_, "shop", &ShopPort::onPurchaseChipFail, e); }},
       {"chip_history", "chip_history",
-       [](M& m, const E& e) { Deliver(m.zarnUIShop_, "shop", &ZarnUIShop::onChipHistory, e); }},
+       [](M& m, const E& e) { Deliver(m.zarnUIShop_, "shop", &ShopPort::onChipHistory, e); }},
       {"gold_history", "gold_history",
-       [](M& m, const E& e) { Deliver(m.zarnUIShop_, "shop", &ZarnUIShop::onGoldHistory, e); }},
+       [](M& m, const E& e) { Deliver(m.zarnUIShop_, "shop", &ShopPort::onGoldHistory, e); }},
       {"point_history", "point_history",
-       [](M& m, const E& e) { Deliver(m.zarnUIShop_, "shop", &ZarnUIShop::onPointHistory, e); }},
+       [](M& m, const E& e) { Deliver(m.zarnUIShop_, "shop", &ShopPort::onPointHistory, e); }},
       {"get_province", "get_province",
-       [](M& m, const E& e) { Deliver(m.zarnUIShop_, "shop", &ZarnUIShop::onGetProvinceData, e); }},
-      {"get_city", "get_city", [](M& m, const E& e) { Deliver(m.zarnUIShop_, "shop", &ZarnUIShop::onGetCityData, e); }},
+       [](M& m, const E& e) { Deliver(m.zarnUIShop_, "shop", &ShopPort::onGetProvinceData, e); }},
+      {"get_city", "get_city", [](M& m, const E& e) { Deliver(m.zarnUIShop_, "shop", &ShopPort::onGetCityData, e); }},
       {"report_feedback", "feedbackResponse",
        [](M& m, const E& e) { Deliver(m.settingPanel, "settings panel", &ZarnPanelSetting::onFeedbackResponse, e); }},
       {"change_password_ok", "change_password_ok",
@@ -169,14 +169,14 @@ const std::vector<ZarnLobbyNetworkManager::Listener>& ZarnLobbyNetworkManager::T
        }},
       {"pre_purchase", "pre_purchase",
        [](M&, const E& e) {
-         Deliver(ZarnIAPManager::Instance(), "purchase manager", &ZarnIAPManager::AfterPrePurchase, e);
+         Deliver(StorePurchasePort::Instance(), "purchase manager", &StorePurchasePort::AfterPrePurchase, e);
        }},
       {"purchase_verified", "purchase_verified",
        [](M&, const E& e) {
-         Deliver(ZarnIAPManager::Instance(), "purchase manager", &ZarnIAPManager::PurchaseResponse, e);
+         Deliver(StorePurchasePort::Instance(), "purchase manager", &StorePurchasePort::PurchaseResponse, e);
        }},
       {"item_cash", "item_cash",
-       [](M&, const E& e) { Deliver(ZarnIAPManager::Instance(), "purchase manager", &ZarnIAPManager::onItemGold, e); }},
+       [](M&, const E& e) { Deliver(StorePurchasePort::Instance(), "purchase manager", &StorePurchasePort::onItemGold, e); }},
       {"verify_purchase_fail", "item_cash", [](M& m, const E& e) { m.onPurchaseVerifyFail(e); }, true},
       {"daily_reward_available", "daily_reward_available",
        [](M& m, const E& e) { Deliver(m.Lobby(), "lobby", &ZarnUILobby::CheckDailyRewardFromGame, e); }},
@@ -193,7 +193,7 @@ std::vector<std::string> ZarnLobbyNetworkManager::ListenedEvents() {
 
 ZarnLobbyNetworkManager::ZarnLobbyNetworkManager(Collaborators collaborators) : with_(collaborators) {}
 
-void ZarnLobbyNetworkManager::HandRepliesTo(ZarnUILobby& zarnUILobby, ZarnUIShop* zarnUIShop) {
+void ZarnLobbyNetworkManager::HandRepliesTo(ZarnUILobby& zarnUILobby, ShopPort* zarnUIShop) {
   zarnUILobby_ = &zarnUILobby;
   lobbyLife_ = zarnUILobby.LifeToken();
   zarnUIShop_ = zarnUIShop;

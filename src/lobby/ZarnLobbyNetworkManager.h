@@ -24,7 +24,7 @@ class GlobalLobby;
 class ZarnUILobby;
 class ZarnPopupPlayNow;
 class BalanceLobbyController;
-class ZarnUIShop;
+class ShopPort;
 class ZarnPanelSetting;
 class ZarnUIFriend;
 class ZarnUIProfile;
@@ -58,7 +58,7 @@ class ZarnLobbyNetworkManager : public platform::Component, public platform::Sha
   };
   explicit ZarnLobbyNetworkManager(Collaborators collaborators);
   // The screens replies go to, made after the manager. The shop may be null.
-  void HandRepliesTo(ZarnUILobby& zarnUILobby, ZarnUIShop* zarnUIShop);
+  void HandRepliesTo(ZarnUILobby& zarnUILobby, ShopPort* zarnUIShop);
 
   OnGetNewFriendNotif onGetNewFriendNotif;
   onUpdateExperience updateExperience;
@@ -152,7 +152,7 @@ class ZarnLobbyNetworkManager : public platform::Component, public platform::Sha
   Collaborators with_;
   ZarnUILobby* zarnUILobby_ = nullptr;
   std::weak_ptr<const void> lobbyLife_;
-  ZarnUIShop* zarnUIShop_ = nullptr;
+  ShopPort* zarnUIShop_ = nullptr;
   platform::SocketListeners listeners_{*this};
   platform::StepHandle loginStep_;
 };

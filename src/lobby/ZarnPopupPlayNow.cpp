@@ -3,7 +3,7 @@
 #include "foundation/SettingKeys.h"
 #include "foundation/ZarnHelperFunction.h"
 #include "lobby/LobbyLayout.h"
-#include "lobby/ZarnUIShop.h"
+#include "lobby/ShopPort.h"
 #include "platform/Reset.h"
 #include "platform/Runtime.h"
 #include "platform/device/Services.h"
@@ -23,7 +23,7 @@ namespace {
     platform::ResetRegistry::Add("ZarnPopupPlayNow", [] { ZarnPopupPlayNow::zarnPopupPlayNow = nullptr; });
 }  // namespace
 
-ZarnPopupPlayNow::ZarnPopupPlayNow(ZarnUIShop* popup_shop) : popup_shop_(popup_shop) { zarnPopupPlayNow = this; }
+ZarnPopupPlayNow::ZarnPopupPlayNow(ShopPort* popup_shop) : popup_shop_(popup_shop) { zarnPopupPlayNow = this; }
 
 ZarnPopupPlayNow::~ZarnPopupPlayNow() {
   if (zarnPopupPlayNow == this) zarnPopupPlayNow = nullptr;

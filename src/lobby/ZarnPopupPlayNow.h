@@ -9,7 +9,7 @@ class Text;
 
 namespace lobby {
 
-class ZarnUIShop;
+class ShopPort;
 
 // The lobby's not-enough-chip popup for play now, on the scene object
 // "popup_playnow", hidden until a play-now reply says the chips are too few.
@@ -22,7 +22,7 @@ class ZarnPopupPlayNow : public platform::Component {
   // The one instance while it exists.
   static ZarnPopupPlayNow* zarnPopupPlayNow;
 
-  explicit ZarnPopupPlayNow(ZarnUIShop* popup_shop);
+  explicit ZarnPopupPlayNow(ShopPort* popup_shop);
   ~ZarnPopupPlayNow() override;
 
   struct Layout {
@@ -44,7 +44,7 @@ class ZarnPopupPlayNow : public platform::Component {
   static bool HoldsBackKey();
 
  private:
-  ZarnUIShop* popup_shop_;
+  ShopPort* popup_shop_;
 };
 
 }  // namespace lobby

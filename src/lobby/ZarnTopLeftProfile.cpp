@@ -3,7 +3,7 @@
 #include "foundation/SettingKeys.h"
 #include "foundation/ZarnHelperFunction.h"
 #include "lobby/ZarnUIProfile.h"
-#include "lobby/ZarnUIShop.h"
+#include "lobby/ShopPort.h"
 #include "platform/Log.h"
 #include "platform/data/Settings.h"
 #include "platform/device/Services.h"

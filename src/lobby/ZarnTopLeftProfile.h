@@ -10,7 +10,7 @@ class Button;
 namespace lobby {
 
 class ZarnUIProfile;
-class ZarnUIShop;
+class ShopPort;
 
 // The profile strip of a sub-lobby: the add-chip button opens the shop's
 // chip tab, the avatar button the own profile on the statistics of the game
@@ -20,7 +20,7 @@ class ZarnTopLeftProfile : public platform::Component {
   static constexpr const char* kObjectName = "TopLeftProfile";
 
   struct Collaborators {
-    ZarnUIShop* ShopUI = nullptr;
+    ShopPort* ShopUI = nullptr;
     ZarnUIProfile* zarnUIProfile = nullptr;
   };
   explicit ZarnTopLeftProfile(Collaborators collaborators) : with_(collaborators) {}

@@ -8,7 +8,7 @@
 #include "lobby/LobbyPanel.h"
 #include "lobby/LobbyScene.h"
 #include "lobby/ZarnLobbyNetworkManager.h"
-#include "lobby/ZarnUIShop.h"
+#include "lobby/ShopPort.h"
 #include "platform/data/Settings.h"
 #include "platform/device/Services.h"
 #include "platform/ui/Build.h"

@@ -13,7 +13,7 @@ namespace lobby {
 
 class LobbyPanel;
 class ZarnLobbyNetworkManager;
-class ZarnUIShop;
+class ShopPort;
 
 // Shows the number of pending friend requests on `bubble`, or hides it when
 // there are none.
@@ -28,7 +28,7 @@ class ZarnTopRightButtonGroup : public platform::Component {
 
   struct Panels {
     LobbyPanel* FriendUI = nullptr;
-    ZarnUIShop* ShopUI = nullptr;
+    ShopPort* ShopUI = nullptr;
     LobbyPanel* SettingUI = nullptr;
     ZarnLobbyNetworkManager* zarnLobbyNetworkManager = nullptr;
   };

@@ -21,7 +21,7 @@
 #include "lobby/LobbyEmit.h"
 #include "lobby/LobbyPanel.h"
 #include "lobby/LobbyScene.h"
-#include "lobby/PendingPurchasing.h"
+#include "lobby/PurchaseResultPort.h"
 #include "lobby/SelectTableBrowser.h"
 #include "lobby/SubLobby.h"
 #include "lobby/ZarnPopupPlayNow.h"
@@ -29,7 +29,7 @@
 #include "lobby/ZarnUIFriend.h"
 #include "lobby/ZarnLobbyNetworkManager.h"
 #include "lobby/ZarnUIProfile.h"
-#include "lobby/ZarnUIShop.h"
+#include "lobby/ShopPort.h"
 #include "platform/AsciiCase.h"
 #include "platform/Log.h"
 #include "platform/Runtime.h"
@@ -488,7 +488,7 @@ void ZarnUILobby::buttonHandler() {
       friends->onSceneActive();
     });
   }
-  ZarnUIShop* shop = with_.panels ? with_.panels->zarnUIShop : nullptr;
+  ShopPort* shop = with_.panels ? with_.panels->zarnUIShop : nullptr;
   if (LobbyPanel* setting = with_.panels ? with_.panels->settingUI : nullptr) {
     layout.btnSetting->onClick.Add(LifeToken(), [this, setting] {
       ZarnHelperFunction::buttonClicked = true;

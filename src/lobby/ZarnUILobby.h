@@ -31,7 +31,7 @@ namespace lobby {
 class BalanceLobbyController;
 class ClearLobbyReference;
 class GlobalLobby;
-class PendingPurchasing;
+class PurchaseResultPort;
 class ZarnLobbyNetworkManager;
 
 // The lobby scene's controller: its start-up, the game carousel built from
@@ -58,7 +58,7 @@ class ZarnUILobby : public platform::Component, public platform::SharedInstance<
     foundation::PopupConfirmation* spamConfirmation = nullptr;
     foundation::PopupNotification* popup_notif = nullptr;
     foundation::InstantiateMainAsset* instantiateMainAsset = nullptr;
-    PendingPurchasing* pendingPurchasing = nullptr;
+    PurchaseResultPort* pendingPurchasing = nullptr;
     BalanceLobbyController* balances = nullptr;
   };
   explicit ZarnUILobby(Collaborators collaborators);

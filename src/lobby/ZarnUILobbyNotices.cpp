@@ -9,7 +9,7 @@
 #include "foundation/ZarnUserData.h"
 #include "lobby/BalanceLobbyController.h"
 #include "lobby/GlobalLobby.h"
-#include "lobby/PendingPurchasing.h"
+#include "lobby/PurchaseResultPort.h"
 #include "lobby/ZarnUILobby.h"
 #include "platform/Log.h"
 #include "platform/Runtime.h"

@@ -16,7 +16,7 @@
 #include "lobby/LobbyEmit.h"
 #include "lobby/LobbyLayout.h"
 #include "lobby/ProfileStatistics.h"
-#include "lobby/ZarnUIShop.h"
+#include "lobby/ShopPort.h"
 #include "platform/AsciiCase.h"
 #include "platform/Log.h"
 #include "platform/Runtime.h"

@@ -29,7 +29,7 @@ struct Sprite;
 namespace lobby {
 
 class GlobalLobby;
-class ZarnUIShop;
+class ShopPort;
 
 // The signed-in player's own profile over the lobby: name, id, balances, the
 // level bar and per-game statistics in three tabs, the user name change,
@@ -48,7 +48,7 @@ class ZarnUIProfile : public LobbyPanel, public platform::SharedInstance<ZarnUIP
     foundation::LoadingManager* loading = nullptr;
     foundation::InstantiateMainAsset* skin = nullptr;
     foundation::AvatarLoad* avatarLoad = nullptr;
-    ZarnUIShop* shop = nullptr;
+    ShopPort* shop = nullptr;
   };
   explicit ZarnUIProfile(Collaborators collaborators);
 

@@ -20,7 +20,7 @@
 #include "platform/net/SocketIO.h"
 #include "platform/ui/Build.h"
 #include "platform/ui/Button.h"
-#include "poker/EnteringMode.h"
+#include "poker/TPKEnteringMode.h"
 #include "poker/TPKAnimation.h"
 #include "poker/TPKAudioManager.h"
 #include "poker/TPKAutoPlay.h"
@@ -92,7 +92,7 @@ void TPKGameManager::Start() {
   if (with_.chatReceive) with_.chatReceive->initLog(2, 200);
 
   const int64_t storedSeat = Services::Prefs().GetInt(SettingKeys::seat_id);
-  const EnteringMode mode = ChooseEnteringMode(GlobalVariable::buyIn, storedSeat);
+  const TPKEnteringMode mode = ChooseEnteringMode(GlobalVariable::buyIn, storedSeat);
   buyInActive = mode.buyInActive;
   if (GlobalVariable::buyIn == -1 && with_.panelHelp) with_.panelHelp->buyInPos = mode.buyInPos;
   TPKLog::TextLog("buy in: " + GlobalVariable::buyIn.ToString() + " buyInActive: " + buyInActive.ToString() +

@@ -18,7 +18,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "poker/EnteringMode.h"
+#include "poker/TPKEnteringMode.h"
 #include "poker/TPKAnimation.h"
 #include "poker/TPKAudioManager.h"
 #include "poker/TPKBetContainer.h"

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "lobby/LobbyScene.h"
-#include "lobby/PendingPurchasing.h"
+#include "lobby/PurchaseResultPort.h"
 #include "platform/Event.h"
 #include "platform/Step.h"
 #include "shop/ZarnUIShop.h"
@@ -20,7 +20,7 @@ namespace shop {
 // The popup that tells the player gold was bought: after a purchase the
 // lobby server has just verified (showPopup, which also books the gold and
 // its bonus) or for a notice of gold bought (showPendingPopup, amounts only).
-class PendingPurchasing : public lobby::PendingPurchasing {
+class PendingPurchasing : public lobby::PurchaseResultPort {
  public:
   using Context = lobby::LobbyScene::Context;
   explicit PendingPurchasing(const Context& context) : context_(context) {}

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "lobby/LobbyScene.h"
-#include "lobby/ZarnIAPManager.h"
+#include "lobby/StorePurchasePort.h"
 #include "platform/Step.h"
 #include "platform/data/JsonFwd.h"
 #include "platform/device/AppStore.h"
@@ -24,7 +24,7 @@ class PendingPurchasing;
 // receipt ("verify_purchase") before the store is told to confirm it; a
 // purchase the server has not accepted stays pending at the store, which
 // hands it over again after its next initialisation.
-class ZarnIAPManager : public lobby::ZarnIAPManager, public platform::StoreListener {
+class ZarnIAPManager : public lobby::StorePurchasePort, public platform::StoreListener {
  public:
   using Context = lobby::LobbyScene::Context;
   explicit ZarnIAPManager(const Context& context);

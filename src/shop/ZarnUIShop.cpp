@@ -11,7 +11,7 @@
 #include "foundation/ZarnUserData.h"
 #include "lobby/BalanceLobbyController.h"
 #include "lobby/GlobalLobby.h"
-#include "lobby/PendingPurchasing.h"
+#include "lobby/PurchaseResultPort.h"
 #include "platform/AsciiCase.h"
 #include "platform/Log.h"
 #include "platform/data/Settings.h"

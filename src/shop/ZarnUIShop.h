@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "lobby/LobbyScene.h"
-#include "lobby/ZarnUIShop.h"
+#include "lobby/ShopPort.h"
 #include "platform/Step.h"
 #include "platform/data/Json.h"
 #include "shop/PaymentGold.h"
@@ -31,7 +31,7 @@ class ZarnIAPManager;
 // closed back to the panel below it. The chip tab is its own; the gold tab
 // takes its list from the store purchase manager; the point exchange, the
 // histories, the problem report and the bank transfer plug in as sections.
-class ZarnUIShop : public lobby::ZarnUIShop {
+class ZarnUIShop : public lobby::ShopPort {
  public:
   using Context = lobby::LobbyScene::Context;
   using SpritePtr = std::shared_ptr<const platform::ui::Sprite>;

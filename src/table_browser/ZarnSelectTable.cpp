@@ -12,7 +12,7 @@
 #include "lobby/ClearLobbyReference.h"
 #include "lobby/GlobalLobby.h"
 #include "lobby/ZarnLobbyNetworkManager.h"
-#include "lobby/ZarnUIShop.h"
+#include "lobby/ShopPort.h"
 #include "platform/Log.h"
 #include "platform/data/Settings.h"
 #include "platform/device/Services.h"
@@ -476,7 +476,7 @@ void ZarnSelectTable::ShopShortcut() {
   Services::Prefs().SetString(SettingKeys::shop_open, "item_gold");
   layout.btnNotEnoughChip->GetNode().SetActive(false);
   HideFooter();
-  lobby::ZarnUIShop* shop = context_.globalLobby && context_.globalLobby->clearLobbyReference
+  lobby::ShopPort* shop = context_.globalLobby && context_.globalLobby->clearLobbyReference
                                 ? context_.globalLobby->clearLobbyReference->zarnUIShop
                                 : nullptr;
   if (!shop) return Log::Error(PanelName(), "no shop to open");

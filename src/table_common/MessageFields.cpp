@@ -69,6 +69,32 @@ bool DecimalText(const Json& obj, std::string_view key, std::string_view where, 
   return true;
 }
 
+bool NeedAmount(const Json& obj, std::string_view key, std::string_view where, Decimal& out, std::string& error) {
+  Decimal amount;
+  if (!NeedMoney(obj, key, where, amount, error) || !NotNegative(amount, KeyPath(where, key), error)) return false;
+  out = amount;
+  return true;
+}
+
+bool AmountText(const Json& obj, std::string_view key, std::string_view where, bool required, Decimal& out,
+                std::string& error) {
+  Decimal amount = out;
+  if (!DecimalText(obj, key, where, required, amount, error) || !NotNegative(amount, KeyPath(where, key), error))
+    return false;
+  out = amount;
+  return true;
+}
+
+bool NotNegative(const Decimal& amount, std::string_view what, std::string& error) {
+  return !amount.IsNegative() || Refuse(error, std::string(what) + ": " + amount.ToString() + " is negative");
+}
+
+bool NotNegative(const std::vector<Decimal>& amounts, std::string_view what, std::string& error) {
+  for (size_t i = 0; i < amounts.size(); ++i)
+    if (!NotNegative(amounts[i], std::string(what) + "[" + std::to_string(i) + "]", error)) return false;
+  return true;
+}
+
 const Json* NeedArray(const Json& obj, std::string_view key, std::string_view where, std::string& error) {
   const Json* list = json::GetArray(obj, key);
   if (!list) Refuse(error, KeyPath(where, key) + (obj.contains(key) ? ": expected an array" : ": missing"));
@@ -104,7 +130,7 @@ std::optional<int32_t> ReadUid(const Json& body, std::string& error) {
 
 std::optional<Decimal> ReadChipText(const Json& body, std::string& error) {
   Decimal chip;
-  if (!IsObject(body, "", error) || !DecimalText(body, "chip", "", true, chip, error)) return std::nullopt;
+  if (!IsObject(body, "", error) || !AmountText(body, "chip", "", true, chip, error)) return std::nullopt;
   return chip;
 }
 

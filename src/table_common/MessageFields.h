@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/data/Decimal.h"
 #include "platform/data/Json.h"
@@ -43,6 +44,15 @@ bool NeedMoney(const platform::Json& obj, std::string_view key, std::string_view
 // `required` is false a missing member keeps `out`.
 bool DecimalText(const platform::Json& obj, std::string_view key, std::string_view where, bool required,
                  platform::Decimal& out, std::string& error);
+// Money that is never below zero (a balance, a seat's chips, a stake, a pot):
+// read as above, and a negative amount is a fault.
+bool NeedAmount(const platform::Json& obj, std::string_view key, std::string_view where, platform::Decimal& out,
+                std::string& error);
+bool AmountText(const platform::Json& obj, std::string_view key, std::string_view where, bool required,
+                platform::Decimal& out, std::string& error);
+// The same rule for amounts a record read took in; `what` names the key.
+bool NotNegative(const platform::Decimal& amount, std::string_view what, std::string& error);
+bool NotNegative(const std::vector<platform::Decimal>& amounts, std::string_view what, std::string& error);
 const platform::Json* NeedArray(const platform::Json& obj, std::string_view key, std::string_view where,
                                 std::string& error);
 
@@ -59,7 +69,7 @@ struct PlayNowTable {
 std::optional<PlayNowTable> ReadPlayNow(const platform::Json& body, std::string& error);
 // {"uid"}: "player_exit", "kick_player".
 std::optional<int32_t> ReadUid(const platform::Json& body, std::string& error);
-// {"chip" (decimal text)}: "user_chip".
+// {"chip" (decimal text, not negative)}: "user_chip".
 std::optional<platform::Decimal> ReadChipText(const platform::Json& body, std::string& error);
 
 }  // namespace table_common::message

@@ -519,6 +519,8 @@ TEST_F(DMQNetworkManagerTest, BadServerInputIsLoggedWithItsEventAndDropped) {
   badTile["players"][0]["cards"] = {3, 28};
   Json farSeat = RoomState();
   farSeat["maxPlayer"] = 4;
+  Json owedSeat = RoomState();
+  owedSeat["players"][0]["chip"] = -1;
   const Case cases[] = {
       {"join_room", noVersion, "[ join_room Error ] serverVersion: missing; dropped"},
       {"join_room", numberChip, "[ join_room Error ] chip: expected decimal text; dropped"},
@@ -526,7 +528,9 @@ TEST_F(DMQNetworkManagerTest, BadServerInputIsLoggedWithItsEventAndDropped) {
       {"join_room", badTile, "[ join_room Error ] players[0].cards[1]: tile 28 outside 0 to 27; dropped"},
       {"join_room", farSeat, "[ join_room Error ] players[1].seatid: seat 5 outside 0 to 3; dropped"},
       {"join_room", {{"code", Json::object()}}, "[ join_room Error ] code: expected a number; dropped"},
+      {"join_room", owedSeat, "[ join_room Error ] players[0].chip: -1 is negative; dropped"},
       {"user_chip", {{"chip", 5000}}, "[ user_chip Error ] chip: expected decimal text; dropped"},
+      {"user_chip", {{"chip", "-5"}}, "[ user_chip Error ] chip: -5 is negative; dropped"},
       {"player_join", {{"uid", 7}, {"seatid", 1}}, "[ player_join Error ] chip: missing; dropped"},
       {"player_join",
        {{"uid", 7}, {"seatid", 7}, {"chip", "100"}},
@@ -554,6 +558,9 @@ TEST_F(DMQNetworkManagerTest, BadServerInputIsLoggedWithItsEventAndDropped) {
        "[ player_status Error ] players[0]: expected an object; dropped"},
       {"set_autoplay", {{"isAutoplay", "yes"}}, "[ set_autoplay Error ] isAutoplay: expected a boolean; dropped"},
       {"send_gift", {{"sender", 1}, {"receiver", {7001}}}, "[ send_gift Error ] currentChip: missing; dropped"},
+      {"send_gift",
+       {{"sender", kUserId}, {"receiver", {7001}}, {"currentChip", "-3"}},
+       "[ send_gift Error ] currentChip: -3 is negative; dropped"},
       {"play_now",
        {{"tableInfo", {{"tableId", 3}, {"buyIn", 2500}}}},
        "[ play_now Error ] tableInfo.buyIn: expected decimal text; dropped"},

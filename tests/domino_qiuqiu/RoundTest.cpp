@@ -126,6 +126,22 @@ TEST_F(DMQRoundTest, AnEmptySeatInTheChipListNoLongerStopsTheRestAndEightSeatsAr
   EXPECT_EQ(At(5).Chip().ToString(), "2000.5");
 }
 
+TEST_F(DMQRoundTest, ANegativeBalanceOrSeatCountIsDroppedWithALine) {
+  Join();
+  GlobalVariable::playerChip = 42;
+  Deliver("user_chip", {{"chip", "-5"}});
+  EXPECT_TRUE(Logged("[ user_chip Error ] chip: -5 is negative; dropped")) << LogText();
+  EXPECT_EQ(GlobalVariable::playerChip, 42);
+
+  const std::string shown = At(2).playerChipTxt_->text;
+  const Decimal chips = At(2).Chip();
+  Deliver("player_status", {{"players", {{{"seatid", 5}, {"chip", "2000"}}, {{"seatid", 2}, {"chip", "-1000"}}}}});
+  EXPECT_TRUE(Logged("[ player_status Error ] players[1].chip: -1000 is negative; dropped")) << LogText();
+  EXPECT_EQ(At(2).Chip(), chips);
+  EXPECT_EQ(At(2).playerChipTxt_->text, shown);
+  EXPECT_NE(At(5).Chip(), 2000) << "nothing of the dropped list applies";
+}
+
 TEST_F(DMQRoundTest, NoJoinGoesOutWithABuyInOfZeroOrLess) {
   for (const char* handOver : {"0", "-3"}) {
     SCOPED_TRACE(handOver);

@@ -52,12 +52,16 @@ TEST_F(SoundAndDealerTest, EffectsOffStartNothingButStopsStillStop) {
   ASSERT_TRUE(audio->timerAudioSource_->IsPlaying());
   EXPECT_EQ(audio->timerAudioSource_->clip, "timerWarningClip");
   audio->IsAudioDisabled(true);
+  // Through a local: with -fsanitize=undefined, g++ 12 loads `this` for a
+  // member used as the object of ->* only on the virtual-function branch,
+  // so a call to a non-virtual member runs on a stale `this`.
+  DMQAudioManager& sound = *audio;
   for (auto play :
        {&DMQAudioManager::PlayChipFromPlayerClip, &DMQAudioManager::PlayChipToDealerClip,
         &DMQAudioManager::PlayDealCardClip, &DMQAudioManager::PlayOpenCardClip, &DMQAudioManager::PlayPlayerTurnClip,
         &DMQAudioManager::PlayLevelUpClip, &DMQAudioManager::PlayFoldClip, &DMQAudioManager::PlayAllInClip,
         &DMQAudioManager::PlayWinClip, &DMQAudioManager::PlayJackpotClip, &DMQAudioManager::PlayTimerWarningClip})
-    (audio->*play)();
+    (sound.*play)();
   EXPECT_EQ(Played(), (std::vector<std::string>{"checkClip"}));
   EXPECT_EQ(audio->timerAudioSource_->Played().size(), 1u);
   audio->StopTimerWarningClip();

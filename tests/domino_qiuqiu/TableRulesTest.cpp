@@ -7,7 +7,7 @@
 #include <string>
 
 #include "domino_qiuqiu/DMQTexts.h"
-#include "domino_qiuqiu/EnteringMode.h"
+#include "domino_qiuqiu/DMQEnteringMode.h"
 #include "domino_qiuqiu/ExitRouting.h"
 #include "domino_qiuqiu/SeatRules.h"
 #include "foundation/GlobalVariable.h"
@@ -19,11 +19,11 @@ namespace {
 using foundation::GlobalVariable;
 
 TEST(EnteringModeTest, TheHandOverChoosesFindRoomWatchingOrSittingAtOnce) {
-  EXPECT_EQ(ChooseEnteringMode(-1), EnteringMode::FindRoom);
-  EXPECT_EQ(ChooseEnteringMode(-2), EnteringMode::Spectator);
+  EXPECT_EQ(ChooseEnteringMode(-1), DMQEnteringMode::FindRoom);
+  EXPECT_EQ(ChooseEnteringMode(-2), DMQEnteringMode::Spectator);
   for (const char* amount : {"500", "0", "-3", "10000.50"}) {
     SCOPED_TRACE(amount);
-    EXPECT_EQ(ChooseEnteringMode(platform::Decimal::FromText(amount)), EnteringMode::AutoSit);
+    EXPECT_EQ(ChooseEnteringMode(platform::Decimal::FromText(amount)), DMQEnteringMode::AutoSit);
   }
   for (const char* code : {"TPK", "DMQ", "DMS", "BGT"}) EXPECT_TRUE(IsGameCode(code)) << code;
   for (const char* code : {"", "dmq", "LobbyScene", "DMQ "}) EXPECT_FALSE(IsGameCode(code)) << code;

@@ -472,6 +472,8 @@ TEST_F(DMSNetworkManagerTest, BadServerInputIsLoggedWithItsEventAndDropped) {
   twice["dominoPiles"][2]["dominoIndex"] = 25;
   Json badState = RoomState();
   badState["currentState"] = 8;
+  Json owing = RoomState();
+  owing["chip"] = "-1";
   const Case cases[] = {
       {"join_room", farTurn, "[ join_room Error ] currentTurnSeatid: seat 4 outside 0 to 3; dropped"},
       {"join_room", noTurnSeat, "[ join_room Error ] currentTurnSeatid: missing; dropped"},
@@ -481,7 +483,9 @@ TEST_F(DMSNetworkManagerTest, BadServerInputIsLoggedWithItsEventAndDropped) {
       {"join_room", twice, "[ join_room Error ] dominoPiles[2].dominoIndex: tile 25 laid twice; dropped"},
       {"join_room", badState, "[ join_room Error ] currentState: 8 is no round state; dropped"},
       {"join_room", {{"code", Json::object()}}, "[ join_room Error ] code: expected an integer; dropped"},
+      {"join_room", owing, "[ join_room Error ] chip: -1 is negative; dropped"},
       {"user_chip", {{"chip", 5000}}, "[ user_chip Error ] chip: expected decimal text; dropped"},
+      {"user_chip", {{"chip", "-5"}}, "[ user_chip Error ] chip: -5 is negative; dropped"},
       {"player_join", {{"uid", 7}, {"chip", "100"}}, "[ player_join Error ] seatid: missing; dropped"},
       {"player_join",
        {{"uid", 7}, {"seatid", 4}, {"chip", "100"}},

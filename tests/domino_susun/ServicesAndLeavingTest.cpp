@@ -136,6 +136,16 @@ TEST_F(DMSServicesTest, TheWinnersChipsRiseByThePayoutLessTheFeeWhenTheFlightLan
   EXPECT_EQ(me->Chip().ToString(), "259500");
 }
 
+TEST_F(DMSServicesTest, ANegativeSeatCountIsDroppedWithALine) {
+  Join();
+  DMSPlayerTemplate* other = Game().PlayerBySeat(3);
+  ASSERT_NE(other, nullptr);
+  const platform::Decimal chips = other->Chip();
+  Deliver("player_status", {{"players", {{{"seatid", 3}, {"chip", "-1000"}}}}});
+  EXPECT_TRUE(Logged("[ player_status Error ] players[0].chip: -1000 is negative; dropped")) << LogText();
+  EXPECT_EQ(other->Chip(), chips);
+}
+
 TEST_F(DMSServicesTest, TwoChatsInOneFrameSendOnlyTheFirst) {
   Join();
   auto* chat = rt->FindComponent<table_common::ChatReceive>();

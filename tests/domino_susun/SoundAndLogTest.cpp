@@ -57,12 +57,16 @@ TEST_F(SoundAndLogTest, TheStoredSwitchesGovernEffectsChatAndMusic) {
   Switches(0, 1, 1);
   EXPECT_EQ(PlayingEffects(), 0u);
   EXPECT_FALSE(audio->timerAudioSource_->IsPlaying());
+  // Through a local: with -fsanitize=undefined, g++ 12 loads `this` for a
+  // member used as the object of ->* only on the virtual-function branch,
+  // so a call to a non-virtual member runs on a stale `this`.
+  DMSAudioManager& sound = *audio;
   for (auto play :
        {&DMSAudioManager::PlayCountdownClip, &DMSAudioManager::PlayDealCardClip, &DMSAudioManager::PlayOpenCardClip,
         &DMSAudioManager::PlayPlayerTurnClip, &DMSAudioManager::PlayCardClip, &DMSAudioManager::PlayPassChipClip,
         &DMSAudioManager::PlayWinChipClip, &DMSAudioManager::PlayPopUpResultClip, &DMSAudioManager::PlayLevelUpClip,
         &DMSAudioManager::PlayTimerWarningClip})
-    (audio->*play)();
+    (sound.*play)();
   EXPECT_EQ(PlayingEffects(), 0u);
   EXPECT_FALSE(audio->timerAudioSource_->IsPlaying());
   audio->PlayChatClip();

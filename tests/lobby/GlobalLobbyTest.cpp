@@ -5,7 +5,7 @@
 
 #include "LobbySceneFixture.h"
 #include "foundation/StringShortcut.h"
-#include "support/ZarnUIShopPlaceholder.h"
+#include "support/ShopPortPlaceholder.h"
 #include "platform/data/Settings.h"
 #include "platform/device/DesktopSocialGooglePlayClient.h"
 #include "platform/ui/Build.h"
@@ -119,7 +119,7 @@ TEST_F(GlobalLobbyTest, LogoutSendsTheSessionClearsItAndSignsOutOfTheProvider) {
 }
 
 TEST_F(GlobalLobbyTest, ThePanelBelowIsReopenedWithoutAnotherHistoryEntry) {
-  auto& shop = Panel<ZarnUIShopPlaceholder>("popup_shop");
+  auto& shop = Panel<ShopPortPlaceholder>("popup_shop");
   shop.onSceneActive();
   ASSERT_EQ(ZarnHelperFunction::lastSceneList, (std::vector<std::string>{"LobbyCanvas", "popup_shop"}));
   rt->Find("popup_shop/Panel")->SetActive(false);

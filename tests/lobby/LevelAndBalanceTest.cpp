@@ -10,7 +10,7 @@
 #include "lobby/ZarnTopRightButtonGroup.h"
 #include "lobby/ZarnUILobbyGame.h"
 #include "lobby/ZarnUIProfile.h"
-#include "support/ZarnUIShopPlaceholder.h"
+#include "support/ShopPortPlaceholder.h"
 #include "platform/ui/AudioSource.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -225,7 +225,7 @@ TEST_F(LevelAndBalanceTest, TheTopRightButtonsFollowTheButtonLockAndTheShopButto
   EXPECT_TRUE(ZarnHelperFunction::buttonClicked);
   EXPECT_EQ(prefs->GetString(SettingKeys::shop_open), "item_gold");
   EXPECT_EQ(prefs->GetString(SettingKeys::last_scene), LobbyScene::kSceneKey);
-  auto* shop = dynamic_cast<ZarnUIShopPlaceholder*>(Panels().zarnUIShop);
+  auto* shop = dynamic_cast<ShopPortPlaceholder*>(Panels().zarnUIShop);
   ASSERT_NE(shop, nullptr);
   EXPECT_TRUE(shop->Shown());
 }

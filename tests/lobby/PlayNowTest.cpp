@@ -9,7 +9,7 @@
 #include "support/TableListPlaceholder.h"
 #include "lobby/ZarnPopupPlayNow.h"
 #include "lobby/ZarnUILobbyGame.h"
-#include "support/ZarnUIShopPlaceholder.h"
+#include "support/ShopPortPlaceholder.h"
 #include "platform/data/Settings.h"
 #include "platform/ui/Text.h"
 
@@ -260,7 +260,7 @@ TEST_F(PlayNowTest, TheNotEnoughChipPopupTakesTheBackKeyAndItsShopButtonOpensThe
   Deliver("quick_play", {{"code", 1500}});
   Press("popup_playnow/notEnoughChip/btnGoToShop");
   EXPECT_FALSE(Shown("popup_playnow"));
-  EXPECT_TRUE(Panel<ZarnUIShopPlaceholder>("popup_shop").Shown());
+  EXPECT_TRUE(Panel<ShopPortPlaceholder>("popup_shop").Shown());
   EXPECT_EQ(prefs->GetString(SettingKeys::shop_open), "item_gold");
   Deliver("quick_play", {{"code", 1500}});
   Press("popup_playnow/notEnoughChip/btnClosePanel");

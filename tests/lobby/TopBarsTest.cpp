@@ -11,7 +11,7 @@
 #include "lobby/ZarnGroupChip.h"
 #include "lobby/ZarnUILobbyGame.h"
 #include "lobby/ZarnUIProfile.h"
-#include "support/ZarnUIShopPlaceholder.h"
+#include "support/ShopPortPlaceholder.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -33,7 +33,7 @@ class TopBarsTest : public LobbySceneTest {
   std::string StripPath(const std::string& code) {
     return LobbyScene::SubLobbyName(code) + "/" + Sub(code).variant.panelName + "/TopLeftProfile/";
   }
-  ZarnUIShopPlaceholder& Shop() { return *dynamic_cast<ZarnUIShopPlaceholder*>(Panels().zarnUIShop); }
+  ShopPortPlaceholder& Shop() { return *dynamic_cast<ShopPortPlaceholder*>(Panels().zarnUIShop); }
   ZarnUIProfile& Profile() { return *ZarnUIProfile::Instance(); }
 };
 

@@ -7,9 +7,9 @@
 #include "foundation/ConnectionCheck.h"
 #include "foundation/LobbySocketObject.h"
 #include "support/TableListPlaceholder.h"
-#include "lobby/ZarnIAPManager.h"
-#include "support/ZarnIAPManagerPlaceholder.h"
-#include "support/ZarnUIShopPlaceholder.h"
+#include "lobby/StorePurchasePort.h"
+#include "support/StorePurchasePortPlaceholder.h"
+#include "support/ShopPortPlaceholder.h"
 #include "platform/data/Settings.h"
 #include "platform/ui/Text.h"
 
@@ -237,8 +237,8 @@ TEST_F(ZarnLobbyNetworkManagerTest, APushedFriendRequestIsKeptAndShownOnTheBubbl
 }
 
 TEST_F(ZarnLobbyNetworkManagerTest, RepliesReachTheirReceivers) {
-  auto& shop = Panel<ZarnUIShopPlaceholder>("popup_shop");
-  auto* iap = dynamic_cast<ZarnIAPManagerPlaceholder*>(ZarnIAPManager::Instance());
+  auto& shop = Panel<ShopPortPlaceholder>("popup_shop");
+  auto* iap = dynamic_cast<StorePurchasePortPlaceholder*>(StorePurchasePort::Instance());
   ASSERT_NE(iap, nullptr);
   Deliver("item_gold", {{"items", Json::array()}});
   Deliver("item_point", {{"goods", Json::array()}});

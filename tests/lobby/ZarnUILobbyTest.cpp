@@ -9,10 +9,10 @@
 #include "foundation/PopupConfirmation.h"
 #include "foundation/PopupNotification.h"
 #include "foundation/ReportUser.h"
-#include "lobby/PendingPurchasing.h"
+#include "lobby/PurchaseResultPort.h"
 #include "lobby/ZarnUILobbyGame.h"
 #include "support/TableListPlaceholder.h"
-#include "support/ZarnUIShopPlaceholder.h"
+#include "support/ShopPortPlaceholder.h"
 #include "platform/data/Settings.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -297,7 +297,7 @@ TEST_F(ZarnUILobbyTest, TheBackKeyClosesWhatIsOnTop) {
   EXPECT_FALSE(rt->Find("LobbyCanvas/mainButtons/btnShop")->Get<ui::Button>()->interactable);
   ASSERT_EQ(ZarnHelperFunction::getLastScene(), "popup_shop");
   BackKey();
-  EXPECT_FALSE(Panel<ZarnUIShopPlaceholder>("popup_shop").Shown());
+  EXPECT_FALSE(Panel<ShopPortPlaceholder>("popup_shop").Shown());
   EXPECT_EQ(ZarnHelperFunction::lastSceneList, std::vector<std::string>{"LobbyCanvas"});
   EXPECT_FALSE(ZarnHelperFunction::buttonClicked);
   EXPECT_EQ(prefs->GetString(SettingKeys::shop_open), "");
@@ -306,10 +306,10 @@ TEST_F(ZarnUILobbyTest, TheBackKeyClosesWhatIsOnTop) {
 
   // A purchase result is hidden without running its done action.
   bool done = false;
-  PendingPurchasing::Instance()->showPendingPopup("50 K", "", false, 0, 0, [&] { done = true; });
+  PurchaseResultPort::Instance()->showPendingPopup("50 K", "", false, 0, 0, [&] { done = true; });
   Lobby().popUpShowed = true;
   BackKey();
-  EXPECT_FALSE(PendingPurchasing::Instance()->isPopupActive());
+  EXPECT_FALSE(PurchaseResultPort::Instance()->isPopupActive());
   EXPECT_FALSE(done);
   EXPECT_FALSE(Lobby().popUpShowed);
   EXPECT_FALSE(confirmation->IsOpen());

@@ -10,7 +10,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
-#include "poker/EnteringMode.h"
+#include "poker/TPKEnteringMode.h"
 #include "poker/SeatingTable.h"
 #include "poker/TPKJackpotController.h"
 #include "poker/TPKPanelHelp.h"
@@ -44,11 +44,11 @@ class SeatingTest : public SeatingTable {
   }
 };
 
-TEST(EnteringMode, TheLobbysHandOverChoosesTheMode) {
+TEST(TPKEnteringMode, TheLobbysHandOverChoosesTheMode) {
   const struct {
     Decimal handedOver;
     int64_t storedSeat;
-    EnteringMode mode;
+    TPKEnteringMode mode;
   } cases[] = {
       {500, 3, {500, -1}}, {-1, 3, {-1, 3}}, {-1, 9, {-1, -1}}, {-1, -5, {-1, -1}},
       {-2, 3, {-2, -1}},   {0, 3, {-1, -1}}, {-7, 3, {-1, -1}},

@@ -52,8 +52,8 @@ class ShopTest : public lobby::test::LobbySceneTest {
   }
 
   ZarnUIShop& Shop() { return *ZarnUIShop::zarnUIShop; }
-  ZarnIAPManager& Store() { return *dynamic_cast<ZarnIAPManager*>(lobby::ZarnIAPManager::Instance()); }
-  PendingPurchasing& Result() { return *dynamic_cast<PendingPurchasing*>(lobby::PendingPurchasing::Instance()); }
+  ZarnIAPManager& Store() { return *dynamic_cast<ZarnIAPManager*>(lobby::StorePurchasePort::Instance()); }
+  PendingPurchasing& Result() { return *dynamic_cast<PendingPurchasing*>(lobby::PurchaseResultPort::Instance()); }
   foundation::PopupConfirmation& Popup() { return *Shop().Collaborators().confirmation; }
   std::string PopupText() { return Popup().textDescription->text; }
   std::string Notice() const {

@@ -1,9 +1,9 @@
 #include "support/LobbyPlaceholders.h"
 
-#include "support/PendingPurchasingPlaceholder.h"
+#include "support/PurchaseResultPortPlaceholder.h"
 #include "support/TableListPlaceholder.h"
-#include "support/ZarnIAPManagerPlaceholder.h"
-#include "support/ZarnUIShopPlaceholder.h"
+#include "support/StorePurchasePortPlaceholder.h"
+#include "support/ShopPortPlaceholder.h"
 
 namespace test {
 namespace ui = platform::ui;
@@ -11,14 +11,14 @@ using lobby::LobbyScene;
 
 LobbyScene::Factories LobbyPlaceholders() {
   LobbyScene::Factories f;
-  f.shop = [](ui::Node& object, const LobbyScene::Context& c) -> lobby::ZarnUIShop& {
-    return object.AddComponent<lobby::ZarnUIShopPlaceholder>(c);
+  f.shop = [](ui::Node& object, const LobbyScene::Context& c) -> lobby::ShopPort& {
+    return object.AddComponent<lobby::ShopPortPlaceholder>(c);
   };
-  f.iapManager = [](ui::Node& object, const LobbyScene::Context&) -> lobby::ZarnIAPManager& {
-    return object.AddComponent<lobby::ZarnIAPManagerPlaceholder>();
+  f.iapManager = [](ui::Node& object, const LobbyScene::Context&) -> lobby::StorePurchasePort& {
+    return object.AddComponent<lobby::StorePurchasePortPlaceholder>();
   };
-  f.pendingPurchasing = [](ui::Node& object, const LobbyScene::Context&) -> lobby::PendingPurchasing& {
-    return object.AddComponent<lobby::PendingPurchasingPlaceholder>();
+  f.pendingPurchasing = [](ui::Node& object, const LobbyScene::Context&) -> lobby::PurchaseResultPort& {
+    return object.AddComponent<lobby::PurchaseResultPortPlaceholder>();
   };
   f.selectTable = [](ui::Node& object, const LobbyScene::Context& c,
                      const std::string& code) -> lobby::SelectTableBrowser& {

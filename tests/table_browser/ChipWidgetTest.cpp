@@ -6,7 +6,7 @@
 #include "lobby/BalanceLobbyController.h"
 #include "lobby/LobbySceneFixture.h"
 #include "lobby/ZarnUILobbyGame.h"
-#include "support/ZarnUIShopPlaceholder.h"
+#include "support/ShopPortPlaceholder.h"
 #include "platform/ui/Text.h"
 #include "table_browser/FindRoomController.h"
 #include "table_browser/ZarnSelectTable.h"
@@ -32,7 +32,7 @@ class ChipWidgetTest : public lobby::test::LobbySceneTest {
 TEST_F(ChipWidgetTest, EachListAndCarouselShowsTheChipBalanceAndItsShopButtonClosesBackToIt) {
   ZarnUserData::chip = 1999;
   rt->FindComponent<lobby::BalanceLobbyController>()->UpdateAllBalance();
-  auto& shop = *dynamic_cast<lobby::ZarnUIShopPlaceholder*>(Panels().zarnUIShop);
+  auto& shop = *dynamic_cast<lobby::ShopPortPlaceholder*>(Panels().zarnUIShop);
   for (const char* code : {"TPK", "DMQ", "DMS", "BGT"}) {
     auto& list = Panel<ZarnSelectTable>(LobbyScene::SelectTableName(code));
     auto& carousel = Panel<FindRoomController>(LobbyScene::FindRoomName(code));

@@ -10,6 +10,8 @@
 #include "lobby/LayoutChecks.h"
 #include "lobby/ZarnUILobbyGame.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Dropdown.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"

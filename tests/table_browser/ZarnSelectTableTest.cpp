@@ -11,7 +11,7 @@
 #include "lobby/GlobalLobby.h"
 #include "lobby/LobbySceneFixture.h"
 #include "lobby/ZarnUILobbyGame.h"
-#include "support/ZarnUIShopPlaceholder.h"
+#include "support/ShopPortPlaceholder.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ScrollView.h"

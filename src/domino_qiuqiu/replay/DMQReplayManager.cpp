@@ -130,7 +130,7 @@ void DMQReplayManager::OnGetLog(const Json& body) {
   Load(read->log);
 }
 
-void DMQReplayManager::Load(const ReplayLog& log) {
+void DMQReplayManager::Load(const DMQReplayLog& log) {
   log_ = log;
   const ReplayStart& start = log_.start;
   InitializeRoom(start.jp, start.maxPlayer);
@@ -147,7 +147,7 @@ void DMQReplayManager::Load(const ReplayLog& log) {
   }
   for (const ReplayStartPlayer& p : start.players) PlayerJoin(p);
   playbackStartedAt_ = GetRuntime().GetClock().Time();
-  StartStep(ReplayController(ReplaySchedule(log_)));
+  StartStep(ReplayController(DMQReplaySchedule(log_)));
 }
 
 void DMQReplayManager::InitializeRoom(const Decimal& jackpot, int32_t seats) {

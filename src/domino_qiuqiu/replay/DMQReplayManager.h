@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "domino_qiuqiu/GameState.h"
-#include "domino_qiuqiu/replay/ReplayLog.h"
-#include "domino_qiuqiu/replay/ReplaySchedule.h"
+#include "domino_qiuqiu/replay/DMQReplayLog.h"
+#include "domino_qiuqiu/replay/DMQReplaySchedule.h"
 #include "platform/Component.h"
 #include "platform/Event.h"
 #include "platform/data/Decimal.h"
@@ -137,7 +137,7 @@ class DMQReplayManager : public platform::Component {
   void Start() override { ConnectSocket(); }
 
  private:
-  void Load(const ReplayLog& log);
+  void Load(const DMQReplayLog& log);
   void Run(const ReplayStep& step);
   void RunAct(const ReplayAct& act);
   // The bet moved from `from` to `to` in front of the seat and into the pot.
@@ -162,7 +162,7 @@ class DMQReplayManager : public platform::Component {
   Collaborators with_;
   std::shared_ptr<platform::SocketIO> socket_;
   platform::SocketListeners listeners_{*this};
-  ReplayLog log_;
+  DMQReplayLog log_;
   bool loaded_ = false;
   bool isRaise_ = false;
   GameState currentState_ = GameState::None;

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <utility>
 
-#include "domino_qiuqiu/replay/ReplayLog.h"
+#include "domino_qiuqiu/replay/DMQReplayLog.h"
 #include "platform/Log.h"
 #include "platform/data/Json.h"
 

@@ -115,7 +115,7 @@ void DMSReplayManager::OnGetLog(const Json& body) {
   Load(read->log);
 }
 
-void DMSReplayManager::Load(const ReplayLog& log) {
+void DMSReplayManager::Load(const DMSReplayLog& log) {
   log_ = log;
   const ReplayStart& start = log_.start;
   try {
@@ -133,7 +133,7 @@ void DMSReplayManager::Load(const ReplayLog& log) {
     Log::Error(kViewerTitle, std::string("get_log: ") + e.what() + "; nothing is played");
     return;
   }
-  StartStep(ReplayController(ReplaySchedule(log_)));
+  StartStep(ReplayController(DMSReplaySchedule(log_)));
 }
 
 void DMSReplayManager::PlayerJoin(const ReplayStartPlayer& player) {

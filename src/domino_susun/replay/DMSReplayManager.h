@@ -8,9 +8,9 @@
 #include "domino_susun/ChipFlight.h"
 #include "domino_susun/DMSDeck.h"
 #include "domino_susun/DMSGameState.h"
-#include "domino_susun/replay/ReplayLog.h"
+#include "domino_susun/replay/DMSReplayLog.h"
 #include "domino_susun/replay/ReplayResults.h"
-#include "domino_susun/replay/ReplaySchedule.h"
+#include "domino_susun/replay/DMSReplaySchedule.h"
 #include "platform/Component.h"
 #include "platform/data/Decimal.h"
 #include "platform/data/JsonFwd.h"
@@ -151,7 +151,7 @@ class DMSReplayManager : public platform::Component {
   void OnDestroy() override;
 
  private:
-  void Load(const ReplayLog& log);
+  void Load(const DMSReplayLog& log);
   void Run(const ReplayStep& step);
   // Runs `step` on the seated player at `seat`, logging what it throws.
   template <class Step>
@@ -167,7 +167,7 @@ class DMSReplayManager : public platform::Component {
   Collaborators with_;
   std::shared_ptr<platform::SocketIO> socket_;
   platform::SocketListeners listeners_{*this};
-  ReplayLog log_;
+  DMSReplayLog log_;
   ReplayResults results_;
   bool loaded_ = false;
   double playbackStartedAt_ = -1;

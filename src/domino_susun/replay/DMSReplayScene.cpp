@@ -4,6 +4,7 @@
 #include "domino_susun/DMSGameLogController.h"
 #include "domino_susun/DMSPileController.h"
 #include "domino_susun/DMSScene.h"
+#include "domino_susun/DMSScoreBoardController.h"
 #include "domino_susun/DMSUIManager.h"
 #include "foundation/AvatarLoad.h"
 #include "foundation/ContentPictures.h"

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "domino_susun/replay/ReplayLog.h"
+#include "domino_susun/replay/DMSReplayLog.h"
 #include "platform/data/Decimal.h"
 
 namespace susun {

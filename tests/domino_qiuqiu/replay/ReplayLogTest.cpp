@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "domino_qiuqiu/replay/ReplayLog.h"
+#include "domino_qiuqiu/replay/DMQReplayLog.h"
 #include "domino_qiuqiu/replay/ReplayLogs.h"
 
 namespace qiuqiu::test {
 namespace {
 
-TEST(ReplayLog, ReadsTheStartTheActsAndTheEndWithIdsExactAndStartChipsCut) {
+TEST(DMQReplayLog, ReadsTheStartTheActsAndTheEndWithIdsExactAndStartChipsCut) {
   json players = json::array({StartPlayer(16777217, "Ana", 1500.75, 5, {27, 0, 13}), StartPlayer(12, "Bea", "2000", 0)});
   json acts = json::array({Act(kDeal), Act(kCall, 5, 1400.5), Act(kRaise, 0, 1000, 900), Act(kAllIn, 5, 0, 1500.75),
                            Act(kFold, 0, 1000), Act(kCheck, 5, 0)});
@@ -23,7 +23,7 @@ TEST(ReplayLog, ReadsTheStartTheActsAndTheEndWithIdsExactAndStartChipsCut) {
       ReadReplayReply(Reply(start, acts, json::array({EndPlayer(5, 1, 3000, 150, 0, 250), EndPlayer(0, 0)})), error);
   ASSERT_TRUE(reply) << error;
   EXPECT_FALSE(reply->code);
-  const ReplayLog& log = reply->log;
+  const DMQReplayLog& log = reply->log;
   EXPECT_EQ(log.start.jp.ToString(), "2500000.25");
   EXPECT_EQ(log.start.stake.ToString(), "100");
   EXPECT_FLOAT_EQ(log.start.timer, 10.5f);
@@ -54,7 +54,7 @@ TEST(ReplayLog, ReadsTheStartTheActsAndTheEndWithIdsExactAndStartChipsCut) {
   EXPECT_FALSE(log.end[1].wins);
 }
 
-TEST(ReplayLog, OtherActCodesAreKeptAsOtherAndNeedNoSeat) {
+TEST(DMQReplayLog, OtherActCodesAreKeptAsOtherAndNeedNoSeat) {
   for (const json& code : {json(0), json(5), json(6), json(7), json(8), json(9.5), json(-2)}) {
     SCOPED_TRACE(code.dump());
     std::string error;
@@ -64,14 +64,14 @@ TEST(ReplayLog, OtherActCodesAreKeptAsOtherAndNeedNoSeat) {
   }
 }
 
-TEST(ReplayLog, AFailureReplyGivesItsCode) {
+TEST(DMQReplayLog, AFailureReplyGivesItsCode) {
   std::string error;
   const auto reply = ReadReplayReply({{"code", 404}}, error);
   ASSERT_TRUE(reply) << error;
   EXPECT_EQ(reply->code, "404");
 }
 
-TEST(ReplayLog, RefusesAReplyThePlaybackCouldNotFinishNamingWhere) {
+TEST(DMQReplayLog, RefusesAReplyThePlaybackCouldNotFinishNamingWhere) {
   struct Case {
     const char* what;
     std::function<void(json&)> spoil;

@@ -5,24 +5,24 @@
 #include <vector>
 
 #include "domino_qiuqiu/replay/ReplayLogs.h"
-#include "domino_qiuqiu/replay/ReplaySchedule.h"
+#include "domino_qiuqiu/replay/DMQReplaySchedule.h"
 
 namespace qiuqiu::test {
 namespace {
 
 using Kind = ReplayStep::Kind;
 
-ReplayLog Read(const json& reply) {
+DMQReplayLog Read(const json& reply) {
   std::string error;
   auto read = ReadReplayReply(reply, error);
   EXPECT_TRUE(read) << error;
-  return read ? read->log : ReplayLog{};
+  return read ? read->log : DMQReplayLog{};
 }
 
 // "kind@seconds" for every step, with the act's index or the deal's tiles.
-std::vector<std::string> Timeline(const ReplayLog& log) {
+std::vector<std::string> Timeline(const DMQReplayLog& log) {
   std::vector<std::string> out;
-  for (const ReplayStep& s : ReplaySchedule(log)) {
+  for (const ReplayStep& s : DMQReplaySchedule(log)) {
     char at[16];
     std::snprintf(at, sizeof at, "%g", s.at);
     std::string line;
@@ -43,7 +43,7 @@ std::vector<std::string> Timeline(const ReplayLog& log) {
   return out;
 }
 
-TEST(ReplaySchedule, FourPlayersCheckingThroughBothDealsPlayFor21Seconds) {
+TEST(DMQReplaySchedule, FourPlayersCheckingThroughBothDealsPlayFor21Seconds) {
   const std::vector<std::string> expected = {
       "round@0",
       // The first deal: four acts of 2 s, the animation at the first.
@@ -58,7 +58,7 @@ TEST(ReplaySchedule, FourPlayersCheckingThroughBothDealsPlayFor21Seconds) {
   EXPECT_EQ(Timeline(Read(ChecksReply())), expected);
 }
 
-TEST(ReplaySchedule, TheDealBelongsToTheFirstDealUntilEveryStartPlayerHadOne) {
+TEST(DMQReplaySchedule, TheDealBelongsToTheFirstDealUntilEveryStartPlayerHadOne) {
   json players = FourPlayers();
   players.push_back(StartPlayer(15, "Eko", 5000, 4));
   json acts = json::array();
@@ -72,14 +72,14 @@ TEST(ReplaySchedule, TheDealBelongsToTheFirstDealUntilEveryStartPlayerHadOne) {
   EXPECT_EQ(timeline[4], "done@13");
 }
 
-TEST(ReplaySchedule, OtherCodesTakeNoTime) {
+TEST(DMQReplaySchedule, OtherCodesTakeNoTime) {
   json acts = json::array({Act(kDeal), Act(0), Act(5), Act(kCheck, 0, 10), Act(6), Act(7), Act(8), Act(kCheck, 1, 10)});
   const std::vector<std::string> expected = {"round@0",  "deal3@1.5", "turn3@3.5", "act3@4",   "turn7@4",
                                              "act7@4.5", "done@5",    "reveal@5.5", "payout@6.5", "discard@9.5"};
   EXPECT_EQ(Timeline(Read(Reply(Start(FourPlayers()), acts, json::array()))), expected);
 }
 
-TEST(ReplaySchedule, ARoundFoldedToOnePlayerHasNoFourthTileAndStillReveals) {
+TEST(DMQReplaySchedule, ARoundFoldedToOnePlayerHasNoFourthTileAndStillReveals) {
   json acts = json::array();
   for (int i = 0; i < 4; ++i) acts.push_back(Act(kDeal));
   for (int seat = 0; seat < 3; ++seat) acts.push_back(Act(kFold, seat, 4900));
@@ -90,7 +90,7 @@ TEST(ReplaySchedule, ARoundFoldedToOnePlayerHasNoFourthTileAndStillReveals) {
   EXPECT_EQ(timeline[timeline.size() - 3], "reveal@12");
 }
 
-TEST(ReplaySchedule, EachJackpotTotalSubtractsEveryJackpotPaidSoFar) {
+TEST(DMQReplaySchedule, EachJackpotTotalSubtractsEveryJackpotPaidSoFar) {
   // Start total 1,000; 100 and then 200 paid: 900, then 700 (not 800).
   json end = json::array({EndPlayer(0, 1, 400, 20, 0, 100), EndPlayer(1, 0, 0, 0, 0, 0), EndPlayer(2, 1, 300, 15, 0, 200)});
   const auto timeline = Timeline(Read(Reply(Start(FourPlayers()), json::array(), end)));

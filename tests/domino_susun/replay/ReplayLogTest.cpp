@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "domino_susun/replay/ReplayLog.h"
+#include "domino_susun/replay/DMSReplayLog.h"
 #include "domino_susun/replay/SusunReplayLogs.h"
 
 namespace susun::test {
@@ -27,7 +27,7 @@ TEST(SusunReplayLog, ALoggedRoundIsReadWithExactIdsAndAmounts) {
   const auto r = Read(reply);
   ASSERT_TRUE(r);
   ASSERT_FALSE(r->code);
-  const ReplayLog& log = r->log;
+  const DMSReplayLog& log = r->log;
   EXPECT_EQ(log.start.name, "Bronze");
   EXPECT_EQ(log.start.stake.ToString(), "1000") << "cut to a whole number";
   EXPECT_FLOAT_EQ(log.start.timer, 15);

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "domino_susun/replay/ReplaySchedule.h"
+#include "domino_susun/replay/DMSReplaySchedule.h"
 
 namespace susun::test {
 namespace {
@@ -20,8 +20,8 @@ ReplayAct ActOf(ReplayActCode code, int32_t seat = 0) {
   return a;
 }
 
-ReplayLog LogOf(std::vector<ReplayActCode> codes, size_t startPlayers = 3, size_t endPlayers = 3) {
-  ReplayLog log;
+DMSReplayLog LogOf(std::vector<ReplayActCode> codes, size_t startPlayers = 3, size_t endPlayers = 3) {
+  DMSReplayLog log;
   log.start.players.resize(startPlayers);
   for (ReplayActCode c : codes) log.acts.push_back(ActOf(c));
   log.end.players.resize(endPlayers);
@@ -44,7 +44,7 @@ constexpr ReplayActCode D = ReplayActCode::Deal, T = ReplayActCode::Tile, P = Re
                         O = ReplayActCode::Other;
 
 TEST(SusunReplaySchedule, ADealFourTilesAndTwoPassesTakeTheirFixedTimes) {
-  const auto steps = ReplaySchedule(LogOf({D, T, T, P, T, P, T}));
+  const auto steps = DMSReplaySchedule(LogOf({D, T, T, P, T, P, T}));
   EXPECT_EQ(AtOf(steps, Kind::NewRound), 0);
   EXPECT_EQ(AtOf(steps, Kind::Deal), 1.5);
   // Tile acts: the ring at once, the tile 0.5 s later; a pass's payment 0.5 s in.
@@ -61,7 +61,7 @@ TEST(SusunReplaySchedule, ADealFourTilesAndTwoPassesTakeTheirFixedTimes) {
 }
 
 TEST(SusunReplaySchedule, TwoDealActsShowTheHandsOnceInThreeAndAHalfSeconds) {
-  const auto steps = ReplaySchedule(LogOf({D, D, O}));
+  const auto steps = DMSReplaySchedule(LogOf({D, D, O}));
   EXPECT_EQ(CountOf(steps, Kind::Deal), 1u);
   EXPECT_EQ(AtOf(steps, Kind::Reveal), 1.5 + 3.5 + 0.5) << "another code takes its 0.5 s";
 }
@@ -70,15 +70,15 @@ TEST(SusunReplaySchedule, TheViewerHandsEveryPlayToTheLineWithIndex0) {
   // Numbered in act order, so a play that comes while the one before
   // still flies is laid after it rather than held for ever.
   std::vector<int32_t> plays;
-  for (const ReplayStep& s : ReplaySchedule(LogOf({D, T, P, T, T, O, T})))
+  for (const ReplayStep& s : DMSReplaySchedule(LogOf({D, T, P, T, T, O, T})))
     if (s.kind == Kind::Lay) plays.push_back(s.play);
   EXPECT_EQ(plays, (std::vector<int32_t>{0, 1, 2, 3}));
 }
 
 TEST(SusunReplaySchedule, ABadActStopsThePlaybackWhereItComes) {
-  ReplayLog log = LogOf({D, T, T, P});
+  DMSReplayLog log = LogOf({D, T, T, P});
   log.acts[2].fault = "log.acts[2].pos: outside 0 to 2";
-  const auto steps = ReplaySchedule(log);
+  const auto steps = DMSReplaySchedule(log);
   ASSERT_EQ(steps.back().kind, Kind::Stop);
   EXPECT_EQ(steps.back().at, 1.5 + 1.75 + 1.5);
   EXPECT_EQ(steps.back().fault, "log.acts[2].pos: outside 0 to 2");
@@ -87,11 +87,11 @@ TEST(SusunReplaySchedule, ABadActStopsThePlaybackWhereItComes) {
 }
 
 TEST(SusunReplaySchedule, AnEndRecordThatCannotBeShownStopsBeforeTheResults) {
-  ReplayLog bad = LogOf({D, T});
+  DMSReplayLog bad = LogOf({D, T});
   bad.end.fault = "log.end.players[0].val: missing or not an amount";
-  ReplayLog more = LogOf({D, T}, 2, 3);
-  for (const ReplayLog& log : {bad, more}) {
-    const auto steps = ReplaySchedule(log);
+  DMSReplayLog more = LogOf({D, T}, 2, 3);
+  for (const DMSReplayLog& log : {bad, more}) {
+    const auto steps = DMSReplaySchedule(log);
     ASSERT_EQ(steps.back().kind, Kind::Stop);
     EXPECT_EQ(steps.back().at, 1.5 + 1.75 + 1.5);
     EXPECT_EQ(CountOf(steps, Kind::Reveal), 0u);

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "domino_susun/replay/ReplayLog.h"
+#include "domino_susun/replay/DMSReplayLog.h"
 
 namespace susun {
 
@@ -37,6 +37,6 @@ struct ReplayStep {
 // comes while the one before still flies after it. The schedule stops at
 // the first act that cannot be read, or before the results when the end
 // record cannot be shown.
-std::vector<ReplayStep> ReplaySchedule(const ReplayLog& log);
+std::vector<ReplayStep> DMSReplaySchedule(const DMSReplayLog& log);
 
 }  // namespace susun

@@ -1,13 +1,13 @@
 #pragma once
 #include <vector>
 
-#include "lobby/ZarnIAPManager.h"
+#include "lobby/StorePurchasePort.h"
 
 namespace lobby {
 
 // Stands in for the store purchase manager until the shop is built: it keeps
 // the replies forwarded to it.
-class ZarnIAPManagerPlaceholder : public ZarnIAPManager {
+class StorePurchasePortPlaceholder : public StorePurchasePort {
  public:
   std::vector<Event> replies;
 

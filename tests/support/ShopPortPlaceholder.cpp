@@ -1,4 +1,4 @@
-#include "support/ZarnUIShopPlaceholder.h"
+#include "support/ShopPortPlaceholder.h"
 
 #include "foundation/SettingKeys.h"
 #include "foundation/ZarnHelperFunction.h"
@@ -11,21 +11,21 @@
 namespace lobby {
 using foundation::ZarnUserData;
 
-ZarnUIShopPlaceholder::ZarnUIShopPlaceholder(const LobbyScene::Context& context) : context_(context) {}
+ShopPortPlaceholder::ShopPortPlaceholder(const LobbyScene::Context& context) : context_(context) {}
 
-void ZarnUIShopPlaceholder::Awake() { panel_ = std::make_unique<PanelPlaceholder>(GetNode(), "Shop"); }
+void ShopPortPlaceholder::Awake() { panel_ = std::make_unique<PanelPlaceholder>(GetNode(), "Shop"); }
 
-void ZarnUIShopPlaceholder::onSceneActive() { Open(true); }
+void ShopPortPlaceholder::onSceneActive() { Open(true); }
 
-void ZarnUIShopPlaceholder::onFromBackScene() { Open(false); }
+void ShopPortPlaceholder::onFromBackScene() { Open(false); }
 
-void ZarnUIShopPlaceholder::Open(bool push) {
+void ShopPortPlaceholder::Open(bool push) {
   StopStep(opening_);
   panel_->Show(push);
   opening_ = StartStep(Opening());
 }
 
-platform::Step ZarnUIShopPlaceholder::Opening() {
+platform::Step ShopPortPlaceholder::Opening() {
   co_await platform::WaitUntil([] { return ZarnUserData::isLoggedIn; });
   const auto socket = ZarnUserData::socket;
   if (!socket) {
@@ -38,13 +38,13 @@ platform::Step ZarnUIShopPlaceholder::Opening() {
   }
 }
 
-void ZarnUIShopPlaceholder::escapeButtonHandler() {
+void ShopPortPlaceholder::escapeButtonHandler() {
   StopStep(opening_);
   foundation::ZarnHelperFunction::buttonClicked = false;
   panel_->Close(context_.globalLobby);
   platform::Services::Prefs().SetString(foundation::SettingKeys::shop_open, "");
 }
 
-bool ZarnUIShopPlaceholder::Shown() const { return panel_->Shown(); }
+bool ShopPortPlaceholder::Shown() const { return panel_->Shown(); }
 
 }  // namespace lobby

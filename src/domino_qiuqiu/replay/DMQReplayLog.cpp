@@ -1,4 +1,4 @@
-#include "domino_qiuqiu/replay/ReplayLog.h"
+#include "domino_qiuqiu/replay/DMQReplayLog.h"
 
 #include <set>
 #include <utility>

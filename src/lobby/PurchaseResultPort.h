@@ -8,7 +8,7 @@ namespace lobby {
 
 // What the lobby uses of the purchase-result popup: the one popup component
 // of the lobby, reached through its shared instance.
-class PendingPurchasing : public platform::Component, public platform::SharedInstance<PendingPurchasing> {
+class PurchaseResultPort : public platform::Component, public platform::SharedInstance<PurchaseResultPort> {
  public:
   // Shows the result of gold bought through the store; its done button hides
   // the popup and then runs `cb`.

@@ -1,4 +1,4 @@
-#include "support/PendingPurchasingPlaceholder.h"
+#include "support/PurchaseResultPortPlaceholder.h"
 
 #include <utility>
 
@@ -11,7 +11,7 @@
 namespace lobby {
 namespace ui = platform::ui;
 
-void PendingPurchasingPlaceholder::Awake() {
+void PurchaseResultPortPlaceholder::Awake() {
   popup = &ui::AddImage(GetNode(), "popup_pending", "popup_pending").GetNode();
   txtReward = &ui::AddText(*popup, "txtReward");
   txtBonus = &ui::AddText(*popup, "txtBonus");
@@ -23,7 +23,7 @@ void PendingPurchasingPlaceholder::Awake() {
   popup->SetActive(false);
 }
 
-void PendingPurchasingPlaceholder::showPendingPopup(const std::string& reward, const std::string& bonusReward,
+void PurchaseResultPortPlaceholder::showPendingPopup(const std::string& reward, const std::string& bonusReward,
                                                     bool hasBonus, int /*bonusType*/, int /*imgItemId*/,
                                                     std::function<void()> cb) {
   txtReward->text = reward;
@@ -36,8 +36,8 @@ void PendingPurchasingPlaceholder::showPendingPopup(const std::string& reward, c
   popup->SetActive(true);
 }
 
-bool PendingPurchasingPlaceholder::isPopupActive() const { return popup->ActiveSelf(); }
+bool PurchaseResultPortPlaceholder::isPopupActive() const { return popup->ActiveSelf(); }
 
-void PendingPurchasingPlaceholder::deactivateObject() { popup->SetActive(false); }
+void PurchaseResultPortPlaceholder::deactivateObject() { popup->SetActive(false); }
 
 }  // namespace lobby

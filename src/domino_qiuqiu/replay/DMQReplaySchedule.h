@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "domino_qiuqiu/replay/ReplayLog.h"
+#include "domino_qiuqiu/replay/DMQReplayLog.h"
 #include "platform/data/Decimal.h"
 
 namespace qiuqiu {
@@ -38,6 +38,6 @@ struct ReplayStep {
 // 1 s, each jackpot followed by 1 s, 2 s, the clearing. The first
 // `players` deal acts (one per start player) make the first deal. Each
 // jackpot total is the start total less every jackpot paid so far.
-std::vector<ReplayStep> ReplaySchedule(const ReplayLog& log);
+std::vector<ReplayStep> DMQReplaySchedule(const DMQReplayLog& log);
 
 }  // namespace qiuqiu

@@ -1,4 +1,4 @@
-#include "domino_qiuqiu/replay/ReplaySchedule.h"
+#include "domino_qiuqiu/replay/DMQReplaySchedule.h"
 
 namespace qiuqiu {
 
@@ -16,7 +16,7 @@ constexpr double kEachJackpotSeconds = 1;
 constexpr double kDiscardSeconds = 2;
 }  // namespace
 
-std::vector<ReplayStep> ReplaySchedule(const ReplayLog& log) {
+std::vector<ReplayStep> DMQReplaySchedule(const DMQReplayLog& log) {
   using Kind = ReplayStep::Kind;
   std::vector<ReplayStep> steps;
   double t = 0;

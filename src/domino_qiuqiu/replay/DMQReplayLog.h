@@ -50,7 +50,7 @@ struct ReplayEndPlayer {
   platform::Decimal jp;
 };
 
-struct ReplayLog {
+struct DMQReplayLog {
   ReplayStart start;
   std::vector<ReplayAct> acts;
   std::vector<ReplayEndPlayer> end;
@@ -59,7 +59,7 @@ struct ReplayLog {
 // The reply to "get_log": a failure code, or the whole log.
 struct ReplayReply {
   std::optional<std::string> code;
-  ReplayLog log;
+  DMQReplayLog log;
 };
 
 // Outside input bounds the reply is held to.

@@ -1,11 +1,11 @@
-#include "poker/EnteringMode.h"
+#include "poker/TPKEnteringMode.h"
 
 #include <array>
 
 namespace poker {
 
-EnteringMode ChooseEnteringMode(const platform::Decimal& handedOver, int64_t storedSeat) {
-  EnteringMode mode;
+TPKEnteringMode ChooseEnteringMode(const platform::Decimal& handedOver, int64_t storedSeat) {
+  TPKEnteringMode mode;
   if (handedOver > 0) {
     mode.buyInActive = handedOver;
   } else if (handedOver == -1) {

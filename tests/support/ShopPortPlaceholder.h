@@ -5,7 +5,7 @@
 #include "foundation/SocketIOEvent.h"
 #include "lobby/LobbyScene.h"
 #include "support/PanelPlaceholder.h"
-#include "lobby/ZarnUIShop.h"
+#include "lobby/ShopPort.h"
 #include "platform/Step.h"
 
 namespace lobby {
@@ -16,9 +16,9 @@ namespace lobby {
 // notifications); the shop's replies are kept as they arrive. Its back key
 // clears the lobby's button lock, closes it, reopens the panel below and
 // clears "shop_open".
-class ZarnUIShopPlaceholder : public ZarnUIShop {
+class ShopPortPlaceholder : public ShopPort {
  public:
-  explicit ZarnUIShopPlaceholder(const LobbyScene::Context& context);
+  explicit ShopPortPlaceholder(const LobbyScene::Context& context);
 
   // Every reply forwarded to the shop, in order.
   std::vector<Event> replies;

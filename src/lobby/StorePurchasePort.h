@@ -6,7 +6,7 @@ namespace lobby {
 
 // What the lobby uses of the store purchase manager: three replies it
 // forwards from the lobby socket, through the manager's shared instance.
-class ZarnIAPManager : public platform::Component, public platform::SharedInstance<ZarnIAPManager> {
+class StorePurchasePort : public platform::Component, public platform::SharedInstance<StorePurchasePort> {
  public:
   using Event = foundation::SocketIOEvent;
   virtual void AfterPrePurchase(const Event& e) = 0;  // "pre_purchase"

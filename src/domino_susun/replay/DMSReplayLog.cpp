@@ -1,4 +1,4 @@
-#include "domino_susun/replay/ReplayLog.h"
+#include "domino_susun/replay/DMSReplayLog.h"
 
 #include <set>
 #include <utility>

@@ -9,16 +9,16 @@ namespace poker {
 // How the table is entered, from the lobby's hand-over: the pending buy-in
 // (an amount, -1 normal, -2 watch only) and the seat the next join asks for
 // (-1: the server chooses).
-struct EnteringMode {
+struct TPKEnteringMode {
   platform::Decimal buyInActive = -1;
   int32_t buyInPos = -1;
-  friend bool operator==(const EnteringMode&, const EnteringMode&) = default;
+  friend bool operator==(const TPKEnteringMode&, const TPKEnteringMode&) = default;
 };
 
 // An amount sits at once with it; -1 opens the buy-in panel for the stored
 // seat (one outside 0 to 8 lets the server choose); -2 watches; any other
 // value is the normal mode.
-EnteringMode ChooseEnteringMode(const platform::Decimal& handedOver, int64_t storedSeat);
+TPKEnteringMode ChooseEnteringMode(const platform::Decimal& handedOver, int64_t storedSeat);
 
 // "TPK", "DMQ", "DMS" or "BGT": the codes that name a game scene and its
 // installed-content flag.

@@ -2,7 +2,7 @@
 #include <functional>
 #include <string>
 
-#include "lobby/PendingPurchasing.h"
+#include "lobby/PurchaseResultPort.h"
 
 namespace platform::ui {
 class Button;
@@ -14,7 +14,7 @@ namespace lobby {
 // Stands in for the purchase-result popup until the shop is built: a popup
 // with the reward and, with a bonus, "+ " and the abbreviated bonus, whose
 // done button hides it and runs the caller's action.
-class PendingPurchasingPlaceholder : public PendingPurchasing {
+class PurchaseResultPortPlaceholder : public PurchaseResultPort {
  public:
   void Awake() override;
   void showPendingPopup(const std::string& reward, const std::string& bonusReward, bool hasBonus, int bonusType,

@@ -1,4 +1,4 @@
-#include "domino_susun/replay/ReplaySchedule.h"
+#include "domino_susun/replay/DMSReplaySchedule.h"
 
 namespace susun {
 
@@ -12,7 +12,7 @@ constexpr double kRevealSeconds = 1.5;
 constexpr double kPayoutSeconds = 1;
 }  // namespace
 
-std::vector<ReplayStep> ReplaySchedule(const ReplayLog& log) {
+std::vector<ReplayStep> DMSReplaySchedule(const DMSReplayLog& log) {
   using Kind = ReplayStep::Kind;
   std::vector<ReplayStep> steps;
   double t = 0;

@@ -58,7 +58,7 @@ struct ReplayEnd {
   std::string fault;
 };
 
-struct ReplayLog {
+struct DMSReplayLog {
   ReplayStart start;
   std::vector<ReplayAct> acts;
   ReplayEnd end;
@@ -67,7 +67,7 @@ struct ReplayLog {
 // The reply to "get_log": a failure code, or the log.
 struct ReplayReply {
   std::optional<std::string> code;
-  ReplayLog log;
+  DMSReplayLog log;
 };
 
 // Outside input bounds the reply is held to, besides the amounts' 0 to 10^18

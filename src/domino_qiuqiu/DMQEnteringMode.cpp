@@ -1,4 +1,4 @@
-#include "domino_qiuqiu/EnteringMode.h"
+#include "domino_qiuqiu/DMQEnteringMode.h"
 
 #include <algorithm>
 
@@ -6,10 +6,10 @@
 
 namespace qiuqiu {
 
-EnteringMode ChooseEnteringMode(const platform::Decimal& buyIn) {
-  if (buyIn == -1) return EnteringMode::FindRoom;
-  if (buyIn == -2) return EnteringMode::Spectator;
-  return EnteringMode::AutoSit;
+DMQEnteringMode ChooseEnteringMode(const platform::Decimal& buyIn) {
+  if (buyIn == -1) return DMQEnteringMode::FindRoom;
+  if (buyIn == -2) return DMQEnteringMode::Spectator;
+  return DMQEnteringMode::AutoSit;
 }
 
 bool IsGameCode(std::string_view code) {

@@ -8,7 +8,7 @@ namespace lobby {
 // opening and closing it, and the shop's replies that the lobby network
 // manager forwards from the lobby socket. Callers store "shop_open" (the tab)
 // around onSceneActive.
-class ZarnUIShop : public LobbyPanel {
+class ShopPort : public LobbyPanel {
  public:
   static constexpr const char* kObjectName = "popup_shop";
 
