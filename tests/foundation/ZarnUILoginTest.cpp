@@ -255,10 +255,15 @@ TEST_F(ZarnUILoginTest, ButtonsRaiseTheirEvents) {
   // can still be pressed.
   const auto before = raised;
   ui->ClearReference();
+  // One form at a time, as the screen shows them.
+  for (const auto& [form, button] : forms) form->SetActive(false);
   ui->layout.bg_login_awal->SetActive(true);
   EXPECT_TRUE(Press("bg_login_awal/btnGuest"));
+  Node* shown = ui->layout.bg_login_awal;
   for (const auto& [form, button] : forms) {
+    shown->SetActive(false);
     form->SetActive(true);
+    shown = form;
     EXPECT_TRUE(Press(button)) << button;
   }
   EXPECT_EQ(raised, before);
