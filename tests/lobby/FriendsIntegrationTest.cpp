@@ -42,6 +42,7 @@ class FriendsIntegrationTest : public LobbyServersTest {
 
 TEST_F(FriendsIntegrationTest, ListsRequestsAndAPagedSearchComeFromTheServer) {
   ASSERT_NO_FATAL_FAILURE(SignInToLobby());
+  ASSERT_NO_FATAL_FAILURE(ClaimDailyReward());
   // Sign-in saw a pending request: the screen opens on the requests.
   ASSERT_TRUE(Press("LobbyCanvas/mainButtons/btnFriend"));
   ASSERT_TRUE(RunUntil([&] { return HasRow("1002"); })) << LogText();
@@ -71,6 +72,7 @@ TEST_F(FriendsIntegrationTest, ListsRequestsAndAPagedSearchComeFromTheServer) {
 
 TEST_F(FriendsIntegrationTest, AProfileUnfriendsAndAFriendsTableIsJoined) {
   ASSERT_NO_FATAL_FAILURE(SignInToLobby());
+  ASSERT_NO_FATAL_FAILURE(ClaimDailyReward());
   platform::Services::Prefs().SetInt(foundation::ZarnAssetDownload::InstalledFlagName("TPK"), 1);
   ASSERT_TRUE(Press("LobbyCanvas/mainButtons/btnFriend"));
   ASSERT_TRUE(Press(std::string(kScreen) + "btnFriend"));

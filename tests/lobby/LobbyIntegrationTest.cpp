@@ -137,6 +137,7 @@ TEST_F(LobbyIntegrationTest, AHandOverEntersTheGameAndTheReturnReopensItsTableLi
 
 TEST_F(LobbyIntegrationTest, AGameDownloadsFromTheLobbyAndAFailedDownloadLeavesItToDownload) {
   ASSERT_NO_FATAL_FAILURE(SignInToLobby());
+  ASSERT_NO_FATAL_FAILURE(ClaimDailyReward());
   for (const char* code : {"DMQ", "DMS"}) {
     ASSERT_TRUE(Press(std::string("LobbyCanvas/carousel/gamePanel/") + code)) << code;
     ASSERT_TRUE(Press("LobbyCanvas/popup_confirm_download/btnContinueDownloadGame")) << code;
@@ -165,6 +166,7 @@ class PlayNowIntegrationTest : public LobbyIntegrationTest {
 
 TEST_F(PlayNowIntegrationTest, PlayNowInASubLobbyEntersTheGameAtTheServersTableWithItsBuyIn) {
   ASSERT_NO_FATAL_FAILURE(SignInToLobby());
+  ASSERT_NO_FATAL_FAILURE(ClaimDailyReward());
   GlobalVariable::buyIn = -1;
   ASSERT_TRUE(Press("LobbyCanvas/carousel/gamePanel/TPK"));
   ASSERT_TRUE(RunUntil([&] { return Shown("LobbyTPKScript/PopUpTPK"); })) << LogText();
@@ -187,6 +189,7 @@ class PlayNowUnknownGameIntegrationTest : public LobbyIntegrationTest {
 
 TEST_F(PlayNowUnknownGameIntegrationTest, APlayNowReplyNamingAnUnknownGameLeavesTheLobbyUsableForTheNextPlayNow) {
   ASSERT_NO_FATAL_FAILURE(SignInToLobby());
+  ASSERT_NO_FATAL_FAILURE(ClaimDailyReward());
   settings->SetInt(SettingKeys::table_id, 9);
   GlobalVariable::buyIn = -1;
   ASSERT_TRUE(Press("LobbyCanvas/carousel/gamePanel/TPK"));

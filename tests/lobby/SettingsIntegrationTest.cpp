@@ -30,6 +30,7 @@ class SettingsIntegrationTest : public LobbyServersTest {
   explicit SettingsIntegrationTest(const char* scenario = "lobby_settings.js") : LobbyServersTest(scenario) {}
   void OpenSettings() {
     ASSERT_NO_FATAL_FAILURE(SignInToLobby());
+    ASSERT_NO_FATAL_FAILURE(ClaimDailyReward());
     ASSERT_TRUE(Press("LobbyCanvas/mainButtons/btnSetting"));
     ASSERT_TRUE(RunUntil([&] { return Shown("SettingUI"); }));
   }
