@@ -63,6 +63,9 @@ const Place kLobby[] = {
     Carousel(),
     GamePanel(),
     Fill("LobbyCanvas/carousel/gameSkeleton"),
+    // The arrows that step the carousel, at its two ends.
+    Hung("LobbyCanvas/btnPrevGame", {0, 0.5f}, 16, 30, 72, 72),
+    Hung("LobbyCanvas/btnNextGame", {1, 0.5f}, -16, 30, 72, 72),
     // Each game's button, made as the game list arrives.
     WithText(Hung("LobbyCanvas/carousel/gamePanel/*/txtGameDesc", {0.5f, 0}, 0, 8, 360, 40), 26),
     Hung("LobbyCanvas/carousel/gamePanel/*/imgShadow", {0.5f, 0}, 0, -24, 360, 24),

@@ -109,6 +109,7 @@ void ZarnUILobbyGame::onFromBackScene() { Open(false); }
 void ZarnUILobbyGame::Hide() {
   layout.panel->SetActive(false);
   ZarnHelperFunction::removeLastScene();
+  onClosed.Invoke();
 }
 
 void ZarnUILobbyGame::escapeButtonHandler() {

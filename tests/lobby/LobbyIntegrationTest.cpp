@@ -214,6 +214,10 @@ TEST_F(PlayNowUnknownGameIntegrationTest, APlayNowReplyNamingAnUnknownGameLeaves
 class NoticesIntegrationTest : public LobbyIntegrationTest {
  protected:
   NoticesIntegrationTest() : LobbyIntegrationTest("signin_notices.js") {}
+  // The notice grows in: a person presses done once it can be pressed.
+  bool PressDone() {
+    return RunUntil([&] { return Press("LobbyCanvas/popup_correction/panel/btnPopupCorrectionDone"); });
+  }
   std::string NoticeText() { return rt->Find("LobbyCanvas/popup_correction/panel/txtDescription")->Get<ui::Text>()->text; }
 };
 
@@ -222,9 +226,9 @@ TEST_F(NoticesIntegrationTest, TheSignInNoticesShowInTheLobbyOneAfterAnother) {
   ASSERT_TRUE(RunUntil([&] { return Shown("LobbyCanvas/popup_correction"); })) << LogText();
   // The texts of the stand-in Indonesian language file.
   EXPECT_EQ(NoticeText(), "Chip kamu berkurang");
-  ASSERT_TRUE(Press("LobbyCanvas/popup_correction/panel/btnPopupCorrectionDone"));
+  ASSERT_TRUE(PressDone());
   ASSERT_TRUE(RunUntil([&] { return NoticeText() == "Gold kamu bertambah"; })) << LogText();
-  ASSERT_TRUE(Press("LobbyCanvas/popup_correction/panel/btnPopupCorrectionDone"));
+  ASSERT_TRUE(PressDone());
   ASSERT_TRUE(RunUntil([&] { return !Shown("LobbyCanvas/popup_correction"); })) << LogText();
   EXPECT_TRUE(ZarnUserData::userNotifData.empty());
 
