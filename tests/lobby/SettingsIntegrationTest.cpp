@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "ChooseOption.h"
 #include "LobbyServersFixture.h"
 #include "foundation/GlobalVariable.h"
 #include "foundation/SettingKeys.h"
@@ -35,7 +36,7 @@ class SettingsIntegrationTest : public LobbyServersTest {
     ASSERT_TRUE(RunUntil([&] { return Shown("SettingUI"); }));
   }
   void ConfirmEnglish() {
-    rt->Find(kDropdown)->Get<ui::Dropdown>()->SetValue(1);
+    ASSERT_TRUE(ChooseOption(*rt, kDropdown, 1));
     ASSERT_TRUE(Shown("PopupConfirmation/Panel"));
     ASSERT_TRUE(Press("PopupConfirmation/Panel/buttonConfirm"));
   }
