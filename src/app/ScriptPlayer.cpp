@@ -1,5 +1,6 @@
 #include "app/ScriptPlayer.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <fstream>
@@ -24,8 +25,6 @@ std::string Trim(const std::string& s) {
   return s.substr(b, e - b + 1);
 }
 
-// A drag that pulls the content `distance` down from the top, then lets go;
-// the content springs back.
 // Opens the drop-down with the pointer and picks the row whose text is
 // `option`, else the one at that number; false when it cannot be opened or
 // has no such option.
@@ -47,6 +46,23 @@ bool Choose(platform::Runtime& rt, platform::ui::Node& n, const std::string& opt
   return d->Value() == index;
 }
 
+
+// Drags the list by the pointer until its vertical position is `to` (1 the
+// top, 0 the bottom); false when the list cannot be taken hold of.
+bool ScrollTo(platform::Runtime& rt, platform::ui::Node& n, float to) {
+  auto* view = n.Get<platform::ui::ScrollView>();
+  const auto from = view ? rt.ReachPoint(n, platform::ui::kScrollViewPart) : std::nullopt;
+  if (!from || !view->content) return false;
+  const float range = platform::ui::RectSize(*view->content).y - platform::ui::RectSize(n).y;
+  if (range <= 0) return true;  // all of it in sight already
+  // The content follows the pointer: up shows what lies further down.
+  const float dy = (view->VerticalNormalizedPosition() - std::clamp(to, 0.f, 1.f)) * range;
+  platform::ui::Affine linear = platform::ui::LocalToWorld(n);
+  linear.tx = linear.ty = 0;
+  const platform::ui::Vec2 by = linear.Apply({0, dy});
+  rt.Drag(*from, {from->x + by.x, from->y + by.y});
+  return true;
+}
 
 // "where PATH X Y W H": the box around the node on the canvas, from its
 // top-left corner with y down.
@@ -181,9 +197,7 @@ void ScriptPlayer::Step(platform::Runtime& rt) {
       if (n && !ok) why = "no such option, or the drop-down takes no input";
     } else if (a.verb == "scroll") {
       auto* n = rt.Find(a.target);
-      auto* view = n ? n->Get<platform::ui::ScrollView>() : nullptr;
-      ok = view && n->ActiveInHierarchy();
-      if (ok) view->SetVerticalNormalizedPosition(a.value);
+      ok = n && ScrollTo(rt, *n, a.value);
     } else if (a.verb == "pull") {
       // Down from where the list is taken hold of, then let go.
       auto* n = rt.Find(a.target);

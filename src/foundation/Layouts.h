@@ -16,5 +16,8 @@ void LoadingManagerLobby(platform::ui::Node& root);
 void PopupNotification(platform::ui::Node& root);
 void PopupConfirmation(platform::ui::Node& root);
 void PopupRedirect(platform::ui::Node& root);
+void ReportUser(platform::ui::Node& root);
+// The developer scene that tries a socket by hand.
+void SocketTest(platform::ui::Node& root);
 
 }  // namespace foundation::layouts

@@ -89,6 +89,32 @@ const Place kConfirmation[] = {
     At("Panel/gameObjectX/buttonX", 282, 152, 56, 56),
 };
 
+// The report form: its title, the reason box, the send button under it and
+// the close button at the top right corner.
+const Place kReport[] = {
+    At("PopupReport", 0, 0, 680, 420),
+    At("PopupReport/TextTitle", 0, 160, 560, 50),
+    At("PopupReport/input_report_message", 0, 20, 600, 190),
+    At("PopupReport/btnSendReport", 0, -150, 260, 64),
+    Fill("PopupReport/btnSendReport/TextBtn"),
+    At("PopupReport/btn_close_popup", 310, 180, 56, 56),
+};
+
+// The socket test: its fields in a column at the left, the four buttons in a
+// row under them, the step log at the right.
+const Place kSocketTest[] = {
+    At("InputLink", -330, 250, 520, 50),
+    At("InputPort", -330, 185, 520, 50),
+    At("TextLink", -330, 125, 520, 40),
+    At("InputEvent", -330, 60, 520, 50),
+    At("InputData", -330, -5, 520, 50),
+    At("btnConnect", -525, -80, 130, 56),
+    At("btnEmit", -395, -80, 130, 56),
+    At("btnDisconnect", -265, -80, 130, 56),
+    At("btnReload", -135, -80, 130, 56),
+    At("TextDebug", 300, 0, 600, 640),
+};
+
 const Place kRedirect[] = {
     Fill("PopupRedirectCanvas"),
     Fill("PopupRedirectCanvas/ImgBgGradient"),
@@ -105,5 +131,7 @@ void LoadingManagerLobby(platform::ui::Node& root) { ui::Apply(root, kLobbyPopup
 void PopupNotification(platform::ui::Node& root) { ui::Apply(root, kNotices, "PopupNotification"); }
 void PopupConfirmation(platform::ui::Node& root) { ui::Apply(root, kConfirmation, "PopupConfirmation"); }
 void PopupRedirect(platform::ui::Node& root) { ui::Apply(root, kRedirect, "PopupRedirect"); }
+void ReportUser(platform::ui::Node& root) { ui::Apply(root, kReport, "ReportUser"); }
+void SocketTest(platform::ui::Node& root) { ui::Apply(root, kSocketTest, "TestSocket"); }
 
 }  // namespace foundation::layouts

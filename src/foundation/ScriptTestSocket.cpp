@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "foundation/Layouts.h"
 #include "platform/Log.h"
 #include "platform/Runtime.h"
 #include "platform/data/Json.h"
@@ -40,6 +41,7 @@ void ScriptTestSocket::Awake() {
   for (auto [button, caption] : {std::pair{l.btnConnect, "Connect"}, std::pair{l.btnEmit, "Emit"},
                                  std::pair{l.btnDisconnect, "Disconnect"}, std::pair{l.btnReload, "Reload"}})
     ui::Caption(button)->text = caption;
+  layouts::SocketTest(root);
 }
 
 void ScriptTestSocket::Start() {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <initializer_list>
 #include <utility>
 
 #include "foundation/GlobalVariable.h"
@@ -72,12 +73,16 @@ ZarnUILogin& ZarnUILogin::BuildScene(platform::Scene& scene) {
   foundation::LoadingManager::SceneFlags flags;
   flags.isLoginScene = true;
   auto& loading = foundation::LoadingManager::Create(scene, flags);
-  LoadingManagerLobby::Create(scene);
+  auto& lobbyPopups = LoadingManagerLobby::Create(scene);
   auto& notices = PopupNotification::Create(scene);
   auto& confirmation = PopupConfirmation::Create(scene);
   auto& ui = scene.AddObject(kObjectName).AddComponent<ZarnUILogin>(&loading, &notices);
   layouts::Login(ui.GetNode());
   scene.AddObject(ZarnNetworkManager::kObjectName).AddComponent<ZarnNetworkManager>(&ui, &confirmation);
+  // Drawn in tree order: the popups and the loading spinner over the forms,
+  // the loading last of all.
+  const std::initializer_list<platform::Component*> over = {&lobbyPopups, &notices, &confirmation, &loading};
+  for (platform::Component* c : over) c->GetNode().SetAsLastSibling();
   return ui;
 }
 

@@ -3,6 +3,7 @@
 // now) in a column on the right, back and the player's avatar and chips at
 // the top left.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "lobby/Layouts.h"
@@ -21,7 +22,10 @@ struct SubLobbyRow {
 constexpr ui::Vec2 kSubMiddle{0.5f, 0.5f}, kSubTopLeft{0, 1};
 
 const SubLobbyRow kRows[] = {
-    {"spriteSheet", kSubMiddle, -250, 20, 600, 440},
+    {"background", kSubMiddle, 0, 0, 1280, 720},
+    {"spriteSheet", kSubMiddle, -300, 10, 300, 450},
+    {"btnTournament", kSubMiddle, -430, -285, 240, 72},
+    {"btnSeason", kSubMiddle, -170, -285, 240, 72},
     {"btnLobby", kSubTopLeft, 14, -14, 80, 80},
     {"TopLeftProfile", kSubTopLeft, 104, -14, 380, 80},
     {"TopLeftProfile/btnAvatar", kSubMiddle, -150, 0, 72, 72},
@@ -32,6 +36,15 @@ const SubLobbyRow kRows[] = {
     {"btnMainSekarang", kSubMiddle, 360, -100, 380, 104},
     {"btnRequestMainSekarang", kSubMiddle, 360, -100, 380, 104},
 };
+// Where a panel plays now by its request button, the other one (QiuQiu's
+// direct entry) stands under it.
+const SubLobbyRow kSecondPlayButton = {"btnMainSekarang", kSubMiddle, 360, -215, 300, 80};
+// The game's logo above the ways on; its name differs per game.
+const SubLobbyRow kLogo = {"", kSubMiddle, 360, 260, 360, 120};
+const char* LogoName(std::string_view code) {
+  return code == "BGT" ? "iconBigTwo" : code == "DMQ" ? "iconDMQ" : code == "DMS" ? "iconDMS" : "iconTPK";
+}
+bool PlaysByRequest(std::string_view code) { return code == "DMQ" || code == "DMS"; }
 
 }  // namespace
 
@@ -46,23 +59,31 @@ void SubLobbies(platform::Scene& scene) {
       out.push_back(panel);
       out.push_back(panel + "/chipHolder/txtChip");
       for (const SubLobbyRow& r : kRows) out.push_back(panel + "/" + r.path);
+      out.push_back(panel + "/" + LogoName(code));
     }
     return out;
   }();
   std::vector<Place> table;
   size_t i = 0;
-  for (int game = 0; game < 4; ++game) {
+  auto row = [](const std::string& path, const SubLobbyRow& r) {
+    Place p = ui::At(path, r.x, r.y, r.w, r.h);
+    p.anchorMin = p.anchorMax = p.pivot = r.anchor;
+    return p;
+  };
+  const char* codes[] = {"TPK", "DMQ", "DMS", "BGT"};
+  for (const char* code : codes) {
     table.push_back(ui::Fill(paths[i++]));  // the sub-lobby's object
     table.push_back(ui::Fill(paths[i++]));  // its panel
     Place chip = ui::At(paths[i++], 0, 0, kSubKeep, 36);
     table.push_back(chip);
     for (const SubLobbyRow& r : kRows) {
-      Place p = ui::At(paths[i++], r.x, r.y, r.w, r.h);
-      p.anchorMin = p.anchorMax = p.pivot = r.anchor;
+      const bool second = PlaysByRequest(code) && std::string_view(r.path) == "btnMainSekarang";
+      Place p = row(paths[i++], second ? kSecondPlayButton : r);
       // Only the games that have it: the QiuQiu and Susun panels ask first.
-      p.optional = std::string(r.path) == "btnRequestMainSekarang";
+      p.optional = std::string_view(r.path) == "btnRequestMainSekarang";
       table.push_back(p);
     }
+    table.push_back(row(paths[i++], kLogo));
   }
   ui::Apply(scene.Root(), table, "LobbyScene");
 }

@@ -43,6 +43,8 @@
 #include "platform/ui/Build.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectModel.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/Text.h"
 
@@ -104,9 +106,12 @@ void ZarnUILobby::BuildLayout() {
   l.btnAddChip = &ui::AddButton(*l.showUserDetail, "btnAddChip", "button_add_chip");
   l.showUserDetail->SetActive(false);
 
+  // The games are the carousel's first child: the content it scrolls.
   l.carousel = &root.AddChild("carousel");
-  l.gameSkeleton = &ui::AddImage(*l.carousel, "gameSkeleton", "game_skeleton").GetNode();
   l.gamePanel = &l.carousel->AddChild("gamePanel");
+  l.gameSkeleton = &ui::AddImage(*l.carousel, "gameSkeleton", "game_skeleton").GetNode();
+  l.btnPrevGame = &ui::AddButton(root, "btnPrevGame", "arrow_left");
+  l.btnNextGame = &ui::AddButton(root, "btnNextGame", "arrow_right");
 
   ui::Node& bottom = root.AddChild("bottomPanels");
   for (const char* code : LobbyScene::kGameCodes) {
@@ -189,6 +194,13 @@ void ZarnUILobby::Start() {
           5, ZarnHelperFunction::DictionaryTextOrKey("L_CHECK_YOUR_CONNECTION", kZarnUILobbyTitle));
     Services::GetDevice().SetKeepAwake(true);
     buttonHandler();
+    layout.btnPrevGame->onClick.Add(LifeToken(), [this] { StepCarousel(-1); });
+    layout.btnNextGame->onClick.Add(LifeToken(), [this] { StepCarousel(1); });
+    if (with_.panels)
+      for (SubLobby* sub : with_.panels->zarnUILobbyGame)
+        if (sub) sub->onClosed.Add(LifeToken(), [this] {
+            if (ZarnHelperFunction::lastSceneList.size() == 1) ShowGames();
+          });
     checkNotification();
     afterQuitFromGame();
     onGame();
@@ -260,9 +272,12 @@ void ZarnUILobby::AddButtonGame(const std::string& gamecode, const std::string& 
     button.onClick.Add(LifeToken(), [this, gamecode] { onClickGameButton(gamecode); });
   } else {
     picture.sprite = listGameImageBW[gamecode];
-    button.onClick.Add(LifeToken(), [this, b = &button, gamedesc, code = platform::AsciiUpper(gamecode), f = &fill] {
-      ShowPopupValidationDownload(b, gamedesc, code, f);
-    });
+    auto ask = [this, b = &button, gamedesc, code = platform::AsciiUpper(gamecode), f = &fill] {
+      if (b->interactable) ShowPopupValidationDownload(b, gamedesc, code, f);
+    };
+    // The download icon over the card asks the same as the card.
+    button.onClick.Add(LifeToken(), ask);
+    download.onClick.Add(LifeToken(), ask);
   }
 }
 
@@ -302,8 +317,10 @@ void ZarnUILobby::ShowPopupValidationDownload(ui::Button* btnGame, const std::st
   Layout& l = layout;
   l.btnContinueDownloadGame->onClick.RemoveAll();
   l.btnCancelDownloadGame->onClick.RemoveAll();
+  // Closed by its own buttons, it no longer holds the back key.
   l.btnContinueDownloadGame->onClick.Add(LifeToken(), [this, btnGame, assetReference, proggressMeter] {
     layout.popup_confirm_download->SetActive(false);
+    popUpShowed = false;
     if (!downloadAsset) {
       Log::Error(kZarnUILobbyTitle, "no content downloader in this run; " + assetReference + " cannot be downloaded");
       return;
@@ -314,7 +331,10 @@ void ZarnUILobby::ShowPopupValidationDownload(ui::Button* btnGame, const std::st
                                      }));
     btnGame->interactable = false;
   });
-  l.btnCancelDownloadGame->onClick.Add(LifeToken(), [this] { layout.popup_confirm_download->SetActive(false); });
+  l.btnCancelDownloadGame->onClick.Add(LifeToken(), [this] {
+    layout.popup_confirm_download->SetActive(false);
+    popUpShowed = false;
+  });
   l.txtInformationDownloadGame->text =
       ZarnHelperFunction::DictionaryTextOrKey("L_DOWNLOAD_GAME_CONFIRMATION_DESCRIPTION", kZarnUILobbyTitle) + gamename;
   l.popup_confirm_download->SetActive(true);
@@ -554,7 +574,38 @@ void ZarnUILobby::CheckConnectionOnFocus() {
 
 void ZarnUILobby::Update() {
   if (!ZarnHelperFunction::buttonClicked) EnableAllButton();
+  ShowCarouselSteps();
   BackKey();
+}
+
+void ZarnUILobby::ShowGames() {
+  layout.carousel->SetActive(true);
+  for (auto& [code, panel] : layout.bottomPanels) panel->SetActive(true);
+}
+
+namespace {
+// The carousel's scroll view and how far its games reach past its view.
+ui::ScrollView* CarouselScroll(ui::Node& carousel, float& range) {
+  auto* sv = carousel.Get<ui::ScrollView>();
+  range = 0;
+  if (!sv || !sv->content) return nullptr;
+  range = ui::RectSize(*sv->content).x - ui::RectSize(carousel).x;
+  return range > 0 ? sv : nullptr;
+}
+}  // namespace
+
+void ZarnUILobby::StepCarousel(int steps) {
+  float range = 0;
+  if (ui::ScrollView* sv = CarouselScroll(*layout.carousel, range))
+    sv->SetHorizontalNormalizedPosition(sv->HorizontalNormalizedPosition() + gameGap * static_cast<float>(steps) / range);
+}
+
+void ZarnUILobby::ShowCarouselSteps() {
+  float range = 0;
+  ui::ScrollView* sv = layout.carousel->ActiveSelf() ? CarouselScroll(*layout.carousel, range) : nullptr;
+  const float at = sv ? sv->HorizontalNormalizedPosition() : 0;
+  layout.btnPrevGame->GetNode().SetActive(sv && at > 0);
+  layout.btnNextGame->GetNode().SetActive(sv && at < 1);
 }
 
 void ZarnUILobby::BackKey() {

@@ -69,6 +69,9 @@ class ZarnUILobby : public platform::Component, public platform::SharedInstance<
     // The carousel's buttons hang from it ("gamePanel"); it fades in.
     platform::ui::Node* gamePanel = nullptr;
     platform::ui::Node* gameSkeleton = nullptr;
+    // Step the carousel one game left or right; each hides at its end.
+    platform::ui::Button* btnPrevGame = nullptr;
+    platform::ui::Button* btnNextGame = nullptr;
     // By game code.
     std::map<std::string, platform::ui::Node*> bottomPanels;
     platform::ui::Node* showUserDetail = nullptr;
@@ -210,6 +213,11 @@ class ZarnUILobby : public platform::Component, public platform::SharedInstance<
   void CheckConnectionOnFocus();
   void Download(const std::string& gamecode, platform::ui::Button* btnGame, platform::ui::Image* progressMeter);
   std::vector<platform::ui::Button*> MainButtons() const;
+  // The carousel and the bottom panels, hidden while a sub-lobby is open.
+  void ShowGames();
+  // Moves the carousel by `games` games (negative: to the left end).
+  void StepCarousel(int games);
+  void ShowCarouselSteps();
 
   Collaborators with_;
 };

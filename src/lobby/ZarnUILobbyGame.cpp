@@ -109,6 +109,7 @@ void ZarnUILobbyGame::onFromBackScene() { Open(false); }
 void ZarnUILobbyGame::Hide() {
   layout.panel->SetActive(false);
   ZarnHelperFunction::removeLastScene();
+  onClosed.Invoke();
 }
 
 void ZarnUILobbyGame::escapeButtonHandler() {
@@ -162,7 +163,8 @@ void HandArt(ZarnUILobbyGame& sub, InstantiateLobbyArt& art) {
   auto imageOf = [](ui::Button* b) { return b ? b->GetNode().Get<ui::Image>() : nullptr; };
   art.background = l.background;
   art.icon = l.icon;
-  art.btnMainSekarang = imageOf(l.btnMainSekarang);
+  // The play-now picture goes on the button that plays now.
+  art.btnMainSekarang = imageOf(l.btnPlayNow);
   art.btnPilihMeja = imageOf(l.btnPilihMeja);
   art.btnCariMeja = imageOf(l.btnCariMeja);
   art.btnTournament = l.btnTournament;

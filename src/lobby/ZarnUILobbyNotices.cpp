@@ -253,7 +253,11 @@ void ZarnUILobby::dailyRewardPopUp() {
   ui::Node* popup = layout.dailyRewardObject;
   ui::Button& claim = *Panel(*popup).Children().at(5)->Get<ui::Button>();
   claim.onClick.RemoveAll();
-  claim.onClick.Add(LifeToken(), [popup] { HidePopup(*popup); });
+  // Closed by its own button, it no longer holds the back key.
+  claim.onClick.Add(LifeToken(), [this, popup] {
+    HidePopup(*popup);
+    popUpShowed = false;
+  });
   popupRewardAnim(*popup);
 }
 
@@ -262,7 +266,10 @@ void ZarnUILobby::UnavailableRewardPopUp() {
   ui::Node* popup = layout.popup_unavailable_reward;
   ui::Button& close = *Panel(*popup).Children().at(4)->Get<ui::Button>();
   close.onClick.RemoveAll();
-  close.onClick.Add(LifeToken(), [popup] { HidePopup(*popup); });
+  close.onClick.Add(LifeToken(), [this, popup] {
+    HidePopup(*popup);
+    popUpShowed = false;
+  });
   popupRewardAnim(*popup);
 }
 

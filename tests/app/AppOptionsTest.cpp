@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "app/AppOptions.h"
@@ -99,8 +100,14 @@ TEST(ScriptPlayer, ActsAtItsTimesAndCountsFromSceneLoads) {
   int presses = 0;
   rt.RegisterScene("A", [](platform::Scene&) {});
   rt.RegisterScene("B", [&](platform::Scene& s) {
-    s.AddObject("Btn").Add<platform::ui::Button>().onClick.Add([&] { ++presses; });
-    s.AddObject("Name").Add<platform::ui::InputField>();
+    // Apart on the canvas, as a screen shows them.
+    auto& button = s.AddObject("Btn").Add<platform::ui::Button>();
+    button.onClick.Add([&] { ++presses; });
+    button.GetNode().rect.position = {0, 100};
+    button.GetNode().rect.size = {200, 60};
+    auto& name = s.AddObject("Name").Add<platform::ui::InputField>();
+    name.GetNode().rect.position = {0, -100};
+    name.GetNode().rect.size = {300, 50};
   });
   rt.LoadScene("A");
   std::string error;
@@ -114,7 +121,7 @@ TEST(ScriptPlayer, ActsAtItsTimesAndCountsFromSceneLoads) {
   EXPECT_EQ(presses, 0) << "nothing happens before scene B loads";
   rt.LoadScene("B");
   const double loadedAt = rt.GetClock().RealTime();
-  while (presses == 0) {
+  while (presses == 0 && rt.GetClock().RealTime() < loadedAt + 5) {
     script->Step(rt);
     rt.Tick(0.1);
   }
@@ -163,24 +170,37 @@ TEST(ScriptPlayer, SlidesScrollsAndPullsLists) {
   platform::Runtime rt;
   std::vector<float> released;  // the content's position at each release
   rt.RegisterScene("S", [&](platform::Scene& s) {
+    // On the canvas, as a screen shows them: a list of twice its height.
     auto& slider = s.AddObject("Slider").Add<platform::ui::Slider>();
     slider.maxValue = 2;
+    slider.GetNode().rect.position = {0, 200};
+    slider.GetNode().rect.size = {300, 30};
     auto& view = s.AddObject("List").Add<platform::ui::ScrollView>();
+    view.GetNode().rect.position = {0, -100};
+    view.GetNode().rect.size = {400, 300};
     view.content = &view.GetNode().AddChild("Content");
+    view.content->rect.size = {400, 600};
     view.onEndDrag.Add([&released, &view] { released.push_back(view.content->rect.position.y); });
   });
   rt.LoadScene("S");
   rt.Tick(0.1);
   std::string error;
-  auto script = app::ScriptPlayer::Parse("0 slide Slider 1\n0 scroll List 0\n0 pull List 110\n0 slide List 1\n", error);
+  auto script = app::ScriptPlayer::Parse(
+      "0 slide Slider 1\n0 scroll List 0\n0 scroll List 1\n0 pull List 110\n0 slide List 1\n", error);
   ASSERT_TRUE(script) << error;
   auto& view = *rt.Find("List")->Get<platform::ui::ScrollView>();
   std::vector<float> scrolled;
   view.onValueChanged.Add([&scrolled](platform::ui::Vec2 p) { scrolled.push_back(p.y); });
   script->Step(rt);
   EXPECT_EQ(rt.Find("Slider")->Get<platform::ui::Slider>()->Value(), 1);
-  EXPECT_EQ(scrolled, (std::vector<float>{0, 1})) << "to the bottom, then the pull from the top";
-  EXPECT_EQ(released, std::vector<float>{-110});
+  // Dragged to the bottom, back to the top, then pulled down from the top.
+  ASSERT_FALSE(scrolled.empty());
+  EXPECT_NE(std::find(scrolled.begin(), scrolled.end(), 0.f), scrolled.end()) << "the bottom was reached";
+  EXPECT_EQ(scrolled.back(), 1);
+  ASSERT_EQ(released.size(), 3u) << "each drag let go";
+  EXPECT_EQ(released[0], 0);
+  EXPECT_EQ(released[1], 0);
+  EXPECT_NEAR(released[2], -110, 1e-3) << "pulled down past the top";
   EXPECT_EQ(view.content->rect.position.y, 0) << "the content springs back";
   EXPECT_EQ(script->Failures(), 1) << "a list is no slider";
 }

@@ -82,9 +82,12 @@ TEST_F(LoadingManagerLobbyTest, ExitButtonQuitsAndTheConflictButtonIsTheCallers)
   lobby->popupExit->SetActive(true);
   lobby->popUpUserConflict->SetActive(true);
 
+  // The conflict popup lies over the exit popup until its caller closes it.
+  EXPECT_FALSE(rt->Press("LoadingManagerLobby/popupExit/btnExitGame"));
   EXPECT_TRUE(rt->Press("LoadingManagerLobby/popUpUserConflict/btnCloseConflict"));
   EXPECT_EQ(closed, 1);
   EXPECT_FALSE(device->QuitRequested());
+  lobby->popUpUserConflict->SetActive(false);
   EXPECT_TRUE(rt->Press("LoadingManagerLobby/popupExit/btnExitGame"));
   EXPECT_TRUE(device->QuitRequested());
 }

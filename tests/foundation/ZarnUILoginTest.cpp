@@ -198,6 +198,17 @@ TEST_F(ZarnUILoginTest, ClosingThePhoneFormDependsOnTheLastRoad) {
   EXPECT_FALSE(ui->layout.bg_inputPhoneNumber->ActiveSelf());
 }
 
+TEST_F(ZarnUILoginTest, TheConfirmationPopupLiesOverTheForms) {
+  ASSERT_NO_FATAL_FAILURE(StartScene());
+  ui->onOpeningPopUpMenu(*ui->layout.bg_login);
+  int confirmed = 0;
+  PopupConfirmation::Instance()->openPopup(PopupConfirmation::kConfirmClose, "?", "OK", [&] { ++confirmed; });
+  EXPECT_TRUE(rt->Press("PopupConfirmation/Panel/buttonConfirm"));
+  EXPECT_EQ(confirmed, 1);
+  PopupConfirmation::Instance()->operate(false);
+  EXPECT_TRUE(Press("bg_login/btnLogin"));
+}
+
 TEST_F(ZarnUILoginTest, ButtonsRaiseTheirEvents) {
   ASSERT_NO_FATAL_FAILURE(StartScene());
   // Detach the sign-in component so only the events are seen.
@@ -255,10 +266,15 @@ TEST_F(ZarnUILoginTest, ButtonsRaiseTheirEvents) {
   // can still be pressed.
   const auto before = raised;
   ui->ClearReference();
+  // One form at a time, as the screen shows them.
+  for (const auto& [form, button] : forms) form->SetActive(false);
   ui->layout.bg_login_awal->SetActive(true);
   EXPECT_TRUE(Press("bg_login_awal/btnGuest"));
+  Node* shown = ui->layout.bg_login_awal;
   for (const auto& [form, button] : forms) {
+    shown->SetActive(false);
     form->SetActive(true);
+    shown = form;
     EXPECT_TRUE(Press(button)) << button;
   }
   EXPECT_EQ(raised, before);

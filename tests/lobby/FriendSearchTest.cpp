@@ -22,9 +22,9 @@ class FriendSearchTest : public FriendsTest {
   }
   // The list's scroll bar reaching its end.
   void ScrollToEnd() {
-    ui::Slider& bar = *rt->Find(std::string(kScreen) + "scrollListFriend/loadMoreScroll")->Get<ui::Slider>();
-    bar.SetValue(0.5f);
-    bar.SetValue(1);
+    const std::string bar = std::string(kScreen) + "scrollListFriend/loadMoreScroll";
+    ASSERT_TRUE(rt->Slide(bar, 0.5f));
+    ASSERT_TRUE(rt->Slide(bar, 1));
   }
 };
 

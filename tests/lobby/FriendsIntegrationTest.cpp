@@ -42,6 +42,7 @@ class FriendsIntegrationTest : public LobbyServersTest {
 
 TEST_F(FriendsIntegrationTest, ListsRequestsAndAPagedSearchComeFromTheServer) {
   ASSERT_NO_FATAL_FAILURE(SignInToLobby());
+  ASSERT_NO_FATAL_FAILURE(ClaimDailyReward());
   // Sign-in saw a pending request: the screen opens on the requests.
   ASSERT_TRUE(Press("LobbyCanvas/mainButtons/btnFriend"));
   ASSERT_TRUE(RunUntil([&] { return HasRow("1002"); })) << LogText();
@@ -60,10 +61,10 @@ TEST_F(FriendsIntegrationTest, ListsRequestsAndAPagedSearchComeFromTheServer) {
   ASSERT_TRUE(Press(std::string(kScreen) + "btnClickSearchFriend"));
   ASSERT_TRUE(RunUntil([&] { return Rows() == 100; })) << LogText();
   EXPECT_EQ(Received("search_user").back(), (Json{{"keyword", "pemain"}}));
-  auto& bar = *rt->Find(std::string(kScreen) + "scrollListFriend/loadMoreScroll")->Get<ui::Slider>();
+  const std::string bar = std::string(kScreen) + "scrollListFriend/loadMoreScroll";
   for (size_t expected : {200u, 250u}) {
-    bar.SetValue(0);
-    bar.SetValue(1);
+    ASSERT_TRUE(rt->Slide(bar, 0));
+    ASSERT_TRUE(rt->Slide(bar, 1));
     ASSERT_TRUE(RunUntil([&] { return Rows() == expected; })) << expected;
   }
   EXPECT_EQ(TextAt(std::string(kRows) + "3249/username"), "pemain249");
@@ -71,6 +72,7 @@ TEST_F(FriendsIntegrationTest, ListsRequestsAndAPagedSearchComeFromTheServer) {
 
 TEST_F(FriendsIntegrationTest, AProfileUnfriendsAndAFriendsTableIsJoined) {
   ASSERT_NO_FATAL_FAILURE(SignInToLobby());
+  ASSERT_NO_FATAL_FAILURE(ClaimDailyReward());
   platform::Services::Prefs().SetInt(foundation::ZarnAssetDownload::InstalledFlagName("TPK"), 1);
   ASSERT_TRUE(Press("LobbyCanvas/mainButtons/btnFriend"));
   ASSERT_TRUE(Press(std::string(kScreen) + "btnFriend"));

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "ChooseOption.h"
 #include "LobbySceneFixture.h"
 #include "foundation/InstantiateMainAsset.h"
 #include "lobby/ZarnPanelSetting.h"
@@ -52,7 +53,7 @@ class LanguageChangeTest : public LobbySceneTest {
   bool Asking() { return Shown("PopupConfirmation/Panel"); }
   bool Indicator() { return Shown("LoadingCanvas/LoadingData"); }
   void ChooseEnglishAndConfirm() {
-    Dropdown().SetValue(1);
+    ASSERT_TRUE(ChooseOption(*rt, "SettingUI/ListOption/dropdownLanguage", 1));
     ASSERT_TRUE(Asking());
     Press("PopupConfirmation/Panel/buttonConfirm");
   }
@@ -73,7 +74,7 @@ TEST_F(LanguageChangeTest, TheStoredLanguageAsksNothingAndAnotherOneAsksFirst) {
   EXPECT_FALSE(Asking()) << "choosing Indonesia again";
   EXPECT_EQ(Latest()->LastEmit("change_language"), nullptr);
 
-  Dropdown().SetValue(1);
+  ASSERT_TRUE(ChooseOption(*rt, "SettingUI/ListOption/dropdownLanguage", 1));
   ASSERT_TRUE(Asking());
   Press("PopupConfirmation/Panel/gameObjectX/buttonX");
   ExpectUnchanged();
@@ -174,7 +175,7 @@ TEST_F(LanguageChangeTest, AChangeThatCannotCompleteTakesEverythingDownAndKeepsT
 }
 
 TEST_F(LanguageChangeTest, TheBackKeyWhileAskingReturnsTheListToTheStoredLanguage) {
-  Dropdown().SetValue(1);
+  ASSERT_TRUE(ChooseOption(*rt, "SettingUI/ListOption/dropdownLanguage", 1));
   ASSERT_TRUE(Asking());
   BackKey();
   ExpectUnchanged();

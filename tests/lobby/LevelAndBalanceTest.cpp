@@ -219,9 +219,9 @@ TEST_F(LevelAndBalanceTest, TheTopRightButtonsFollowTheButtonLockAndTheShopButto
   Frames(1);
   EXPECT_TRUE(bar.layout.btnShop->interactable);
 
-  bar.layout.btnLobby->onClick.Invoke();
+  Press("TopRightButtonGroup/btnLobby");
   EXPECT_FALSE(ZarnHelperFunction::buttonClicked);
-  bar.layout.btnShop->onClick.Invoke();
+  Press("TopRightButtonGroup/btnShop");
   EXPECT_TRUE(ZarnHelperFunction::buttonClicked);
   EXPECT_EQ(prefs->GetString(SettingKeys::shop_open), "item_gold");
   EXPECT_EQ(prefs->GetString(SettingKeys::last_scene), LobbyScene::kSceneKey);

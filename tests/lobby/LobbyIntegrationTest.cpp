@@ -137,6 +137,7 @@ TEST_F(LobbyIntegrationTest, AHandOverEntersTheGameAndTheReturnReopensItsTableLi
 
 TEST_F(LobbyIntegrationTest, AGameDownloadsFromTheLobbyAndAFailedDownloadLeavesItToDownload) {
   ASSERT_NO_FATAL_FAILURE(SignInToLobby());
+  ASSERT_NO_FATAL_FAILURE(ClaimDailyReward());
   for (const char* code : {"DMQ", "DMS"}) {
     ASSERT_TRUE(Press(std::string("LobbyCanvas/carousel/gamePanel/") + code)) << code;
     ASSERT_TRUE(Press("LobbyCanvas/popup_confirm_download/btnContinueDownloadGame")) << code;
@@ -165,6 +166,7 @@ class PlayNowIntegrationTest : public LobbyIntegrationTest {
 
 TEST_F(PlayNowIntegrationTest, PlayNowInASubLobbyEntersTheGameAtTheServersTableWithItsBuyIn) {
   ASSERT_NO_FATAL_FAILURE(SignInToLobby());
+  ASSERT_NO_FATAL_FAILURE(ClaimDailyReward());
   GlobalVariable::buyIn = -1;
   ASSERT_TRUE(Press("LobbyCanvas/carousel/gamePanel/TPK"));
   ASSERT_TRUE(RunUntil([&] { return Shown("LobbyTPKScript/PopUpTPK"); })) << LogText();
@@ -187,6 +189,7 @@ class PlayNowUnknownGameIntegrationTest : public LobbyIntegrationTest {
 
 TEST_F(PlayNowUnknownGameIntegrationTest, APlayNowReplyNamingAnUnknownGameLeavesTheLobbyUsableForTheNextPlayNow) {
   ASSERT_NO_FATAL_FAILURE(SignInToLobby());
+  ASSERT_NO_FATAL_FAILURE(ClaimDailyReward());
   settings->SetInt(SettingKeys::table_id, 9);
   GlobalVariable::buyIn = -1;
   ASSERT_TRUE(Press("LobbyCanvas/carousel/gamePanel/TPK"));
@@ -211,6 +214,10 @@ TEST_F(PlayNowUnknownGameIntegrationTest, APlayNowReplyNamingAnUnknownGameLeaves
 class NoticesIntegrationTest : public LobbyIntegrationTest {
  protected:
   NoticesIntegrationTest() : LobbyIntegrationTest("signin_notices.js") {}
+  // The notice grows in: a person presses done once it can be pressed.
+  bool PressDone() {
+    return RunUntil([&] { return Press("LobbyCanvas/popup_correction/panel/btnPopupCorrectionDone"); });
+  }
   std::string NoticeText() { return rt->Find("LobbyCanvas/popup_correction/panel/txtDescription")->Get<ui::Text>()->text; }
 };
 
@@ -219,9 +226,9 @@ TEST_F(NoticesIntegrationTest, TheSignInNoticesShowInTheLobbyOneAfterAnother) {
   ASSERT_TRUE(RunUntil([&] { return Shown("LobbyCanvas/popup_correction"); })) << LogText();
   // The texts of the stand-in Indonesian language file.
   EXPECT_EQ(NoticeText(), "Chip kamu berkurang");
-  ASSERT_TRUE(Press("LobbyCanvas/popup_correction/panel/btnPopupCorrectionDone"));
+  ASSERT_TRUE(PressDone());
   ASSERT_TRUE(RunUntil([&] { return NoticeText() == "Gold kamu bertambah"; })) << LogText();
-  ASSERT_TRUE(Press("LobbyCanvas/popup_correction/panel/btnPopupCorrectionDone"));
+  ASSERT_TRUE(PressDone());
   ASSERT_TRUE(RunUntil([&] { return !Shown("LobbyCanvas/popup_correction"); })) << LogText();
   EXPECT_TRUE(ZarnUserData::userNotifData.empty());
 

@@ -265,10 +265,8 @@ TEST_F(LobbyNoticePopupsTest, TheDailyCheckPicksItsPopupOncePerSignIn) {
     if (c.unavailable) {
       Press(std::string(kUnavailable) + "/btnClose");
       EXPECT_FALSE(Shown(kUnavailable));
-      // The close leaves the popup mark: the first back key only clears it,
-      // the second asks to exit.
-      BackKey();
-      EXPECT_FALSE(ExitQuestion().IsOpen());
+      // Closed by its own button it holds the back key no longer: the next
+      // one asks to exit.
       BackKey();
       EXPECT_TRUE(ExitQuestion().IsOpen());
     }

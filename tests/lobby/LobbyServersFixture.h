@@ -41,6 +41,15 @@ class LobbyServersTest : public foundation::welcome_test::WelcomeServersTest {
     ASSERT_TRUE(RunUntil([&] { return InScene("LobbyScene") && !Shown("LoadingCanvas/LoadingScene"); })) << LogText();
   }
 
+  // The daily reward that sign-in brings shows over the lobby: a person
+  // claims it before pressing what lies under it.
+  void ClaimDailyReward() {
+    const std::string panel = "LobbyCanvas/dailyRewardObject";
+    // It grows in: pressed once it can be.
+    ASSERT_TRUE(RunUntil([&] { return Shown(panel) && Press(panel + "/panel/btnClaim"); })) << LogText();
+    ASSERT_TRUE(RunUntil([&] { return !Shown(panel + "/panel"); })) << LogText();
+  }
+
   std::vector<platform::Json> Received(const std::string& event) {
     std::vector<platform::Json> bodies;
     for (const auto& r : server.Received("lobby"))

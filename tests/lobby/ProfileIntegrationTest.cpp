@@ -43,6 +43,7 @@ class ProfileIntegrationTest : public LobbyServersTest {
 
 TEST_F(ProfileIntegrationTest, TheServersAnswersRenameTheUserAndOnlyAnAcceptedGenderIsStored) {
   ASSERT_NO_FATAL_FAILURE(SignInToLobby());
+  ASSERT_NO_FATAL_FAILURE(ClaimDailyReward());
   ASSERT_TRUE(Press("LobbyCanvas/mainButtons/btnAvatar"));
   ASSERT_TRUE(Shown("ProfileUI/ProfilePanel"));
 

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "ChooseOption.h"
 #include "LobbyServersFixture.h"
 #include "foundation/GlobalVariable.h"
 #include "foundation/SettingKeys.h"
@@ -30,11 +31,12 @@ class SettingsIntegrationTest : public LobbyServersTest {
   explicit SettingsIntegrationTest(const char* scenario = "lobby_settings.js") : LobbyServersTest(scenario) {}
   void OpenSettings() {
     ASSERT_NO_FATAL_FAILURE(SignInToLobby());
+    ASSERT_NO_FATAL_FAILURE(ClaimDailyReward());
     ASSERT_TRUE(Press("LobbyCanvas/mainButtons/btnSetting"));
     ASSERT_TRUE(RunUntil([&] { return Shown("SettingUI"); }));
   }
   void ConfirmEnglish() {
-    rt->Find(kDropdown)->Get<ui::Dropdown>()->SetValue(1);
+    ASSERT_TRUE(ChooseOption(*rt, kDropdown, 1));
     ASSERT_TRUE(Shown("PopupConfirmation/Panel"));
     ASSERT_TRUE(Press("PopupConfirmation/Panel/buttonConfirm"));
   }

@@ -40,7 +40,9 @@ class ZarnPanelSettingTest : public LobbySceneTest {
     return foundation::PopupNotification::Instance()->NoticeText()->text;
   }
   void FillPassword(const char* oldPassword, const char* newPassword, const char* confirm) {
-    Press(std::string(kOption) + "passwordGroup/btnChangePassword");
+    // The form stays open over its switch after a refused try.
+    if (!Shown(std::string(kOption) + "passwordGroup/popUpChangePassword"))
+      Press(std::string(kOption) + "passwordGroup/btnChangePassword");
     Field(std::string(kForm) + "txtOldPassword").Type(oldPassword);
     Field(std::string(kForm) + "txtNewPassword").Type(newPassword);
     Field(std::string(kForm) + "txtConfirmNewPassword").Type(confirm);

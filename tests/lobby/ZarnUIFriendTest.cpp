@@ -99,6 +99,8 @@ TEST_F(ZarnUIFriendTest, TheFriendListShowsStatesCountsAndJoinButtonsAndIsKeptOf
 
   Press(std::string(kRows) + "503/btnMessage");
   EXPECT_TRUE(Shown("popup_message"));
+  Frames(1);  // drawn before a person can close it
+  Press("popup_message/btnClose");
 
   // A list reply on the requests tab changes nothing.
   Press(std::string(kScreen) + "btnRequestFriend");

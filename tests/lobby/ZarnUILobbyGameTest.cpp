@@ -208,7 +208,9 @@ TEST_F(ZarnUILobbyGameTest, EachSubLobbyShowsItsArtAndItsModelAndDropsTheArtWith
     auto picture = [&](const std::string& node) { return rt->Find(path + node)->Get<ui::Image>()->SpriteName(); };
     EXPECT_EQ(picture("background"), code + "_lobby_background");
     EXPECT_EQ(picture(c.icon), c.logo);
-    EXPECT_EQ(picture("btnMainSekarang"), code + "_lobby_btn_main_sekarang_" + language);
+    // The play-now picture, with its caption, is on the button that plays now.
+    EXPECT_EQ(picture(code == "DMQ" || code == "DMS" ? "btnRequestMainSekarang" : "btnMainSekarang"),
+              code + "_lobby_btn_main_sekarang_" + language);
     EXPECT_EQ(picture("btnPilihMeja"), code + "_lobby_btn_pilih_meja_" + language);
     EXPECT_EQ(picture("btnCariMeja"), code + "_lobby_btn_cari_meja_" + language);
     EXPECT_EQ(picture("btnTournament"), c.tournament);

@@ -37,6 +37,11 @@ class ZarnUILobbyTest : public LobbySceneTest {
     for (const auto& e : socket.Emits()) names.push_back(e.event);
     return names;
   }
+  // A person drags the carousel sideways from the middle of the canvas.
+  void DragCarousel(float dx) {
+    rt->Drag(ui::Vec2{0, 30}, ui::Vec2{dx, 30});
+    Frames(1);
+  }
   // The lobby as a game leaves it: its flags set, the lobby socket closed.
   void ReturnFromGame() {
     SignedIn();
@@ -156,11 +161,21 @@ TEST_F(ZarnUILobbyTest, TheMobileDataQuestionActsOnTheGameItWasFilledFor) {
   content->Set("BGT", 200 * kMegabyte);
   SignedIn();
   EnterLobby();
-  for (const char* code : {"TPK", "BGT"}) {
-    Press(std::string(kCarousel) + code);
-    Press("LobbyCanvas/popup_confirm_download/btnContinueDownloadGame");
-    Frames(3);
-  }
+  // Asked about poker first, then closed with its corner button.
+  Press(std::string(kCarousel) + "TPK");
+  Press("LobbyCanvas/popup_confirm_download/btnContinueDownloadGame");
+  Frames(3);
+  EXPECT_NE(Text("LobbyCanvas/popUpDownloadObject/txtMobileData").find("150.00"), std::string::npos);
+  EXPECT_FALSE(rt->Press(std::string(kCarousel) + "BGT")) << "the question covers the lobby";
+  Press("LobbyCanvas/popUpDownloadObject/btnClose");
+  EXPECT_TRUE(GameButton("TPK")->Get<ui::Button>()->interactable);
+
+  // Big Two lies past the canvas's right edge until the carousel is dragged.
+  EXPECT_FALSE(rt->Press(std::string(kCarousel) + "BGT"));
+  DragCarousel(-600);
+  Press(std::string(kCarousel) + "BGT");
+  Press("LobbyCanvas/popup_confirm_download/btnContinueDownloadGame");
+  Frames(3);
   EXPECT_NE(Text("LobbyCanvas/popUpDownloadObject/txtMobileData").find("200.00"), std::string::npos);
   Press("LobbyCanvas/popUpDownloadObject/btnDownload");
   Frames(1);
@@ -168,15 +183,98 @@ TEST_F(ZarnUILobbyTest, TheMobileDataQuestionActsOnTheGameItWasFilledFor) {
   EXPECT_EQ(content->Count("download", "TPK"), 0u);
 
   // Cancel gives the game asked about its button back, and only that one.
-  EXPECT_FALSE(rt->Press(std::string(kCarousel) + "TPK")) << "locked since the first question";
-  GameButton("TPK")->Get<ui::Button>()->interactable = true;
+  DragCarousel(600);
   Press(std::string(kCarousel) + "TPK");
   Press("LobbyCanvas/popup_confirm_download/btnContinueDownloadGame");
   Frames(3);
+  EXPECT_FALSE(GameButton("TPK")->Get<ui::Button>()->interactable);
   Press("LobbyCanvas/popUpDownloadObject/btnCancel");
   EXPECT_TRUE(GameButton("TPK")->Get<ui::Button>()->interactable);
   EXPECT_FALSE(Shown("LobbyCanvas/popUpDownloadObject"));
   EXPECT_EQ(content->Count("download", "TPK"), 0u);
+}
+
+TEST_F(ZarnUILobbyTest, TheCarouselIsDraggedOrSteppedToEveryGame) {
+  for (const char* code : LobbyScene::kGameCodes) Install(code);
+  SignedIn();
+  EnterLobby();
+  const std::string bgt = std::string(kCarousel) + "BGT";
+  EXPECT_FALSE(rt->Press(bgt)) << "off the canvas at first";
+  EXPECT_FALSE(Shown("LobbyCanvas/btnPrevGame"));
+
+  // The arrows step one game at a time and hide at the ends.
+  Press("LobbyCanvas/btnNextGame");
+  Frames(1);
+  EXPECT_TRUE(Shown("LobbyCanvas/btnPrevGame"));
+  ASSERT_TRUE(rt->PressPoint(*GameButton("BGT")).has_value());
+  Press("LobbyCanvas/btnNextGame");
+  Frames(1);
+  EXPECT_FALSE(Shown("LobbyCanvas/btnNextGame"));
+  Press("LobbyCanvas/btnPrevGame");
+  Press("LobbyCanvas/btnPrevGame");
+  Frames(1);
+  EXPECT_FALSE(Shown("LobbyCanvas/btnPrevGame"));
+  EXPECT_FALSE(rt->Press(bgt));
+
+  // A drag brings Big Two in; a drag that ends on a card presses nothing.
+  DragCarousel(-600);
+  EXPECT_FALSE(Panel<ZarnUILobbyGame>("LobbyBGTScript").Shown());
+  Press(bgt);
+  rt->RunFor(0.5);
+  EXPECT_TRUE(Panel<ZarnUILobbyGame>("LobbyBGTScript").Shown());
+}
+
+TEST_F(ZarnUILobbyTest, TheDownloadIconOfAGameToDownloadAsksAsItsCardDoes) {
+  SignedIn();
+  EnterLobby();
+  const std::string icon = std::string(kCarousel) + "DMQ/btnDownload";
+  ASSERT_TRUE(Shown(icon));
+  Press(icon);
+  EXPECT_TRUE(Shown("LobbyCanvas/popup_confirm_download"));
+  EXPECT_EQ(Text("LobbyCanvas/popup_confirm_download/txtInformationDownloadGame"), "Unduh permainan Domino QiuQiu");
+  Press("LobbyCanvas/popup_confirm_download/btnContinueDownloadGame");
+  EXPECT_FALSE(rt->Press(icon) && Shown("LobbyCanvas/popup_confirm_download")) << "asked once while it downloads";
+}
+
+TEST_F(ZarnUILobbyTest, LeavingASubLobbyByItsBackArrowOrTheBackKeyGivesTheWholeLobbyBack) {
+  for (const char* code : LobbyScene::kGameCodes) Install(code);
+  SignedIn();
+  EnterLobby();
+  for (const bool backKey : {false, true}) {
+    SCOPED_TRACE(backKey ? "back key" : "back arrow");
+    Press(std::string(kCarousel) + "TPK");
+    rt->RunFor(0.5);
+    ASSERT_TRUE(Shown("LobbyTPKScript/PopUpTPK"));
+    EXPECT_FALSE(Shown("LobbyCanvas/carousel"));
+    if (backKey) BackKey();
+    else Press("LobbyTPKScript/PopUpTPK/btnLobby");
+    Frames(1);
+    EXPECT_FALSE(Shown("LobbyTPKScript/PopUpTPK"));
+    EXPECT_TRUE(Shown("LobbyCanvas/carousel"));
+    for (const char* code : LobbyScene::kGameCodes)
+      EXPECT_TRUE(Shown(std::string("LobbyCanvas/bottomPanels/bottomPanel") + code)) << code;
+    for (const char* button : {"btnDailyReward", "btnFriend", "btnAvatar", "btnSetting", "btnShop"})
+      EXPECT_TRUE(rt->PressPoint(*rt->Find(std::string("LobbyCanvas/mainButtons/") + button)).has_value()) << button;
+  }
+  // A card pressed again opens its sub-lobby again.
+  DragCarousel(-600);
+  Press(std::string(kCarousel) + "BGT");
+  rt->RunFor(0.5);
+  EXPECT_TRUE(Shown("LobbyBGTScript/PopUpBGT"));
+}
+
+TEST_F(ZarnUILobbyTest, AClaimedDailyRewardLeavesTheBackKeyToTheSubLobby) {
+  Install("TPK");
+  SignedIn();
+  EnterLobby();
+  Lobby().dailyRewardPopUp();
+  ASSERT_TRUE(RunUntil([&] { return rt->Press("LobbyCanvas/dailyRewardObject/panel/btnClaim"); }));
+  Press(std::string(kCarousel) + "TPK");
+  rt->RunFor(0.5);
+  ASSERT_TRUE(Shown("LobbyTPKScript/PopUpTPK"));
+  BackKey();
+  EXPECT_FALSE(Shown("LobbyTPKScript/PopUpTPK"));
+  EXPECT_EQ(ZarnHelperFunction::lastSceneList, std::vector<std::string>{"LobbyCanvas"});
 }
 
 TEST_F(ZarnUILobbyTest, AtStartTheSignedInLobbyAsksForFriendRequestsAndDropsTheOverlay) {
@@ -320,12 +418,11 @@ TEST_F(ZarnUILobbyTest, TheBackKeyClosesWhatIsOnTop) {
   EXPECT_FALSE(confirmation->IsOpen());
   rt->Find("spamConfirmation")->GetComponent<foundation::PopupConfirmation>()->operate(false);
 
-  // After the download confirmation is cancelled, the first back key only
-  // clears the popup mark; the next one asks to exit.
+  // The download confirmation cancelled with its button holds the back key
+  // no longer: the next one asks to exit.
   Press(std::string(kCarousel) + "TPK");
   Press("LobbyCanvas/popup_confirm_download/btnCancelDownloadGame");
-  BackKey();
-  EXPECT_FALSE(confirmation->IsOpen());
+  EXPECT_FALSE(Lobby().popUpShowed);
   BackKey();
   EXPECT_TRUE(confirmation->IsOpen());
 }
