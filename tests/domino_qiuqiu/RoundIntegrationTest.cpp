@@ -98,7 +98,7 @@ TEST_F(DMQRoundPlayTest, AnAutoSitEntryPlaysARoundWithASidePotAndAJackpotStandsL
   EXPECT_EQ(Dealt(rina), 4u);
   EXPECT_EQ(Dealt(tono), 4u);
   ASSERT_TRUE(Press(view.raiseBtn_));
-  view.raiseSlider_->slider_->SetValue(50);
+  ASSERT_TRUE(rt->Slide("DMQCanvas/DMQUIManager/raiseSliderObj/slider", 50));
   ASSERT_TRUE(Press(view.confirmRaiseBtn_));
   ASSERT_TRUE(RunUntilReal([&] { return rina.CurrentBet() == 31000; })) << LogText();
   const auto actions = Received("player_action");
@@ -132,11 +132,11 @@ TEST_F(DMQRoundPlayTest, AnAutoSitEntryPlaysARoundWithASidePotAndAJackpotStandsL
   EXPECT_EQ(me.hand_->CardCount(), 0) << "the tiles are thrown";
 
   // Stand up, then leave for the QiuQiu sub-lobby.
-  table_common::Menu& menu = *rt->FindComponent<table_common::Menu>();
-  menu.StandFunction();
+  ASSERT_TRUE(PressInMenu("standBtn_"));
   ASSERT_TRUE(RunUntilReal([&] { return game.LocalPlayerSeatID == -1 && !game.SeatedAt(0); })) << LogText();
   EXPECT_TRUE(Shown("DMQCanvas/DMQUIManager/playerSeatPosition/seat0/seatBtn"));
-  menu.ExitFunction();
+  rt->RunFor(table_common::Menu::kActionLockSeconds);
+  ASSERT_TRUE(PressInMenu("exitBtn_"));
   ASSERT_TRUE(RunUntilReal([&] { return InScene("LobbyScene"); })) << LogText();
   EXPECT_EQ(GlobalVariable::goToLobbyGame, "DMQ");
   for (const auto& line : errors) EXPECT_EQ(line.find(" Error ]"), std::string::npos) << line;

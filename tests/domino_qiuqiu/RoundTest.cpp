@@ -35,8 +35,14 @@ class DMQRoundTest : public QiuQiuTable {
     return {{"uid", uid}, {"username", name}, {"chip", chip},          {"seatid", seat},
             {"avatar", 1}, {"oauthid", ""},    {"firstTurnSeatID", -1}};
   }
-  // The user takes `seat` as the server reports it.
-  void SitDown(int seat, const char* chip = "20000") { Deliver("player_join", JoinOf(kUserId, "me", seat, chip)); }
+  // The user buys in at the panel the entering opened (when it did) and the
+  // server seats them at `seat`.
+  void SitDown(int seat, const char* chip = "20000") {
+    if (Shown("Buyin/buyinCanvas/buyinPanel")) {
+      EXPECT_TRUE(rt->Press("Buyin/buyinCanvas/buyinPanel/buyinBtn"));
+    }
+    Deliver("player_join", JoinOf(kUserId, "me", seat, chip));
+  }
   void NewRound(std::vector<int> uids, std::vector<int> seats, int first) {
     Deliver("gamestate_newround",
             {{"roundId", 9}, {"totalBet", 0}, {"uids", uids}, {"seatids", seats}, {"firstTurn", first}});
@@ -136,12 +142,15 @@ TEST_F(DMQRoundTest, NoJoinGoesOutWithABuyInOfZeroOrLess) {
     EXPECT_FALSE(Game().JoinDelayed);
     EXPECT_TRUE(Logged("LocalPlayerJoinTable: no buy-in amount"));
   }
-  // Watching after set-up: a confirm of 0 would fall back to -2.
-  table_common::Buyin& buyin = *rt->FindComponent<table_common::Buyin>();
+  // Watching a table whose buy-in starts at 0: a confirm of 0 would fall back to -2.
+  Restart();
+  GlobalVariable::buyIn = -2;
+  Json room = RoomState();
+  room["minBuy"] = "0";
+  Join(room);
   ASSERT_TRUE(rt->Press("DMQCanvas/DMQUIManager/playerSeatPosition/seat3/seatBtn"));
-  buyin.BuyinValue = 0;
-  ASSERT_TRUE(buyin.BuyinFunction);
-  buyin.BuyinFunction();
+  ASSERT_EQ(rt->FindComponent<table_common::Buyin>()->BuyinValue, 0);
+  ASSERT_TRUE(rt->Press("Buyin/buyinCanvas/buyinPanel/buyinBtn"));
   EXPECT_TRUE(Socket().EmitsOf("player_join").empty());
   EXPECT_FALSE(Game().JoinDelayed);
 }
@@ -149,16 +158,14 @@ TEST_F(DMQRoundTest, NoJoinGoesOutWithABuyInOfZeroOrLess) {
 TEST_F(DMQRoundTest, SitDownPressesWhileAJoinIsPendingOnlyShowTheNotice) {
   GlobalVariable::buyIn = -2;
   Join();
-  table_common::Buyin& buyin = *rt->FindComponent<table_common::Buyin>();
   for (int press = 0; press < 3; ++press) {
     ASSERT_TRUE(rt->Press("DMQCanvas/DMQUIManager/playerSeatPosition/seat3/seatBtn"));
-    buyin.BuyinValue = 15000;
-    buyin.BuyinFunction();
+    ASSERT_TRUE(rt->Press("Buyin/buyinCanvas/buyinPanel/buyinBtn"));
     Frames();
   }
   const auto joins = Socket().EmitsOf("player_join");
   ASSERT_EQ(joins.size(), 1u);
-  EXPECT_EQ(joins[0].text, R"({"chip":"15000","uid":16777217,"seatid":3,"auto":false,"sessionId":"sess-1","userKey":"key-1"})");
+  EXPECT_EQ(joins[0].text, R"({"chip":"10000","uid":16777217,"seatid":3,"auto":false,"sessionId":"sess-1","userKey":"key-1"})");
   EXPECT_EQ(NoticeText(), "You will join the game shortly");
 
   // Any join clears it, another player's too.
@@ -355,7 +362,7 @@ TEST_F(DMQRoundTest, TheButtonsSendTheirCodesAndAllInSendsRaisebetZero) {
   Socket().ClearEmits();
   // The slider at its end sends its largest value as an all-in.
   ASSERT_TRUE(Press(view.raiseBtn_));
-  view.raiseSlider_->slider_->SetValue(view.raiseSlider_->slider_->maxValue);
+  ASSERT_TRUE(rt->Slide("DMQCanvas/DMQUIManager/raiseSliderObj/slider", view.raiseSlider_->slider_->maxValue));
   ASSERT_TRUE(Press(view.confirmRaiseBtn_));
   EXPECT_EQ(ActionTexts(), (std::vector<std::string>{R"({"action":4,"raisebet":300.0})"}));
 }

@@ -32,8 +32,7 @@ TEST_F(ServicesIntegrationTest, ChatAndAGiftToAllGoThereAndBackAndTheExitLeavesF
   ASSERT_TRUE(RunUntilReal([&] { return Game().hasSetUpTable && Received("ping").size() == 2; })) << LogText();
   ASSERT_TRUE(Game().LocalSeated());
 
-  Chat().chatField_->SetText("halo semua");
-  Chat().SendChatFunction();
+  ASSERT_TRUE(SayInChat("halo semua"));
   ASSERT_TRUE(RunUntilReal([&] { return Chat().layout.chatList->Children().size() == 1; })) << LogText();
   const std::vector<Json> chats = Received("player_chat");
   ASSERT_EQ(chats.size(), 1u);
