@@ -73,12 +73,12 @@ TEST_F(DMQRoundPlayTest, AnAutoSitEntryPlaysARoundWithASidePotAndAJackpotStandsL
   EXPECT_EQ(order, (std::vector<int>{2, 5, 0, 2, 5, 0, 2, 5, 0}));
   ASSERT_TRUE(RunUntilReal([&] { return FaceUp(*me.hand_, 3); })) << "the local hand turns face up";
 
-  // Rina raised to 188,000 and Tono called short: his whole stack as the
-  // table knows it (40,000, the ante being the server's) goes in.
+  // Rina raised to 188,000 and Tono called short: his whole stack after
+  // the ante (39,000, as the server booked it) goes in.
   ASSERT_TRUE(RunUntilReal([&] { return CommandPanelUp(); })) << LogText();
   const DMQUIManager& view = View();
   EXPECT_EQ(rina.CurrentBet(), 188000);
-  EXPECT_EQ(tono.CurrentBet(), 40000);
+  EXPECT_EQ(tono.CurrentBet(), 39000);
   EXPECT_EQ(tono.Chip(), 0);
   EXPECT_TRUE(tono.actionAllIn->GetNode().ActiveSelf());
   // A full raise is open to the user, up to Rina's 249,000 (the chips the
@@ -87,6 +87,8 @@ TEST_F(DMQRoundPlayTest, AnAutoSitEntryPlaysARoundWithASidePotAndAJackpotStandsL
   EXPECT_EQ(view.maxRaise_, 249000);
   EXPECT_FALSE(view.allInBtn_->GetNode().ActiveSelf());
   EXPECT_TRUE(view.callBtn_->GetNode().ActiveSelf());
+  // A double tap: one call goes out.
+  ASSERT_TRUE(Press(view.callBtn_));
   ASSERT_TRUE(Press(view.callBtn_));
   ASSERT_TRUE(RunUntilReal([&] { return me.CurrentBet() == 188000; })) << LogText();
   EXPECT_EQ(me.Chip(), 86000);

@@ -358,13 +358,46 @@ TEST_F(DMQRoundTest, TheButtonsSendTheirCodesAndAllInSendsRaisebetZero) {
   const DMQUIManager& view = View();
   ASSERT_TRUE(Press(view.allInBtn_));
   ASSERT_TRUE(Press(view.foldBtn_));
-  EXPECT_EQ(ActionTexts(), (std::vector<std::string>{R"({"action":4,"raisebet":0.0})", R"({"action":3,"raisebet":0.0})"}));
+  EXPECT_EQ(ActionTexts(), (std::vector<std::string>{R"({"action":4,"raisebet":0.0})"})) << "one action a turn";
+  // The server refuses it: the turn's panel is back and takes the next.
+  Deliver("player_action", {{"code", 1301}});
+  ASSERT_TRUE(Shown("DMQCanvas/DMQUIManager/commandPanel"));
+  ASSERT_TRUE(Press(view.foldBtn_));
+  EXPECT_EQ(ActionTexts().back(), R"({"action":3,"raisebet":0.0})");
+  Deliver("player_action", {{"code", 1301}});
   Socket().ClearEmits();
   // The slider at its end sends its largest value as an all-in.
   ASSERT_TRUE(Press(view.raiseBtn_));
   ASSERT_TRUE(rt->Slide("DMQCanvas/DMQUIManager/raiseSliderObj/slider", view.raiseSlider_->slider_->maxValue));
   ASSERT_TRUE(Press(view.confirmRaiseBtn_));
   EXPECT_EQ(ActionTexts(), (std::vector<std::string>{R"({"action":4,"raisebet":300.0})"}));
+}
+
+// The ante leaves every seat at the new round, so the first turn's limits
+// are what the player holds; a short all-in after a raise leaves the bet to
+// match where the raise put it; a double tap sends one action.
+TEST_F(DMQRoundTest, TheAnteAShortAllInAndADoubleTapLeaveTheServersCounts) {
+  Join();
+  SitDown(0, "20000");
+  NewRound({kUserId, 7001, 5002}, {0, 2, 5}, 2);
+  EXPECT_EQ(At(0).Chip(), 19000);
+  EXPECT_EQ(At(2).Chip(), 249000);
+  EXPECT_EQ(At(5).Chip(), 39000);
+
+  Act(2, 2, 50000, 199000);
+  Act(4, 5, 39000, 0);
+  EXPECT_EQ(Game().RoomCurrentBet, 50000) << "the short all-in does not lower it";
+  Deliver("gamestate_playerturn", {{"currentTurnSeatID", 0}});
+  const DMQUIManager& view = View();
+  EXPECT_EQ(view.maxRaise_, 19000) << "what the player holds after the ante";
+  // Short of the bet: all-in or fold.
+  EXPECT_FALSE(Shown("DMQCanvas/DMQUIManager/commandPanel/callBtn"));
+  ASSERT_TRUE(Press(view.allInBtn_));
+  ASSERT_TRUE(Press(view.allInBtn_));
+  EXPECT_EQ(ActionTexts(), (std::vector<std::string>{R"({"action":4,"raisebet":0.0})"}));
+  Act(4, 0, 19000, 0);
+  EXPECT_EQ(At(0).CurrentBet(), 19000);
+  EXPECT_EQ(Game().RoomCurrentBet, 50000);
 }
 
 TEST_F(DMQRoundTest, TheTurnAppliesTheOnePreselectionThatStillStands) {
@@ -415,9 +448,10 @@ TEST_F(DMQRoundTest, ReportedActionsMoveChipsBadgesAndWhoIsDone) {
   EXPECT_EQ(rina.CurrentBet(), 50000);
   EXPECT_TRUE(rina.actionRaise->GetNode().ActiveSelf());
 
-  // Tono has 40,000 of the 50,000: the call is short and leaves him at 0.
+  // Tono has 39,000 after the ante of the 50,000: the call is short and
+  // leaves him at 0.
   Act(1, 5, 0, 0);
-  EXPECT_EQ(tono.CurrentBet(), 40000);
+  EXPECT_EQ(tono.CurrentBet(), 39000);
   EXPECT_EQ(tono.Chip(), 0);
   EXPECT_TRUE(tono.actionAllIn->GetNode().ActiveSelf());
   EXPECT_FALSE(tono.actionCall->GetNode().ActiveSelf());
