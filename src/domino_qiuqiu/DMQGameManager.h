@@ -219,6 +219,9 @@ class DMQGameManager : public platform::Component {
   // The running turn timer; nullptr when none.
   DMQOnTurnTimer* Timer() const;
   bool isOnDelayAutoplay_ = false;
+  // The server refused the action sent this turn: the panel comes back for
+  // the turn that still runs.
+  void LocalActionRefused();
 
   // Called by the view's seat moves.
   // Every seated player's gift and emoticon anchors and open hand re-placed.
@@ -312,6 +315,9 @@ class DMQGameManager : public platform::Component {
   void OnDestroy() override;
 
  private:
+  // An action went out this turn: no second one until the server's next
+  // turn or its refusal.
+  bool actionSent_ = false;
   void ApplyEntering();
   void ReplayQueuedSeats();
   // One seat of the join reply: its widget, badges, bet, tiles and avatar.

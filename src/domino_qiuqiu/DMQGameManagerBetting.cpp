@@ -103,7 +103,20 @@ DMQPlayerTemplate* DMQGameManager::ActingLocal(const char* what) {
 
 void DMQGameManager::SendAction(int32_t code, const Decimal& raisebet) {
   if (socketError || !with_.network) return;
+  if (actionSent_) {
+    Log::Game(kBettingTitle, "an action went out this turn; action " + std::to_string(code) + " not sent");
+    return;
+  }
+  actionSent_ = true;
   with_.network->SendRecord("player_action", PlayerActionJSON{code, raisebet.ToFloat()});
+}
+
+void DMQGameManager::LocalActionRefused() {
+  Catching("LocalActionRefused", [&] {
+    actionSent_ = false;
+    if (gameFinished || !LocalSeated() || RoomCurrentTurnSeatID != LocalPlayerSeatID) return;
+    if (DMQPlayerTemplate* p = SeatedAt(LocalPlayerSeatID); p && !p->IsFold()) SetCommandPanel(*p, LocalPlayerSeatID);
+  });
 }
 
 void DMQGameManager::LocalPlayerAction(int32_t code) {

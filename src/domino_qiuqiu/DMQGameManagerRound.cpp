@@ -76,6 +76,8 @@ void DMQGameManager::NewRound(int64_t roundId, const std::vector<int32_t>& uids,
       if (!p || p->SeatID() != seatids[i]) continue;
       p->reset();
       p->NewRoundReset();
+      // The ante leaves the seat's chips: the count the server keeps.
+      p->Chip(p->Chip() - std::min(p->Chip(), RoomStake));
       p->PlayerCount(static_cast<int32_t>(players_.size()));
       if (view) view->AvatarWaiting(p->SeatID(), false);
       if (bets) {
@@ -205,6 +207,7 @@ void DMQGameManager::PlayerTurn(int32_t seat, float millis) {
     if (view) view->ShowRaisePanel(false);
     if (!p.IsLocal()) return;
 
+    actionSent_ = false;
     if (with_.audio) with_.audio->PlayPlayerTurnClip();
     if (p.hand_) p.hand_->FixHandCard();
     // The turn needs the table in sight.

@@ -608,12 +608,18 @@ void DMQNetworkManager::OnPlayerCard(const SocketIOEvent& e) {
 }
 
 void DMQNetworkManager::OnPlayerAction(const SocketIOEvent& e) {
-  if (Notice(e)) return;
+  if (Notice(e)) {
+    // A refusal hands the turn's panel back.
+    const Reader::Code code = Reader::ReadCode(e.data);
+    if (with_.gameManager && !code.bad) with_.gameManager->LocalActionRefused();
+    return;
+  }
   auto act = ReadOrDrop(
       e, [this](const Json& body, std::string& error) { return Reader::ReadPlayerAction(body, Seats(), error); });
   DMQGameManager* gm = with_.gameManager;
   if (!act || !gm) return;
-  if (act->raisebet > 0) gm->RoomCurrentBet = act->raisebet;
+  // The bet to match is the round's highest: a short all-in never lowers it.
+  if (act->raisebet > gm->RoomCurrentBet) gm->RoomCurrentBet = act->raisebet;
   const platform::Decimal& chip = act->playerCurrentChip;
   switch (act->action) {
     case 0:

@@ -142,12 +142,8 @@ const ui::Place kDMQPlaces[] = {
     {.path = DMQ_BETS "betContainerText", .position = {0, 75}, .size = {180, 34}},
     {.path = DMQ_BETS "betContainerText/dealerTotalBetTxt", DMQ_STRETCH},
     // The developer log waits beyond the right edge and slides in from it;
-    // its open button stays in sight at the edge.
+    // its open button stays in sight at the edge (its panel's places are its own).
     {.path = "DMQCanvas/DMQGameLog", .anchorMin = {1, 0.5f}, .anchorMax = {1, 0.5f}, .size = kNoSize},
-    {.path = "DMQCanvas/DMQGameLog/gamelog", .position = {450, 0}, .size = {600, 720}},
-    {.path = "DMQCanvas/DMQGameLog/gamelog/scroll", DMQ_STRETCH},
-    {.path = "DMQCanvas/DMQGameLog/gamelog/popupBtn", .position = {-470, 230}, .size = {34, 34}},
-    {.path = "DMQCanvas/DMQGameLog/gamelog/clearLogBtn", .position = {-250, 330}, .size = {34, 34}},
     // The side menu's button at the top left, its panel below it (the
     // replay viewer's table has no menu).
     {.path = "Menu", DMQ_STRETCH, .optional = true},

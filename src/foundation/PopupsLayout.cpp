@@ -1,7 +1,7 @@
 // The places of the popups and overlays the foundation's scenes carry: the
 // loading screen over the whole canvas (its wheel and line near the bottom),
 // the small spinner, the retry, exit, conflict, problem, confirmation and
-// redirect popups in the middle, the notice and invitation bars at the top.
+// redirect and report popups in the middle, the notice and invitation bars at the top.
 #include "foundation/Layouts.h"
 
 namespace foundation::layouts {

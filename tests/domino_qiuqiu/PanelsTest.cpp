@@ -4,6 +4,7 @@
 // and the auto-call caption.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -37,32 +38,47 @@ class PanelsTest : public QiuQiuTable {
 TEST_F(PanelsTest, EachButtonRaisesTheEventItHoldsWhenPressed) {
   DMQUIManager& view = View();
   std::vector<std::string> raised;
+  // Each step shows the panel as the controller shows it in turn: a turn to
+  // check, a turn after a raise, the raise panel open, the pre-selections
+  // between turns.
+  const auto checkTurn = [&view] {
+    view.HideAutoCommandPanel();
+    view.ShowCommandPanel(true, 1000, 5000, 0);
+    view.OnPlayerRaiseEvent(false);
+    view.ChangeButtonAllIn(true, true);
+  };
+  const auto callTurn = [&view] { view.OnPlayerRaiseEvent(true); };
+  const auto raisePanel = [&view] {
+    view.ShowRaisePanel(true);
+    for (ui::Button* b : {view.RaiseBtn1_, view.RaiseBtn2_, view.RaiseBtn3_}) b->interactable = true;
+  };
+  const auto betweenTurns = [&view] {
+    view.HideCommandPanel();
+    view.ShowAutoCommandPanel();
+  };
   const struct {
     const char* path;
     DMQUIManager::ButtonEvent DMQUIManager::*event;
+    std::function<void()> show;
   } buttons[] = {
-      {"commandPanel/checkBtn", &DMQUIManager::OnCheckButtonEvent},
-      {"commandPanel/callBtn", &DMQUIManager::OnCallButtonEvent},
-      {"commandPanel/raiseBtn", &DMQUIManager::OnRaiseButtonEvent},
-      {"commandPanel/foldBtn", &DMQUIManager::OnFoldButtonEvent},
-      {"commandPanel/allInBtn", &DMQUIManager::OnAllInButtonEvent},
-      {"commandPanel/confirmRaiseBtn", &DMQUIManager::OnConfirmRaiseButtonEvent},
-      {"autoCommandPanel/autoCheckBtn", &DMQUIManager::OnAutoCheckButtonEvent},
-      {"autoCommandPanel/autoFoldBtn", &DMQUIManager::OnAutoCheckFoldButtonEvent},
-      {"autoCommandPanel/autoCallBtn", &DMQUIManager::OnAutoCallAnyButtonEvent},
-      {"raiseSliderObj/RaiseBtn1", &DMQUIManager::OnRaise5xEvent},
-      {"raiseSliderObj/RaiseBtn2", &DMQUIManager::OnRaise10xEvent},
-      {"raiseSliderObj/RaiseBtn3", &DMQUIManager::OnRaise20xEvent},
+      {"commandPanel/checkBtn", &DMQUIManager::OnCheckButtonEvent, checkTurn},
+      {"commandPanel/raiseBtn", &DMQUIManager::OnRaiseButtonEvent, {}},
+      {"commandPanel/foldBtn", &DMQUIManager::OnFoldButtonEvent, {}},
+      {"commandPanel/allInBtn", &DMQUIManager::OnAllInButtonEvent, {}},
+      {"commandPanel/callBtn", &DMQUIManager::OnCallButtonEvent, callTurn},
+      {"commandPanel/confirmRaiseBtn", &DMQUIManager::OnConfirmRaiseButtonEvent, raisePanel},
+      {"raiseSliderObj/RaiseBtn1", &DMQUIManager::OnRaise5xEvent, {}},
+      {"raiseSliderObj/RaiseBtn2", &DMQUIManager::OnRaise10xEvent, {}},
+      {"raiseSliderObj/RaiseBtn3", &DMQUIManager::OnRaise20xEvent, {}},
+      {"autoCommandPanel/autoCheckBtn", &DMQUIManager::OnAutoCheckButtonEvent, betweenTurns},
+      {"autoCommandPanel/autoFoldBtn", &DMQUIManager::OnAutoCheckFoldButtonEvent, {}},
+      {"autoCommandPanel/autoCallBtn", &DMQUIManager::OnAutoCallAnyButtonEvent, {}},
   };
   for (const auto& b : buttons) view.*b.event = [&raised, path = std::string(b.path)] { raised.push_back(path); };
-  // Every panel and button shown, as the controller shows them in turn.
-  for (ui::Node* panel : {view.commandPanel_, view.autoCommandPanel_, view.raiseSliderObj_}) panel->SetActive(true);
-  for (ui::Button* b : {view.checkBtn_, view.callBtn_, view.raiseBtn_, view.allInBtn_, view.confirmRaiseBtn_})
-    b->GetNode().SetActive(true);
-  for (ui::Button* b : {view.RaiseBtn1_, view.RaiseBtn2_, view.RaiseBtn3_}) b->interactable = true;
   std::vector<std::string> expected;
   for (const auto& b : buttons) {
     SCOPED_TRACE(b.path);
+    if (b.show) b.show();
     ASSERT_TRUE(rt->Press(std::string("DMQCanvas/DMQUIManager/") + b.path));
     expected.push_back(b.path);
   }

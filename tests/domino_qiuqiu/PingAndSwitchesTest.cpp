@@ -26,9 +26,13 @@ constexpr double kFps = 10;
 
 class PingAndSwitchesTest : public QiuQiuTable {
  protected:
+  // Joins as a watcher: the buy-in panel the table opens is closed.
   void Join(Json room = RoomState()) {
     Enter();
     Deliver("join_room", std::move(room));
+    if (Shown("Buyin/buyinCanvas")) {
+      EXPECT_TRUE(rt->Press("Buyin/buyinCanvas/closeBtn"));
+    }
   }
   size_t Pings() { return Socket().EmitsOf("ping").size(); }
   std::string Signal() { return rt->Find("DMQCanvas/ImageSignal")->Get<platform::ui::Image>()->SpriteName(); }
@@ -147,25 +151,24 @@ TEST_F(PingAndSwitchesTest, EnteringTheTableKeepsTheStoredSwitchesAndTheSoundsFo
 
 TEST_F(PingAndSwitchesTest, SwitchingEffectsOffInTheMenuStopsTheTurnWarningAndOnStopsNothing) {
   Join();
-  auto& menu = *rt->FindComponent<table_common::Menu>();
   Frames(300);  // the menu has shown its stored switches
   Audio().PlayTimerWarningClip();
   ASSERT_TRUE(Audio().timerAudioSource_->IsPlaying());
-  menu.OnSettingSliderClick(0);
+  ASSERT_TRUE(PressSwitch(0));
   EXPECT_TRUE(Audio().IsAudioDisabled());
   EXPECT_FALSE(Audio().timerAudioSource_->IsPlaying());
   Frames(30);
-  menu.OnSettingSliderClick(0);
+  ASSERT_TRUE(PressSwitch(0));
   EXPECT_FALSE(Audio().IsAudioDisabled());
   Audio().PlayTimerWarningClip();
   Frames(30);
-  menu.OnSettingSliderClick(2);
+  ASSERT_TRUE(PressSwitch(2));
   EXPECT_TRUE(Audio().timerAudioSource_->IsPlaying());
 
   // Auto play switched off while the server plays for the player.
   Game().isAutoPlay = true;
   Frames(30);
-  menu.OnSettingSliderClick(4);
+  ASSERT_TRUE(PressSwitch(4));
   EXPECT_EQ(prefs->GetInt("auto_play"), 0);
   EXPECT_EQ(Socket().EmitsOf("set_autoplay").size(), 1u);
 }
@@ -175,14 +178,13 @@ TEST_F(PingAndSwitchesTest, AutoPlayOffClosesTheChatAndEmoticonButtonsUpAndOnPut
   room["players"].push_back(Player(kUserId, "me", 6));
   Join(room);
   DMQUIManager& view = View();
-  auto& menu = *rt->FindComponent<table_common::Menu>();
   Frames(300);  // the menu has shown its stored switches
-  menu.OnSettingSliderClick(4);
+  ASSERT_TRUE(PressSwitch(4));
   Frames(120);
   EXPECT_EQ(view.chatAndLogObj_->rect.position, view.chatMoveTargetPos);
   EXPECT_EQ(view.emoticonObj_->rect.position, view.emotMoveTargetPos);
   EXPECT_FALSE(view.autoplayObj_->ActiveSelf());
-  menu.OnSettingSliderClick(4);
+  ASSERT_TRUE(PressSwitch(4));
   Frames(120);
   EXPECT_EQ(view.chatAndLogObj_->rect.position, view.chatResetTargetPos);
   EXPECT_EQ(view.emoticonObj_->rect.position, view.emotResetTargetPos);
@@ -207,9 +209,7 @@ TEST_F(PingAndSwitchesTest, TheJackpotPanelFitsItsTotalAndItsBreakdownUnfoldsThe
   EXPECT_EQ(view.jackpotPanel_->rect.size, (platform::ui::Vec2{width, 60}));
   EXPECT_EQ(view.jackpotBg_->rect.size, (platform::ui::Vec2{width, 73}));
 
-  auto press = [this] {
-    rt->Find("DMQCanvas/DMQUIManager/jackpotPanel")->Get<platform::ui::Button>()->onClick.Invoke();
-  };
+  auto press = [this] { ASSERT_TRUE(rt->Press("DMQCanvas/DMQUIManager/jackpotPanel")); };
   const char* contents = "DMQCanvas/DMQUIManager/jackpotBreakdown/breakdownQtyTxt";
   press();
   Frames(6);

@@ -19,6 +19,7 @@
 #include "domino_qiuqiu/DMQDominoDisplay.h"
 #include "domino_qiuqiu/DMQHand.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
 #include "support/FakeSocketIO.h"
 #include "support/StandInServer.h"
 #include "support/TestWorld.h"
@@ -70,6 +71,26 @@ class QiuQiuTable : public ::test::TestWorld {
     return text ? text->text : "";
   }
   bool RetryShown() { return Shown(kRetryPopup); }
+  // Opens the side menu as the player does and presses `item` in its panel
+  // ("standBtn_", "exitBtn_"...).
+  bool PressInMenu(const std::string& item) {
+    if (!Shown("Menu/menuPanel_") && !rt->Press("Menu/menuBtn_")) return false;
+    return rt->Press("Menu/menuPanel_/panel/" + item);
+  }
+  // Opens the chat with the table's chat button (unless it is open), types
+  // `text` and presses send.
+  bool SayInChat(const std::string& text) {
+    if (!Shown("ChatReceive/chatBox") && !rt->Press("DMQCanvas/DMQUIManager/chatAndLogObj")) return false;
+    // A press on the field focuses it (no click is reported for a field).
+    rt->Press("ChatReceive/chatBox/chatPanel/chatField");
+    platform::ui::InputField* field = rt->GetPointer().Focused();
+    return field && field->Type(text) && rt->Press("ChatReceive/chatBox/chatPanel/btnSend");
+  }
+  // Flips the menu's settings switch `i` by a press on it.
+  bool PressSwitch(int i) {
+    if (!Shown("Menu/menuPanel_/panel/settingPanel_") && !PressInMenu("settingBtn_")) return false;
+    return rt->Press("Menu/menuPanel_/panel/settingPanel_/switch" + std::to_string(i) + "/background");
+  }
   // The face-down tiles a seat shows.
   static size_t Dealt(const DMQPlayerTemplate& p) {
     size_t n = 0;

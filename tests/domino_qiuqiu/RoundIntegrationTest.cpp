@@ -73,12 +73,12 @@ TEST_F(DMQRoundPlayTest, AnAutoSitEntryPlaysARoundWithASidePotAndAJackpotStandsL
   EXPECT_EQ(order, (std::vector<int>{2, 5, 0, 2, 5, 0, 2, 5, 0}));
   ASSERT_TRUE(RunUntilReal([&] { return FaceUp(*me.hand_, 3); })) << "the local hand turns face up";
 
-  // Rina raised to 188,000 and Tono called short: his whole stack as the
-  // table knows it (40,000, the ante being the server's) goes in.
+  // Rina raised to 188,000 and Tono called short: his whole stack after
+  // the ante (39,000, as the server booked it) goes in.
   ASSERT_TRUE(RunUntilReal([&] { return CommandPanelUp(); })) << LogText();
   const DMQUIManager& view = View();
   EXPECT_EQ(rina.CurrentBet(), 188000);
-  EXPECT_EQ(tono.CurrentBet(), 40000);
+  EXPECT_EQ(tono.CurrentBet(), 39000);
   EXPECT_EQ(tono.Chip(), 0);
   EXPECT_TRUE(tono.actionAllIn->GetNode().ActiveSelf());
   // A full raise is open to the user, up to Rina's 249,000 (the chips the
@@ -87,6 +87,8 @@ TEST_F(DMQRoundPlayTest, AnAutoSitEntryPlaysARoundWithASidePotAndAJackpotStandsL
   EXPECT_EQ(view.maxRaise_, 249000);
   EXPECT_FALSE(view.allInBtn_->GetNode().ActiveSelf());
   EXPECT_TRUE(view.callBtn_->GetNode().ActiveSelf());
+  // A double tap: one call goes out.
+  ASSERT_TRUE(Press(view.callBtn_));
   ASSERT_TRUE(Press(view.callBtn_));
   ASSERT_TRUE(RunUntilReal([&] { return me.CurrentBet() == 188000; })) << LogText();
   EXPECT_EQ(me.Chip(), 86000);
@@ -98,7 +100,7 @@ TEST_F(DMQRoundPlayTest, AnAutoSitEntryPlaysARoundWithASidePotAndAJackpotStandsL
   EXPECT_EQ(Dealt(rina), 4u);
   EXPECT_EQ(Dealt(tono), 4u);
   ASSERT_TRUE(Press(view.raiseBtn_));
-  view.raiseSlider_->slider_->SetValue(50);
+  ASSERT_TRUE(rt->Slide("DMQCanvas/DMQUIManager/raiseSliderObj/slider", 50));
   ASSERT_TRUE(Press(view.confirmRaiseBtn_));
   ASSERT_TRUE(RunUntilReal([&] { return rina.CurrentBet() == 31000; })) << LogText();
   const auto actions = Received("player_action");
@@ -132,11 +134,11 @@ TEST_F(DMQRoundPlayTest, AnAutoSitEntryPlaysARoundWithASidePotAndAJackpotStandsL
   EXPECT_EQ(me.hand_->CardCount(), 0) << "the tiles are thrown";
 
   // Stand up, then leave for the QiuQiu sub-lobby.
-  table_common::Menu& menu = *rt->FindComponent<table_common::Menu>();
-  menu.StandFunction();
+  ASSERT_TRUE(PressInMenu("standBtn_"));
   ASSERT_TRUE(RunUntilReal([&] { return game.LocalPlayerSeatID == -1 && !game.SeatedAt(0); })) << LogText();
   EXPECT_TRUE(Shown("DMQCanvas/DMQUIManager/playerSeatPosition/seat0/seatBtn"));
-  menu.ExitFunction();
+  rt->RunFor(table_common::Menu::kActionLockSeconds);
+  ASSERT_TRUE(PressInMenu("exitBtn_"));
   ASSERT_TRUE(RunUntilReal([&] { return InScene("LobbyScene"); })) << LogText();
   EXPECT_EQ(GlobalVariable::goToLobbyGame, "DMQ");
   for (const auto& line : errors) EXPECT_EQ(line.find(" Error ]"), std::string::npos) << line;

@@ -35,8 +35,14 @@ class DMQRoundTest : public QiuQiuTable {
     return {{"uid", uid}, {"username", name}, {"chip", chip},          {"seatid", seat},
             {"avatar", 1}, {"oauthid", ""},    {"firstTurnSeatID", -1}};
   }
-  // The user takes `seat` as the server reports it.
-  void SitDown(int seat, const char* chip = "20000") { Deliver("player_join", JoinOf(kUserId, "me", seat, chip)); }
+  // The user buys in at the panel the entering opened (when it did) and the
+  // server seats them at `seat`.
+  void SitDown(int seat, const char* chip = "20000") {
+    if (Shown("Buyin/buyinCanvas/buyinPanel")) {
+      EXPECT_TRUE(rt->Press("Buyin/buyinCanvas/buyinPanel/buyinBtn"));
+    }
+    Deliver("player_join", JoinOf(kUserId, "me", seat, chip));
+  }
   void NewRound(std::vector<int> uids, std::vector<int> seats, int first) {
     Deliver("gamestate_newround",
             {{"roundId", 9}, {"totalBet", 0}, {"uids", uids}, {"seatids", seats}, {"firstTurn", first}});
@@ -152,12 +158,15 @@ TEST_F(DMQRoundTest, NoJoinGoesOutWithABuyInOfZeroOrLess) {
     EXPECT_FALSE(Game().JoinDelayed);
     EXPECT_TRUE(Logged("LocalPlayerJoinTable: no buy-in amount"));
   }
-  // Watching after set-up: a confirm of 0 would fall back to -2.
-  table_common::Buyin& buyin = *rt->FindComponent<table_common::Buyin>();
+  // Watching a table whose buy-in starts at 0: a confirm of 0 would fall back to -2.
+  Restart();
+  GlobalVariable::buyIn = -2;
+  Json room = RoomState();
+  room["minBuy"] = "0";
+  Join(room);
   ASSERT_TRUE(rt->Press("DMQCanvas/DMQUIManager/playerSeatPosition/seat3/seatBtn"));
-  buyin.BuyinValue = 0;
-  ASSERT_TRUE(buyin.BuyinFunction);
-  buyin.BuyinFunction();
+  ASSERT_EQ(rt->FindComponent<table_common::Buyin>()->BuyinValue, 0);
+  ASSERT_TRUE(rt->Press("Buyin/buyinCanvas/buyinPanel/buyinBtn"));
   EXPECT_TRUE(Socket().EmitsOf("player_join").empty());
   EXPECT_FALSE(Game().JoinDelayed);
 }
@@ -165,16 +174,14 @@ TEST_F(DMQRoundTest, NoJoinGoesOutWithABuyInOfZeroOrLess) {
 TEST_F(DMQRoundTest, SitDownPressesWhileAJoinIsPendingOnlyShowTheNotice) {
   GlobalVariable::buyIn = -2;
   Join();
-  table_common::Buyin& buyin = *rt->FindComponent<table_common::Buyin>();
   for (int press = 0; press < 3; ++press) {
     ASSERT_TRUE(rt->Press("DMQCanvas/DMQUIManager/playerSeatPosition/seat3/seatBtn"));
-    buyin.BuyinValue = 15000;
-    buyin.BuyinFunction();
+    ASSERT_TRUE(rt->Press("Buyin/buyinCanvas/buyinPanel/buyinBtn"));
     Frames();
   }
   const auto joins = Socket().EmitsOf("player_join");
   ASSERT_EQ(joins.size(), 1u);
-  EXPECT_EQ(joins[0].text, R"({"chip":"15000","uid":16777217,"seatid":3,"auto":false,"sessionId":"sess-1","userKey":"key-1"})");
+  EXPECT_EQ(joins[0].text, R"({"chip":"10000","uid":16777217,"seatid":3,"auto":false,"sessionId":"sess-1","userKey":"key-1"})");
   EXPECT_EQ(NoticeText(), "You will join the game shortly");
 
   // Any join clears it, another player's too.
@@ -367,13 +374,46 @@ TEST_F(DMQRoundTest, TheButtonsSendTheirCodesAndAllInSendsRaisebetZero) {
   const DMQUIManager& view = View();
   ASSERT_TRUE(Press(view.allInBtn_));
   ASSERT_TRUE(Press(view.foldBtn_));
-  EXPECT_EQ(ActionTexts(), (std::vector<std::string>{R"({"action":4,"raisebet":0.0})", R"({"action":3,"raisebet":0.0})"}));
+  EXPECT_EQ(ActionTexts(), (std::vector<std::string>{R"({"action":4,"raisebet":0.0})"})) << "one action a turn";
+  // The server refuses it: the turn's panel is back and takes the next.
+  Deliver("player_action", {{"code", 1301}});
+  ASSERT_TRUE(Shown("DMQCanvas/DMQUIManager/commandPanel"));
+  ASSERT_TRUE(Press(view.foldBtn_));
+  EXPECT_EQ(ActionTexts().back(), R"({"action":3,"raisebet":0.0})");
+  Deliver("player_action", {{"code", 1301}});
   Socket().ClearEmits();
   // The slider at its end sends its largest value as an all-in.
   ASSERT_TRUE(Press(view.raiseBtn_));
-  view.raiseSlider_->slider_->SetValue(view.raiseSlider_->slider_->maxValue);
+  ASSERT_TRUE(rt->Slide("DMQCanvas/DMQUIManager/raiseSliderObj/slider", view.raiseSlider_->slider_->maxValue));
   ASSERT_TRUE(Press(view.confirmRaiseBtn_));
   EXPECT_EQ(ActionTexts(), (std::vector<std::string>{R"({"action":4,"raisebet":300.0})"}));
+}
+
+// The ante leaves every seat at the new round, so the first turn's limits
+// are what the player holds; a short all-in after a raise leaves the bet to
+// match where the raise put it; a double tap sends one action.
+TEST_F(DMQRoundTest, TheAnteAShortAllInAndADoubleTapLeaveTheServersCounts) {
+  Join();
+  SitDown(0, "20000");
+  NewRound({kUserId, 7001, 5002}, {0, 2, 5}, 2);
+  EXPECT_EQ(At(0).Chip(), 19000);
+  EXPECT_EQ(At(2).Chip(), 249000);
+  EXPECT_EQ(At(5).Chip(), 39000);
+
+  Act(2, 2, 50000, 199000);
+  Act(4, 5, 39000, 0);
+  EXPECT_EQ(Game().RoomCurrentBet, 50000) << "the short all-in does not lower it";
+  Deliver("gamestate_playerturn", {{"currentTurnSeatID", 0}});
+  const DMQUIManager& view = View();
+  EXPECT_EQ(view.maxRaise_, 19000) << "what the player holds after the ante";
+  // Short of the bet: all-in or fold.
+  EXPECT_FALSE(Shown("DMQCanvas/DMQUIManager/commandPanel/callBtn"));
+  ASSERT_TRUE(Press(view.allInBtn_));
+  ASSERT_TRUE(Press(view.allInBtn_));
+  EXPECT_EQ(ActionTexts(), (std::vector<std::string>{R"({"action":4,"raisebet":0.0})"}));
+  Act(4, 0, 19000, 0);
+  EXPECT_EQ(At(0).CurrentBet(), 19000);
+  EXPECT_EQ(Game().RoomCurrentBet, 50000);
 }
 
 TEST_F(DMQRoundTest, TheTurnAppliesTheOnePreselectionThatStillStands) {
@@ -424,9 +464,10 @@ TEST_F(DMQRoundTest, ReportedActionsMoveChipsBadgesAndWhoIsDone) {
   EXPECT_EQ(rina.CurrentBet(), 50000);
   EXPECT_TRUE(rina.actionRaise->GetNode().ActiveSelf());
 
-  // Tono has 40,000 of the 50,000: the call is short and leaves him at 0.
+  // Tono has 39,000 after the ante of the 50,000: the call is short and
+  // leaves him at 0.
   Act(1, 5, 0, 0);
-  EXPECT_EQ(tono.CurrentBet(), 40000);
+  EXPECT_EQ(tono.CurrentBet(), 39000);
   EXPECT_EQ(tono.Chip(), 0);
   EXPECT_TRUE(tono.actionAllIn->GetNode().ActiveSelf());
   EXPECT_FALSE(tono.actionCall->GetNode().ActiveSelf());

@@ -30,10 +30,11 @@ TEST_F(ServicesIntegrationTest, ChatAndAGiftToAllGoThereAndBackAndTheExitLeavesF
   Enter(1);
   // The ping sent with the join request, then the probe's first.
   ASSERT_TRUE(RunUntilReal([&] { return Game().hasSetUpTable && Received("ping").size() == 2; })) << LogText();
-  ASSERT_TRUE(Game().LocalSeated());
+  // The seat comes back after the reply, with the seated player's chat button.
+  ASSERT_TRUE(RunUntilReal([&] { return Game().LocalSeated() && Shown("DMQCanvas/DMQUIManager/chatAndLogObj"); }))
+      << LogText();
 
-  Chat().chatField_->SetText("halo semua");
-  Chat().SendChatFunction();
+  ASSERT_TRUE(SayInChat("halo semua"));
   ASSERT_TRUE(RunUntilReal([&] { return Chat().layout.chatList->Children().size() == 1; })) << LogText();
   const std::vector<Json> chats = Received("player_chat");
   ASSERT_EQ(chats.size(), 1u);

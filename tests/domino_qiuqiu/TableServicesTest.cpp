@@ -27,12 +27,18 @@ using platform::Json;
 
 class TableServicesTest : public QiuQiuTable {
  protected:
-  // Rina at seat 2, Tono at seat 5 and, when `seated`, the user at seat 6.
+  // Rina at seat 2, Tono at seat 5 and, when `seated`, the user at seat 6,
+  // whose seat the server gives back after the reply. A watcher closes the
+  // buy-in panel the table opens.
   void Join(bool seated = true) {
     Json room = RoomState();
     if (seated) room["players"].push_back(Player(kUserId, "me", 6));
     Enter();
     Deliver("join_room", room);
+    if (seated) Deliver("player_reconnect", {{"seatid", 6}, {"cards", Json::array()}, {"isAuto", false}});
+    if (Shown("Buyin/buyinCanvas")) {
+      EXPECT_TRUE(rt->Press("Buyin/buyinCanvas/closeBtn"));
+    }
   }
   std::vector<std::string> Bodies(const std::string& event) {
     std::vector<std::string> out;
@@ -43,14 +49,9 @@ class TableServicesTest : public QiuQiuTable {
   table_common::ChatReceive& Chat() { return *rt->FindComponent<table_common::ChatReceive>(); }
   table_common::GameAssetLoad& Gifts() { return *rt->FindComponent<table_common::GameAssetLoad>(); }
   table_common::Menu& Menu() { return *rt->FindComponent<table_common::Menu>(); }
-  void Type(const std::string& text) {
-    Chat().chatField_->SetText(text);
-    Chat().SendChatFunction();
-  }
+  void Type(const std::string& text) { EXPECT_TRUE(SayInChat(text)) << text; }
   void Press(const std::string& path) {
-    platform::ui::Node* node = rt->Find(path);
-    ASSERT_NE(node, nullptr) << path;
-    node->Get<platform::ui::Button>()->onClick.Invoke();
+    EXPECT_TRUE(rt->Press(path)) << path;
     Frames();
   }
 };
@@ -75,11 +76,11 @@ TEST_F(TableServicesTest, ChatGoesOutOnceASecondAndTheFieldEmptiesEachTime) {
 
 TEST_F(TableServicesTest, AWatcherCannotChatSendEmoticonsOrGiftsOrOpenTheGiftPanel) {
   Join(false);
-  Type("hi");
+  EXPECT_FALSE(SayInChat("hi")) << "a watcher has no chat button";
   Gifts().SelectedGift = 3;
   Gifts().SendEmoticonFunction();
   Gifts().SendGiftAllFunction();
-  Game().SeatedAt(2)->giftBtn_->onClick.Invoke();
+  ASSERT_TRUE(rt->Press(Game().SeatedAt(2)->giftBtn_->GetNode()));
   Frames();
   for (const char* event : {"player_chat", "player_emoticon", "send_gift"}) EXPECT_EQ(Count(event), 0u) << event;
   EXPECT_FALSE(Shown("GameAssetLoad/GiftCanvas"));
@@ -87,7 +88,7 @@ TEST_F(TableServicesTest, AWatcherCannotChatSendEmoticonsOrGiftsOrOpenTheGiftPan
 
 TEST_F(TableServicesTest, GiftsGoToTheChosenSeatOrToEveryoneSeatedTheSenderIncluded) {
   Join();
-  Game().SeatedAt(5)->giftBtn_->onClick.Invoke();
+  ASSERT_TRUE(rt->Press(Game().SeatedAt(5)->giftBtn_->GetNode()));
   Frames();
   EXPECT_TRUE(Shown("GameAssetLoad/GiftCanvas"));
   EXPECT_EQ(Gifts().SelectedPlayer, 5);

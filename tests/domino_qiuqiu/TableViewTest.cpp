@@ -233,9 +233,14 @@ TEST_F(TableViewTest, SeatButtonsRaiseTheEventTheyHoldWhenPressedAndOfferInvites
   ASSERT_TRUE(rt->Press(kView + std::string("playerSeatPosition/seat3/seatBtn")));
   View().OnSeatID4ButtonEvent = [&] { raised.push_back("sit 4 again"); };
   ASSERT_TRUE(rt->Press(kView + std::string("playerSeatPosition/seat3/seatBtn")));
-  ASSERT_TRUE(rt->Press(kView + std::string("playerSeatPosition/seat2/seatBtn"))) << "does nothing";
+  // Seat 3 keeps the game's own sit: its buy-in panel, which the player closes.
+  ASSERT_TRUE(rt->Press(kView + std::string("playerSeatPosition/seat2/seatBtn")));
+  EXPECT_TRUE(Shown("Buyin/buyinCanvas"));
+  ASSERT_TRUE(rt->Press("Buyin/buyinCanvas/closeBtn"));
   View().ShowInviteButton(0);
   ASSERT_TRUE(rt->Press(kView + std::string("playerSeatPosition/seat0/inviteBtn")));
+  // A player sits at seat 7 as the controller seats one: its button goes, its avatar comes.
+  View().HideSeatButton(6);
   View().AvatarPicture(6, true);
   ASSERT_TRUE(rt->Press(kView + std::string("playerSeatPosition/seat6/profPicOpenBtn")));
   EXPECT_EQ(raised, (std::vector<std::string>{"sit 4", "sit 4 again", "invite 1", "profile 7"}));
@@ -244,7 +249,8 @@ TEST_F(TableViewTest, SeatButtonsRaiseTheEventTheyHoldWhenPressedAndOfferInvites
   View().HideSeatButton();
   for (int32_t seat = 0; seat < 7; ++seat) {
     EXPECT_FALSE(View().seatBtns_[seat]->GetNode().ActiveSelf()) << seat;
-    EXPECT_EQ(View().inviteBtns_[seat]->GetNode().ActiveSelf(), seat != 1) << "an invite where a seat was free";
+    EXPECT_EQ(View().inviteBtns_[seat]->GetNode().ActiveSelf(), seat != 1 && seat != 6)
+        << "an invite where a seat was free";
   }
   View().ShowseatButton();
   EXPECT_TRUE(View().seatBtns_[1]->GetNode().ActiveSelf());

@@ -38,7 +38,13 @@ class GameAssetLoadTest : public test::GiftTable {
       if (!tab->interactable) return false;
     return true;
   }
-  void Click(AnimationCustom* item) { ASSERT_TRUE(item->GetNode().Get<platform::ui::Button>()->Click()); }
+  // Seated, the player opens the gift panel (a seat's gift button).
+  void OpenPanel() {
+    panel->IsSeated = true;
+    panel->OpenGift();
+    Frames(30);
+  }
+  void Click(AnimationCustom* item) { ASSERT_TRUE(rt->Press(item->GetNode())); }
   bool SendShown(bool all) const {
     return (all ? panel->layout.GiftButtonSendAll : panel->layout.GiftButtonSendSelf)->GetNode().ActiveSelf();
   }
@@ -57,6 +63,7 @@ TEST_F(GameAssetLoadTest, TheSocketAsksForEachCatalogueUntilItHasArrived) {
   socket->Deliver("get_emoticon_ok", {{"response", {test::EmoticonEntry(1)}}});
   DeliverGifts({test::GiftEntry(5, 3, 100)});
   DeliverGifts({test::GiftEntry(12, 4, 100)});
+  OpenPanel();
   OpenTab("gift");
   ASSERT_EQ(test::Showing(*panel->GiftItems(0)[0]), "5_0");
 
@@ -132,6 +139,7 @@ TEST_F(GameAssetLoadTest, IdsBeyondSixteenBitsKeepTheCataloguesWhole) {
   EXPECT_EQ(test::Showing(*panel->EmoticonItems()[1]), "1_0");
   EXPECT_TRUE(panel->HasEmoticon);
 
+  OpenPanel();
   OpenTab("gift");
   EXPECT_EQ(test::Showing(*panel->GiftItems(0)[0]), "40000_0");
   EXPECT_EQ(test::Showing(*panel->GiftItems(0)[1]), "5_0");
@@ -190,6 +198,8 @@ TEST_F(GameAssetLoadTest, APickedGiftIsSentThroughTheGamesCallbackWithThePriceCh
   EXPECT_FALSE(Shown("GameAssetLoad/GiftCanvas"));
 
   // An action item goes to one player only; the local player gets none.
+  panel->OpenGift();
+  Frames(30);
   OpenTab("action");
   Click(panel->GiftItems(3)[0]);
   EXPECT_TRUE(SendShown(false));

@@ -72,8 +72,11 @@ class GiftTable : public TestTable {
     socket->Deliver("get_gift_ok", {{"response", entries}});
     Frames();
   }
+  // Presses the tab of `category` ("gift", "food", "drink", "action").
   void OpenTab(const std::string& category) {
-    panel->GetGift(category);
+    std::string field = category;
+    field[0] = static_cast<char>(field[0] - 'a' + 'A');
+    EXPECT_TRUE(rt->Press("GameAssetLoad/GiftCanvas/Tabs/GiftTab" + field)) << category;
     Frames(30);
   }
 

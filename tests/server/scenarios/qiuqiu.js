@@ -8,7 +8,9 @@
 //
 // Requests and replies:
 //   "join_room"          "join_room" with the room state for table 21 and
-//                        the asker's chip balance "123456789.01"; another
+//                        the asker's chip balance "123456789.01", then, when
+//                        the asker sits there, "player_reconnect" {seatid,
+//                        "cards": [], "isAuto": false}; another
 //                        table id is refused with {"code": 1510}, a body
 //                        without the session texts with {"code": 401}
 //   "ping"               "ping" (not while the state's `silentPing` is set:
@@ -180,7 +182,11 @@ function qiuqiuServer(changes = {}, options = {}) {
         }
         if (b.roomid !== TABLE_ID) return ctx.emit('join_room', { code: 1510 });
         users.set(ctx.client.id, b.uid);
-        return ctx.emit('join_room', roomState(b.uid));
+        ctx.emit('join_room', roomState(b.uid));
+        // A user who already sits hears its seat back after the reply.
+        const seat = seatOf(b.uid);
+        if (seat >= 0) ctx.emit('player_reconnect', { seatid: seat, cards: [], isAuto: false });
+        return undefined;
       }),
       ping: [
         { ifState: { silentPing: true }, reply: [] },
