@@ -1,5 +1,6 @@
 // The start-up scene's places: the checking line and the download's progress
-// under the middle, the version and banned popups in it.
+// under the middle (the meter below the loading screen's update line, at
+// -270), the version and banned popups in it.
 #include "foundation/Layouts.h"
 
 namespace foundation::layouts {
@@ -14,7 +15,7 @@ const Place kWelcome[] = {
     At("progressGroup/txtCountUpdate", -100, -230, 200, 36),
     At("progressGroup/streamSize", 100, -230, 200, 36),
     At("progressGroup/fileSize", 300, -230, 200, 36),
-    At("progressMeter", 0, -280, 720, 22),
+    At("progressMeter", 0, -316, 720, 22),
     At("popupVersion", 0, 0, 640, 380),
     At("popupVersion/txtVersionTitle", 0, 130, 560, 50),
     At("popupVersion/txtVersionMessage", 0, 30, 560, 120),

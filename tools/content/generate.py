@@ -6,7 +6,7 @@ draw, its size and its caption in Indonesian and English. gifts.tsv lists the
 gift and emoticon catalogue: each item's animation frames and the entry the
 stand-in game servers offer.
 
-Writes:
+Writes (or with --check compares, by hash):
   --content DIR  one picture bundle per content key (DIR/<key in lower case>/:
                  index.json and PNG sheets), catalog.json with every key's
                  files and sizes, and gifts.json, the stand-in catalogue
@@ -22,6 +22,7 @@ import hashlib
 import io
 import json
 import math
+import multiprocessing
 import os
 import re
 import shutil
@@ -1235,17 +1236,37 @@ def png_bytes(img):
 _drawn = {}
 
 
+def draw_key(sp):
+    """Sprites with the same key look the same."""
+    return (sp.kind, sp.w, sp.h, tuple(sp.args), sp.caption) if sp.kind != "bg" else (sp.name, sp.w, sp.h)
+
+
+def draw_one(sp):
+    c = Canvas(sp.w, sp.h)
+    try:
+        KINDS[sp.kind](sp, c, *sp.args)
+    except (TypeError, ValueError, KeyError, IndexError) as e:
+        raise ValueError("%s: %s (%s %s): %s" % (sp.where, sp.name, sp.kind, " ".join(sp.args), e))
+    return c.done()
+
+
 def draw(sp):
     """The sprite's picture (drawn once for sprites that look the same)."""
-    key = (sp.kind, sp.w, sp.h, tuple(sp.args), sp.caption) if sp.kind != "bg" else (sp.name, sp.w, sp.h)
+    key = draw_key(sp)
     if key not in _drawn:
-        c = Canvas(sp.w, sp.h)
-        try:
-            KINDS[sp.kind](sp, c, *sp.args)
-        except (TypeError, ValueError, KeyError, IndexError) as e:
-            raise ValueError("%s: %s (%s %s): %s" % (sp.where, sp.name, sp.kind, " ".join(sp.args), e))
-        _drawn[key] = c.done()
+        _drawn[key] = draw_one(sp)
     return _drawn[key]
+
+
+def draw_all(sprites, pool):
+    """Draws every different picture once, side by side."""
+    todo = {}
+    for sp in sprites:
+        key = draw_key(sp)
+        if key not in _drawn:
+            todo.setdefault(key, sp)
+    for key, img in zip(todo, pool.map(draw_one, todo.values(), chunksize=4)):
+        _drawn[key] = img
 
 
 def pack(pictures):
@@ -1286,35 +1307,96 @@ def pack(pictures):
     return out
 
 
-def write_bundle(folder, sprites):
+def lay_out_bundle(sprites):
     """A picture bundle: sheets of the small pictures, files of the large ones, index.json. Returns its
-    files (relative, index.json last) with their sizes."""
-    os.makedirs(folder)
+    files (relative, index.json last), each with its picture or, for index.json, its bytes."""
     index, files, small = {}, [], []
     for sp in sorted(sprites, key=lambda s: s.name):
         img = draw(sp)
         if sp.w * sp.h > OWN_FILE_AREA:
             fname = re.sub(r"[^A-Za-z0-9_.-]", "_", sp.name) + ".png"
-            data = png_bytes(img)
-            with open(os.path.join(folder, fname), "wb") as f:
-                f.write(data)
             index[sp.name] = fname
-            files.append((fname, len(data)))
+            files.append((fname, img))
         else:
             small.append((sp.name, img))
     for i, (page, rects) in enumerate(pack(small)):
         fname = "sheet-%d.png" % i
-        data = png_bytes(page)
-        with open(os.path.join(folder, fname), "wb") as f:
-            f.write(data)
-        files.append((fname, len(data)))
+        files.append((fname, page))
         for name, rect in rects.items():
             index[name] = {"file": fname, "rect": rect}
     text = json.dumps(dict(sorted(index.items())), indent=1, sort_keys=True).encode() + b"\n"
-    with open(os.path.join(folder, "index.json"), "wb") as f:
-        f.write(text)
-    files.append(("index.json", len(text)))
+    files.append(("index.json", text))
     return files
+
+
+def build(opts, pool):
+    """Every file the options ask for, as {path relative to its tree: bytes} for each of the "content"
+    and "app" trees."""
+    sprites = load_pictures(os.path.join(HERE, "pictures.tsv"))
+    items, frames = load_gifts(os.path.join(HERE, "gifts.tsv"))
+    bundles = by_bundle(sprites + frames)
+    wanted = [b for b, key in BUNDLES.items() if (key is None and opts.app) or (key is not None and opts.content)]
+    draw_all([sp for b in wanted for sp in bundles[b].values()], pool)
+    laid = {b: [(("app" if BUNDLES[b] is None else BUNDLES[b].lower()) + "/" + f, v)
+                for f, v in lay_out_bundle(bundles[b].values())] for b in wanted}
+    pictures = [v for b in wanted for _, v in laid[b] if not isinstance(v, bytes)]
+    encoded = iter(pool.map(png_bytes, pictures, chunksize=1))
+    data = {b: [(f, v if isinstance(v, bytes) else next(encoded)) for f, v in laid[b]] for b in wanted}
+
+    trees = {}
+    if opts.content:
+        content, catalog = {}, {}
+        for b, key in BUNDLES.items():
+            if key is None:
+                continue
+            content.update(data[b])
+            entries = [{"path": f, "size": len(v)} for f, v in data[b]]
+            catalog[key] = {"size": sum(e["size"] for e in entries), "files": entries}
+        content["catalog.json"] = json.dumps({"keys": catalog}, indent=2, sort_keys=True).encode() + b"\n"
+        content["gifts.json"] = json.dumps({"emoticons": [i for i in items if i["type"] == "emoticon"],
+                                            "gifts": [i for i in items if i["type"] == "gift"]},
+                                           indent=2, sort_keys=True).encode() + b"\n"
+        trees["content"] = content
+    if opts.app:
+        trees["app"] = {f[len("app/"):]: v for f, v in data["app"]}
+    return trees
+
+
+def write_tree(files, target, keep=()):
+    """Writes the files beside `target`, then puts them in its place."""
+    parent = os.path.dirname(os.path.abspath(target))
+    os.makedirs(parent, exist_ok=True)
+    work = tempfile.mkdtemp(prefix=".pictures-", dir=parent)
+    try:
+        for rel, data in sorted(files.items()):
+            path = os.path.join(work, rel)
+            os.makedirs(os.path.dirname(path), exist_ok=True)
+            with open(path, "wb") as f:
+                f.write(data)
+        replace_dir(work, target, keep=keep)
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+
+
+def check_tree(files, target, keep=()):
+    """The differences between the files and the tree at `target`, compared by their hashes."""
+    digest = lambda data: hashlib.sha256(data).hexdigest()
+    present = {}
+    for folder, _, names in os.walk(target):
+        for n in names:
+            rel = os.path.relpath(os.path.join(folder, n), target)
+            if rel not in keep:
+                with open(os.path.join(folder, n), "rb") as f:
+                    present[rel] = digest(f.read())
+    problems = []
+    for rel in sorted(set(files) | set(present)):
+        if rel not in present:
+            problems.append("%s: missing" % os.path.join(target, rel))
+        elif rel not in files:
+            problems.append("%s: not drawn by the generator" % os.path.join(target, rel))
+        elif digest(files[rel]) != present[rel]:
+            problems.append("%s: other bytes" % os.path.join(target, rel))
+    return problems
 
 
 def by_bundle(sprites):
@@ -1348,50 +1430,34 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     parser.add_argument("--content", help="the content packages' folder (the stand-in web server's content/)")
     parser.add_argument("--app", help="the client's own picture bundle folder")
+    parser.add_argument("--check", action="store_true",
+                        help="write nothing: draw everything again and compare it with the folders, by hash")
+    parser.add_argument("--jobs", type=int, default=os.cpu_count() or 1, help="processes drawing side by side")
     parser.add_argument("--captions", help="writes the words each picture carries here: NAME<tab>WORDS a line")
     opts = parser.parse_args()
-
-    sprites = load_pictures(os.path.join(HERE, "pictures.tsv"))
-    items, frames = load_gifts(os.path.join(HERE, "gifts.tsv"))
-    bundles = by_bundle(sprites + frames)
 
     if opts.captions:
         # The screen check reads which pictures carry words of their own.
         with open(opts.captions, "w", encoding="utf-8") as f:
+            sprites = load_pictures(os.path.join(HERE, "pictures.tsv"))
             for name, caption in sorted({(sp.name, sp.caption) for sp in sprites if sp.caption}):
                 f.write("%s\t%s\n" % (name, caption))
+        if not (opts.content or opts.app):
+            return 0
 
-    if opts.content:
-        os.makedirs(os.path.dirname(os.path.abspath(opts.content)), exist_ok=True)
-        work = tempfile.mkdtemp(prefix=".pictures-", dir=os.path.dirname(os.path.abspath(opts.content)))
-        try:
-            catalog = {}
-            for b, key in BUNDLES.items():
-                if key is None:
-                    continue
-                folder = key.lower()
-                files = write_bundle(os.path.join(work, folder), bundles[b].values())
-                entries = [{"path": folder + "/" + f, "size": s} for f, s in files]
-                catalog[key] = {"size": sum(s for _, s in files), "files": entries}
-            with open(os.path.join(work, "catalog.json"), "w") as f:
-                json.dump({"keys": catalog}, f, indent=2, sort_keys=True)
-                f.write("\n")
-            with open(os.path.join(work, "gifts.json"), "w") as f:
-                json.dump({"emoticons": [i for i in items if i["type"] == "emoticon"],
-                           "gifts": [i for i in items if i["type"] == "gift"]}, f, indent=2, sort_keys=True)
-                f.write("\n")
-            replace_dir(work, opts.content, keep=(".gitignore",))
-        finally:
-            shutil.rmtree(work, ignore_errors=True)
-    if opts.app:
-        parent = os.path.dirname(os.path.abspath(opts.app))
-        os.makedirs(parent, exist_ok=True)
-        work = tempfile.mkdtemp(prefix=".pictures-", dir=parent)
-        try:
-            write_bundle(os.path.join(work, "app"), bundles["app"].values())
-            replace_dir(os.path.join(work, "app"), opts.app)
-        finally:
-            shutil.rmtree(work, ignore_errors=True)
+    with multiprocessing.Pool(max(1, opts.jobs)) as pool:
+        trees = build(opts, pool)
+    targets = {"content": (opts.content, (".gitignore",)), "app": (opts.app, ())}
+    if opts.check:
+        problems = [p for name, files in trees.items() for p in check_tree(files, *targets[name])]
+        for p in problems:
+            print("generate: " + p, file=sys.stderr)
+        if problems:
+            return 1
+        print("generate: every picture has the same bytes again")
+        return 0
+    for name, files in trees.items():
+        write_tree(files, *targets[name])
     return 0
 
 

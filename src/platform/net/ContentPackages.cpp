@@ -1,5 +1,7 @@
 #include "platform/net/ContentPackages.h"
 
+#include <algorithm>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -221,22 +223,49 @@ class CatalogContentPackages final : public ContentPackages {
       if (!entry) return;
       auto state = weak.lock();
       if (!state) return op->Fail("content packages closed");
-      auto job = std::make_shared<Job>(Job{op, key, root, state->options.baseUrl(), Missing(root, *entry), 0});
-      op->SetSize(MissingBytes(job->files));
-      state->running.push_back(job);
-      Next(weak, job);
+      auto job = std::make_shared<Job>();
+      job->op = op;
+      job->key = key;
+      job->root = root;
+      job->baseUrl = state->options.baseUrl();
+      const std::vector<CatalogFile> files = Missing(root, *entry);
+      op->SetSize(MissingBytes(files));
+      job->left = files.size();
+      if (files.empty()) return op->Succeed();
+      for (const auto& f : files) state->queue.push_back({job, f});
+      Pump(weak);
     });
     return op;
   }
 
+  ~CatalogContentPackages() override {
+    // Files still waiting for a slot are never fetched now; their downloads
+    // end once what is on its way has landed.
+    auto queue = std::move(state_->queue);
+    state_.reset();
+    for (auto& [job, file] : queue) {
+      if (!job->error) job->error = "content packages closed";
+      MaybeEnd(job);
+    }
+  }
+
  private:
+  // A key's download: its missing files, fetched a few at a time.
   struct Job {
     std::shared_ptr<ContentOperation> op;
     std::string key;
     fs::path root;
     std::string baseUrl;
-    std::vector<CatalogFile> files;
-    size_t next = 0;
+    size_t left = 0;      // files not yet in place
+    size_t inFlight = 0;  // requests on their way
+    // The first failure. The download ends with it once nothing of it is on
+    // its way, so nothing is written for it after it has ended.
+    std::optional<std::string> error;
+    bool ended = false;
+  };
+  struct Fetch {
+    std::shared_ptr<Job> job;
+    CatalogFile file;
   };
   struct CatalogSlot {
     std::optional<Catalog> catalog;
@@ -246,9 +275,9 @@ class CatalogContentPackages final : public ContentPackages {
   struct State {
     ContentPackagesOptions options;
     std::map<std::string, CatalogSlot> catalogs;  // by base address
-    std::vector<std::shared_ptr<Job>> running;    // kept alive until they end
+    std::deque<Fetch> queue;                      // files waiting for a slot, every download's
+    size_t inFlight = 0;
   };
-
   fs::path ContentRoot() const { return fs::path(state_->options.dataPath()) / "content"; }
 
   static const CatalogKey* Lookup(const Catalog* catalog, const std::string& error, const std::string& key,
@@ -312,37 +341,55 @@ class CatalogContentPackages final : public ContentPackages {
         state->options.catalogTimeoutSeconds);
   }
 
-  static void End(const std::weak_ptr<State>& weak, const std::shared_ptr<Job>& job, std::optional<std::string> error) {
-    if (error) {
-      Log::Error(kContentPackagesTitle, "download of \"" + job->key + "\" failed: " + *error);
-      job->op->Fail(std::move(*error));
-    } else {
+  static void MaybeEnd(const std::shared_ptr<Job>& job) {
+    if (job->ended || job->inFlight > 0) return;
+    if (job->error) {
+      job->ended = true;
+      Log::Error(kContentPackagesTitle, "download of \"" + job->key + "\" failed: " + *job->error);
+      job->op->Fail(*job->error);
+    } else if (job->left == 0) {
+      job->ended = true;
       job->op->Succeed();
     }
-    if (auto state = weak.lock()) std::erase(state->running, job);
   }
 
-  static void Next(const std::weak_ptr<State>& weak, const std::shared_ptr<Job>& job) {
-    if (job->next >= job->files.size()) return End(weak, job, std::nullopt);
+  // Starts waiting files while slots are free. The files of every download
+  // share the slots, so a second download does not open more connections.
+  static void Pump(const std::weak_ptr<State>& weak) {
     auto state = weak.lock();
-    if (!state) return job->op->Fail("content packages closed");
-    const CatalogFile file = job->files[job->next];
-    const std::string url = FileUrl(job->baseUrl, file.path);
-    state->options.http().Get(
-        url,
-        [weak, job, file, url](const HttpResponse& r) {
-          if (!r.ok) return End(weak, job, url + ": " + (r.error.empty() ? "HTTP " + std::to_string(r.status) : r.error));
-          if (static_cast<int64_t>(r.body.size()) != file.size)
-            return End(weak, job,
-                       url + ": " + std::to_string(r.body.size()) + " bytes, the catalog says " +
-                           std::to_string(file.size));
-          std::string error;
-          if (!WriteFile(job->root / file.path, r.body, error)) return End(weak, job, error);
-          job->op->SetDownloaded(job->op->DownloadedBytes() + file.size);
-          ++job->next;
-          Next(weak, job);
-        },
-        state->options.fileTimeoutSeconds);
+    if (!state) return;
+    const size_t slots = static_cast<size_t>(std::max(1, state->options.parallelFiles));
+    while (state->inFlight < slots && !state->queue.empty()) {
+      Fetch fetch = std::move(state->queue.front());
+      state->queue.pop_front();
+      if (fetch.job->error) continue;  // its download has failed already
+      const std::string url = FileUrl(fetch.job->baseUrl, fetch.file.path);
+      ++state->inFlight;
+      ++fetch.job->inFlight;
+      state->options.http().Get(
+          url,
+          [weak, job = fetch.job, file = fetch.file, url](const HttpResponse& r) {
+            if (auto state = weak.lock()) --state->inFlight;
+            --job->inFlight;
+            std::string error;
+            if (!r.ok) {
+              error = url + ": " + (r.error.empty() ? "HTTP " + std::to_string(r.status) : r.error);
+            } else if (static_cast<int64_t>(r.body.size()) != file.size) {
+              error = url + ": " + std::to_string(r.body.size()) + " bytes, the catalog says " +
+                      std::to_string(file.size);
+            } else if (WriteFile(job->root / file.path, r.body, error)) {
+              // A whole file stays, even when another of its key failed.
+              if (!job->error) {
+                job->op->SetDownloaded(job->op->DownloadedBytes() + file.size);
+                --job->left;
+              }
+            }
+            if (!error.empty() && !job->error) job->error = std::move(error);
+            MaybeEnd(job);
+            Pump(weak);
+          },
+          state->options.fileTimeoutSeconds);
+    }
   }
 
   std::shared_ptr<State> state_;

@@ -53,8 +53,9 @@ class ContentPackages {
   // complete. Fails for a key the catalogue does not list or when the
   // catalogue cannot be read (Size() is then 0).
   virtual std::shared_ptr<const ContentOperation> GetDownloadSize(const std::string& key) = 0;
-  // Fetches the key's files that are missing or incomplete, one at a time.
-  // Succeeds only when every file is in place.
+  // Fetches the key's files that are missing or incomplete, a few at a time.
+  // Succeeds only when every file is in place; ends (either way) only once
+  // none of its requests is on its way any more.
   virtual std::shared_ptr<const ContentOperation> DownloadDependencies(const std::string& key) = 0;
 };
 
@@ -71,6 +72,9 @@ struct ContentPackagesOptions {
   std::function<std::string()> dataPath;   // no trailing slash
   double catalogTimeoutSeconds = 30;
   double fileTimeoutSeconds = 600;
+  // Files on their way at once, shared by every download. One at a time, a
+  // file's request would wait for the frame that delivers the previous one.
+  int parallelFiles = 6;
 };
 
 std::unique_ptr<ContentPackages> MakeContentPackages(ContentPackagesOptions options);

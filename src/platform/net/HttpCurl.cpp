@@ -102,6 +102,7 @@ Http::RequestId HttpCurl::Start(Transfer* t) {
   if (!t->done) {
     if (curl_multi_add_handle(multi_, t->easy) == CURLM_OK) {
       t->active = true;
+      Kick();
     } else {
       FailSetup(*t, "cannot start transfer");
     }
@@ -229,14 +230,28 @@ void HttpCurl::Finish(Transfer& t, CURLcode result) {
   ready_.push_back(t.id);
 }
 
+void HttpCurl::Perform() {
+  int running = 0;
+  const CURLMcode mc = curl_multi_perform(multi_, &running);
+  if (mc != CURLM_OK) Log::Error("Http", curl_multi_strerror(mc));
+}
+
+void HttpCurl::Kick() {
+  // A request made from an answer's callback would otherwise go out only
+  // with the next frame's Poll, and its answer come a frame later still.
+  if (polling_) {
+    kick_ = true;
+  } else {
+    Perform();
+  }
+}
+
 void HttpCurl::Poll() {
   if (polling_) return;  // a callback polling again: the outer pass delivers
   polling_ = true;
   auto alive = alive_;
   if (multi_ && !transfers_.empty()) {
-    int running = 0;
-    const CURLMcode mc = curl_multi_perform(multi_, &running);
-    if (mc != CURLM_OK) Log::Error("Http", curl_multi_strerror(mc));
+    Perform();
     int left = 0;
     while (CURLMsg* msg = curl_multi_info_read(multi_, &left)) {
       if (msg->msg != CURLMSG_DONE) continue;
@@ -272,6 +287,10 @@ void HttpCurl::Poll() {
     transfers_.erase(it);
     if (cb) cb(response);
     if (!*alive) return;  // a callback destroyed this client
+  }
+  if (kick_) {
+    kick_ = false;
+    Perform();
   }
 }
 

@@ -14,7 +14,8 @@ namespace platform {
 
 // Http over libcurl's multi interface. Nothing blocks: Poll() (once a frame)
 // advances every transfer with curl_multi_perform and runs the callbacks of
-// the finished ones. Names are resolved by curl's threaded resolver.
+// the finished ones; a new request is sent as it is made. Names are resolved
+// by curl's threaded resolver.
 class HttpCurl final : public Http, public Pollable {
  public:
   explicit HttpCurl(const HttpOptions& options);
@@ -42,6 +43,10 @@ class HttpCurl final : public Http, public Pollable {
   void Finish(Transfer& t, CURLcode result);
   void FailSetup(Transfer& t, const std::string& why);
   void Release(Transfer& t);
+  // Advances every transfer without waiting (curl_multi_perform).
+  void Perform();
+  // Sends a new request at once, or at the end of the Poll that made it.
+  void Kick();
   static size_t OnData(char* data, size_t size, size_t count, void* user);
 
   HttpOptions options_;
@@ -52,6 +57,7 @@ class HttpCurl final : public Http, public Pollable {
   CurlAuthorities authorities_;  // from options_.caFile
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
   bool polling_ = false;
+  bool kick_ = false;  // a callback of this Poll started a transfer
 };
 
 }  // namespace platform

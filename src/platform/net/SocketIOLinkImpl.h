@@ -1,7 +1,7 @@
 #pragma once
 // Beast's side of the transports, as templates over the stream type. Only
-// the link files include this, each instantiating one part of the transports
-// of one stream (they are the slowest files to compile, so each is small).
+// the two link files include this, each instantiating both transports over
+// its stream: SocketIOPlainLinks.cpp over TCP, SocketIOTlsLinks.cpp over TLS.
 #include "platform/net/SocketIOLinks.h"
 
 #include <cstdint>
@@ -92,8 +92,6 @@ class HttpLinkOn final : public HttpLink {
   bool keepAlive_ = false;
 };
 
-// Member definitions in SocketIOWsLinkImpl.h, so a file can instantiate
-// some of them and leave the rest to another.
 template <class Next>
 class WsLinkOn final : public WsLink {
  public:
@@ -116,6 +114,53 @@ class WsLinkOn final : public WsLink {
   websocket::stream<Next, false> ws_;
   beast::flat_buffer buffer_;
 };
+
+template <class Next>
+awaitable<error_code> WsLinkOn<Next>::Open(const SocketIOEndpoints& endpoints, const SocketIOAddress& url,
+                                           const std::string& target) {
+  error_code ec = co_await OpenStream(ws_.next_layer(), endpoints, url);
+  if (ec) co_return ec;
+  ws_.set_option(websocket::stream_base::decorator(
+      [](websocket::request_type& req) { req.set(http::field::user_agent, kSocketIOUserAgent); }));
+  ws_.read_message_max(0);  // the size limit is ours, see Read
+  ws_.auto_fragment(false);
+  co_await ws_.async_handshake(url.hostHeader, target, asio::redirect_error(use_awaitable, ec));
+  if (!ec) ws_.text(true);
+  co_return ec;
+}
+
+template <class Next>
+awaitable<error_code> WsLinkOn<Next>::Write(const std::string& text) {
+  error_code ec;
+  co_await ws_.async_write(asio::buffer(text), asio::redirect_error(use_awaitable, ec));
+  co_return ec;
+}
+
+template <class Next>
+awaitable<error_code> WsLinkOn<Next>::Read(std::string& out, bool& binary, bool& oversized, size_t max) {
+  error_code ec;
+  oversized = false;
+  buffer_.clear();
+  do {
+    co_await ws_.async_read_some(buffer_, 64 * 1024, asio::redirect_error(use_awaitable, ec));
+    if (ec) co_return ec;
+    if (oversized || buffer_.size() > max) {
+      oversized = true;
+      buffer_.clear();
+    }
+  } while (!ws_.is_message_done());
+  binary = ws_.got_binary();
+  out = beast::buffers_to_string(buffer_.data());
+  buffer_.clear();
+  co_return ec;
+}
+
+template <class Next>
+awaitable<error_code> WsLinkOn<Next>::Close() {
+  error_code ec;
+  co_await ws_.async_close(websocket::close_code::normal, asio::redirect_error(use_awaitable, ec));
+  co_return ec;
+}
 
 }  // namespace links
 }  // namespace platform

@@ -1,8 +1,8 @@
 #pragma once
 // The two transports of a Socket.IO session, each over a plain or a TLS
-// stream. Only Asio here: Beast's templates are instantiated in
-// SocketIOPlainLinks.cpp, SocketIOTlsLinks.cpp and SocketIOTlsWsTransfer.cpp,
-// which compile in parallel, and the session's code waits for none of them.
+// stream. Only Asio here: Beast's templates are instantiated in two files,
+// SocketIOPlainLinks.cpp and SocketIOTlsLinks.cpp, and the session's code
+// parses none of Beast.
 
 #include <cstddef>
 #include <functional>

@@ -1,6 +1,5 @@
-// The HTTP transport over plain TCP; the WebSocket's opening is in
-// SocketIOPlainWsLink.cpp and its writing, reading and closing in
-// SocketIOPlainWsTransfer.cpp, so the three compile in parallel.
+// Both transports over plain TCP: every Beast template over the plain stream
+// is instantiated here, in one file.
 #include "platform/net/SocketIOLinkImpl.h"
 
 namespace platform {
@@ -18,8 +17,15 @@ boost::asio::awaitable<SocketIOError> OpenStream(boost::beast::tcp_stream& s, co
   co_return ec;
 }
 
+template class links::HttpLinkOn<links::PlainStream>;
+template class links::WsLinkOn<links::PlainStream>;
+
 std::unique_ptr<HttpLink> MakePlainHttpLink(boost::asio::io_context& ioc) {
   return std::make_unique<links::HttpLinkOn<links::PlainStream>>(ioc);
+}
+
+std::unique_ptr<WsLink> MakePlainWsLink(boost::asio::io_context& ioc) {
+  return std::make_unique<links::WsLinkOn<links::PlainStream>>(ioc);
 }
 
 }  // namespace platform

@@ -1,15 +1,24 @@
-// The TLS stream, with the server's name (or address) verified, and the HTTP
-// transport over it; the WebSocket's opening is in SocketIOTlsWsLink.cpp and
-// its writing, reading and closing in SocketIOTlsWsTransfer.cpp, so the three
-// compile in parallel.
+// The TLS stream, with the server's name (or address) verified, and both
+// transports over it: every Beast template over TLS is instantiated here, in
+// one file.
 #include <openssl/err.h>
 #include <openssl/ssl.h>
 #include <openssl/x509v3.h>
 
+#include <boost/asio/ssl.hpp>
+#include <boost/beast/ssl.hpp>
+#include <boost/beast/websocket/ssl.hpp>
+
 #include "platform/net/SocketIOLinkImpl.h"
-#include "platform/net/SocketIOTlsStream.h"
 
 namespace platform {
+
+using SocketIOTlsStream = boost::beast::ssl_stream<boost::beast::tcp_stream>;
+
+// TCP, then the TLS handshake; found by the link templates below.
+boost::asio::awaitable<SocketIOError> OpenStream(SocketIOTlsStream& s, const SocketIOEndpoints& endpoints,
+                                                 const SocketIOAddress& url);
+
 namespace {
 
 namespace asio = boost::asio;
@@ -44,8 +53,15 @@ asio::awaitable<error_code> OpenStream(SocketIOTlsStream& s, const SocketIOEndpo
   co_return ec;
 }
 
+template class links::HttpLinkOn<SocketIOTlsStream>;
+template class links::WsLinkOn<SocketIOTlsStream>;
+
 std::unique_ptr<HttpLink> MakeTlsHttpLink(asio::io_context& ioc, asio::ssl::context& tls) {
   return std::make_unique<links::HttpLinkOn<SocketIOTlsStream>>(ioc, tls);
+}
+
+std::unique_ptr<WsLink> MakeTlsWsLink(asio::io_context& ioc, asio::ssl::context& tls) {
+  return std::make_unique<links::WsLinkOn<SocketIOTlsStream>>(ioc, tls);
 }
 
 }  // namespace platform

@@ -127,10 +127,14 @@ TEST_F(ContentPackagesTest, FreshFolderDownloadsWithProgressThenNeedsNothing) {
   EXPECT_TRUE(completed);
   EXPECT_EQ(download->Size(), 3072);
   EXPECT_EQ(download->DownloadedBytes(), 3072);
-  // Two files: the fraction moves through the first file's share to 1.
+  // Two files on their way together: the fraction rises through the share
+  // of whichever landed first (or both at once) to 1.
   EXPECT_EQ(seen.front(), 0.f);
-  EXPECT_NE(std::find(seen.begin(), seen.end(), 2048.f / 3072.f), seen.end());
   EXPECT_EQ(seen.back(), 1.f);
+  EXPECT_LE(seen.size(), 3u);
+  if (seen.size() == 3) {
+    EXPECT_TRUE(seen[1] == 2048.f / 3072.f || seen[1] == 1024.f / 3072.f) << seen[1];
+  }
 
   const fs::path served = www_ / "content";
   EXPECT_EQ(::test::ReadFile(Stored("lobby/lobby_art.bin")), ::test::ReadFile(served / "lobby/lobby_art.bin"));
@@ -308,6 +312,101 @@ TEST(ContentPackagesCatalog, FetchedOnceSharedByWaitersAndAgainAfterAFailure) {
   EXPECT_EQ(http.CountRequests(catalogUrl), 2u);
   fs::remove_all(data);
   Log::SetEnabled(true);
+}
+
+// Eight files of 100 bytes, three slots: each frame delivers what was asked
+// before it and the freed slots are filled at once.
+class ContentPackagesSlots : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Log::SetEnabled(false);
+    data_ = MakeTempDir("zarn-content-data-");
+    json files = json::array();
+    for (int i = 0; i < 8; ++i) {
+      const std::string path = "k/f" + std::to_string(i) + ".bin";
+      files.push_back({{"path", path}, {"size", 100}});
+      http_.Map(Url(i), FakeHttp::Answer::Text(Bytes(100)));
+    }
+    http_.Map("http://web/content/catalog.json",
+              FakeHttp::Answer::Text(json{{"keys", {{"K", {{"size", 800}, {"files", files}}}}}}.dump()));
+    ContentPackagesOptions o;
+    o.http = [this]() -> Http& { return http_; };
+    o.baseUrl = [] { return std::string("http://web/content/"); };
+    o.dataPath = [this] { return data_.string(); };
+    o.parallelFiles = 3;
+    content_ = MakeContentPackages(std::move(o));
+    auto size = content_->GetDownloadSize("K");
+    http_.Poll();  // the catalogue
+    ASSERT_TRUE(size->IsDone());
+    ASSERT_EQ(size->Size(), 800);
+  }
+  void TearDown() override {
+    content_.reset();
+    std::error_code ec;
+    fs::remove_all(data_, ec);
+    Log::SetEnabled(true);
+  }
+  static std::string Url(int i) { return "http://web/content/k/f" + std::to_string(i) + ".bin"; }
+  // The catalogue is known: the size is answered at once.
+  int64_t StillNeeded() {
+    auto size = content_->GetDownloadSize("K");
+    EXPECT_TRUE(size->IsDone());
+    return size->Size();
+  }
+  size_t Asked() const {
+    size_t n = 0;
+    for (int i = 0; i < 8; ++i) n += http_.CountRequests(Url(i));
+    return n;
+  }
+
+  FakeHttp http_;
+  fs::path data_;
+  std::unique_ptr<ContentPackages> content_;
+};
+
+TEST_F(ContentPackagesSlots, AFewFilesAtATimeWithTheProgressOfTheLandedOnes) {
+  auto download = content_->DownloadDependencies("K");
+  struct Frame {
+    size_t asked;
+    float fraction;
+  };
+  // Asked so far after each frame, and the fraction of the files in place.
+  const Frame frames[] = {{6, 3 / 8.f}, {8, 6 / 8.f}, {8, 1.f}};
+  EXPECT_EQ(Asked(), 3u);
+  EXPECT_EQ(http_.PendingCount(), 3u);
+  for (const Frame& f : frames) {
+    http_.Poll();
+    EXPECT_EQ(Asked(), f.asked);
+    EXPECT_EQ(download->PercentComplete(), f.fraction);
+  }
+  ASSERT_TRUE(download->IsDone());
+  EXPECT_FALSE(download->Failed()) << download->Error();
+  EXPECT_EQ(download->DownloadedBytes(), 800);
+  EXPECT_EQ(StillNeeded(), 0);
+}
+
+TEST_F(ContentPackagesSlots, AFailureEndsTheDownloadOnceItsFilesOnTheWayHaveLanded) {
+  http_.Map(Url(0), FakeHttp::Answer::Text("gone", 404));
+  auto download = content_->DownloadDependencies("K");
+  http_.Poll();  // f0 fails, then f1 and f2 land: nothing more is asked
+  ASSERT_TRUE(download->IsDone());
+  EXPECT_TRUE(download->Failed());
+  EXPECT_NE(download->Error().find(Url(0)), std::string::npos) << download->Error();
+  EXPECT_EQ(Asked(), 3u);
+  EXPECT_EQ(http_.PendingCount(), 0u);
+  // The two whole files stay; the rest is still to download.
+  EXPECT_EQ(StillNeeded(), 600);
+}
+
+TEST_F(ContentPackagesSlots, ClosingFailsTheDownloadsWaitingForASlot) {
+  auto download = content_->DownloadDependencies("K");
+  content_.reset();
+  // Three files were on their way; the five waiting are never asked for.
+  EXPECT_FALSE(download->IsDone());
+  http_.Poll();
+  ASSERT_TRUE(download->IsDone());
+  EXPECT_TRUE(download->Failed());
+  EXPECT_EQ(Asked(), 3u);
 }
 
 TEST(ContentPackagesPath, OnlyPlainRelativeSegmentsAreSafe) {
