@@ -57,7 +57,6 @@ void BGTGame::CallStart() {
 }
 
 BGTSystemSettings* BGTGame::Open(const SocketIOEvent& e) {
-  Log::Game("SocketIO", "<color=green>[SocketIO] " + e.name + " received: </color>" + e.name + " " + Log::Dump(e.data));
   BGTSystemSettings* sys = ScriptSystem;
   if (!sys || sys->HasWarning(BGTSystemSettings::CodeOf(e.data))) return nullptr;
   return sys;
@@ -86,6 +85,7 @@ void BGTGame::GotPreRoundStart(const SocketIOEvent& e) {
   for (size_t i = 0; i < m->in_play.size() && i < sys->Players.size(); ++i) {
     const bool playing = m->in_play[i] != 0;
     sys->Players[i].CardLeft = playing ? 13 : 0;
+    if (i < sys->InRound.size()) sys->InRound[i] = playing;
     if (BGTPlayerTemplate* view = Peers().PlayersTemplate[i]) view->SetStatus(playing);
   }
   for (BGTResult* screen : {Peers().ScriptResult, Peers().ScriptResultDragon})
@@ -106,6 +106,8 @@ void BGTGame::GotRoundStart(const SocketIOEvent& e) {
   if (!m) return;
   if (BGTAudioManager* audio = Peers().ScriptAudio) audio->PlayDealCard();
   if (!m->current_seat) return;
+  if (ScriptAutoPass) ScriptAutoPass->Cancel();
+  if (BGTUIBottom* bar = Peers().ScriptUIBottom) bar->TurnAnswered();
   sys->FirstTurn = true;
   sys->crSeatID = *m->current_seat;
   sys->MyHands.assign(m->hands.begin(), m->hands.end());
@@ -136,6 +138,8 @@ void BGTGame::DissolveGroupsOf(std::span<const int> played) {
 }
 
 void BGTGame::TurnAction(const SocketIOEvent& e) {
+  // The server's answer, a refusal included, frees the bar for the next action.
+  if (BGTUIBottom* bar = Peers().ScriptUIBottom) bar->TurnAnswered();
   BGTSystemSettings* sys = Open(e);
   if (!sys) return;
   const auto m = BGTMessageReader::ReadOrDrop(e, BGTMessageReader::ReadTurnAction);
@@ -199,6 +203,9 @@ void BGTGame::GotRoundEnd(const SocketIOEvent& e) {
   if (!sys) return;
   const auto m = BGTMessageReader::ReadOrDrop(e, BGTMessageReader::ReadRoundEnd);
   if (!m) return;
+  // A pass waiting for this round's turn must not reach the countdown or the next round.
+  if (ScriptAutoPass) ScriptAutoPass->Cancel();
+  if (BGTUIBottom* bar = Peers().ScriptUIBottom) bar->TurnAnswered();
   if (BGTAudioManager* audio = Peers().ScriptAudio) audio->PlayResult();
   const std::vector<Decimal>& chip = m->credits;
   int winner = -1;
@@ -211,7 +218,7 @@ void BGTGame::GotRoundEnd(const SocketIOEvent& e) {
                                money(chip[static_cast<size_t>(winner)]) + " - " + Lower("L_FEE", "pajak") + " " +
                                money(Decimal(fee)));
     for (size_t i = 0; i < chip.size(); ++i) {
-      if (static_cast<int>(i) == winner || chip[i] == Decimal(-1)) continue;
+      if (static_cast<int>(i) == winner || i >= sys->InRound.size() || !sys->InRound[i]) continue;
       sys->AddLog(0, e.name, sys->GetPlayer(static_cast<int>(i)).Name + " " + Lower("L_LOSE", "kalah") + " " +
                                  money(Decimal(0) - chip[i]));
     }
@@ -223,7 +230,7 @@ void BGTGame::GotRoundEnd(const SocketIOEvent& e) {
       screen = Peers().ScriptResultDragon;
       screen->DragonCard(m->winner_cards);
     }
-    if (screen) screen->NewResult(credits, sys->Players, Peers().PlayersTemplate, fee);
+    if (screen) screen->NewResult(credits, sys->InRound, sys->Players, Peers().PlayersTemplate, fee);
   } else {
     // No winner: nothing to show, but the table must still be cleared, or
     // the next round's lead is judged against this round's field.

@@ -73,10 +73,11 @@ void BGTResult::DeactiveAllPlayer() {
     if (row) row->SetActive(false);
 }
 
-void BGTResult::NewResult(std::span<const Decimal> chip, const std::vector<PlayerData>& player,
-                          std::span<BGTPlayerTemplate* const> players, int64_t fee) {
-  if (BGTAudioManager* audio = Peers().ScriptAudio) audio->PlayResult();
-  const std::vector<int> rank = SortingIndex(chip);
+void BGTResult::NewResult(std::span<const Decimal> chip, std::span<const bool> inRound,
+                          const std::vector<PlayerData>& player, std::span<BGTPlayerTemplate* const> players,
+                          int64_t fee) {
+  // The round end has played the result sound.
+  const std::vector<int> rank = SortingIndex(chip, inRound);
   DeactiveAllPlayer();
   Operate(true);
   for (size_t i = 0; i < rank.size() && i < Player.size(); ++i) {

@@ -53,7 +53,8 @@ class BGTResult : public BGTComponent {
   float TimeScaling = 0.5f;
 
   void CallStart() override;
-  void NewResult(std::span<const platform::Decimal> chip, const std::vector<PlayerData>& player,
+  void NewResult(std::span<const platform::Decimal> chip, std::span<const bool> inRound,
+                 const std::vector<PlayerData>& player,
                  std::span<BGTPlayerTemplate* const> players, int64_t fee);
   void DragonCard(std::span<const int> cardArray);
   // The 13 cards in rank order, 3s first, diamonds to spades within a rank;

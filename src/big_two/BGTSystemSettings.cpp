@@ -28,6 +28,7 @@
 #include "big_two/BGTResult.h"
 #include "big_two/BGTRoundRules.h"
 #include "big_two/BGTSystemGroup.h"
+#include "big_two/CardRules.h"
 #include "big_two/BGTRequests.h"
 #include "big_two/BGTSeatPosition.h"
 #include "big_two/BGTTable.h"
@@ -823,12 +824,24 @@ void BGTSystemSettings::GotJoinTable(const SocketIOEvent& e) {
     if (m->turn && *m->turn != -1) {
       FieldCardPower = *m->field_power;
       crSeatID = *m->turn;
-      for (size_t p = 0; p < m->field_card.size(); ++p)
+      // The seat whose cards lie on top holds the trick: when the others pass
+      // back to it the field clears, as for a player who never left.
+      int onTop = -1;
+      for (size_t p = 0; p < m->field_card.size(); ++p) {
         for (int32_t card : m->field_card[p]) {
           BGTPlayerTemplate* view = with_.PlayersTemplate[p];
           if (with_.ScriptDeck && view) with_.ScriptDeck->InstantiateCard(card, view->PlayField, -1);
         }
+        const std::vector<int> cards(m->field_card[p].begin(), m->field_card[p].end());
+        if (FieldCardPower > 0 && !cards.empty() && big_two::CardCheck(cards, 0).power == FieldCardPower) onTop = static_cast<int>(p);
+      }
+      if (with_.ScriptGame) with_.ScriptGame->SeatDominator = FieldCardPower > 0 ? onTop : crSeatID;
+      if (FieldCardPower > 0 && onTop < 0) Log::Error(e.name, "no seat's field cards reach field_power");
+      if (onTop >= 0) CheckFieldCardHighlight(onTop);
     }
+    if (m->turn && *m->turn != -1 && m->mysit)
+      // Seated into a running round: its seats are those still holding cards.
+      for (size_t i = 0; i < InRound.size() && i < Players.size(); ++i) InRound[i] = !Players[i].Free() && Players[i].CardLeft > 0;
     if (newPlayer) {
       Players[static_cast<size_t>(m->seatid)] = PlayerData(std::to_string(m->userid), m->username.value_or(""),
                                                            m->chip, m->card_remain, m->avatar, m->oauth);

@@ -147,6 +147,9 @@ class BGTSystemSettings : public platform::Component {
   std::shared_ptr<platform::SocketIO> SocketIO;
   void SetSocket(std::shared_ptr<platform::SocketIO> socket) { SocketIO = std::move(socket); }
   std::vector<PlayerData> Players;
+  // The seats the running (or last) round dealt in: its result rows and loss
+  // lines go to them, whatever their amounts.
+  std::array<bool, 4> InRound{};
   int32_t mySeatID = -1;
   int32_t crSeatID = -1;
   float TurnTime = 0;

@@ -149,6 +149,9 @@ TEST_F(RoundTest, TheRoundEndLogsTheWinnerAndTheLossesAndOrdersTheRows) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.rows[0]);
+    std::vector<int> inPlay;
+    for (double credit : c.credits) inPlay.push_back(credit == -1 ? 0 : 1);
+    Deliver("got_pre_round_start", {{"in_play", inPlay}, {"turnsecond", 15}, {"current_seat", 1}});
     log.clear();
     Deliver("got_round_end", RoundEnd(c.credits, 15));
     EXPECT_EQ(RoundLog("GotRoundEnd"), c.lines);
@@ -159,7 +162,7 @@ TEST_F(RoundTest, TheRoundEndLogsTheWinnerAndTheLossesAndOrdersTheRows) {
 }
 
 TEST_F(RoundTest, TheFeeSlidesInAndComesOffTheFirstRowAfterItsHold) {
-  StartRound({"3D"});
+  StartRound({"3D"}, 0, {1, 1, 1, 0});
   Deliver("got_round_end", RoundEnd({500, -200, -300, -1}, 15));
   platform::ui::Text& first = *Result().TextChip[0];
   platform::ui::Text& fee = *Result().TextFee;
@@ -185,6 +188,7 @@ TEST_F(RoundTest, TheFeeSlidesInAndComesOffTheFirstRowAfterItsHold) {
 }
 
 TEST_F(RoundTest, AmountsCountUpOneValueAFrame) {
+  Deliver("got_pre_round_start", {{"in_play", {1, 1, 0, 0}}, {"turnsecond", 15}, {"current_seat", 1}});
   Deliver("got_round_end", RoundEnd({20, -300, -1, -1}));
   std::vector<std::string> loss;
   for (int i = 0; i < 4; ++i) {
@@ -204,7 +208,7 @@ TEST_F(RoundTest, ThirteenWinnerCardsOpenTheDragonScreenInRankOrder) {
   std::vector<int> laid;
   for (const Case& c : {Case{13, true}, Case{12, false}, Case{0, false}}) {
     SCOPED_TRACE(c.cards);
-    Deliver("got_pre_round_start", {{"in_play", {1, 1, 1, 1}}, {"turnsecond", 15}, {"current_seat", 1}});
+    Deliver("got_pre_round_start", {{"in_play", {1, 1, 0, 1}}, {"turnsecond", 15}, {"current_seat", 1}});
     EXPECT_FALSE(Result().Shown());
     EXPECT_FALSE(Dragon().Shown());
     Deliver("got_round_end", RoundEnd({-100, 300, -1, -200}, 0, {thirteen.begin(), thirteen.begin() + c.cards}));
@@ -276,18 +280,25 @@ TEST_F(RoundTest, NothingToPlayPassesThreeSecondsLaterUnlessATurnActionComesFirs
   }
 }
 
-TEST_F(RoundTest, ThePassOnlyGoesOutOnTheOwnTurnAndOnceASecond) {
+TEST_F(RoundTest, ThePassOnlyGoesOutOnTheOwnTurnAndOnceUntilTheServerAnswers) {
   StartRound({"3D", "4D", "9H"}, 1);
-  Bar().PlayerPass();
-  EXPECT_TRUE(Emits("get_turn_action").empty()) << "not the own turn";
+  EXPECT_FALSE(TryPressBar("UIButtonPass")) << "not the own turn";
+  EXPECT_TRUE(Emits("get_turn_action").empty());
   Deliver("got_turn_action", Turn(1, 0, {Id("5D")}, 9));
-  Bar().PlayerPass();
-  Bar().PlayerPass();
+  TryPressBar("UIButtonPass");
+  TryPressBar("UIButtonPass");
   Frames(30);
-  Bar().PlayerPass();
+  TryPressBar("UIButtonPass");
   EXPECT_EQ(Emits("get_turn_action").size(), 1u);
-  Frames(31);
-  Bar().PlayerPass();
+  Frames(61);
+  TryPressBar("UIButtonPass");
+  TryPressBar("UIButtonPlay");
+  EXPECT_EQ(Emits("get_turn_action").size(), 1u) << "one action a turn, a second later too";
+  // The server's answer is a new turn; the next one of the player's takes a pass again.
+  Deliver("got_turn_action", Turn(0, 1, {}));
+  Deliver("got_turn_action", Turn(1, 0, {Id("6D")}, 10));
+  Frames(61);
+  TryPressBar("UIButtonPass");
   EXPECT_EQ(Emits("get_turn_action").size(), 2u);
 }
 
@@ -363,4 +374,41 @@ TEST_F(RoundTest, PlayedCardsLandSideBySideOnTheirSeatsField) {
 }
 
 }  // namespace
+
+// Seated again into a running round: the join reply names the field and the
+// turn; the seat whose cards lie on top holds the trick, so when the others
+// pass back to the player's own play the lead is free.
+TEST_F(RoundTest, AfterARejoinThePassesBackToTheOwnPlayOpenAFreeLead) {
+  const int pairPower = 100 + CardPowerTable()[static_cast<size_t>(Id("7H"))];
+  Deliver("got_join_table", {{"mysit", 0},
+                             {"turn", 1},
+                             {"field_power", pairPower},
+                             {"field_card", {{Id("7D"), Id("7H")}, Json::array(), {Id("4D")}, Json::array()}}});
+  Deliver("got_sync_time", {{"turnaction", 1}, {"timeremain", 10}, {"isplay", 1}});
+  Deliver("got_cards", {{"cards", Ids({"3D", "9H", "KS"})}, {"cardremain", {3, 13, 10, 13}}, {"last_action", {1, 1, 1, 1}}});
+  Frames(40);
+  EXPECT_EQ(Game().SeatDominator, 0) << "the own pair lies on top";
+  for (const auto& [sit, next] : {std::pair{1, 2}, {2, 3}, {3, 0}}) Deliver("got_turn_action", Turn(sit, next, {}));
+  EXPECT_EQ(Controller().FieldCardPower, 0) << "a free lead";
+  Frames(4 * 60);
+  EXPECT_TRUE(Emits("get_turn_action").empty()) << "no automatic pass on a free lead";
+  Tap("3D");
+  PressBar("UIButtonPlay");
+  ASSERT_EQ(Emits("get_turn_action").size(), 1u) << LogText();
+  EXPECT_EQ(Emits("get_turn_action")[0].text, R"({"sendcardaction":[1],"cards":[1],"idle":false})");
+}
+
+// An automatic pass belongs to its turn: a round that ends before it fires
+// takes it along, so nothing goes out in the countdown or the next round.
+TEST_F(RoundTest, ARoundEndTakesTheWaitingAutomaticPassAlong) {
+  StartRound({"3D", "4D", "9H"}, 1);
+  Deliver("got_turn_action", Turn(1, 0, {Id("2S")}, 52));
+  Frames(60);
+  Deliver("got_round_end", RoundEnd({-100, 300, -100, -100}));
+  Frames(5 * 60);
+  StartRound({"5D", "6D"}, 1);
+  Frames(5 * 60);
+  EXPECT_TRUE(Emits("get_turn_action").empty());
+}
+
 }  // namespace big_two::test
