@@ -647,16 +647,35 @@ void BGTSystemSettings::Leaving() {
 
 void BGTSystemSettings::InitialSit() {
   if (isWebMode("InitialSit")) return;
-  platform::Settings& prefs = Services::Prefs();
-  const int64_t stored = prefs.GetInt(SettingKeys::seat_id);
-  const int seat = std::in_range<int>(stored) ? static_cast<int>(stored) : -1;
+  const int seat = StoredSeat();
   if (GlobalVariable::buyIn > platform::Decimal(0)) {
     if (with_.ScriptBuyin) with_.ScriptBuyin->BuyinValue = GlobalVariable::buyIn;
     JoiningGame(seat);
   } else if (GlobalVariable::buyIn == platform::Decimal(-1)) {
     if (with_.ScriptBuyinBGT) with_.ScriptBuyinBGT->SeatId = seat;
-    if (GetEmptySeat() != -1 && with_.ScriptBuyin) with_.ScriptBuyin->OnClickBuyinPanel(true);
+    // Which seats are free is known once the table is described; the
+    // server may describe it after the join reply.
+    if (!with_.ScriptTable || with_.ScriptTable->MaxPlayer == 0) {
+      entryPanelPending_ = true;
+      return;
+    }
+    OpenEntryPanel();
   }
+}
+
+int BGTSystemSettings::StoredSeat() const {
+  const int64_t stored = Services::Prefs().GetInt(SettingKeys::seat_id);
+  return std::in_range<int>(stored) ? static_cast<int>(stored) : -1;
+}
+
+void BGTSystemSettings::OpenEntryPanel() {
+  entryPanelPending_ = false;
+  if (GetEmptySeat() != -1 && with_.ScriptBuyin) with_.ScriptBuyin->OnClickBuyinPanel(true);
+}
+
+void BGTSystemSettings::TableDescribed() {
+  if (entryPanelPending_ && mySeatID < 0) OpenEntryPanel();
+  entryPanelPending_ = false;
 }
 
 void BGTSystemSettings::OnClickAvatar(int seatid) {

@@ -269,6 +269,9 @@ class BGTSystemSettings : public platform::Component {
   void Standing();
   void Leaving();
   void InitialSit();
+  // "got_table" has set the table's size: an entry buy-in panel that waited
+  // for it opens now.
+  void TableDescribed();
   void OnClickAvatar(int seatid);
   void GetProfile(int SeatId);
   void GetGift(int receiver);
@@ -331,6 +334,9 @@ class BGTSystemSettings : public platform::Component {
   BGTExtra* Extra() const { return ScriptExtra; }
 
  private:
+  int StoredSeat() const;
+  void OpenEntryPanel();
+  bool entryPanelPending_ = false;
   struct NamedStep {
     const char* name;
     std::function<void()> run;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "BigTwoTable.h"
+#include "big_two/BGTBuyin.h"
 #include "big_two/BGTTable.h"
 #include "foundation/GlobalVariable.h"
 #include "support/StandInServer.h"
@@ -135,6 +136,18 @@ TEST_F(BGTIntegrationTest, ThePlayerSitsAtTheStoredSeatStandsAndLeaves) {
   ASSERT_TRUE(RunUntilReal([&] { return InScene("LobbyScene"); })) << LogText();
   EXPECT_EQ(Received("get_leave").size(), 1u);
   EXPECT_EQ(foundation::GlobalVariable::goToLobbyGame, "BGT");
+}
+
+// A carousel or invitation entry: the buy-in panel for the stored seat, once
+// the stand-in has described the table after its join reply.
+TEST_F(BGTIntegrationTest, AnEntryWithoutABuyInOpensTheBuyinPanelForTheStoredSeat) {
+  foundation::GlobalVariable::buyIn = -1;
+  prefs->SetInt("seat_id", 2);
+  WriteBundles();
+  Enter(1);
+  ASSERT_TRUE(RunUntilReal([&] { return Shown("Buyin/buyinCanvas"); })) << LogText();
+  EXPECT_EQ(rt->FindComponent<BGTBuyin>()->SeatId, 2);
+  EXPECT_TRUE(Received("get_join_table").empty()) << "the player chooses the buy-in first";
 }
 
 TEST_F(BGTIntegrationTest, ASitAndAStandBeforeTheJoinReplyApplyAfterIt) {

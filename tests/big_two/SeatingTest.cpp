@@ -99,18 +99,21 @@ TEST_F(SeatingTest, TheEntrySitFollowsTheHandOverValue) {
       {"-1 at a full table opens nothing", -1, false, 4, false, false},
       {"-2 watches", -2, false, 1, false, false},
   };
+  // The stand-in describes the table after the join reply; another server
+  // may describe it first.
+  for (const bool tableFirst : {false, true})
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
+    SCOPED_TRACE(std::string(c.name) + (tableFirst ? ", the table described first" : ", the join reply first"));
     Restart();
     WriteBundles();
     GlobalVariable::buyIn = c.buyIn;
     prefs->SetInt("seat_id", 2);
     ASSERT_NO_FATAL_FAILURE(EnterTable());
-    // The table's size comes first here, so the free seats are known.
-    Deliver("got_table", Table(4));
+    if (tableFirst) Deliver("got_table", Table(4));
     Json players = Json::array();
     for (int s = 0; s < c.players; ++s) players.push_back(Seat(s, 100 + s, "P" + std::to_string(s)));
     Deliver("got_join_room", JoinRoom(players, c.seated));
+    if (!tableFirst) Deliver("got_table", Table(4));
     const auto sits = Emits("get_join_table");
     ASSERT_EQ(sits.size(), c.sits ? 1u : 0u);
     if (c.sits) {
