@@ -112,7 +112,9 @@ void BGTGame::GotRoundStart(const SocketIOEvent& e) {
   sys->crSeatID = *m->current_seat;
   sys->MyHands.assign(m->hands.begin(), m->hands.end());
   sys->DealCards.assign(m->hands.begin(), m->hands.end());
-  if (sys->Hand.sortClear) sys->Hand.sortClear(true);
+  // The deal lays the hand out when it ends; a hand that comes after it is
+  // laid out now.
+  if (sys->Hand.sortClear) sys->Hand.sortClear(sys->isDealCardsAnimating);
   sys->Play = true;
   SeatDominator = sys->crSeatID;
   sys->SetPlayerTurn(sys->crSeatID, sys->TurnTime);

@@ -411,4 +411,26 @@ TEST_F(RoundTest, ARoundEndTakesTheWaitingAutomaticPassAlong) {
   EXPECT_TRUE(Emits("get_turn_action").empty());
 }
 
+
+// The hand may reach the table after the deal animation has ended, with the
+// round's start or later with a resent hand.
+TEST_F(RoundTest, AHandThatComesAfterTheDealIsLaidOutAndTakesTaps) {
+  for (const bool withTheStart : {true, false}) {
+    SCOPED_TRACE(withTheStart ? "with the round's start" : "resent after it");
+    Deliver("got_pre_round_start", {{"in_play", {1, 1, 1, 1}}, {"turnsecond", 15}, {"current_seat", 0}});
+    ASSERT_TRUE(RunFramesUntil([&] { return !Controller().isDealCardsAnimating; })) << LogText();
+    Frames(10);
+    const Json hand = Ids({"3D", "9H", "KS"});
+    Deliver("got_round_start", {{"current_seat", 0}, {"hands", withTheStart ? hand : Json::array()}});
+    if (!withTheStart)
+      Deliver("got_cards", {{"cards", hand}, {"cardremain", {3, 13, 13, 13}}, {"last_action", {1, 1, 1, 1}}});
+    Frames(10);
+    EXPECT_EQ(Row(), (std::vector<std::string>{"3D", "9H", "KS"}));
+    Tap("9H");
+    EXPECT_EQ(Selected(), Ids({"9H"}));
+    Deliver("got_round_end", RoundEnd({300, -100, -100, -100}));
+    Frames(10);
+  }
+}
+
 }  // namespace big_two::test
