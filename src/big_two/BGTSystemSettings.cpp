@@ -143,6 +143,8 @@ void BGTSystemSettings::CallAwake() {
              Services::Prefs().SetString(SettingKeys::GameCode, kSceneKey);
            }},
           {"ScriptExtra", [this] { ScriptExtra = GetNode().GetComponent<BGTExtra>(); }},
+          // Not seated yet: the own hand and its buttons are hidden.
+          {"OperateMyObject", [this] { RunHook(Hand.OperateMyObject); }},
           {"table log", [this] { Require(with_.ScriptChat, "ScriptChat").initLog(kTableLogRows, kTableLogWidth); }},
           {"BGTExtra", [this] { Require(ScriptExtra, "ScriptExtra").LoadAwake(); }},
           {"BGTAudioManager", [this] { Require(with_.ScriptAudio, "ScriptAudio").LoadAwake(); }},
