@@ -20,10 +20,14 @@
 #include "big_two/BGTUIBottom.h"
 #include "big_two/CardRules.h"
 #include "foundation/GlobalVariable.h"
+#include "foundation/SettingKeys.h"
 #include "foundation/StringShortcut.h"
 #include "platform/Log.h"
 #include "platform/Runtime.h"
+#include "platform/data/Settings.h"
+#include "platform/device/Services.h"
 #include "platform/ui/Node.h"
+#include "platform/ui/SpriteLibrary.h"
 
 namespace big_two {
 
@@ -195,9 +199,29 @@ void BGTGame::TurnAction(const SocketIOEvent& e) {
   }
 }
 
+std::string BGTGame::CombinationPicture(int power, bool english) {
+  const char* kind = power >= 700   ? "straightflush"
+                     : power >= 600 ? "fourofakind"
+                     : power >= 500 ? "fullhouse"
+                     : power >= 400 ? "flush"
+                     : power >= 300 ? "straight"
+                                    : nullptr;
+  if (!kind) return {};
+  return std::string("bgt_combination_") + kind + (english ? "_en" : "_id");
+}
+
 void BGTGame::CheckFieldCombination(size_t cards, int power) {
-  const bool shown = cards == 5 && power >= 300;
-  if (CenterCombination) CenterCombination->SetActive(shown);
+  if (CenterCombination) CenterCombination->SetActive(false);
+  const std::string picture =
+      cards == 5 ? CombinationPicture(power, platform::Services::Prefs().GetString(foundation::SettingKeys::lang_code) == "US_en")
+                 : "";
+  if (picture.empty() || !CenterCombination || !CenterCombinationText) return;
+  CenterCombinationText->SetSprite(picture);
+  // The picture at its own size.
+  if (const auto found = platform::ui::SpriteLibrary::Find(picture); found && found->width > 0)
+    CenterCombinationText->GetNode().rect.size = {static_cast<float>(found->width), static_cast<float>(found->height)};
+  CenterCombination->SetActive(true);
+  if (ScriptAnimation && ScriptSystem) ScriptAnimation->AnimationFieldCombinationScaling(ScriptSystem->TimeTravelPlayCard);
 }
 
 void BGTGame::GotRoundEnd(const SocketIOEvent& e) {

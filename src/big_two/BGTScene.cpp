@@ -37,6 +37,7 @@
 #include "foundation/PopupRedirect.h"
 #include "foundation/ReportUser.h"
 #include "platform/Runtime.h"
+#include "platform/ui/ParticleSystem.h"
 #include "platform/ui/Build.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -56,6 +57,9 @@ namespace big_two {
 namespace ui = platform::ui;
 
 namespace {
+
+// The bomb's blast, drawn as a clip of frames.
+constexpr int kBoomFrames = 6;
 
 template <class C, class... A>
 C& AddPart(platform::Scene& scene, A&&... args) {
@@ -111,14 +115,19 @@ BGTScene::Objects BGTScene::BuildScene(platform::Scene& scene, const Adjust& adj
   // The own hand, its group panel and the action bar, over the seats.
   w.ScriptGroup = &BGTSystemGroup::Create(*o.canvas);
   w.ScriptUIBottom = &BGTUIBottom::Create(*o.canvas);
-  o.effectBoomCard = &ui::AddImage(*o.canvas, "EffectBoomCard").GetNode().AddComponent<BGTSimpleAnimator>();
-  o.effectSmackCard = &ui::AddImage(*o.canvas, "EffectSmackCard").GetNode().AddComponent<BGTSimpleEffect>();
+  o.effectBoomCard =
+      &ui::AddImage(*o.canvas, "EffectBoomCard", "bgt_effect_boom_0").GetNode().AddComponent<BGTSimpleAnimator>();
+  for (int frame = 0; frame < kBoomFrames; ++frame)
+    o.effectBoomCard->Clip.push_back(ui::NamedSprite("bgt_effect_boom_" + std::to_string(frame)));
+  o.effectSmackCard =
+      &ui::AddImage(*o.canvas, "EffectSmackCard", "bgt_effect_smack").GetNode().AddComponent<BGTSimpleEffect>();
   // Played cards fly over the fields; the dealer's pile sits at the centre.
   ui::Node& playTransform = o.canvas->AddChild("PlayTransform");
   ui::Node& dealer = o.canvas->AddChild("Dealer");
   dealer.SetActive(false);
   ui::Node& banner = o.canvas->AddChild("CenterCombination");
   ui::Image& bannerText = ui::AddImage(banner, "CenterCombinationText");
+  auto& stars = banner.AddChild("EffectStar").Add<ui::ParticleSystem>();
   banner.SetActive(false);
   w.ScriptResult = &BGTResult::Create(*o.canvas, "ResultPanel");
   w.ScriptResultDragon = &BGTResult::Create(*o.canvas, "ResultDragon");
@@ -167,6 +176,9 @@ BGTScene::Objects BGTScene::BuildScene(platform::Scene& scene, const Adjust& adj
   w.ScriptAnimation->PlayTransform = &playTransform;
   w.ScriptAnimation->EffectBoomCard = o.effectBoomCard;
   w.ScriptAnimation->EffectSmackCard = o.effectSmackCard;
+  w.ScriptAnimation->CenterCombination = &banner;
+  w.ScriptAnimation->CenterCombinationText = &bannerText.GetNode();
+  w.ScriptAnimation->EffectStar = &stars;
   w.ScriptSeat = &AddPart<BGTSeatPosition>(scene);
   w.ScriptSeat->Parent = &seatSlots;
   w.ScriptSeat->ParentPlayField = &fieldSlots;

@@ -14,6 +14,8 @@
 #include "big_two/BGTPlayerTemplate.h"
 #include "big_two/BGTResult.h"
 #include "foundation/GlobalVariable.h"
+#include "platform/ui/ParticleSystem.h"
+#include "big_two/BGTSimpleAnimator.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Node.h"
 #include "platform/ui/Text.h"
@@ -431,6 +433,44 @@ TEST_F(RoundTest, AHandThatComesAfterTheDealIsLaidOutAndTakesTaps) {
     Deliver("got_round_end", RoundEnd({300, -100, -100, -100}));
     Frames(10);
   }
+}
+
+
+// A five-card play shows its kind's banner in the player's language, grown in
+// once the cards have landed; the flash and the bomb draw their own pictures.
+TEST_F(RoundTest, AFiveCardPlayShowsItsBannerAndTheEffectsTheirPictures) {
+  struct Case {
+    int power;
+    const char* picture;
+  };
+  StartRound({"3D", "4D", "9H"}, 1);
+  const Case cases[] = {{321, "bgt_combination_straight_id"},     {406, "bgt_combination_flush_id"},
+                        {520, "bgt_combination_fullhouse_id"},    {628, "bgt_combination_fourofakind_id"},
+                        {718, "bgt_combination_straightflush_id"}};
+  const std::vector<int> five = {Id("5C"), Id("6C"), Id("7C"), Id("8C"), Id("9C")};
+  platform::ui::Node* banner = rt->Find("BGTCanvas/CenterCombination");
+  ASSERT_NE(banner, nullptr);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.picture);
+    Deliver("got_turn_action", Turn(1, 2, five, c.power));
+    EXPECT_TRUE(banner->ActiveSelf());
+    auto* picture = rt->Find("BGTCanvas/CenterCombination/CenterCombinationText")->Get<platform::ui::Image>();
+    EXPECT_EQ(picture->sprite->name, c.picture);
+    EXPECT_EQ(banner->rect.scale.x, 0) << "waits for the cards to land";
+    Frames(60);
+    EXPECT_EQ(banner->rect.scale.x, 1);
+    EXPECT_EQ(picture->GetNode().rect.scale.x, 1);
+    EXPECT_TRUE(rt->Find("BGTCanvas/CenterCombination/EffectStar")->Get<platform::ui::ParticleSystem>()->IsPlaying());
+    Deliver("got_turn_action", Turn(2, 1, {}));
+  }
+  Deliver("got_turn_action", Turn(1, 2, {Id("5D"), Id("5C"), Id("5H")}, 210));
+  EXPECT_FALSE(banner->ActiveSelf()) << "three cards: no banner";
+  EXPECT_EQ(BGTGame::CombinationPicture(718, true), "bgt_combination_straightflush_en");
+  EXPECT_EQ(BGTGame::CombinationPicture(299, true), "");
+  // The flash and every frame of the bomb name a picture of the table's own.
+  EXPECT_EQ(rt->Find("BGTCanvas/EffectSmackCard")->Get<platform::ui::Image>()->sprite->name, "bgt_effect_smack");
+  ASSERT_EQ(Animation().EffectBoomCard->Clip.size(), 6u);
+  for (const auto& frame : Animation().EffectBoomCard->Clip) EXPECT_TRUE(frame->name.starts_with("bgt_effect_boom_"));
 }
 
 }  // namespace big_two::test
