@@ -16,5 +16,6 @@ void LoadingManagerLobby(platform::ui::Node& root);
 void PopupNotification(platform::ui::Node& root);
 void PopupConfirmation(platform::ui::Node& root);
 void PopupRedirect(platform::ui::Node& root);
+void ReportUser(platform::ui::Node& root);
 
 }  // namespace foundation::layouts

@@ -1,7 +1,7 @@
 // The places of the popups and overlays the foundation's scenes carry: the
 // loading screen over the whole canvas (its wheel and line near the bottom),
 // the small spinner, the retry, exit, conflict, problem, confirmation and
-// redirect popups in the middle, the notice and invitation bars at the top.
+// redirect and report popups in the middle, the notice and invitation bars at the top.
 #include "foundation/Layouts.h"
 
 namespace foundation::layouts {
@@ -98,8 +98,19 @@ const Place kRedirect[] = {
     Fill("PopupRedirectCanvas/btnChangeTable/textButton"),
 };
 
+// The report popup in the middle: title, the reason's field, send, close.
+const Place kReport[] = {
+    At("PopupReport", 0, 0, 720, 420),
+    At("PopupReport/TextTitle", 0, 150, 600, 60),
+    At("PopupReport/input_report_message", 0, 20, 620, 160),
+    At("PopupReport/btnSendReport", 0, -140, 260, 64),
+    Fill("PopupReport/btnSendReport/TextBtn"),
+    At("PopupReport/btn_close_popup", 332, 182, 56, 56),
+};
+
 }  // namespace
 
+void ReportUser(platform::ui::Node& root) { ui::Apply(root, kReport, "ReportUser"); }
 void LoadingManager(platform::ui::Node& loadingCanvas) { ui::Apply(loadingCanvas, kLoading, "LoadingManager"); }
 void LoadingManagerLobby(platform::ui::Node& root) { ui::Apply(root, kLobbyPopups, "LoadingManagerLobby"); }
 void PopupNotification(platform::ui::Node& root) { ui::Apply(root, kNotices, "PopupNotification"); }

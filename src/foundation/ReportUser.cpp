@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "foundation/Layouts.h"
 #include "foundation/PopupNotification.h"
 #include "foundation/StringShortcut.h"
 #include "foundation/ZarnHelperFunction.h"
@@ -32,6 +33,7 @@ void ReportUser::Awake() {
   btnSendReport = &ui::AddCaptionButton(*PopupReport, "btnSendReport", "TextBtn", "btn_send_report");
   TextBtn = ui::Caption(btnSendReport);
   btn_close_popup = &ui::AddButton(*PopupReport, "btn_close_popup", "btn_close_popup");
+  layouts::ReportUser(GetNode());
   PopupReport->SetActive(false);
 }
 

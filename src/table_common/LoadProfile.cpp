@@ -619,7 +619,11 @@ platform::Step LoadProfile::ResizeShopPopup(ui::Vec2 target, bool showWhenDone) 
     if (ui::Distance(size, target) < 0.1f) break;
   }
   layout.shopPopup->rect.size = target;
-  if (!showWhenDone) co_return;
+  // Closed, it is hidden: a picture of no size still takes the pointer at its point.
+  if (!showWhenDone) {
+    ui::SetShown(layout.shopPopup, false);
+    co_return;
+  }
   ShowShopControls(true);
 }
 
@@ -643,6 +647,7 @@ void LoadProfile::ClosePopupShopNoAnimation() {
   Layout& l = layout;
   l.shopPopup->rect.size = {0, 0};
   ShowShopControls(false);
+  ui::SetShown(l.shopPopup, false);
 }
 
 }  // namespace table_common

@@ -120,10 +120,12 @@ void Menu::Build() {
   ui::Node& root = GetNode();
   Layout& l = layout;
   l.menuBtn_ = &ui::AddButton(root, "menuBtn_", "menu_button");
-  l.menuBtn2_ = &ui::AddButton(root, "menuBtn2_", "menu_button");
   l.menuPanel_ = &root.AddChild("menuPanel_");
   l.menuPanel_->SetActive(false);
+  // A clear backdrop over the whole table: a tap beside the open panel
+  // closes it, and the table stays in sight under it.
   l.menuPanelBackground_ = &ui::AddButton(*l.menuPanel_, "background");
+  l.menuPanelBackground_->GetNode().Get<ui::Image>()->color.a = 0;
   l.panelPicture_ = &ui::AddImage(*l.menuPanel_, "panel", "menu_panel");
   ui::Node& panel = l.panelPicture_->GetNode();
 
@@ -166,6 +168,9 @@ void Menu::Build() {
     // Every switch looks off until the restoring step turns it on.
     s.onLabel->SetActive(false);
   }
+  // The second toggle lies over the open panel where the first one was,
+  // which the panel covers.
+  l.menuBtn2_ = &ui::AddButton(*l.menuPanel_, "menuBtn2_", "menu_button");
   ApplyMenuLayout(root);
 }
 

@@ -19,12 +19,13 @@ constexpr ui::Place MenuPage(std::string_view path) {
 
 const ui::Place kMenuPlaces[] = {
     Fill(""),
-    // Both toggles lie in the corner, one over the other.
+    // Both toggles lie in the corner: the first while the panel is closed,
+    // the second over the open panel.
     Pinned("menuBtn_", {0, 1}, {12, -12}, {64, 64}),
-    Pinned("menuBtn2_", {0, 1}, {12, -12}, {64, 64}),
     Fill("menuPanel_"),
-    // The panel's own background, under it: the table stays in sight.
-    {.path = "menuPanel_/background", .anchorMin = {0, 0}, .anchorMax = {0, 1}, .pivot = {0, 0.5f}, .size = {kMenuPanelWidth, 0}},
+    Pinned("menuPanel_/menuBtn2_", {0, 1}, {12, -12}, {64, 64}),
+    // The clear backdrop over the whole canvas, under the panel.
+    Fill("menuPanel_/background"),
     {.path = "menuPanel_/panel", .anchorMin = {0, 0}, .anchorMax = {0, 1}, .pivot = {0, 0.5f}, .size = {kMenuPanelWidth, 0}},
     // An action and its pending twin share their place.
     Band("menuPanel_/panel/standBtn_", 96, 64, 24),

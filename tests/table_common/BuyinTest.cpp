@@ -78,7 +78,7 @@ TEST_F(BuyinTest, EightDigitAmountsStayExactAtBothEnds) {
   for (int i = 0; i < 3; ++i) PressIn("buyinPanel/plusBtn");
   EXPECT_EQ(buyin->BuyinValue.ToString(), "12345678");
   // Dragging the slider past the chips as the player does.
-  buyin->layout.slider->SetValue(19'000'000);
+  ASSERT_TRUE(rt->Slide("Buyin/buyinCanvas/buyinPanel/slider", 19'000'000));
   EXPECT_EQ(buyin->BuyinValue.ToString(), "12345678");
   // The confirmation sees the amount; the slider then returns to the minimum.
   ASSERT_TRUE(PressIn("buyinPanel/buyinBtn"));

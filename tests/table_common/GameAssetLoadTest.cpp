@@ -38,7 +38,7 @@ class GameAssetLoadTest : public test::GiftTable {
       if (!tab->interactable) return false;
     return true;
   }
-  void Click(AnimationCustom* item) { ASSERT_TRUE(item->GetNode().Get<platform::ui::Button>()->Click()); }
+  void Click(AnimationCustom* item) { ASSERT_TRUE(rt->Press(item->GetNode())); }
   bool SendShown(bool all) const {
     return (all ? panel->layout.GiftButtonSendAll : panel->layout.GiftButtonSendSelf)->GetNode().ActiveSelf();
   }

@@ -207,7 +207,7 @@ TEST_F(LoadProfileTest, UnfriendAsksThenSendsAndShowsTheAddButtonAtOnce) {
   ASSERT_TRUE(confirm->IsOpen());
   EXPECT_EQ(confirm->textDescription->text, "Unfriend budi ?");
   EXPECT_FALSE(socket->LastEmit("delete_friend")) << "nothing before the confirmation";
-  confirm->confirm();
+  ASSERT_TRUE(Press("PopupConfirmation/Panel/buttonConfirm"));
   const auto* sent = socket->LastEmit("delete_friend");
   ASSERT_TRUE(sent);
   EXPECT_EQ(sent->text, R"({"sessionId":"s1","userKey":"k1","deleteUserId":)" + std::to_string(kOtherId) + "}");

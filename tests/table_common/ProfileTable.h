@@ -39,6 +39,10 @@ class ProfileTable : public TestTable {
       report = &foundation::ReportUser::Create(s, notices);
       profile = &LoadProfile::Create(s, {.report = report});
       if (more) more(s);
+      // Over the table's components, as every table's scene raises them.
+      for (platform::Component* top : {static_cast<platform::Component*>(report), static_cast<platform::Component*>(confirm),
+                                       static_cast<platform::Component*>(notices)})
+        top->GetNode().SetAsLastSibling();
     });
     profile->ChatSelfFunction = [this] { calls += "chatSelf "; };
     profile->ChatOtherFunction = [this] { calls += "chatOther "; };

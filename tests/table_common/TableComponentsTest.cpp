@@ -46,6 +46,8 @@ class TableComponentsTest : public test::ProfileTable {
       handedOver = shared.HandOver(std::move(hooks));
       atBuild = LogText();
     });
+    // A player who has never played meets the tutorial first and skips it.
+    EXPECT_TRUE(Press("TutorialGameController/tutorial/buttonObjects/skip"));
   }
 
   TableComponents shared;

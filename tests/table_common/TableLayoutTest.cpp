@@ -41,6 +41,8 @@ class TableLayoutTest : public test::TestTable {
       TutorialGameController::Create(s, 3);
     });
     HandSocket(*friends);
+    // The player has never played: the tutorial comes first, and is skipped.
+    EXPECT_TRUE(Press("TutorialGameController/tutorial/buttonObjects/skip"));
   }
 
   Menu* menu = nullptr;
@@ -55,6 +57,15 @@ class TableLayoutTest : public test::TestTable {
 bool Inside(const ui::Rect& r, const ui::Rect& outer, float slack = 0) {
   return r.x >= outer.x - slack && r.y >= outer.y - slack && r.x + r.width <= outer.x + outer.width + slack &&
          r.y + r.height <= outer.y + outer.height + slack;
+}
+
+// The shown node called `name` at or below `holder`.
+const ui::Node* ShownNamed(const ui::Node& holder, const std::string& name) {
+  if (holder.Name() == name) return &holder;
+  for (const auto& c : holder.Children())
+    if (c->ActiveSelf())
+      if (const ui::Node* n = ShownNamed(*c, name)) return n;
+  return nullptr;
 }
 
 // Every shown node below `holder` (but `skip`) that draws or takes a press.
@@ -77,7 +88,7 @@ TEST_F(TableLayoutTest, EachWindowOpenedLiesOnTheCanvasWithItsControlsInsideIt) 
     const char* holder;  // what the window shows
     const char* window;  // its picture, which holds the rest
     const char* backdrop;
-    const char* close;  // may sit over the window's corner
+    const char* close;  // may sit over the window's corner; closes it
   } windows[] = {
       {"buy-in",
        [this] {
@@ -110,7 +121,7 @@ TEST_F(TableLayoutTest, EachWindowOpenedLiesOnTheCanvasWithItsControlsInsideIt) 
          ASSERT_TRUE(Press("Menu/menuBtn_"));
          ASSERT_TRUE(Press("Menu/menuPanel_/panel/settingBtn_"));
        },
-       "Menu/menuPanel_/panel/settingPanel_", "Menu/menuPanel_/panel/settingPanel_", "", ""},
+       "Menu/menuPanel_/panel/settingPanel_", "Menu/menuPanel_/panel/settingPanel_", "", "menuBtn2_"},
       {"level up", [this] { levelup->Operative(true); }, "Levelup/LevelupCanvas", "Levelup/LevelupCanvas", "", ""},
   };
   for (const auto& w : windows) {
@@ -124,6 +135,15 @@ TEST_F(TableLayoutTest, EachWindowOpenedLiesOnTheCanvasWithItsControlsInsideIt) 
       EXPECT_TRUE(Inside(n.WorldRect(), canvas)) << n.Path();
       EXPECT_TRUE(Inside(n.WorldRect(), window, n.Name() == w.close ? 40 : 0)) << n.Path();
     });
+    // Closed as a player closes it before opening the next.
+    if (*w.close) {
+      const std::string holder = w.holder;
+      const ui::Node* close = ShownNamed(*rt->Find(holder.substr(0, holder.find('/'))), w.close);
+      ASSERT_TRUE(close);
+      EXPECT_TRUE(rt->Press(*const_cast<ui::Node*>(close))) << close->Path();
+      Frames(40);
+      EXPECT_FALSE(Shown(w.window));
+    }
   }
 }
 
