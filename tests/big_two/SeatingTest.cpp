@@ -342,11 +342,16 @@ TEST_F(SeatingTest, SeatTapsOpenTheBuyinPanelTheProfileOrTheFriendList) {
   ASSERT_NO_FATAL_FAILURE(EnterTable());
   Deliver("got_table", Table(4));
   Deliver("got_join_room", JoinRoom({Seat(1, 16777219, "Budi")}));
+  // The entry offers the stored seat; a tap beside the panel puts it away.
+  ASSERT_TRUE(Shown(kBuyinPanel));
+  ASSERT_TRUE(rt->Press(std::string(kBuyinPanel) + "/background"));
+  ASSERT_FALSE(Shown(kBuyinPanel));
   ASSERT_TRUE(rt->Press(std::string(kSeats) + "1/Avatar"));
   const auto asked = Emits("request_profile");
   ASSERT_EQ(asked.size(), 1u);
   EXPECT_EQ(asked[0].text, R"({"requestUserId":"16777219"})");
   EXPECT_FALSE(Logged("Socket Emit ] request_profile")) << "sent without the emit log";
+  ASSERT_TRUE(rt->Press("LoadProfile/popup/closeBtn"));
 
   // The free seats show their sit button while watching.
   ASSERT_TRUE(rt->Press(std::string(kSeats) + "2/Sit"));
