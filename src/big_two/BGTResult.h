@@ -9,6 +9,7 @@
 #include "platform/Step.h"
 
 namespace platform::ui {
+class Button;
 class Image;
 class Node;
 class Text;
@@ -50,6 +51,16 @@ class BGTResult : public BGTComponent {
   std::array<Text*, kRows> TextChip{};
   std::array<Text*, kRows> TextName{};
   Text* TextFee = nullptr;
+  // The screen's own pictures, which the table's skin dresses, and its close
+  // control.
+  Image* Panel = nullptr;
+  Image* Light = nullptr;
+  std::array<Image*, kRows> Rank{};
+  std::array<Image*, kRows> Mask{};
+  std::array<Image*, kRows> Border{};
+  std::array<Image*, kRows> ChipBg{};
+  std::array<Image*, kRows> ChipIcon{};
+  platform::ui::Button* ResultButton = nullptr;
   float TimeScaling = 0.5f;
 
   void CallStart() override;

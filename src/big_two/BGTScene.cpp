@@ -158,7 +158,21 @@ BGTScene::Objects BGTScene::BuildScene(platform::Scene& scene, const Adjust& adj
   w.ScriptPing = &AddPart<BGTPing>(scene, &signal);
   BGTInitiationScript::TablePictures table;
   table.Bg = &bg;
-  w.ScriptInitiation = &AddPart<BGTInitiationScript>(scene, table, SeatPictures(w.PlayersTemplate));
+  // The skin dresses the round's result screen; the 13-card one keeps the pictures it was built with.
+  const BGTResult& result = *w.ScriptResult;
+  table.ResultPanel = result.Panel;
+  table.ResultLight = result.Light;
+  table.ResultWinnerCrown = result.Rank[0];
+  table.ResultCrown2 = result.Rank[1];
+  table.ResultCrown3 = result.Rank[2];
+  table.ResultCrown4 = result.Rank[3];
+  table.ResultButton = result.ResultButton->GetNode().Get<ui::Image>();
+  BGTInitiationScript::SharedPictures shared = SeatPictures(w.PlayersTemplate);
+  shared.ResultPlayerMask.assign(result.Mask.begin(), result.Mask.end());
+  shared.ResultPlayerBorder.assign(result.Border.begin(), result.Border.end());
+  shared.ResultPlayerChip.assign(result.ChipBg.begin(), result.ChipBg.end());
+  shared.ResultPlayerChipIcon.assign(result.ChipIcon.begin(), result.ChipIcon.end());
+  w.ScriptInitiation = &AddPart<BGTInitiationScript>(scene, table, std::move(shared));
   w.ScriptGODestroyer = &AddPart<BGTDestroy>(scene);
   w.ScriptGODestroyer->Add(*o.canvas);
   w.ScriptNetwork = &AddPart<BGTNetwork>(scene);

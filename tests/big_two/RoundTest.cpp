@@ -24,6 +24,7 @@ namespace big_two::test {
 namespace {
 
 using platform::Json;
+namespace ui = platform::ui;
 
 Json SeatOf(int seat, int64_t id, const std::string& name) {
   return {{"seat", seat},     {"id", id},    {"name", name}, {"credit", 250000},
@@ -161,6 +162,46 @@ TEST_F(RoundTest, TheRoundEndLogsTheWinnerAndTheLossesAndOrdersTheRows) {
     EXPECT_TRUE(Result().Shown());
     EXPECT_FALSE(Dragon().Shown());
   }
+}
+
+TEST_F(RoundTest, TheResultScreenShowsEachPlayerOfTheRoundOnARowOfItsOwnUntilItsCloseControlIsPressed) {
+  StartRound({"3D"}, 1, {1, 1, 0, 1});
+  Deliver("got_round_end", RoundEnd({-300, 500, -1, -200}, 15));
+  Frames(40);
+  BGTResult& result = Result();
+  ASSERT_TRUE(result.Shown());
+  const auto inside = [](const ui::Rect& outer, const ui::Rect& r) {
+    return r.x >= outer.x && r.y >= outer.y && r.x + r.width <= outer.x + outer.width &&
+           r.y + r.height <= outer.y + outer.height;
+  };
+  const auto apart = [](const ui::Rect& a, const ui::Rect& b) {
+    return a.x + a.width <= b.x || b.x + b.width <= a.x || a.y + a.height <= b.y || b.y + b.height <= a.y;
+  };
+  const ui::Rect canvas{-640, -360, 1280, 720};
+  const ui::Rect panel = result.Panel->GetNode().WorldRect();
+  EXPECT_TRUE(inside(canvas, panel));
+  // The winner first, then the losses; the free seat has no row.
+  EXPECT_EQ(RowNames(result), (std::vector<std::string>{"Rina", "Budi", "Saya", "-"}));
+  std::vector<ui::Rect> parts;
+  for (size_t i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    const ui::Rect row = result.Player[i]->WorldRect();
+    EXPECT_TRUE(inside(panel, row));
+    if (i > 0) EXPECT_LT(row.y + row.height, result.Player[i - 1]->WorldRect().y + 1) << "below the row before";
+    for (const ui::Node* part : {&result.Avatar[i]->GetNode(), &result.TextName[i]->GetNode(), &result.TextChip[i]->GetNode()}) {
+      const ui::Rect r = part->WorldRect();
+      EXPECT_TRUE(inside(row, r)) << part->Name();
+      for (const ui::Rect& other : parts) EXPECT_TRUE(apart(r, other)) << part->Name();
+      parts.push_back(r);
+    }
+  }
+  EXPECT_EQ(result.TextChip[0]->text, "500");
+  EXPECT_EQ(result.TextChip[1]->text, "-200");
+  // The table under the screen takes no press while it shows.
+  EXPECT_FALSE(rt->Press(std::string(kBar) + "/UIButtonChat"));
+  ASSERT_TRUE(rt->Press(result.ResultButton->GetNode()));
+  EXPECT_FALSE(result.Shown());
+  EXPECT_TRUE(rt->Press(std::string(kBar) + "/UIButtonChat"));
 }
 
 TEST_F(RoundTest, TheFeeSlidesInAndComesOffTheFirstRowAfterItsHold) {
