@@ -795,6 +795,8 @@ void BGTSystemSettings::GotJoinRoom(const SocketIOEvent& e) {
   Guarded(e.name, "SetPlayerTurn", [this] { SetPlayerTurn(crSeatID, -1); });
   GlobalVariable::buyIn = -2;
   JoinedRoom = true;
+  // The start-up's status line has said its last: the table is in.
+  ShowProcess("");
   ReplayHeld();
   hideLoading();
 }

@@ -29,7 +29,7 @@ constexpr const char* kBarTitle = "BGTUIBottom";
 constexpr float kActionHold = 1, kQuickHold = 0.2f;
 constexpr float kDimmed = 0.5f;
 constexpr int kMenuAutoPlaySwitch = 4;
-constexpr ui::Color kOnGreen{0, 1, 0, 1}, kOffRed{1, 0, 0, 1};
+constexpr ui::Color kOnGreen{0, 1, 0, 1}, kOffRed{1, 0.4f, 0.4f, 1};
 
 // A label's colour; its alpha stays, as the button's pressable state set it.
 void Tint(ui::Text* text, ui::Color colour) {

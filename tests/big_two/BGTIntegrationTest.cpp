@@ -64,7 +64,8 @@ TEST_F(BGTIntegrationTest, TheTableJoinsOnceAndItsPingIsAnswered) {
   EXPECT_EQ(body["guid"], "guid-1");
   EXPECT_EQ(body["sessionid"], "");
   EXPECT_EQ(foundation::GlobalVariable::playerChip.ToString(), "123456789.01");
-  EXPECT_EQ(TextAt("BGTCanvas/TextProcess"), "Login User Success");
+  // The login's status line went once the join reply was in.
+  EXPECT_EQ(TextAt("BGTCanvas/TextProcess"), "");
   EXPECT_TRUE(Logged("[ SocketIO ] GotJoinRoom received: "));
   EXPECT_TRUE(Logged("[ SocketIO ] GotTable received: "));
   EXPECT_TRUE(Logged("[ SocketIO ] GotPing received: "));

@@ -109,6 +109,7 @@ TEST_F(SeatingTest, TheEntrySitFollowsTheHandOverValue) {
     GlobalVariable::buyIn = c.buyIn;
     prefs->SetInt("seat_id", 2);
     ASSERT_NO_FATAL_FAILURE(EnterTable());
+    EXPECT_EQ(TextAt("BGTCanvas/TextProcess"), "Login User Success");
     if (tableFirst) Deliver("got_table", Table(4));
     Json players = Json::array();
     for (int s = 0; s < c.players; ++s) players.push_back(Seat(s, 100 + s, "P" + std::to_string(s)));
@@ -125,6 +126,7 @@ TEST_F(SeatingTest, TheEntrySitFollowsTheHandOverValue) {
     }
     EXPECT_EQ(GlobalVariable::buyIn, platform::Decimal(-2));
     EXPECT_TRUE(Controller().JoinedRoom);
+    EXPECT_EQ(TextAt("BGTCanvas/TextProcess"), "") << "the start-up's status goes once the table is in";
   }
 }
 
