@@ -236,7 +236,49 @@ platform::Step BGTAnimation::HandOver(int seat, std::vector<int> cards) {
   OnInstantiateCard = false;
 }
 
+void BGTAnimation::AnimationFieldCombinationScaling(float delay) {
+  StopStep(banner_);
+  banner_ = StartStep(BannerScaling(delay));
+}
+
+platform::Step BGTAnimation::BannerScaling(float delay) {
+  Node* banner = CenterCombination;
+  Node* text = CenterCombinationText;
+  if (!banner || !text) co_return;
+  const std::weak_ptr<const void> bannerLife = banner->LifeToken(), textLife = text->LifeToken();
+  const auto gone = [&] { return bannerLife.expired() || textLife.expired(); };
+  text->rect.scale = {0, 0};
+  banner->rect.scale = {0, 0};
+  co_await platform::WaitSeconds(delay);
+  double elapsed = 0;
+  while (elapsed < 0.3) {
+    if (gone()) co_return;
+    const float s = static_cast<float>(elapsed * 3.3333333);
+    banner->rect.scale = {s, s};
+    elapsed += FrameTime(*this);
+    co_await platform::NextFrame();
+  }
+  if (gone()) co_return;
+  banner->rect.scale = {1, 1};
+  text->rect.scale = {20, 20};
+  elapsed = 0;
+  auto* picture = text->Get<platform::ui::Image>();
+  while (elapsed < 0.3) {
+    if (gone()) co_return;
+    const float u = static_cast<float>(elapsed / 0.3);
+    text->rect.scale = {21 - 20 * u, 21 - 20 * u};
+    if (picture) picture->color = {1, 1, 1, 0.2f + 0.8f * u};
+    elapsed += FrameTime(*this);
+    co_await platform::NextFrame();
+  }
+  if (gone()) co_return;
+  text->rect.scale = {1, 1};
+  if (picture) picture->color = {1, 1, 1, 1};
+  if (EffectStar) EffectStar->Play();
+}
+
 void BGTAnimation::StopAnimate(int seat) {
+  if (EffectStar) EffectStar->Stop();
   if (EffectBoomCard) EffectBoomCard->StopAnimate();
   if (EffectSmackCard) EffectSmackCard->StopAnimate();
   if (seat < 0 || static_cast<size_t>(seat) >= LastCardAnimation.size()) return;
@@ -261,6 +303,8 @@ void BGTAnimation::DeleteReference() {
   DealerTransform = PlayTransform = nullptr;
   EffectSmackCard = nullptr;
   EffectBoomCard = nullptr;
+  CenterCombination = CenterCombinationText = nullptr;
+  EffectStar = nullptr;
 }
 
 }  // namespace big_two

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "big_two/BGTComponent.h"
+#include "platform/ui/ParticleSystem.h"
 #include "platform/Step.h"
 #include "platform/ui/Geometry.h"
 
@@ -44,6 +45,10 @@ class BGTAnimation : public BGTComponent {
   Node* PlayTransform = nullptr;
   BGTSimpleEffect* EffectSmackCard = nullptr;
   BGTSimpleAnimator* EffectBoomCard = nullptr;
+  // The five-card banner and the stars it ends with.
+  Node* CenterCombination = nullptr;
+  Node* CenterCombinationText = nullptr;
+  platform::ui::ParticleSystem* EffectStar = nullptr;
   bool OnInstantiateCard = false;
   std::vector<PlayCardAnimation> LastCardAnimation;
 
@@ -58,6 +63,9 @@ class BGTAnimation : public BGTComponent {
   void AnimateDealCards();
   void AnimatePlayCard(int previousturn, std::span<const int> cards, bool boom);
   void StopAnimate(int seat);
+  // The banner grows in once the play has landed (`delay`), its picture
+  // shrinks onto it from far, then the stars play.
+  void AnimationFieldCombinationScaling(float delay);
   void ResetAnimate();
   void ClearDealer();
   // Moves the node's pivot in world units, linearly.
@@ -66,6 +74,8 @@ class BGTAnimation : public BGTComponent {
 
  private:
   platform::Step DealSequence();
+  platform::Step BannerScaling(float delay);
+  platform::StepHandle banner_{};
   platform::Step DealSeat(int seat);
   platform::Step GrowDealt(Node* back);
   platform::Step AddBackLater(Node* hand);

@@ -55,9 +55,11 @@ void BGTCard::SelectCard(BGTCard* card) {
   BGTCard& target = card ? *card : *this;
   BGTSystemSettings* system = ScriptSystem;
   if (!system || target.Highlighted || target.CardValue == -1) return;
+  // Only a card of the hand can be chosen: one already played lies on a field.
+  if (std::find(system->MyHands.begin(), system->MyHands.end(), target.CardValue) == system->MyHands.end()) return;
   system->PlayCard.push_back(target.CardValue);
+  // Raised, in full colour: a dimmed card reads as one that cannot be played.
   target.GetNode().rect.position.y += kLift;
-  if (target.Picture) target.Picture->color = {kGrey, kGrey, kGrey, 1};
   target.Highlighted = true;
   ++system->TotalSelected;
   if (ScriptGroup && ScriptGroup->Bar()) ScriptGroup->Bar()->IsSelectCard(system->TotalSelected);

@@ -17,7 +17,6 @@ class BGTSystemSettings;
 class BGTCard : public platform::Component {
  public:
   static constexpr float kLift = 20;
-  static constexpr float kGrey = 0.66f;
 
   // The card behaviour on the deck's object of face card `card` (its picture
   // and press button); another id makes an object that is never selected.

@@ -11,16 +11,10 @@ namespace big_two {
 
 namespace {
 
-constexpr int kRankJack = 8;
-constexpr int kStraightFlushPower = 700;
+// Four of a kind and straight flushes, the bombs that beat a single 2.
+constexpr int kFourOfAKindPower = 600;
 
 using Held = std::array<bool, kCardCount + 1>;
-
-Held HeldOf(std::span<const int> sscan) {
-  Held held{};
-  for (int id : sscan) held[static_cast<size_t>(id)] = true;
-  return held;
-}
 
 bool OneRank(std::span<const int> cards) {
   return std::all_of(cards.begin(), cards.end(), [&](int id) { return CardRank(id) == CardRank(cards[0]); });
@@ -35,109 +29,38 @@ std::optional<Candidate> FirstOfOneRank(std::span<const int> sscan, int fieldPow
   return std::nullopt;
 }
 
-// The five consecutive ids of one suit that end at `top`, when the hand holds
-// them and the play check ranks them a straight flush (J-Q-K-A-2 it does not).
-std::optional<Candidate> HeldStraightFlushTo(const Held& held, int top) {
-  if (CardRank(top) < 4) return std::nullopt;
-  Candidate five;
-  for (int id = top - 4; id <= top; ++id) {
-    if (!held[static_cast<size_t>(id)]) return std::nullopt;
-    five.push_back(id);
+// Every five-card play of the hand that beats the field, one for each power
+// from the weakest up; of plays with one power, the one of the weakest cards
+// (subsets come in SScan order). A full house lists its three before its
+// pair, four of a kind its four before the fifth card.
+std::vector<Candidate> FivesFromWeakest(std::span<const int> sscan, int fieldPower, int minPower) {
+  std::vector<std::pair<int, Candidate>> found;
+  const size_t n = sscan.size();
+  if (n < 5) return {};
+  size_t i[5];
+  for (i[0] = 0; i[0] < n; ++i[0])
+    for (i[1] = i[0] + 1; i[1] < n; ++i[1])
+      for (i[2] = i[1] + 1; i[2] < n; ++i[2])
+        for (i[3] = i[2] + 1; i[3] < n; ++i[3])
+          for (i[4] = i[3] + 1; i[4] < n; ++i[4]) {
+            const Candidate five = {sscan[i[0]], sscan[i[1]], sscan[i[2]], sscan[i[3]], sscan[i[4]]};
+            const CardCheckResult check = CardCheck(five, fieldPower);
+            if (!check.valid || check.power <= fieldPower || check.power < minPower) continue;
+            const bool seen = std::any_of(found.begin(), found.end(), [&](const auto& f) { return f.first == check.power; });
+            if (!seen) found.emplace_back(check.power, five);
+          }
+  std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<Candidate> plays;
+  for (auto& [power, five] : found) {
+    // The rank held most often goes first: the three of a full house, the four.
+    const Candidate cards = five;
+    const auto count = [&cards](int id) {
+      return std::count_if(cards.begin(), cards.end(), [id](int c) { return CardRank(c) == CardRank(id); });
+    };
+    std::stable_sort(five.begin(), five.end(), [&count](int a, int b) { return count(a) > count(b); });
+    plays.push_back(std::move(five));
   }
-  if (CardCheck(five, 0).power < kStraightFlushPower) return std::nullopt;
-  return five;
-}
-
-// A flush or straight step's candidate; the straight flush through its top
-// card takes its place, so that what is offered is what the play check ranks.
-std::optional<Candidate> Offer(Candidate built, const Held& held, int top, int fieldPower) {
-  if (auto flush = HeldStraightFlushTo(held, top)) built = std::move(*flush);
-  if (BeatsField(built, fieldPower)) return built;
-  return std::nullopt;
-}
-
-// The straight search, fed rank by rank during the diamond pass: a run of
-// the weakest held card of each rank, broken by a rank not held.
-class StraightRun {
- public:
-  StraightRun(const Held& held, int fieldPower) : held_(held), fieldPower_(fieldPower) {}
-
-  std::optional<Candidate> AddRank(int rank) {
-    std::vector<int> cards;
-    for (int suit = 0; suit < 4; ++suit)
-      if (held_[static_cast<size_t>(CardIdOf(rank, suit))]) cards.push_back(CardIdOf(rank, suit));
-    if (cards.empty()) {
-      run_.clear();
-      return std::nullopt;
-    }
-    if (run_.empty() && rank > kRankJack) return std::nullopt;
-    run_.push_back(cards.front());
-    if (run_.size() < 5) return std::nullopt;
-    // J-Q-K-A-2 is no straight.
-    if (rank != kRankTwo) {
-      for (int top : cards) {
-        Candidate straight(run_.begin(), run_.begin() + 4);
-        straight.push_back(top);
-        if (auto found = Offer(std::move(straight), held_, top, fieldPower_)) return found;
-      }
-    }
-    run_.erase(run_.begin());
-    return std::nullopt;
-  }
-
- private:
-  const Held& held_;
-  int fieldPower_;
-  std::vector<int> run_;
-};
-
-std::optional<Candidate> FlushesAndStraights(const Held& held, int fieldPower) {
-  StraightRun straights(held, fieldPower);
-  for (int suit = 0; suit < 4; ++suit) {
-    std::vector<int> ofSuit;
-    for (int rank = 0; rank < 13; ++rank) {
-      const int id = CardIdOf(rank, suit);
-      if (held[static_cast<size_t>(id)]) {
-        ofSuit.push_back(id);
-        if (ofSuit.size() >= 5) {
-          Candidate flush(ofSuit.begin(), ofSuit.begin() + 4);
-          flush.push_back(id);
-          if (auto found = Offer(std::move(flush), held, id, fieldPower)) return found;
-        }
-      }
-      if (suit == 0)
-        if (auto found = straights.AddRank(rank)) return found;
-    }
-  }
-  return std::nullopt;
-}
-
-std::optional<Candidate> FullHouse(std::span<const int> sscan, int fieldPower) {
-  for (size_t i = 0; i + 3 <= sscan.size(); ++i) {
-    const auto three = sscan.subspan(i, 3);
-    if (!OneRank(three)) continue;
-    for (size_t j = 0; j + 2 <= sscan.size(); ++j) {
-      const auto two = sscan.subspan(j, 2);
-      if (CardRank(two[0]) == CardRank(three[0]) || !OneRank(two)) continue;
-      Candidate house(three.begin(), three.end());
-      house.insert(house.end(), two.begin(), two.end());
-      if (BeatsField(house, fieldPower)) return house;
-      break;  // the lowest pair completes it or nothing does
-    }
-  }
-  return std::nullopt;
-}
-
-std::optional<Candidate> FourOfAKind(std::span<const int> sscan, int fieldPower) {
-  if (sscan.size() < 5) return std::nullopt;
-  for (size_t i = 0; i + 4 <= sscan.size(); ++i) {
-    const auto four = sscan.subspan(i, 4);
-    if (!OneRank(four)) continue;
-    Candidate quad(four.begin(), four.end());
-    quad.push_back(i == 0 ? sscan[4] : sscan[0]);
-    if (BeatsField(quad, fieldPower)) return quad;
-  }
-  return std::nullopt;
+  return plays;
 }
 
 }  // namespace
@@ -176,26 +99,20 @@ std::optional<Candidate> AICheckTriples(std::span<const int> sscan, int fieldPow
   return FirstOfOneRank(sscan, fieldPower, 3);
 }
 
+std::vector<Candidate> FiveCardPlays(std::span<const int> sscan, int fieldPower) {
+  return FivesFromWeakest(sscan, fieldPower, 0);
+}
+
 std::optional<Candidate> AICheckFiveCards(std::span<const int> sscan, int fieldPower) {
-  const Held held = HeldOf(sscan);
-  if (auto found = FlushesAndStraights(held, fieldPower)) return found;
-  if (auto found = FullHouse(sscan, fieldPower)) return found;
-  return FourOfAKind(sscan, fieldPower);
+  std::vector<Candidate> plays = FiveCardPlays(sscan, fieldPower);
+  if (plays.empty()) return std::nullopt;
+  return std::move(plays.front());
 }
 
 std::optional<Candidate> CheckBoom(std::span<const int> sscan, int fieldPower) {
-  if (auto found = FourOfAKind(sscan, fieldPower)) return found;
-  const Held held = HeldOf(sscan);
-  for (int suit = 0; suit < 4; ++suit) {
-    // 3-7 up to 10-A.
-    for (int low = 0; low <= 7; ++low) {
-      Candidate run;
-      for (int rank = low; rank < low + 5 && held[static_cast<size_t>(CardIdOf(rank, suit))]; ++rank)
-        run.push_back(CardIdOf(rank, suit));
-      if (run.size() == 5 && BeatsField(run, fieldPower)) return run;
-    }
-  }
-  return std::nullopt;
+  std::vector<Candidate> bombs = FivesFromWeakest(sscan, fieldPower, kFourOfAKindPower);
+  if (bombs.empty()) return std::nullopt;
+  return std::move(bombs.front());
 }
 
 }  // namespace big_two

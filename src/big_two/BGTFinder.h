@@ -24,12 +24,14 @@ std::optional<Candidate> AICheckSingle(std::span<const int> sscan, int fieldPowe
 // Only neighbours in SScan pair up: of three 5s, the lower two and the upper two.
 std::optional<Candidate> AICheckPairs(std::span<const int> sscan, int fieldPower);
 std::optional<Candidate> AICheckTriples(std::span<const int> sscan, int fieldPower);
-// Flushes interleaved with straights during the diamond pass, then the other
-// suits' flushes, full houses, four of a kind. A held straight flush that ends
-// at the top card tried is offered as its own five cards.
+// The five-card plays that beat the field, from the weakest up by the play
+// check's power, one for each power (made of the weakest cards that reach
+// it). A full house lists its three first, four of a kind its four.
+std::vector<Candidate> FiveCardPlays(std::span<const int> sscan, int fieldPower);
+// The weakest of them.
 std::optional<Candidate> AICheckFiveCards(std::span<const int> sscan, int fieldPower);
-// On a single 2: four of a kind with a fifth card, then the straight flushes
-// 3-7 up to 10-A, suit by suit. No wrap-around runs.
+// On a single 2: the weakest bomb (four of a kind with a fifth card, or a
+// straight flush; wrap-around runs are none).
 std::optional<Candidate> CheckBoom(std::span<const int> sscan, int fieldPower);
 
 }  // namespace big_two

@@ -20,10 +20,14 @@
 #include "big_two/BGTUIBottom.h"
 #include "big_two/CardRules.h"
 #include "foundation/GlobalVariable.h"
+#include "foundation/SettingKeys.h"
 #include "foundation/StringShortcut.h"
 #include "platform/Log.h"
 #include "platform/Runtime.h"
+#include "platform/data/Settings.h"
+#include "platform/device/Services.h"
 #include "platform/ui/Node.h"
+#include "platform/ui/SpriteLibrary.h"
 
 namespace big_two {
 
@@ -57,7 +61,6 @@ void BGTGame::CallStart() {
 }
 
 BGTSystemSettings* BGTGame::Open(const SocketIOEvent& e) {
-  Log::Game("SocketIO", "<color=green>[SocketIO] " + e.name + " received: </color>" + e.name + " " + Log::Dump(e.data));
   BGTSystemSettings* sys = ScriptSystem;
   if (!sys || sys->HasWarning(BGTSystemSettings::CodeOf(e.data))) return nullptr;
   return sys;
@@ -86,6 +89,7 @@ void BGTGame::GotPreRoundStart(const SocketIOEvent& e) {
   for (size_t i = 0; i < m->in_play.size() && i < sys->Players.size(); ++i) {
     const bool playing = m->in_play[i] != 0;
     sys->Players[i].CardLeft = playing ? 13 : 0;
+    if (i < sys->InRound.size()) sys->InRound[i] = playing;
     if (BGTPlayerTemplate* view = Peers().PlayersTemplate[i]) view->SetStatus(playing);
   }
   for (BGTResult* screen : {Peers().ScriptResult, Peers().ScriptResultDragon})
@@ -106,11 +110,15 @@ void BGTGame::GotRoundStart(const SocketIOEvent& e) {
   if (!m) return;
   if (BGTAudioManager* audio = Peers().ScriptAudio) audio->PlayDealCard();
   if (!m->current_seat) return;
+  if (ScriptAutoPass) ScriptAutoPass->Cancel();
+  if (BGTUIBottom* bar = Peers().ScriptUIBottom) bar->TurnAnswered();
   sys->FirstTurn = true;
   sys->crSeatID = *m->current_seat;
   sys->MyHands.assign(m->hands.begin(), m->hands.end());
   sys->DealCards.assign(m->hands.begin(), m->hands.end());
-  if (sys->Hand.sortClear) sys->Hand.sortClear(true);
+  // The deal lays the hand out when it ends; a hand that comes after it is
+  // laid out now.
+  if (sys->Hand.sortClear) sys->Hand.sortClear(sys->isDealCardsAnimating);
   sys->Play = true;
   SeatDominator = sys->crSeatID;
   sys->SetPlayerTurn(sys->crSeatID, sys->TurnTime);
@@ -136,6 +144,8 @@ void BGTGame::DissolveGroupsOf(std::span<const int> played) {
 }
 
 void BGTGame::TurnAction(const SocketIOEvent& e) {
+  // The server's answer, a refusal included, frees the bar for the next action.
+  if (BGTUIBottom* bar = Peers().ScriptUIBottom) bar->TurnAnswered();
   BGTSystemSettings* sys = Open(e);
   if (!sys) return;
   const auto m = BGTMessageReader::ReadOrDrop(e, BGTMessageReader::ReadTurnAction);
@@ -189,9 +199,29 @@ void BGTGame::TurnAction(const SocketIOEvent& e) {
   }
 }
 
+std::string BGTGame::CombinationPicture(int power, bool english) {
+  const char* kind = power >= 700   ? "straightflush"
+                     : power >= 600 ? "fourofakind"
+                     : power >= 500 ? "fullhouse"
+                     : power >= 400 ? "flush"
+                     : power >= 300 ? "straight"
+                                    : nullptr;
+  if (!kind) return {};
+  return std::string("bgt_combination_") + kind + (english ? "_en" : "_id");
+}
+
 void BGTGame::CheckFieldCombination(size_t cards, int power) {
-  const bool shown = cards == 5 && power >= 300;
-  if (CenterCombination) CenterCombination->SetActive(shown);
+  if (CenterCombination) CenterCombination->SetActive(false);
+  const std::string picture =
+      cards == 5 ? CombinationPicture(power, platform::Services::Prefs().GetString(foundation::SettingKeys::lang_code) == "US_en")
+                 : "";
+  if (picture.empty() || !CenterCombination || !CenterCombinationText) return;
+  CenterCombinationText->SetSprite(picture);
+  // The picture at its own size.
+  if (const auto found = platform::ui::SpriteLibrary::Find(picture); found && found->width > 0)
+    CenterCombinationText->GetNode().rect.size = {static_cast<float>(found->width), static_cast<float>(found->height)};
+  CenterCombination->SetActive(true);
+  if (ScriptAnimation && ScriptSystem) ScriptAnimation->AnimationFieldCombinationScaling(ScriptSystem->TimeTravelPlayCard);
 }
 
 void BGTGame::GotRoundEnd(const SocketIOEvent& e) {
@@ -199,6 +229,9 @@ void BGTGame::GotRoundEnd(const SocketIOEvent& e) {
   if (!sys) return;
   const auto m = BGTMessageReader::ReadOrDrop(e, BGTMessageReader::ReadRoundEnd);
   if (!m) return;
+  // A pass waiting for this round's turn must not reach the countdown or the next round.
+  if (ScriptAutoPass) ScriptAutoPass->Cancel();
+  if (BGTUIBottom* bar = Peers().ScriptUIBottom) bar->TurnAnswered();
   if (BGTAudioManager* audio = Peers().ScriptAudio) audio->PlayResult();
   const std::vector<Decimal>& chip = m->credits;
   int winner = -1;
@@ -211,7 +244,7 @@ void BGTGame::GotRoundEnd(const SocketIOEvent& e) {
                                money(chip[static_cast<size_t>(winner)]) + " - " + Lower("L_FEE", "pajak") + " " +
                                money(Decimal(fee)));
     for (size_t i = 0; i < chip.size(); ++i) {
-      if (static_cast<int>(i) == winner || chip[i] == Decimal(-1)) continue;
+      if (static_cast<int>(i) == winner || i >= sys->InRound.size() || !sys->InRound[i]) continue;
       sys->AddLog(0, e.name, sys->GetPlayer(static_cast<int>(i)).Name + " " + Lower("L_LOSE", "kalah") + " " +
                                  money(Decimal(0) - chip[i]));
     }
@@ -223,7 +256,7 @@ void BGTGame::GotRoundEnd(const SocketIOEvent& e) {
       screen = Peers().ScriptResultDragon;
       screen->DragonCard(m->winner_cards);
     }
-    if (screen) screen->NewResult(credits, sys->Players, Peers().PlayersTemplate, fee);
+    if (screen) screen->NewResult(credits, sys->InRound, sys->Players, Peers().PlayersTemplate, fee);
   } else {
     // No winner: nothing to show, but the table must still be cleared, or
     // the next round's lead is judged against this round's field.

@@ -48,7 +48,11 @@ class BGTGame : public BGTComponent {
   void GetHint();
   void UpdateSScan();
   void ResetPlayableCard() { Hint.ResetPlayableCard(); }
+  // Shows the banner for a play of five cards at `power` (hidden otherwise).
   void CheckFieldCombination(size_t cards, int power);
+  // The banner's picture for a five-card power in the player's language;
+  // empty below 300.
+  static std::string CombinationPicture(int power, bool english);
   void DeleteReference() override;
 
  private:

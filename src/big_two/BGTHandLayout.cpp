@@ -56,9 +56,9 @@ const Place kHandPlaces[] = {
     WithText(Fill("BGTCanvas/UIBottom/UIButtonParent/UIButtonChat/UITextChat"), 20),
     // The Auto switch: its caption above the knob and its On/Off text,
     // which the switch moves sideways.
-    WithText(Hung("BGTCanvas/UIBottom/UIButtonParent/UIButtonAuto/UITextAutoCaption", {0.5f, 1}, 0, 0, 112, 18), 13),
-    At("BGTCanvas/UIBottom/UIButtonParent/UIButtonAuto/UIToggleAuto", 25, -6, 28, 28),
-    WithText(At("BGTCanvas/UIBottom/UIButtonParent/UIButtonAuto/UITextAuto", -20, -6, 44, 24), 16),
+    WithText(Hung("BGTCanvas/UIBottom/UIButtonParent/UIButtonAuto/UITextAutoCaption", {0.5f, 1}, 0, 1, 112, 18), 15),
+    At("BGTCanvas/UIBottom/UIButtonParent/UIButtonAuto/UIToggleAuto", 25, -7, 30, 30),
+    WithText(At("BGTCanvas/UIBottom/UIButtonParent/UIButtonAuto/UITextAuto", -20, -7, 50, 28), 22),
     // The notice line and the pass mark in one place right of the own play
     // field, above the group button's height and under the right-hand
     // field; the idle mark in the same place on the left. Their texts wrap

@@ -35,8 +35,11 @@ std::vector<Candidate> Search(std::span<const int> sscan, int fieldPower, bool f
     if (held >= 2) finds.push_back(AICheckPairs(sscan, fieldPower));
   } else if (fieldPower >= 200 && fieldPower <= 299) {
     if (held >= 3) finds.push_back(AICheckTriples(sscan, fieldPower));
-  } else if (fieldPower >= 301) {
-    if (held >= 5) finds.push_back(AICheckFiveCards(sscan, fieldPower));
+  } else if (fieldPower >= 301 && held >= 5) {
+    // Hint walks every play that beats the field, the weakest first.
+    if (!everyKind) finds.push_back(AICheckFiveCards(sscan, fieldPower));
+    else
+      for (Candidate& play : FiveCardPlays(sscan, fieldPower)) finds.push_back(std::move(play));
   }
   std::vector<Candidate> found;
   for (auto& find : finds)

@@ -7,6 +7,7 @@
 #include "platform/Log.h"
 #include "platform/ui/Build.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectModel.h"
 #include "platform/ui/Text.h"
@@ -62,6 +63,8 @@ BGTPlayerTemplate& BGTPlayerTemplate::Create(Node& parent, std::string name, Nod
   v.ObjectPass = &ui::AddImage(root, "ObjectPass", "IconPass").GetNode();
   v.ObjectPass->SetActive(false);
   v.PlayField = playFieldParent ? &playFieldParent->AddChild(name) : &root.AddChild("PlayField");
+  // Cards on a field are only shown: the pointer goes through them.
+  v.PlayField->Add<ui::CanvasGroup>().blocksRaycasts = false;
   v.ChatBubble = &table_common::ChatBubblePlayer::Create(root, "ChatBubble");
   v.ChatBubbleInverse = &table_common::ChatBubblePlayer::Create(root, "ChatBubbleInverse");
   v.TransformGift = &root.AddChild("TransformGift");

@@ -15,6 +15,7 @@
 #include "platform/data/Settings.h"
 #include "platform/device/Services.h"
 #include "platform/ui/Build.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Node.h"
 #include "platform/ui/Text.h"
@@ -25,23 +26,38 @@ using foundation::StringShortcut;
 using platform::Decimal;
 
 BGTResult& BGTResult::Create(Node& parent, const std::string& name) {
+  namespace ui = platform::ui;
   Node& screen = parent.AddChild(name);
   BGTResult& r = screen.AddComponent<BGTResult>();
   r.ResultCanvas = &screen;
   screen.rect.size = {1280, 720};
-  r.TextResult = &platform::ui::AddImage(screen, "TextResult");
-  r.TextWinner = &platform::ui::AddImage(screen, "TextWinner");
-  r.CardParent = &screen.AddChild("CardParent");
-  for (int i = 0; i < kRows; ++i) {
-    Node& row = screen.AddChild("Player" + std::to_string(i));
-    r.Player[static_cast<size_t>(i)] = &row;
-    r.Avatar[static_cast<size_t>(i)] = &platform::ui::AddImage(row, "Avatar");
-    r.TextName[static_cast<size_t>(i)] = &platform::ui::AddText(row, "TextName");
-    r.TextChip[static_cast<size_t>(i)] = &platform::ui::AddText(row, "TextChip", "0");
+  // The veil takes the presses meant for the table under the screen.
+  ui::AddImage(screen, "Backdrop", "bgt_result_shade");
+  r.Panel = &ui::AddImage(screen, "Panel", "bg_score");
+  Node& panel = r.Panel->GetNode();
+  r.Light = &ui::AddImage(panel, "Light", "bg_light");
+  r.TextResult = &ui::AddImage(panel, "TextResult", "score_result_id");
+  r.TextWinner = &ui::AddImage(panel, "TextWinner", "score_winner_id");
+  r.CardParent = &panel.AddChild("CardParent");
+  for (size_t i = 0; i < kRows; ++i) {
+    Node& row = panel.AddChild("Player" + std::to_string(i));
+    r.Player[i] = &row;
+    r.Rank[i] = &ui::AddImage(row, "Rank", i == 0 ? "ico_crown" : "rank_" + std::to_string(i + 1));
+    r.Mask[i] = &ui::AddImage(row, "AvatarMask", "ProfilePictureMask");
+    r.Avatar[i] = &ui::AddImage(r.Mask[i]->GetNode(), "Avatar");
+    r.Border[i] = &ui::AddImage(row, "AvatarBorder", "AvatarFrame");
+    r.TextName[i] = &ui::AddText(row, "TextName");
+    r.ChipBg[i] = &ui::AddImage(row, "ChipBg", "BgPlayerChip");
+    r.ChipIcon[i] = &ui::AddImage(r.ChipBg[i]->GetNode(), "ChipIcon", "IconChip");
+    r.TextChip[i] = &ui::AddText(r.ChipBg[i]->GetNode(), "TextChip", "0");
+    r.TextChip[i]->align = ui::TextAlign::Center;
   }
-  Node& fee = screen.AddChild("Fee");
-  r.TextFee = &platform::ui::AddText(fee, "TextFee");
-  r.TextFee->color.a = 0;
+  Node& fee = panel.AddChild("Fee");
+  r.TextFee = &ui::AddText(fee, "TextFee");
+  r.TextFee->align = ui::TextAlign::Center;
+  r.TextFee->color = {1, 0.72f, 0, 0};
+  r.ResultButton = &ui::AddButton(panel, "ResultButton", "btn_score");
+  r.ResultButton->onClick.Add(r.LifeToken(), [&r] { r.Operate(false); });
   screen.SetActive(false);
   return r;
 }
@@ -73,10 +89,11 @@ void BGTResult::DeactiveAllPlayer() {
     if (row) row->SetActive(false);
 }
 
-void BGTResult::NewResult(std::span<const Decimal> chip, const std::vector<PlayerData>& player,
-                          std::span<BGTPlayerTemplate* const> players, int64_t fee) {
-  if (BGTAudioManager* audio = Peers().ScriptAudio) audio->PlayResult();
-  const std::vector<int> rank = SortingIndex(chip);
+void BGTResult::NewResult(std::span<const Decimal> chip, std::span<const bool> inRound,
+                          const std::vector<PlayerData>& player, std::span<BGTPlayerTemplate* const> players,
+                          int64_t fee) {
+  // The round end has played the result sound.
+  const std::vector<int> rank = SortingIndex(chip, inRound);
   DeactiveAllPlayer();
   Operate(true);
   for (size_t i = 0; i < rank.size() && i < Player.size(); ++i) {
@@ -181,7 +198,9 @@ platform::Step BGTResult::LayCards(std::vector<int> cards) {
 void BGTResult::DeleteReference() {
   BGTComponent::DeleteReference();
   ResultCanvas = CardParent = nullptr;
-  TextResult = TextWinner = nullptr;
+  TextResult = TextWinner = Panel = Light = nullptr;
+  ResultButton = nullptr;
+  for (auto* pictures : {&Rank, &Mask, &Border, &ChipBg, &ChipIcon}) pictures->fill(nullptr);
   Player.fill(nullptr);
   Avatar.fill(nullptr);
   TextChip.fill(nullptr);

@@ -9,6 +9,7 @@
 #include "platform/Step.h"
 
 namespace platform::ui {
+class Button;
 class Image;
 class Node;
 class Text;
@@ -50,10 +51,21 @@ class BGTResult : public BGTComponent {
   std::array<Text*, kRows> TextChip{};
   std::array<Text*, kRows> TextName{};
   Text* TextFee = nullptr;
+  // The screen's own pictures, which the table's skin dresses, and its close
+  // control.
+  Image* Panel = nullptr;
+  Image* Light = nullptr;
+  std::array<Image*, kRows> Rank{};
+  std::array<Image*, kRows> Mask{};
+  std::array<Image*, kRows> Border{};
+  std::array<Image*, kRows> ChipBg{};
+  std::array<Image*, kRows> ChipIcon{};
+  platform::ui::Button* ResultButton = nullptr;
   float TimeScaling = 0.5f;
 
   void CallStart() override;
-  void NewResult(std::span<const platform::Decimal> chip, const std::vector<PlayerData>& player,
+  void NewResult(std::span<const platform::Decimal> chip, std::span<const bool> inRound,
+                 const std::vector<PlayerData>& player,
                  std::span<BGTPlayerTemplate* const> players, int64_t fee);
   void DragonCard(std::span<const int> cardArray);
   // The 13 cards in rank order, 3s first, diamonds to spades within a rank;

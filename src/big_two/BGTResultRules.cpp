@@ -4,19 +4,14 @@
 
 namespace big_two {
 
-namespace {
-
-const platform::Decimal kOutOfRound = -1;
-
-}  // namespace
-
-std::vector<int> SortingIndex(std::span<const platform::Decimal> chip) {
+std::vector<int> SortingIndex(std::span<const platform::Decimal> chip, std::span<const bool> inRound) {
   std::vector<int> rows(chip.size(), -1);
+  const auto in = [&inRound](size_t seat) { return seat < inRound.size() && inRound[seat]; };
   for (size_t j = 0; j < chip.size(); ++j) {
-    if (chip[j] == kOutOfRound) continue;
+    if (!in(j)) continue;
     size_t row = 0;
-    for (const platform::Decimal& other : chip)
-      if (other != kOutOfRound && other > chip[j]) ++row;
+    for (size_t k = 0; k < chip.size(); ++k)
+      if (in(k) && chip[k] > chip[j]) ++row;
     while (row < rows.size() && rows[row] != -1) ++row;
     if (row < rows.size()) rows[row] = static_cast<int>(j);
   }

@@ -7,8 +7,9 @@
 namespace big_two {
 
 // The seat shown in each result row: falling credit, equal credits in seat
-// order, no row for a seat out of the round (credit -1); -1 fills the rest.
-std::vector<int> SortingIndex(std::span<const platform::Decimal> chip);
+// order, a row only for the seats the round dealt in (whatever their credit,
+// a loss of 1 included); -1 fills the rest.
+std::vector<int> SortingIndex(std::span<const platform::Decimal> chip, std::span<const bool> inRound);
 
 // What an amount label shows while it counts from `start` to `finish` (both
 // cut to whole units), one value a frame: steps of a thirtieth of the way,

@@ -37,6 +37,7 @@
 #include "foundation/PopupRedirect.h"
 #include "foundation/ReportUser.h"
 #include "platform/Runtime.h"
+#include "platform/ui/ParticleSystem.h"
 #include "platform/ui/Build.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -56,6 +57,9 @@ namespace big_two {
 namespace ui = platform::ui;
 
 namespace {
+
+// The bomb's blast, drawn as a clip of frames.
+constexpr int kBoomFrames = 6;
 
 template <class C, class... A>
 C& AddPart(platform::Scene& scene, A&&... args) {
@@ -111,14 +115,19 @@ BGTScene::Objects BGTScene::BuildScene(platform::Scene& scene, const Adjust& adj
   // The own hand, its group panel and the action bar, over the seats.
   w.ScriptGroup = &BGTSystemGroup::Create(*o.canvas);
   w.ScriptUIBottom = &BGTUIBottom::Create(*o.canvas);
-  o.effectBoomCard = &ui::AddImage(*o.canvas, "EffectBoomCard").GetNode().AddComponent<BGTSimpleAnimator>();
-  o.effectSmackCard = &ui::AddImage(*o.canvas, "EffectSmackCard").GetNode().AddComponent<BGTSimpleEffect>();
+  o.effectBoomCard =
+      &ui::AddImage(*o.canvas, "EffectBoomCard", "bgt_effect_boom_0").GetNode().AddComponent<BGTSimpleAnimator>();
+  for (int frame = 0; frame < kBoomFrames; ++frame)
+    o.effectBoomCard->Clip.push_back(ui::NamedSprite("bgt_effect_boom_" + std::to_string(frame)));
+  o.effectSmackCard =
+      &ui::AddImage(*o.canvas, "EffectSmackCard", "bgt_effect_smack").GetNode().AddComponent<BGTSimpleEffect>();
   // Played cards fly over the fields; the dealer's pile sits at the centre.
   ui::Node& playTransform = o.canvas->AddChild("PlayTransform");
   ui::Node& dealer = o.canvas->AddChild("Dealer");
   dealer.SetActive(false);
   ui::Node& banner = o.canvas->AddChild("CenterCombination");
   ui::Image& bannerText = ui::AddImage(banner, "CenterCombinationText");
+  auto& stars = banner.AddChild("EffectStar").Add<ui::ParticleSystem>();
   banner.SetActive(false);
   w.ScriptResult = &BGTResult::Create(*o.canvas, "ResultPanel");
   w.ScriptResultDragon = &BGTResult::Create(*o.canvas, "ResultDragon");
@@ -149,7 +158,21 @@ BGTScene::Objects BGTScene::BuildScene(platform::Scene& scene, const Adjust& adj
   w.ScriptPing = &AddPart<BGTPing>(scene, &signal);
   BGTInitiationScript::TablePictures table;
   table.Bg = &bg;
-  w.ScriptInitiation = &AddPart<BGTInitiationScript>(scene, table, SeatPictures(w.PlayersTemplate));
+  // The skin dresses the round's result screen; the 13-card one keeps the pictures it was built with.
+  const BGTResult& result = *w.ScriptResult;
+  table.ResultPanel = result.Panel;
+  table.ResultLight = result.Light;
+  table.ResultWinnerCrown = result.Rank[0];
+  table.ResultCrown2 = result.Rank[1];
+  table.ResultCrown3 = result.Rank[2];
+  table.ResultCrown4 = result.Rank[3];
+  table.ResultButton = result.ResultButton->GetNode().Get<ui::Image>();
+  BGTInitiationScript::SharedPictures shared = SeatPictures(w.PlayersTemplate);
+  shared.ResultPlayerMask.assign(result.Mask.begin(), result.Mask.end());
+  shared.ResultPlayerBorder.assign(result.Border.begin(), result.Border.end());
+  shared.ResultPlayerChip.assign(result.ChipBg.begin(), result.ChipBg.end());
+  shared.ResultPlayerChipIcon.assign(result.ChipIcon.begin(), result.ChipIcon.end());
+  w.ScriptInitiation = &AddPart<BGTInitiationScript>(scene, table, std::move(shared));
   w.ScriptGODestroyer = &AddPart<BGTDestroy>(scene);
   w.ScriptGODestroyer->Add(*o.canvas);
   w.ScriptNetwork = &AddPart<BGTNetwork>(scene);
@@ -167,6 +190,9 @@ BGTScene::Objects BGTScene::BuildScene(platform::Scene& scene, const Adjust& adj
   w.ScriptAnimation->PlayTransform = &playTransform;
   w.ScriptAnimation->EffectBoomCard = o.effectBoomCard;
   w.ScriptAnimation->EffectSmackCard = o.effectSmackCard;
+  w.ScriptAnimation->CenterCombination = &banner;
+  w.ScriptAnimation->CenterCombinationText = &bannerText.GetNode();
+  w.ScriptAnimation->EffectStar = &stars;
   w.ScriptSeat = &AddPart<BGTSeatPosition>(scene);
   w.ScriptSeat->Parent = &seatSlots;
   w.ScriptSeat->ParentPlayField = &fieldSlots;

@@ -3,6 +3,10 @@
 // straight from one slot to the next; their parts' sizes are the small look,
 // which the rotation switches to the big one on the own seat.
 #include "big_two/BGTScene.h"
+
+#include <string>
+
+#include "big_two/BGTResult.h"
 #include "platform/ui/Node.h"
 #include "platform/ui/RectModel.h"
 #include "platform/ui/ScreenLayout.h"
@@ -147,6 +151,56 @@ const ui::Place kSeatViewPlaces[] = {
     {.path = "TransformEmoticon", .size = {0, 0}},
 };
 
+// A result screen, from its own node: the veil over the whole table, the
+// panel in the middle with the title at its top, the winner's label and the
+// four rows below it (the winner's in the light), the close control in the
+// panel's corner. Rows and the fee hang from the panel's top edge, so the
+// 13-card screen's taller panel only adds the card row at the bottom.
+constexpr ui::Vec2 kTop{0.5f, 1};
+constexpr ui::Place FromTop(std::string_view path, float x, float y, float w, float h) {
+  ui::Place p = ui::At(path, x, y, w, h);
+  p.anchorMin = p.anchorMax = kTop;
+  return p;
+}
+constexpr float kRowTop = -190, kRowStep = 84;
+constexpr ui::Vec2 kRowSize{720, 76};
+
+const ui::Place kResultPlaces[] = {
+    ui::Fill("Backdrop"),
+    {.path = "Panel", .position = {0, 10}, .size = {800, 510}},
+    FromTop("Panel/Light", 0, kRowTop, 770, 96),
+    FromTop("Panel/TextResult", 0, -62, 340, 76),
+    FromTop("Panel/TextWinner", -95, -127, 170, 36),
+    ui::Hung("Panel/ResultButton", {1, 1}, -14, -14, 60, 60),
+    FromTop("Panel/Player0", 0, kRowTop, kRowSize.x, kRowSize.y),
+    FromTop("Panel/Player1", 0, kRowTop - kRowStep, kRowSize.x, kRowSize.y),
+    FromTop("Panel/Player2", 0, kRowTop - 2 * kRowStep, kRowSize.x, kRowSize.y),
+    FromTop("Panel/Player3", 0, kRowTop - 3 * kRowStep, kRowSize.x, kRowSize.y),
+    // The fee label slides down 50 from here and ends beside the winner's amount.
+    FromTop("Panel/Fee", 330, kRowTop + 50, 130, 32),
+    ui::WithText(ui::Fill("Panel/Fee/TextFee"), 22),
+    // The 13-card screen's cards, when it shows them.
+    ui::Arranged(FromTop("Panel/CardParent", 0, -545, 0, 80), ui::Arrangement::Axis::Horizontal, 52, 74, -10),
+};
+
+// Each row: its place mark, the avatar in its frame, the name, the amount on
+// its chip strip.
+const ui::Place kResultRowPlaces[] = {
+    ui::At("Rank", -325, 0, 56, 56),
+    ui::At("AvatarMask", -255, 0, 64, 64),
+    ui::Fill("AvatarMask/Avatar"),
+    ui::At("AvatarBorder", -255, 0, 72, 72),
+    ui::WithText(ui::At("TextName", -85, 0, 230, 40), 26),
+    ui::At("ChipBg", 145, 0, 230, 48),
+    ui::Hung("ChipBg/ChipIcon", {0, 0.5f}, 6, 0, 40, 40),
+    {.path = "ChipBg/TextChip", .anchorMin = ui::kStretchMin, .anchorMax = ui::kStretchMax, .position = {22, 0},
+     .size = {-52, 0}, .textSize = 28},
+};
+
+const ui::Place kDragonPlaces[] = {
+    {.path = "Panel", .position = {0, -10}, .size = {800, 620}},
+};
+
 }  // namespace
 
 void BGTScene::ApplyLayout(ui::Node& root) {
@@ -154,6 +208,13 @@ void BGTScene::ApplyLayout(ui::Node& root) {
   if (ui::Node* seats = root.Find("BGTCanvas/PlayersTemplate"))
     for (const auto& seat : seats->Children()) ui::Apply(*seat, kSeatViewPlaces, kSceneKey);
   ui::Apply(root, kBGTPlaces, kSceneKey);
+  for (const char* screen : {"BGTCanvas/ResultPanel", "BGTCanvas/ResultDragon"})
+    if (ui::Node* node = root.Find(screen)) {
+      ui::Apply(*node, kResultPlaces, kSceneKey);
+      for (int i = 0; i < BGTResult::kRows; ++i)
+        if (ui::Node* row = node->Find("Panel/Player" + std::to_string(i))) ui::Apply(*row, kResultRowPlaces, kSceneKey);
+    }
+  if (ui::Node* dragon = root.Find("BGTCanvas/ResultDragon")) ui::Apply(*dragon, kDragonPlaces, kSceneKey);
 }
 
 }  // namespace big_two

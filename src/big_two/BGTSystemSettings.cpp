@@ -28,6 +28,7 @@
 #include "big_two/BGTResult.h"
 #include "big_two/BGTRoundRules.h"
 #include "big_two/BGTSystemGroup.h"
+#include "big_two/CardRules.h"
 #include "big_two/BGTRequests.h"
 #include "big_two/BGTSeatPosition.h"
 #include "big_two/BGTTable.h"
@@ -142,6 +143,8 @@ void BGTSystemSettings::CallAwake() {
              Services::Prefs().SetString(SettingKeys::GameCode, kSceneKey);
            }},
           {"ScriptExtra", [this] { ScriptExtra = GetNode().GetComponent<BGTExtra>(); }},
+          // Not seated yet: the own hand and its buttons are hidden.
+          {"OperateMyObject", [this] { RunHook(Hand.OperateMyObject); }},
           {"table log", [this] { Require(with_.ScriptChat, "ScriptChat").initLog(kTableLogRows, kTableLogWidth); }},
           {"BGTExtra", [this] { Require(ScriptExtra, "ScriptExtra").LoadAwake(); }},
           {"BGTAudioManager", [this] { Require(with_.ScriptAudio, "ScriptAudio").LoadAwake(); }},
@@ -646,16 +649,35 @@ void BGTSystemSettings::Leaving() {
 
 void BGTSystemSettings::InitialSit() {
   if (isWebMode("InitialSit")) return;
-  platform::Settings& prefs = Services::Prefs();
-  const int64_t stored = prefs.GetInt(SettingKeys::seat_id);
-  const int seat = std::in_range<int>(stored) ? static_cast<int>(stored) : -1;
+  const int seat = StoredSeat();
   if (GlobalVariable::buyIn > platform::Decimal(0)) {
     if (with_.ScriptBuyin) with_.ScriptBuyin->BuyinValue = GlobalVariable::buyIn;
     JoiningGame(seat);
   } else if (GlobalVariable::buyIn == platform::Decimal(-1)) {
     if (with_.ScriptBuyinBGT) with_.ScriptBuyinBGT->SeatId = seat;
-    if (GetEmptySeat() != -1 && with_.ScriptBuyin) with_.ScriptBuyin->OnClickBuyinPanel(true);
+    // Which seats are free is known once the table is described; the
+    // server may describe it after the join reply.
+    if (!with_.ScriptTable || with_.ScriptTable->MaxPlayer == 0) {
+      entryPanelPending_ = true;
+      return;
+    }
+    OpenEntryPanel();
   }
+}
+
+int BGTSystemSettings::StoredSeat() const {
+  const int64_t stored = Services::Prefs().GetInt(SettingKeys::seat_id);
+  return std::in_range<int>(stored) ? static_cast<int>(stored) : -1;
+}
+
+void BGTSystemSettings::OpenEntryPanel() {
+  entryPanelPending_ = false;
+  if (GetEmptySeat() != -1 && with_.ScriptBuyin) with_.ScriptBuyin->OnClickBuyinPanel(true);
+}
+
+void BGTSystemSettings::TableDescribed() {
+  if (entryPanelPending_ && mySeatID < 0) OpenEntryPanel();
+  entryPanelPending_ = false;
 }
 
 void BGTSystemSettings::OnClickAvatar(int seatid) {
@@ -773,6 +795,8 @@ void BGTSystemSettings::GotJoinRoom(const SocketIOEvent& e) {
   Guarded(e.name, "SetPlayerTurn", [this] { SetPlayerTurn(crSeatID, -1); });
   GlobalVariable::buyIn = -2;
   JoinedRoom = true;
+  // The start-up's status line has said its last: the table is in.
+  ShowProcess("");
   ReplayHeld();
   hideLoading();
 }
@@ -823,12 +847,24 @@ void BGTSystemSettings::GotJoinTable(const SocketIOEvent& e) {
     if (m->turn && *m->turn != -1) {
       FieldCardPower = *m->field_power;
       crSeatID = *m->turn;
-      for (size_t p = 0; p < m->field_card.size(); ++p)
+      // The seat whose cards lie on top holds the trick: when the others pass
+      // back to it the field clears, as for a player who never left.
+      int onTop = -1;
+      for (size_t p = 0; p < m->field_card.size(); ++p) {
         for (int32_t card : m->field_card[p]) {
           BGTPlayerTemplate* view = with_.PlayersTemplate[p];
           if (with_.ScriptDeck && view) with_.ScriptDeck->InstantiateCard(card, view->PlayField, -1);
         }
+        const std::vector<int> cards(m->field_card[p].begin(), m->field_card[p].end());
+        if (FieldCardPower > 0 && !cards.empty() && big_two::CardCheck(cards, 0).power == FieldCardPower) onTop = static_cast<int>(p);
+      }
+      if (with_.ScriptGame) with_.ScriptGame->SeatDominator = FieldCardPower > 0 ? onTop : crSeatID;
+      if (FieldCardPower > 0 && onTop < 0) Log::Error(e.name, "no seat's field cards reach field_power");
+      if (onTop >= 0) CheckFieldCardHighlight(onTop);
     }
+    if (m->turn && *m->turn != -1 && m->mysit)
+      // Seated into a running round: its seats are those still holding cards.
+      for (size_t i = 0; i < InRound.size() && i < Players.size(); ++i) InRound[i] = !Players[i].Free() && Players[i].CardLeft > 0;
     if (newPlayer) {
       Players[static_cast<size_t>(m->seatid)] = PlayerData(std::to_string(m->userid), m->username.value_or(""),
                                                            m->chip, m->card_remain, m->avatar, m->oauth);

@@ -147,6 +147,9 @@ class BGTSystemSettings : public platform::Component {
   std::shared_ptr<platform::SocketIO> SocketIO;
   void SetSocket(std::shared_ptr<platform::SocketIO> socket) { SocketIO = std::move(socket); }
   std::vector<PlayerData> Players;
+  // The seats the running (or last) round dealt in: its result rows and loss
+  // lines go to them, whatever their amounts.
+  std::array<bool, 4> InRound{};
   int32_t mySeatID = -1;
   int32_t crSeatID = -1;
   float TurnTime = 0;
@@ -266,6 +269,9 @@ class BGTSystemSettings : public platform::Component {
   void Standing();
   void Leaving();
   void InitialSit();
+  // "got_table" has set the table's size: an entry buy-in panel that waited
+  // for it opens now.
+  void TableDescribed();
   void OnClickAvatar(int seatid);
   void GetProfile(int SeatId);
   void GetGift(int receiver);
@@ -328,6 +334,9 @@ class BGTSystemSettings : public platform::Component {
   BGTExtra* Extra() const { return ScriptExtra; }
 
  private:
+  int StoredSeat() const;
+  void OpenEntryPanel();
+  bool entryPanelPending_ = false;
   struct NamedStep {
     const char* name;
     std::function<void()> run;

@@ -48,6 +48,7 @@ void BGTTable::GotTable(const SocketIOEvent& e) {
   if (BGTAnimation* animation = Peers().ScriptAnimation) animation->MaxPlayer();
   if (table_common::Buyin* buyin = Peers().ScriptBuyin)
     buyin->SetTableChip(m->table.min_buy, m->table.max_buy, kBuyinSteps);
+  system->TableDescribed();
 }
 
 void BGTTable::GotRound(const SocketIOEvent& e) {

@@ -29,7 +29,7 @@ constexpr const char* kBarTitle = "BGTUIBottom";
 constexpr float kActionHold = 1, kQuickHold = 0.2f;
 constexpr float kDimmed = 0.5f;
 constexpr int kMenuAutoPlaySwitch = 4;
-constexpr ui::Color kOnGreen{0, 1, 0, 1}, kOffRed{1, 0, 0, 1};
+constexpr ui::Color kOnGreen{0, 1, 0, 1}, kOffRed{1, 0.4f, 0.4f, 1};
 
 // A label's colour; its alpha stays, as the button's pressable state set it.
 void Tint(ui::Text* text, ui::Color colour) {
@@ -108,20 +108,32 @@ void BGTUIBottom::PlayerPlay() {
     NewNotification(BGTSystemSettings::RefusalText(verdict), kNoticeSeconds);
     return;
   }
+  if (TurnActionSent("PlayerPlay")) return;
   sys->TurnTime = 0;
   const std::vector<int> sorted = SortPlayCard({sys->PlayCard.begin(), sys->PlayCard.end()});
   TurnActionRequest request;
   request.sendcardaction.assign(sorted.begin(), sorted.end());
   request.cards = request.sendcardaction;
+  turnActionSent_ = true;
   sys->SocketEmitRecord("get_turn_action", request);
 }
 
 void BGTUIBottom::PlayerPass() {
   BGTSystemSettings* sys = with_.ScriptSystem;
-  if (!sys || !sys->IsMyTurn() || Locked("PlayerPass", kActionHold)) return;
+  // Only in the player's own running turn, and not after its action went out.
+  if (!sys || !sys->IsMyTurn() || !sys->Play || TurnActionSent("PlayerPass") || Locked("PlayerPass", kActionHold))
+    return;
   sys->TurnTime = 0;
+  turnActionSent_ = true;
   sys->SocketEmitRecord("get_turn_action", TurnActionRequest{});
 }
+
+bool BGTUIBottom::TurnActionSent(const char* what) const {
+  if (turnActionSent_) Log::Game(kBarTitle, std::string(what) + ": the turn's action is out, waiting for the server");
+  return turnActionSent_;
+}
+
+void BGTUIBottom::TurnAnswered() { turnActionSent_ = false; }
 
 void BGTUIBottom::Auto(bool autoPlay) {
   try {

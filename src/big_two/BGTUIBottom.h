@@ -81,6 +81,9 @@ class BGTUIBottom : public platform::Component {
   void PlayerPlay();
   // Sends a pass on the own turn; also the automatic pass.
   void PlayerPass();
+  // The server answered the turn's action (or the round moved on): the bar
+  // may send the next one. One action a turn until then.
+  void TurnAnswered();
   void Auto(bool autoPlay);
 
   // ---- The buttons.
@@ -110,10 +113,12 @@ class BGTUIBottom : public platform::Component {
   platform::Step HideNoticeAfter(float delay);
   platform::Step AutoAfterDeal(bool isauto);
   bool Locked(const char* type, float wait);
+  bool TurnActionSent(const char* what) const;
 
   Collaborators with_;
   platform::StepHandle noticeStep_{};
   platform::StepHandle autoStep_{};
+  bool turnActionSent_ = false;
 };
 
 }  // namespace big_two

@@ -66,10 +66,26 @@ TEST_F(ActionBarIntegrationTest, APlayAPassAndTheAutoSwitchReachTheServer) {
   EXPECT_EQ(play["keys"], Json({"sendcardaction", "cards", "idle"}));
   EXPECT_EQ(play["body"], Json::parse(R"({"sendcardaction":[31,18],"cards":[31,18],"idle":false})"));
 
+  // One action a turn: a pass right after the play waits for the server's answer.
   PressBar("UIButtonPass");
   PressBar("UIButtonAuto");
-  ASSERT_TRUE(RunUntilReal([&] { return Received("get_turn_action").size() == 2 && !Received("get_auto_play").empty(); }))
-      << LogText();
+  ASSERT_TRUE(RunUntilReal([&] { return !Received("get_auto_play").empty(); })) << LogText();
+  EXPECT_EQ(Received("get_turn_action").size(), 1u) << "the pass went out before the play was answered";
+  // The server's answers: the play lands, seat 1 beats it with two 9s, seat 3
+  // passes, and the turn is the player's again on the 9s.
+  const Json turns[] = {
+      {{"sit", 0}, {"next_turn", 1}, {"card_action", {31, 18}}, {"card_power", 131}},
+      {{"sit", 1}, {"next_turn", 3}, {"card_action", {7, 20}}, {"card_power", 150}},
+      {{"sit", 3}, {"next_turn", 0}, {"card_action", Json::array()}},
+  };
+  for (Json body : turns) {
+    body.update({{"last_action", {1, 1, 1, 1}}, {"boom", false}, {"win", false}});
+    server.Command({{"cmd", "emit"}, {"server", "bgt"}, {"event", "got_turn_action"}, {"body", body}});
+  }
+  ASSERT_TRUE(RunUntilReal([&] { return Controller().IsMyTurn(); })) << LogText();
+  Frames(70);
+  PressBar("UIButtonPass");
+  ASSERT_TRUE(RunUntilReal([&] { return Received("get_turn_action").size() == 2; })) << LogText();
   EXPECT_EQ(Received("get_turn_action")[1]["body"], Json::parse(R"({"sendcardaction":[],"cards":[],"idle":false})"));
   const std::vector<Json> autos = Received("get_auto_play");
   ASSERT_EQ(autos.size(), 1u);

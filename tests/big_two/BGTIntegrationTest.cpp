@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "BigTwoTable.h"
+#include "big_two/BGTBuyin.h"
 #include "big_two/BGTTable.h"
 #include "foundation/GlobalVariable.h"
 #include "support/StandInServer.h"
@@ -63,7 +64,8 @@ TEST_F(BGTIntegrationTest, TheTableJoinsOnceAndItsPingIsAnswered) {
   EXPECT_EQ(body["guid"], "guid-1");
   EXPECT_EQ(body["sessionid"], "");
   EXPECT_EQ(foundation::GlobalVariable::playerChip.ToString(), "123456789.01");
-  EXPECT_EQ(TextAt("BGTCanvas/TextProcess"), "Login User Success");
+  // The login's status line went once the join reply was in.
+  EXPECT_EQ(TextAt("BGTCanvas/TextProcess"), "");
   EXPECT_TRUE(Logged("[ SocketIO ] GotJoinRoom received: "));
   EXPECT_TRUE(Logged("[ SocketIO ] GotTable received: "));
   EXPECT_TRUE(Logged("[ SocketIO ] GotPing received: "));
@@ -135,6 +137,18 @@ TEST_F(BGTIntegrationTest, ThePlayerSitsAtTheStoredSeatStandsAndLeaves) {
   ASSERT_TRUE(RunUntilReal([&] { return InScene("LobbyScene"); })) << LogText();
   EXPECT_EQ(Received("get_leave").size(), 1u);
   EXPECT_EQ(foundation::GlobalVariable::goToLobbyGame, "BGT");
+}
+
+// A carousel or invitation entry: the buy-in panel for the stored seat, once
+// the stand-in has described the table after its join reply.
+TEST_F(BGTIntegrationTest, AnEntryWithoutABuyInOpensTheBuyinPanelForTheStoredSeat) {
+  foundation::GlobalVariable::buyIn = -1;
+  prefs->SetInt("seat_id", 2);
+  WriteBundles();
+  Enter(1);
+  ASSERT_TRUE(RunUntilReal([&] { return Shown("Buyin/buyinCanvas"); })) << LogText();
+  EXPECT_EQ(rt->FindComponent<BGTBuyin>()->SeatId, 2);
+  EXPECT_TRUE(Received("get_join_table").empty()) << "the player chooses the buy-in first";
 }
 
 TEST_F(BGTIntegrationTest, ASitAndAStandBeforeTheJoinReplyApplyAfterIt) {

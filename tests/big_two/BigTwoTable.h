@@ -59,7 +59,8 @@ class BigTwoTable : public ::test::TestWorld {
   }
   static std::vector<std::string> TableNames() {
     std::vector<std::string> names = {"bg", "facedown", "score_result_id", "score_result_en", "score_winner_id",
-                                      "score_winner_en"};
+                                      "score_winner_en", "bg_score", "bg_light", "ico_crown", "rank_2", "rank_3",
+                                      "rank_4", "btn_score"};
     for (int i = 0; i < 52; ++i) names.push_back(CardFaceName(i));
     return names;
   }

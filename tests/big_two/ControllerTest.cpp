@@ -50,8 +50,8 @@ TEST_F(ControllerTest, TheTableWakesAndStartsInItsFixedOrder) {
   WriteBundles();
   Enter();
   EXPECT_EQ(StepsOf("Awake"), (std::vector<std::string>{"release", "lock", "loading", "skins", "hand-over",
-                                                         "ScriptExtra", "table log", "BGTExtra",
-                                                         "BGTAudioManager"}));
+                                                         "ScriptExtra", "OperateMyObject", "table log",
+                                                         "BGTExtra", "BGTAudioManager"}));
   EXPECT_EQ(StepsOf("Start"),
             (std::vector<std::string>{"CallStart", "BGTNetwork", "BGTAuthentication", "BGTBuyin", "BGTChat",
                                       "BGTExtra", "BGTFriend", "BGTGame", "BGTMenu", "BGTProfile", "BGTResult",
@@ -76,6 +76,9 @@ TEST_F(ControllerTest, TheTableWakesAndStartsInItsFixedOrder) {
   EXPECT_EQ(BGTNetwork::ListenedEvents().size(), 31u);
   EXPECT_TRUE(Socket().HasHandler("join_room_friend"));
   EXPECT_TRUE(Socket().HasHandler("report_player"));
+  // Not seated: the own hand's buttons are hidden.
+  EXPECT_FALSE(Shown("BGTCanvas/MyInteractiveObject"));
+  EXPECT_FALSE(Shown("BGTCanvas/UIBottom/UIButtonParent"));
   // Every seat view waits for the next round.
   EXPECT_TRUE(rt->Find("BGTCanvas/PlayersTemplate/Player2/ObjectGroup/ObjectWait")->ActiveSelf());
   EXPECT_FALSE(rt->Find("BGTCanvas/PlayersTemplate/Player2/ObjectGroup/ObjectBalance")->ActiveSelf());

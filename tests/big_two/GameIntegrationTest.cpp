@@ -3,6 +3,9 @@
 // the opponents' plays and passes, a free lead once the turn comes back, the
 // automatic pass, the win and the result rows less the fee; then a round end
 // without a winner, a single lead accepted after it, and the menu's Exit.
+// A rejoin into a running round whose passes come back to the own pair: the
+// free lead goes out and is answered; a round that ends while the automatic
+// pass waits takes it along.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -128,6 +131,61 @@ TEST_F(GameIntegrationTest, AWholeGameFromTheSitToTheResultRows) {
   ASSERT_TRUE(RunUntilReal([&] { return InScene("LobbyScene"); })) << LogText();
   EXPECT_EQ(foundation::GlobalVariable::goToLobbyGame, "BGT");
   for (const auto& line : errors) EXPECT_EQ(line.find(" Error ]"), std::string::npos) << line;
+}
+
+class RejoinIntegrationTest : public HandTable, public BigTwoStandIn {
+ protected:
+  void SetUp() override {
+    fakes.sockets = false;
+    BigTwoTable::SetUp();
+    if (!Start()) return;
+    ASSERT_FALSE(server.Command({{"cmd", "set"}, {"server", "bgt"}, {"state", {{"rejoin", true}}}}).is_null())
+        << server.Error();
+    foundation::GlobalVariable::buyIn = 20000;
+    prefs->SetInt("seat_id", 0);
+    WriteBundles();
+    Enter(1);
+  }
+  void Emit(const char* event, const Json& body) { ASSERT_TRUE(server.Emit("bgt", event, body)) << server.Error(); }
+  static Json Turn(int sit, int next, const std::vector<int>& cards, int power = 0) {
+    Json body = {{"sit", sit},     {"next_turn", next},          {"win", false},
+                 {"card_action", cards}, {"last_action", {1, 1, 0, 1}}, {"boom", false}};
+    if (!cards.empty()) body["card_power"] = power;
+    return body;
+  }
+};
+
+TEST_F(RejoinIntegrationTest, PassesBackToTheOwnPairOpenAFreeLeadAndARoundEndTakesTheWaitingPassAlong) {
+  BGTSystemSettings& table = Controller();
+  const int pair = 100 + CardPowerTable()[static_cast<size_t>(Id("7H"))];
+  ASSERT_TRUE(RunUntilReal([&] {
+    return table.mySeatID == 0 && table.MyHands.size() == 3 && table.FieldCardPower == pair;
+  })) << LogText();
+  Frames(61);
+  // Rina and Budi pass: the own pair is still on top, so the lead is free.
+  Emit("got_turn_action", Turn(1, 3, {}));
+  Emit("got_turn_action", Turn(3, 0, {}));
+  ASSERT_TRUE(RunUntilReal([&] { return table.IsMyTurn() && table.FieldCardPower == 0; })) << LogText();
+  Frames(61);
+  Tap("3D");
+  PressBar("UIButtonPlay");
+  ASSERT_TRUE(RunUntilReal([&] { return table.MyHands.size() == 2; })) << LogText();
+  EXPECT_EQ(Received("get_turn_action").back()["body"], Json::parse(R"({"sendcardaction":[1],"cards":[1],"idle":false})"));
+  EXPECT_FALSE(Logged("Kartu tidak tepat dimainkan"));
+
+  // Rina's 2 of spades leaves the player nothing; the round ends within the 3 s.
+  Emit("got_turn_action", Turn(1, 0, {Id("2S")}, CardPowerTable()[static_cast<size_t>(Id("2S"))]));
+  ASSERT_TRUE(RunUntilReal([&] { return table.IsMyTurn() && table.FieldCardPower != 0; })) << LogText();
+  Frames(60);
+  Emit("got_round_end", {{"credits", {-100, 300, -1, -200}}, {"total_fee", 0}, {"winner_cards", Json::array()}});
+  ASSERT_TRUE(RunUntilReal([&] { return table.With().ScriptResult->Shown(); })) << LogText();
+  Frames(5 * 60);
+  // A stand from the side menu goes out after anything the frames sent.
+  ASSERT_TRUE(rt->Press("Menu/menuBtn_"));
+  Frames();
+  ASSERT_TRUE(rt->Press("Menu/menuPanel_/panel/standBtn_"));
+  ASSERT_TRUE(RunUntilReal([&] { return !Received("get_stand").empty(); })) << LogText();
+  EXPECT_EQ(Received("get_turn_action").size(), 1u) << "no pass after the round's end";
 }
 
 }  // namespace

@@ -89,16 +89,20 @@ class HandTable : public BigTwoTable {
   BGTUIBottom& Bar() { return *Controller().With().ScriptUIBottom; }
   // A press on the card as a person makes it.
   void Tap(const std::string& face) {
-    EXPECT_TRUE(Card(Id(face)).Press->Click()) << face << " could not be pressed";
+    EXPECT_TRUE(rt->Press(Card(Id(face)).Press->GetNode())) << face << " could not be pressed";
     Frames();
   }
   void Press(const std::string& path) {
-    platform::ui::Node* node = rt->Find(path);
-    ASSERT_NE(node, nullptr) << path;
-    EXPECT_TRUE(node->Get<platform::ui::Button>()->Click()) << path << " could not be pressed";
+    EXPECT_TRUE(rt->Press(path)) << path << " could not be pressed";
     Frames();
   }
   void PressBar(const std::string& button) { Press(std::string(kBar) + "/" + button); }
+  // A press that may find the button off (not the player's turn, say).
+  bool TryPressBar(const std::string& button) {
+    const bool pressed = rt->Press(std::string(kBar) + "/" + button);
+    Frames();
+    return pressed;
+  }
   // The face names of the sorted row, left to right.
   std::vector<std::string> Row() {
     std::vector<std::string> faces;

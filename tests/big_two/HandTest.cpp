@@ -70,11 +70,25 @@ TEST_F(HandTest, ASixthCardIsRefusedAndATapUnselects) {
   EXPECT_EQ(Selected(), Ids({"3D", "5D", "6D", "8D", "9D"}));
   EXPECT_FALSE(Lifted("4D"));
   EXPECT_TRUE(Lifted("3D"));
-  EXPECT_EQ(Card(Id("3D")).Picture->color, (platform::ui::Color{0.66f, 0.66f, 0.66f, 1}));
+  EXPECT_EQ(Card(Id("3D")).Picture->color, (platform::ui::Color{1, 1, 1, 1})) << "raised, not dimmed";
   Tap("5D");
   EXPECT_EQ(Selected(), Ids({"3D", "6D", "8D", "9D"}));
   EXPECT_FALSE(Lifted("5D"));
   EXPECT_EQ(Card(Id("5D")).Picture->color, (platform::ui::Color{1, 1, 1, 1}));
+}
+
+TEST_F(HandTest, APlayedCardOnTheFieldTakesNoPressAndIsNeverChosen) {
+  SitWithHand({"3D", "4D", "9H"});
+  Tap("3D");
+  PressBar("UIButtonPlay");
+  Deliver("got_turn_action", {{"sit", 0}, {"next_turn", 1}, {"win", false}, {"card_action", {Id("3D")}},
+                              {"last_action", {1, 1, 1, 1}}, {"boom", false}, {"card_power", 1}});
+  Frames(120);
+  platform::ui::Node& played = Card(Id("3D")).GetNode();
+  ASSERT_TRUE(played.ActiveInHierarchy());
+  EXPECT_FALSE(rt->Press(played)) << "the field's cards are only shown";
+  Card(Id("3D")).SelectCard();
+  EXPECT_TRUE(Selected().empty()) << "a selection holds only cards of the hand";
 }
 
 TEST_F(HandTest, AGroupIsTakenWholeOrNotAtAll) {

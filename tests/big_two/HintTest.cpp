@@ -9,6 +9,7 @@
 #include <map>
 #include <optional>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,7 @@ int PowerOf(const std::vector<int>& cards) { return CardCheck(cards, 0).power; }
 // Every legal play of the hand on the field, the weakest power per size.
 struct Legal {
   std::map<size_t, int> weakest;
+  std::set<int> fivePowers;  // every power a five-card play reaches
   bool Any() const { return !weakest.empty(); }
   bool Has(size_t size) const { return weakest.count(size) > 0; }
 };
@@ -40,6 +42,7 @@ Legal BruteForce(const std::vector<int>& hand, int field) {
       if (mask & (1u << i)) subset.push_back(hand[i]);
     const CardCheckResult check = CardCheck(subset, field);
     if (!check.valid || check.power <= field) continue;
+    if (size == 5) legal.fivePowers.insert(check.power);
     auto [it, fresh] = legal.weakest.emplace(subset.size(), check.power);
     if (!fresh) it->second = std::min(it->second, check.power);
   }
@@ -176,16 +179,12 @@ TEST_F(HintTest, TheFindersAgreeWithEverySubsetOfRandomHands) {
         ASSERT_EQ(list.size(), sizes.size());
         for (size_t i = 0; i < list.size(); ++i) {
           EXPECT_EQ(list[i].size(), sizes[i]);
-          if (sizes[i] < 5) {
-            EXPECT_EQ(PowerOf(list[i]), legal.weakest.at(sizes[i]));
-          }
+          EXPECT_EQ(PowerOf(list[i]), legal.weakest.at(sizes[i])) << "the weakest of its size";
         }
       } else if (field < 300 && !list.empty()) {
         const size_t size = legal.weakest.begin()->first;
         EXPECT_EQ(list[0].size(), size);
-        if (size < 5) {
-          EXPECT_EQ(PowerOf(list[0]), legal.weakest.at(size)) << "the weakest of the field's kind";
-        }
+        EXPECT_EQ(PowerOf(list[0]), legal.weakest.at(size)) << "the weakest of the field's kind";
         if (IsFieldCardSingleTwo(field)) {
           bombFields += legal.Has(5);
           EXPECT_EQ(list.size(), (legal.Has(1) ? 1u : 0u) + (legal.Has(5) ? 1u : 0u));
@@ -195,6 +194,10 @@ TEST_F(HintTest, TheFindersAgreeWithEverySubsetOfRandomHands) {
         }
       } else if (field > 300) {
         fiveCardFields += legal.Any();
+        // Every power that beats the field, from the weakest up, one play each.
+        std::vector<int> powers;
+        for (const Candidate& candidate : list) powers.push_back(PowerOf(candidate));
+        EXPECT_EQ(powers, std::vector<int>(legal.fivePowers.begin(), legal.fivePowers.end()));
       }
     }
   }
@@ -217,6 +220,17 @@ TEST_F(HintTest, TheSearchOffersWhatThePlayCheckPlays) {
        {Card("3", 'D'), Card("4", 'C'), Card("5", 'D'), Card("6", 'D'), Card("7", 'D'), Card("8", 'C')},
        320,
        {{Card("4", 'C'), Card("5", 'D'), Card("6", 'D'), Card("7", 'D'), Card("8", 'C')}}},
+      {"the straight 4-8 (321) before the diamond flush (406) on 320",
+       {Card("3", 'D'), Card("4", 'D'), Card("5", 'D'), Card("6", 'D'), Card("8", 'D'), Card("7", 'C')},
+       320,
+       {{Card("4", 'D'), Card("5", 'D'), Card("6", 'D'), Card("7", 'C'), Card("8", 'D')},
+        {Card("3", 'D'), Card("4", 'D'), Card("5", 'D'), Card("6", 'D'), Card("8", 'D')}}},
+      {"four 9s (628) before a straight flush (718) on a full house",
+       {Card("9", 'D'), Card("9", 'C'), Card("9", 'H'), Card("9", 'S'), Card("3", 'C'), Card("4", 'C'), Card("5", 'C'),
+        Card("6", 'C'), Card("7", 'C')},
+       520,
+       {{Card("9", 'D'), Card("9", 'C'), Card("9", 'H'), Card("9", 'S'), Card("3", 'C')},
+        {Card("3", 'C'), Card("4", 'C'), Card("5", 'C'), Card("6", 'C'), Card("7", 'C')}}},
       {"on a single 2 the higher 2 comes before the bomb",
        {Card("2", 'S'), Card("9", 'D'), Card("9", 'C'), Card("9", 'H'), Card("9", 'S'), Card("4", 'D')},
        CardPowerTable()[static_cast<size_t>(Card("2", 'H'))],

@@ -42,14 +42,25 @@ TEST_F(RoundRulesTest, LastTurnFindsTheNearestEarlierSeatWithCards) {
   EXPECT_TRUE(Logged("LastTurn : Prevent Infinite Looping"));
 }
 
-TEST_F(RoundRulesTest, ResultRowsFallByCreditWithTiesInSeatOrder) {
-  const std::vector<std::pair<std::vector<Decimal>, std::vector<int>>> cases = {
-      {{-1, 500, -200, -300}, {1, 2, 3, -1}},
-      {{300, -100, 300, -500}, {0, 2, 1, 3}},
-      {{Decimal::FromText("0.5"), Decimal::FromText("0.25"), -1, -1}, {0, 1, -1, -1}},
-      {{-1, -1, -1}, {-1, -1, -1}},
+TEST_F(RoundRulesTest, ResultRowsFallByCreditWithTiesInSeatOrderForTheSeatsDealtIn) {
+  struct Case {
+    std::vector<Decimal> credits;
+    std::vector<bool> inRound;
+    std::vector<int> rows;
   };
-  for (const auto& [credits, rows] : cases) EXPECT_EQ(SortingIndex(credits), rows);
+  const std::vector<Case> cases = {
+      {{-1, 500, -200, -300}, {false, true, true, true}, {1, 2, 3, -1}},
+      {{300, -100, 300, -500}, {true, true, true, true}, {0, 2, 1, 3}},
+      {{Decimal::FromText("0.5"), Decimal::FromText("0.25"), -1, -1}, {true, true, false, false}, {0, 1, -1, -1}},
+      {{-1, -1, -1}, {false, false, false}, {-1, -1, -1}},
+      // A real loss of exactly one chip is a row like any other.
+      {{-1, 300, -299, -1}, {true, true, true, false}, {1, 0, 2, -1}},
+  };
+  for (const Case& c : cases) {
+    bool mask[4] = {};
+    for (size_t i = 0; i < c.inRound.size(); ++i) mask[i] = c.inRound[i];
+    EXPECT_EQ(SortingIndex(c.credits, std::span<const bool>(mask, c.inRound.size())), c.rows);
+  }
 }
 
 std::vector<Decimal> Counting(int from, int to, int step) {

@@ -14,6 +14,8 @@
 #include "big_two/BGTPlayerTemplate.h"
 #include "big_two/BGTResult.h"
 #include "foundation/GlobalVariable.h"
+#include "platform/ui/ParticleSystem.h"
+#include "big_two/BGTSimpleAnimator.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Node.h"
 #include "platform/ui/Text.h"
@@ -22,6 +24,7 @@ namespace big_two::test {
 namespace {
 
 using platform::Json;
+namespace ui = platform::ui;
 
 Json SeatOf(int seat, int64_t id, const std::string& name) {
   return {{"seat", seat},     {"id", id},    {"name", name}, {"credit", 250000},
@@ -149,6 +152,9 @@ TEST_F(RoundTest, TheRoundEndLogsTheWinnerAndTheLossesAndOrdersTheRows) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.rows[0]);
+    std::vector<int> inPlay;
+    for (double credit : c.credits) inPlay.push_back(credit == -1 ? 0 : 1);
+    Deliver("got_pre_round_start", {{"in_play", inPlay}, {"turnsecond", 15}, {"current_seat", 1}});
     log.clear();
     Deliver("got_round_end", RoundEnd(c.credits, 15));
     EXPECT_EQ(RoundLog("GotRoundEnd"), c.lines);
@@ -158,8 +164,48 @@ TEST_F(RoundTest, TheRoundEndLogsTheWinnerAndTheLossesAndOrdersTheRows) {
   }
 }
 
+TEST_F(RoundTest, TheResultScreenShowsEachPlayerOfTheRoundOnARowOfItsOwnUntilItsCloseControlIsPressed) {
+  StartRound({"3D"}, 1, {1, 1, 0, 1});
+  Deliver("got_round_end", RoundEnd({-300, 500, -1, -200}, 15));
+  Frames(40);
+  BGTResult& result = Result();
+  ASSERT_TRUE(result.Shown());
+  const auto inside = [](const ui::Rect& outer, const ui::Rect& r) {
+    return r.x >= outer.x && r.y >= outer.y && r.x + r.width <= outer.x + outer.width &&
+           r.y + r.height <= outer.y + outer.height;
+  };
+  const auto apart = [](const ui::Rect& a, const ui::Rect& b) {
+    return a.x + a.width <= b.x || b.x + b.width <= a.x || a.y + a.height <= b.y || b.y + b.height <= a.y;
+  };
+  const ui::Rect canvas{-640, -360, 1280, 720};
+  const ui::Rect panel = result.Panel->GetNode().WorldRect();
+  EXPECT_TRUE(inside(canvas, panel));
+  // The winner first, then the losses; the free seat has no row.
+  EXPECT_EQ(RowNames(result), (std::vector<std::string>{"Rina", "Budi", "Saya", "-"}));
+  std::vector<ui::Rect> parts;
+  for (size_t i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    const ui::Rect row = result.Player[i]->WorldRect();
+    EXPECT_TRUE(inside(panel, row));
+    if (i > 0) EXPECT_LT(row.y + row.height, result.Player[i - 1]->WorldRect().y + 1) << "below the row before";
+    for (const ui::Node* part : {&result.Avatar[i]->GetNode(), &result.TextName[i]->GetNode(), &result.TextChip[i]->GetNode()}) {
+      const ui::Rect r = part->WorldRect();
+      EXPECT_TRUE(inside(row, r)) << part->Name();
+      for (const ui::Rect& other : parts) EXPECT_TRUE(apart(r, other)) << part->Name();
+      parts.push_back(r);
+    }
+  }
+  EXPECT_EQ(result.TextChip[0]->text, "500");
+  EXPECT_EQ(result.TextChip[1]->text, "-200");
+  // The table under the screen takes no press while it shows.
+  EXPECT_FALSE(rt->Press(std::string(kBar) + "/UIButtonChat"));
+  ASSERT_TRUE(rt->Press(result.ResultButton->GetNode()));
+  EXPECT_FALSE(result.Shown());
+  EXPECT_TRUE(rt->Press(std::string(kBar) + "/UIButtonChat"));
+}
+
 TEST_F(RoundTest, TheFeeSlidesInAndComesOffTheFirstRowAfterItsHold) {
-  StartRound({"3D"});
+  StartRound({"3D"}, 0, {1, 1, 1, 0});
   Deliver("got_round_end", RoundEnd({500, -200, -300, -1}, 15));
   platform::ui::Text& first = *Result().TextChip[0];
   platform::ui::Text& fee = *Result().TextFee;
@@ -185,6 +231,7 @@ TEST_F(RoundTest, TheFeeSlidesInAndComesOffTheFirstRowAfterItsHold) {
 }
 
 TEST_F(RoundTest, AmountsCountUpOneValueAFrame) {
+  Deliver("got_pre_round_start", {{"in_play", {1, 1, 0, 0}}, {"turnsecond", 15}, {"current_seat", 1}});
   Deliver("got_round_end", RoundEnd({20, -300, -1, -1}));
   std::vector<std::string> loss;
   for (int i = 0; i < 4; ++i) {
@@ -204,7 +251,7 @@ TEST_F(RoundTest, ThirteenWinnerCardsOpenTheDragonScreenInRankOrder) {
   std::vector<int> laid;
   for (const Case& c : {Case{13, true}, Case{12, false}, Case{0, false}}) {
     SCOPED_TRACE(c.cards);
-    Deliver("got_pre_round_start", {{"in_play", {1, 1, 1, 1}}, {"turnsecond", 15}, {"current_seat", 1}});
+    Deliver("got_pre_round_start", {{"in_play", {1, 1, 0, 1}}, {"turnsecond", 15}, {"current_seat", 1}});
     EXPECT_FALSE(Result().Shown());
     EXPECT_FALSE(Dragon().Shown());
     Deliver("got_round_end", RoundEnd({-100, 300, -1, -200}, 0, {thirteen.begin(), thirteen.begin() + c.cards}));
@@ -276,18 +323,25 @@ TEST_F(RoundTest, NothingToPlayPassesThreeSecondsLaterUnlessATurnActionComesFirs
   }
 }
 
-TEST_F(RoundTest, ThePassOnlyGoesOutOnTheOwnTurnAndOnceASecond) {
+TEST_F(RoundTest, ThePassOnlyGoesOutOnTheOwnTurnAndOnceUntilTheServerAnswers) {
   StartRound({"3D", "4D", "9H"}, 1);
-  Bar().PlayerPass();
-  EXPECT_TRUE(Emits("get_turn_action").empty()) << "not the own turn";
+  EXPECT_FALSE(TryPressBar("UIButtonPass")) << "not the own turn";
+  EXPECT_TRUE(Emits("get_turn_action").empty());
   Deliver("got_turn_action", Turn(1, 0, {Id("5D")}, 9));
-  Bar().PlayerPass();
-  Bar().PlayerPass();
+  TryPressBar("UIButtonPass");
+  TryPressBar("UIButtonPass");
   Frames(30);
-  Bar().PlayerPass();
+  TryPressBar("UIButtonPass");
   EXPECT_EQ(Emits("get_turn_action").size(), 1u);
-  Frames(31);
-  Bar().PlayerPass();
+  Frames(61);
+  TryPressBar("UIButtonPass");
+  TryPressBar("UIButtonPlay");
+  EXPECT_EQ(Emits("get_turn_action").size(), 1u) << "one action a turn, a second later too";
+  // The server's answer is a new turn; the next one of the player's takes a pass again.
+  Deliver("got_turn_action", Turn(0, 1, {}));
+  Deliver("got_turn_action", Turn(1, 0, {Id("6D")}, 10));
+  Frames(61);
+  TryPressBar("UIButtonPass");
   EXPECT_EQ(Emits("get_turn_action").size(), 2u);
 }
 
@@ -363,4 +417,101 @@ TEST_F(RoundTest, PlayedCardsLandSideBySideOnTheirSeatsField) {
 }
 
 }  // namespace
+
+// Seated again into a running round: the join reply names the field and the
+// turn; the seat whose cards lie on top holds the trick, so when the others
+// pass back to the player's own play the lead is free.
+TEST_F(RoundTest, AfterARejoinThePassesBackToTheOwnPlayOpenAFreeLead) {
+  const int pairPower = 100 + CardPowerTable()[static_cast<size_t>(Id("7H"))];
+  Deliver("got_join_table", {{"mysit", 0},
+                             {"turn", 1},
+                             {"field_power", pairPower},
+                             {"field_card", {{Id("7D"), Id("7H")}, Json::array(), {Id("4D")}, Json::array()}}});
+  Deliver("got_sync_time", {{"turnaction", 1}, {"timeremain", 10}, {"isplay", 1}});
+  Deliver("got_cards", {{"cards", Ids({"3D", "9H", "KS"})}, {"cardremain", {3, 13, 10, 13}}, {"last_action", {1, 1, 1, 1}}});
+  Frames(40);
+  EXPECT_EQ(Game().SeatDominator, 0) << "the own pair lies on top";
+  for (const auto& [sit, next] : {std::pair{1, 2}, {2, 3}, {3, 0}}) Deliver("got_turn_action", Turn(sit, next, {}));
+  EXPECT_EQ(Controller().FieldCardPower, 0) << "a free lead";
+  Frames(4 * 60);
+  EXPECT_TRUE(Emits("get_turn_action").empty()) << "no automatic pass on a free lead";
+  Tap("3D");
+  PressBar("UIButtonPlay");
+  ASSERT_EQ(Emits("get_turn_action").size(), 1u) << LogText();
+  EXPECT_EQ(Emits("get_turn_action")[0].text, R"({"sendcardaction":[1],"cards":[1],"idle":false})");
+}
+
+// An automatic pass belongs to its turn: a round that ends before it fires
+// takes it along, so nothing goes out in the countdown or the next round.
+TEST_F(RoundTest, ARoundEndTakesTheWaitingAutomaticPassAlong) {
+  StartRound({"3D", "4D", "9H"}, 1);
+  Deliver("got_turn_action", Turn(1, 0, {Id("2S")}, 52));
+  Frames(60);
+  Deliver("got_round_end", RoundEnd({-100, 300, -100, -100}));
+  Frames(5 * 60);
+  StartRound({"5D", "6D"}, 1);
+  Frames(5 * 60);
+  EXPECT_TRUE(Emits("get_turn_action").empty());
+}
+
+
+// The hand may reach the table after the deal animation has ended, with the
+// round's start or later with a resent hand.
+TEST_F(RoundTest, AHandThatComesAfterTheDealIsLaidOutAndTakesTaps) {
+  for (const bool withTheStart : {true, false}) {
+    SCOPED_TRACE(withTheStart ? "with the round's start" : "resent after it");
+    Deliver("got_pre_round_start", {{"in_play", {1, 1, 1, 1}}, {"turnsecond", 15}, {"current_seat", 0}});
+    ASSERT_TRUE(RunFramesUntil([&] { return !Controller().isDealCardsAnimating; })) << LogText();
+    Frames(10);
+    const Json hand = Ids({"3D", "9H", "KS"});
+    Deliver("got_round_start", {{"current_seat", 0}, {"hands", withTheStart ? hand : Json::array()}});
+    if (!withTheStart)
+      Deliver("got_cards", {{"cards", hand}, {"cardremain", {3, 13, 13, 13}}, {"last_action", {1, 1, 1, 1}}});
+    Frames(10);
+    EXPECT_EQ(Row(), (std::vector<std::string>{"3D", "9H", "KS"}));
+    Tap("9H");
+    EXPECT_EQ(Selected(), Ids({"9H"}));
+    Deliver("got_round_end", RoundEnd({300, -100, -100, -100}));
+    Frames(10);
+  }
+}
+
+
+// A five-card play shows its kind's banner in the player's language, grown in
+// once the cards have landed; the flash and the bomb draw their own pictures.
+TEST_F(RoundTest, AFiveCardPlayShowsItsBannerAndTheEffectsTheirPictures) {
+  struct Case {
+    int power;
+    const char* picture;
+  };
+  StartRound({"3D", "4D", "9H"}, 1);
+  const Case cases[] = {{321, "bgt_combination_straight_id"},     {406, "bgt_combination_flush_id"},
+                        {520, "bgt_combination_fullhouse_id"},    {628, "bgt_combination_fourofakind_id"},
+                        {718, "bgt_combination_straightflush_id"}};
+  const std::vector<int> five = {Id("5C"), Id("6C"), Id("7C"), Id("8C"), Id("9C")};
+  platform::ui::Node* banner = rt->Find("BGTCanvas/CenterCombination");
+  ASSERT_NE(banner, nullptr);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.picture);
+    Deliver("got_turn_action", Turn(1, 2, five, c.power));
+    EXPECT_TRUE(banner->ActiveSelf());
+    auto* picture = rt->Find("BGTCanvas/CenterCombination/CenterCombinationText")->Get<platform::ui::Image>();
+    EXPECT_EQ(picture->sprite->name, c.picture);
+    EXPECT_EQ(banner->rect.scale.x, 0) << "waits for the cards to land";
+    Frames(60);
+    EXPECT_EQ(banner->rect.scale.x, 1);
+    EXPECT_EQ(picture->GetNode().rect.scale.x, 1);
+    EXPECT_TRUE(rt->Find("BGTCanvas/CenterCombination/EffectStar")->Get<platform::ui::ParticleSystem>()->IsPlaying());
+    Deliver("got_turn_action", Turn(2, 1, {}));
+  }
+  Deliver("got_turn_action", Turn(1, 2, {Id("5D"), Id("5C"), Id("5H")}, 210));
+  EXPECT_FALSE(banner->ActiveSelf()) << "three cards: no banner";
+  EXPECT_EQ(BGTGame::CombinationPicture(718, true), "bgt_combination_straightflush_en");
+  EXPECT_EQ(BGTGame::CombinationPicture(299, true), "");
+  // The flash and every frame of the bomb name a picture of the table's own.
+  EXPECT_EQ(rt->Find("BGTCanvas/EffectSmackCard")->Get<platform::ui::Image>()->sprite->name, "bgt_effect_smack");
+  ASSERT_EQ(Animation().EffectBoomCard->Clip.size(), 6u);
+  for (const auto& frame : Animation().EffectBoomCard->Clip) EXPECT_TRUE(frame->name.starts_with("bgt_effect_boom_"));
+}
+
 }  // namespace big_two::test

@@ -99,18 +99,22 @@ TEST_F(SeatingTest, TheEntrySitFollowsTheHandOverValue) {
       {"-1 at a full table opens nothing", -1, false, 4, false, false},
       {"-2 watches", -2, false, 1, false, false},
   };
+  // The stand-in describes the table after the join reply; another server
+  // may describe it first.
+  for (const bool tableFirst : {false, true})
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
+    SCOPED_TRACE(std::string(c.name) + (tableFirst ? ", the table described first" : ", the join reply first"));
     Restart();
     WriteBundles();
     GlobalVariable::buyIn = c.buyIn;
     prefs->SetInt("seat_id", 2);
     ASSERT_NO_FATAL_FAILURE(EnterTable());
-    // The table's size comes first here, so the free seats are known.
-    Deliver("got_table", Table(4));
+    EXPECT_EQ(TextAt("BGTCanvas/TextProcess"), "Login User Success");
+    if (tableFirst) Deliver("got_table", Table(4));
     Json players = Json::array();
     for (int s = 0; s < c.players; ++s) players.push_back(Seat(s, 100 + s, "P" + std::to_string(s)));
     Deliver("got_join_room", JoinRoom(players, c.seated));
+    if (!tableFirst) Deliver("got_table", Table(4));
     const auto sits = Emits("get_join_table");
     ASSERT_EQ(sits.size(), c.sits ? 1u : 0u);
     if (c.sits) {
@@ -122,6 +126,7 @@ TEST_F(SeatingTest, TheEntrySitFollowsTheHandOverValue) {
     }
     EXPECT_EQ(GlobalVariable::buyIn, platform::Decimal(-2));
     EXPECT_TRUE(Controller().JoinedRoom);
+    EXPECT_EQ(TextAt("BGTCanvas/TextProcess"), "") << "the start-up's status goes once the table is in";
   }
 }
 
@@ -339,11 +344,16 @@ TEST_F(SeatingTest, SeatTapsOpenTheBuyinPanelTheProfileOrTheFriendList) {
   ASSERT_NO_FATAL_FAILURE(EnterTable());
   Deliver("got_table", Table(4));
   Deliver("got_join_room", JoinRoom({Seat(1, 16777219, "Budi")}));
+  // The entry offers the stored seat; a tap beside the panel puts it away.
+  ASSERT_TRUE(Shown(kBuyinPanel));
+  ASSERT_TRUE(rt->Press(std::string(kBuyinPanel) + "/background"));
+  ASSERT_FALSE(Shown(kBuyinPanel));
   ASSERT_TRUE(rt->Press(std::string(kSeats) + "1/Avatar"));
   const auto asked = Emits("request_profile");
   ASSERT_EQ(asked.size(), 1u);
   EXPECT_EQ(asked[0].text, R"({"requestUserId":"16777219"})");
   EXPECT_FALSE(Logged("Socket Emit ] request_profile")) << "sent without the emit log";
+  ASSERT_TRUE(rt->Press("LoadProfile/popup/closeBtn"));
 
   // The free seats show their sit button while watching.
   ASSERT_TRUE(rt->Press(std::string(kSeats) + "2/Sit"));

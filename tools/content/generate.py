@@ -923,6 +923,33 @@ def k_dealer(sp, c, frame="0"):
     c.rounded(cx - w * 0.06, cy - w * 0.09, cx + w * 0.06, cy + w * 0.09, w * 0.02, rgba(NAVY2), rgba(WHITE), 1)
 
 
+def k_burst(sp, c, frame="0", frames="6", tint="orange"):
+    """A bomb's blast, frame by frame: a star of flame that opens and fades."""
+    w, h = sp.w, sp.h
+    t = (int(frame) + 1) / float(frames)
+    cx, cy, r = w / 2, h / 2, min(w, h) / 2
+    alpha = int(255 * (1 - 0.6 * t))
+    for k, (tone, reach) in enumerate(((color(tint), 1.0), (GOLD, 0.7), (WHITE, 0.38))):
+        spikes = 12
+        outer, inner = r * reach * (0.45 + 0.55 * t), r * reach * (0.25 + 0.35 * t)
+        pts = []
+        for i in range(spikes * 2):
+            a = math.pi * i / spikes + k * 0.2 + t * 0.6
+            rad = outer if i % 2 == 0 else inner
+            pts.append((cx + math.cos(a) * rad, cy + math.sin(a) * rad))
+        c.polygon(pts, rgba(tone, alpha))
+
+
+def k_glow(sp, c, tint="gold"):
+    """The flash behind a five-card play: a soft oval of light with rays."""
+    w, h = sp.w, sp.h
+    base = color(tint)
+    for i in range(6):
+        f = 1 - i / 6.0
+        c.ellipse(w / 2 - w * 0.5 * f, h / 2 - h * 0.5 * f, w / 2 + w * 0.5 * f, h / 2 + h * 0.5 * f,
+                  rgba(shade(base, 0.9 + 0.3 * (1 - f)), int(40 + 30 * (1 - f))))
+
+
 def k_sheet(sp, c, motif="rose", frame="0", frames="8", hit="0"):
     """One frame of a gift's or an emoticon's animation (see draw_motif)."""
     draw_motif(c, sp.w, sp.h, motif, int(frame), int(frames), int(hit))
@@ -935,7 +962,7 @@ KINDS = {
     "knob": k_knob, "bar": k_bar, "handle": k_handle, "switch": k_switch, "radio": k_radio, "ping": k_ping,
     "badge": k_badge, "bubble": k_bubble, "shade": k_shade, "gradient": k_gradient, "line": k_line,
     "skeleton": k_skeleton, "spinner": k_spinner, "logo": k_logo, "game": k_game, "dealer": k_dealer,
-    "sheet": k_sheet,
+    "sheet": k_sheet, "burst": k_burst, "glow": k_glow,
 }
 
 

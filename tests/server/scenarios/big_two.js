@@ -45,6 +45,13 @@
 // command: a round end without a positive credit, a 13-card win, a pair on
 // the field and a new round's start.
 //
+// A rejoin (the state's "rejoin" set, for a server built without a round):
+// the user, who held seat 0 in a running round, sits there again with the
+// round of `rejoinRound`: the own pair of 7s on top of the field, Rina on
+// turn, the user's hand [3D, 4C, 5S]. Each "get_turn_action" of the user is
+// then answered with its "got_turn_action" alone; the others' passes, plays
+// and the round's end go out on command.
+//
 // Other scenarios take the Big Two server alone, optionally in the middle of
 // a round (`midRound`: Rina on turn with two cards on her field, Budi
 // passed, each seat's cards left, and the hand dealt to the user who sits):
@@ -81,6 +88,12 @@ const midRound = {
 
 // The power of a single: rank first, suit second.
 const single = (id) => 4 * ((id - 1) % 13) + Math.floor((id - 1) / 13) + 1;
+
+// Seat 0 is the user's again, its pair of 7s (diamonds, hearts) on top.
+const rejoinRound = {
+  turn: 1, timeremain: 12, field_power: 100 + single(31), field_card: [[5, 31], [], [], [8]], cardremain: [0, 9, 0, 6],
+  last_action: [1, 1, 0, 1], hand: [1, 15, 42],
+};
 const GAME_HAND = [1, 2, 16, 5, 33, 7, 8, 22, 10, 37, 12, 26, 13];
 const turn = (sit, next, cards, lastAction, extra) => Object.assign(
   { sit, next_turn: next, win: false, card_action: cards, last_action: lastAction, boom: false },
@@ -102,7 +115,7 @@ const roundEvents = {
   round_start: { current_seat: 0, hands: GAME_HAND },
 };
 
-function bigTwoServer(round) {
+function bigTwoServer(fixedRound) {
   // Seat number to its player; the joining users are found by their client.
   const seats = new Map([[1, player(1, 7001, 'Rina', 250000, 3)], [3, player(3, 16777219, 'Budi', 16777217, 4)]]);
   const users = new Map();
@@ -112,13 +125,16 @@ function bigTwoServer(round) {
     broadcast: true, seatid: p.seat, userid: p.id, username: p.name, chip: p.credit, card_remain: 0,
     avatar: p.avatar, oauth: p.oauth, turn: -1,
   });
-  if (round) for (const [seat, p] of seats) p.card_remain = round.cardremain[seat];
+  const roundOf = (ctx) => fixedRound || (ctx.state.rejoin ? rejoinRound : null);
+  if (fixedRound) for (const [seat, p] of seats) p.card_remain = fixedRound.cardremain[seat];
 
   return {
-    state: { pingSilent: false, earlySeats: false, game: false, actions: 0 },
+    state: { pingSilent: false, earlySeats: false, game: false, rejoin: false, actions: 0 },
     on: {
       get_join_room: handle((b, ctx) => {
         if (b.tableid !== TABLE_ID) return ctx.emit('got_player', { code: 1510 });
+        const round = roundOf(ctx);
+        if (round) for (const [seat, p] of seats) p.card_remain = round.cardremain[seat];
         users.set(ctx.client, b.userid);
         ctx.emit('got_player', { player: { chip: USER_CHIP } });
         if (ctx.state.earlySeats) {
@@ -134,6 +150,7 @@ function bigTwoServer(round) {
       }),
       get_join_table: handle((b, ctx) => {
         const seat = b.seatid;
+        const round = roundOf(ctx);
         if (!Number.isInteger(seat) || seat < 0 || seat >= TABLE.max_player || seats.has(seat) || seatOf(ctx.client))
           return ctx.emit('got_join_table', { code: 1520 });
         const id = users.get(ctx.client) || 0;
@@ -154,9 +171,11 @@ function bigTwoServer(round) {
       get_turn_action: handle((b, ctx) => {
         const taken = seatOf(ctx.client);
         const n = ctx.state.actions;
+        const cards = Array.isArray(b.sendcardaction) ? b.sendcardaction : [];
+        if (taken && ctx.state.rejoin && !ctx.state.game)
+          return ctx.emitAll('got_turn_action', turn(taken[0], 1, cards, [cards.length ? 1 : 0, 1, 0, 1]));
         if (!taken || !ctx.state.game || n >= GAME_SCRIPT.length) return undefined;
         ctx.state.actions = n + 1;
-        const cards = Array.isArray(b.sendcardaction) ? b.sendcardaction : [];
         ctx.emitAll('got_turn_action', turn(taken[0], 1, cards, [cards.length ? 1 : 0, 1, 1, 1]));
         for (const body of GAME_SCRIPT[n]) ctx.emitAll('got_turn_action', body);
         if (n === GAME_SCRIPT.length - 1) ctx.emitAll('got_round_end', GAME_END);
@@ -189,4 +208,5 @@ module.exports = scenario;
 Object.defineProperty(module.exports, 'bigTwoServer', { value: bigTwoServer, enumerable: false });
 Object.defineProperty(module.exports, 'tableEvents', { value: tableEvents, enumerable: false });
 Object.defineProperty(module.exports, 'midRound', { value: midRound, enumerable: false });
+Object.defineProperty(module.exports, 'rejoinRound', { value: rejoinRound, enumerable: false });
 Object.defineProperty(module.exports, 'roundEvents', { value: roundEvents, enumerable: false });
