@@ -171,13 +171,16 @@ class WindowScreenshots : public testing::Test {
 };
 
 const char* const kGuest = "0.5 press LoginCanvas/bg_login_awal/btnGuest";
+// The sign-in's daily reward grows in over the lobby: a player claims it first.
+const char* const kClaim =
+    "when shown LobbyCanvas/dailyRewardObject/panel\n1.5 press LobbyCanvas/dailyRewardObject/panel/btnClaim";
 
 TEST_F(WindowScreenshots, TheLoginSceneAndTheLobby) {
   const auto shots = Play({"signin.js",
                            {"when scene LoginScene", "1 where LoginCanvas/bg_login_awal/btnGuest",
                             "1 shot {dir}/login.png", "1.2 press LoginCanvas/bg_login_awal/btnGuest",
-                            "when scene LobbyScene", "1 where LobbyCanvas/carousel/gamePanel/TPK",
-                            "1 shot {dir}/lobby.png", "1.2 quit"},
+                            "when scene LobbyScene", kClaim, "2.5 where LobbyCanvas/carousel/gamePanel/TPK",
+                            "2.5 shot {dir}/lobby.png", "1.2 quit"},
                            {{"login.png", "LoginCanvas/bg_login_awal/btnGuest"},
                             {"lobby.png", "LobbyCanvas/carousel/gamePanel/TPK"}}});
   ASSERT_EQ(shots.size(), 2u);
@@ -195,8 +198,8 @@ TEST_F(WindowScreenshots, APokerTableMidHandWithItsHoleAndTableCardsDealt) {
   const std::string board = "TPKUIManager/Table/TableCards/Slot0/TableCard0";
   const std::string pot = "TPKUIManager/Table/SpreadDealerPot/BetContainer/TextBetContainer/TxtBetTotal";
   Play({"poker_hand.js",
-        {"when scene LoginScene", kGuest, "when scene LobbyScene", "1 press LobbyCanvas/carousel/gamePanel/TPK",
-         "2 press LobbyTPKScript/PopUpTPK/btnMainSekarang", "when scene TPK", "when shown " + pot,
+        {"when scene LoginScene", kGuest, "when scene LobbyScene", kClaim, "2.5 press LobbyCanvas/carousel/gamePanel/TPK",
+         "3.5 press LobbyTPKScript/PopUpTPK/btnMainSekarang", "when scene TPK", "when shown " + pot,
          "when shown " + board, "1 where " + card, "1 where " + board, "1 where " + pot,
          "1 shot {dir}/table.png", "1.2 quit"},
         {{"table.png", card}, {"table.png", board}, {"table.png", pot}}});
@@ -212,9 +215,9 @@ TEST_F(WindowScreenshots, AQiuQiuTableMidRoundWithItsSeatsADealtTileAndThePot) {
   const std::string pot = "DMQCanvas/DMQBetController/dealerBetSpreadRT/0";
   const std::string total = "DMQCanvas/DMQBetController/betContainerText";
   Play({"qiuqiu_table.js",
-        {"when scene LoginScene", kGuest, "when scene LobbyScene", "1 press LobbyCanvas/carousel/gamePanel/DMQ",
-         "1.5 press LobbyCanvas/popup_confirm_download/btnContinueDownloadGame",
-         "4 press LobbyCanvas/carousel/gamePanel/DMQ", "5 press LobbyDMQScript/PopUpDMQ/btnRequestMainSekarang",
+        {"when scene LoginScene", kGuest, "when scene LobbyScene", kClaim, "2.5 press LobbyCanvas/carousel/gamePanel/DMQ",
+         "3 press LobbyCanvas/popup_confirm_download/btnContinueDownloadGame",
+         "5.5 press LobbyCanvas/carousel/gamePanel/DMQ", "6.5 press LobbyDMQScript/PopUpDMQ/btnRequestMainSekarang",
          "when scene DMQ", "when shown " + total, "when shown " + tile, "0.5 where " + seat, "0.5 where " + tile,
          "0.5 where " + pot, "0.5 where " + total, "0.5 shot {dir}/qiuqiu.png", "0.7 quit"},
         {{"qiuqiu.png", seat}, {"qiuqiu.png", tile}, {"qiuqiu.png", pot}, {"qiuqiu.png", total}}});
@@ -248,11 +251,11 @@ TEST_F(WindowScreenshots, ASusunTableMidRoundWithItsSeatsATileOnTheLineAndThePri
   const std::string pot = "DMSCanvas/DMSUIManager/prizePool/bg_prize";
   const std::string list = "SelectTableDMSScript/selectTableDMS/";
   Play({"susun_table.js",
-        {"when scene LoginScene", kGuest, "when scene LobbyScene", "1 press LobbyCanvas/carousel/gamePanel/DMS",
-         "1.5 press LobbyCanvas/popup_confirm_download/btnContinueDownloadGame",
-         "4 press LobbyCanvas/carousel/gamePanel/DMS", "5 press LobbyDMSScript/PopUpDMS/btnPilihMeja",
-         "6.5 press " + list + "backgroundTable/scrollContentTable/contentTable/42",
-         "7.5 press " + list + "backgroundTableFooter/groupFooter/groupBuyIn/btnMainSekarang", "when scene DMS",
+        {"when scene LoginScene", kGuest, "when scene LobbyScene", kClaim, "2.5 press LobbyCanvas/carousel/gamePanel/DMS",
+         "3 press LobbyCanvas/popup_confirm_download/btnContinueDownloadGame",
+         "5.5 press LobbyCanvas/carousel/gamePanel/DMS", "6.5 press LobbyDMSScript/PopUpDMS/btnPilihMeja",
+         "8 press " + list + "backgroundTable/scrollContentTable/contentTable/42",
+         "9 press " + list + "backgroundTableFooter/groupFooter/groupBuyIn/btnMainSekarang", "when scene DMS",
          "when shown " + tile, "when shown " + seat, "0.5 where " + seat, "0.5 where " + tile, "0.5 where " + pot,
          "0.5 shot {dir}/susun.png", "0.7 quit"},
         {{"susun.png", seat}, {"susun.png", tile}, {"susun.png", pot}}});
@@ -288,9 +291,10 @@ TEST_F(WindowScreenshots, ABigTwoTableMidRoundWithItsSeatsACardInTheHandAndTheFi
   const std::string hand = "BGTCanvas/MyCardObjectParent/MyCardObjectBase/Card15";
   const std::string field = "BGTCanvas/PlayFieldParent/Player1/Card20";
   Road road{"bgt_table.js",
-            {"when scene LoginScene", kGuest, "when scene LobbyScene", "1 press LobbyCanvas/carousel/gamePanel/BGT",
-             "1.5 press LobbyCanvas/popup_confirm_download/btnContinueDownloadGame",
-             "4 press LobbyCanvas/carousel/gamePanel/BGT", "5 press LobbyBGTScript/PopUpBGT/btnMainSekarang",
+            {"when scene LoginScene", kGuest, "when scene LobbyScene", kClaim, "2 press LobbyCanvas/btnNextGame",
+             "2.5 press LobbyCanvas/btnNextGame", "3 press LobbyCanvas/carousel/gamePanel/BGT",
+             "3.5 press LobbyCanvas/popup_confirm_download/btnContinueDownloadGame",
+             "6 press LobbyCanvas/carousel/gamePanel/BGT", "7 press LobbyBGTScript/PopUpBGT/btnMainSekarang",
              "when scene BGT", "when shown " + hand, "when shown " + field, "0.5 where " + seat,
              "0.5 where " + back, "0.5 where " + hand, "0.5 where " + field, "0.5 shot {dir}/bigtwo.png", "0.7 quit"},
             {{"bigtwo.png", seat}, {"bigtwo.png", back}, {"bigtwo.png", hand}, {"bigtwo.png", field}}};
@@ -300,8 +304,8 @@ TEST_F(WindowScreenshots, ABigTwoTableMidRoundWithItsSeatsACardInTheHandAndTheFi
 TEST_F(WindowScreenshots, TheShopOnItsChipTab) {
   const std::string buy = "popup_shop/PanelShop/list_item/11/btnBuy";
   Play({"shop.js",
-        {"when scene LoginScene", kGuest, "when scene LobbyScene", "1.5 press LobbyCanvas/mainButtons/btnShop",
-         "3 where " + buy, "3 shot {dir}/shop.png", "3.2 quit"},
+        {"when scene LoginScene", kGuest, "when scene LobbyScene", kClaim, "3 press LobbyCanvas/mainButtons/btnShop",
+         "4.5 where " + buy, "4.5 shot {dir}/shop.png", "3.2 quit"},
         {{"shop.png", buy}}});
 }
 
