@@ -13,7 +13,7 @@
 #include "platform/data/Decimal.h"
 #include "platform/data/Json.h"
 #include "platform/data/JsonRecord.h"
-#include "platform/net/SocketListeners.h"
+#include "table_common/GameConnection.h"
 
 namespace platform {
 class SocketIO;
@@ -543,7 +543,6 @@ class TPKNetworkManager : public platform::Component {
  private:
   struct Listener;
   static const std::vector<Listener>& Table();
-  platform::Step CheckConnection();
   void ConnectionLost(std::string_view line, bool stopMusic);
   void Leave(const std::string& target);
   // The game manager while hand messages apply: synchronised, table present.
@@ -555,7 +554,7 @@ class TPKNetworkManager : public platform::Component {
   void LeaveForFriendTable();
 
   Collaborators with_;
-  platform::SocketListeners listeners_{*this};
+  table_common::GameConnection connection_{*this, socket, "TPK", table_common::GameConnection::Lines::ByHandler};
 };
 
 }  // namespace poker
