@@ -175,7 +175,7 @@ void TPKNetworkManager::OnSocketOpen() {
       return;
     }
     if (with_.gameManager) with_.gameManager->ProcessProfile(foundation::ZarnUserData::userId);
-    if (with_.ping) with_.ping->StartOn(*this);
+    if (with_.ping) with_.ping->StartSocket(socket);
   } catch (const std::exception& error) {
     TPKLog::TextLogError(std::string("[Socket Open Error] : ") + error.what());
   }
@@ -273,7 +273,7 @@ bool TPKNetworkManager::GetErrorCode(const Json& message) {
 // ---- Forced leaves ------------------------------------------------------------
 
 void TPKNetworkManager::StopPings() {
-  if (with_.ping) with_.ping->pingLoop = false;
+  if (with_.ping) with_.ping->StopPing();
   isPlayerKicked = true;
 }
 
@@ -311,8 +311,8 @@ TPKGameManager* TPKNetworkManager::HandTable() const {
 // Each checks and reads its message; what the table does with it is the game
 // manager's.
 
-void TPKNetworkManager::OnPing(const SocketIOEvent& e) {
-  if (with_.ping) with_.ping->OnPing(e);
+void TPKNetworkManager::OnPing(const SocketIOEvent&) {
+  if (with_.ping) with_.ping->GotPing();
 }
 
 void TPKNetworkManager::OnGetAuthFail(const SocketIOEvent& e) { SignedOutLeave(e, false); }
@@ -612,7 +612,7 @@ void TPKNetworkManager::OnExitRoom(const SocketIOEvent& e) {
   }
   auto type = connection_.ReadOrDrop("OnExitRoom", e, Reader::ReadExitType);
   if (!type) return;
-  if (with_.ping) with_.ping->pingLoop = false;
+  if (with_.ping) with_.ping->StopPing();
   switch (*type) {
     case 1:
       if (!GlobalVariable::isAutoJoin) {

@@ -473,6 +473,8 @@ class TPKNetworkManager : public platform::Component {
     return SendBody(event, platform::JsonRecord::ToJson(record));
   }
   bool SendBody(const std::string& event, const platform::OrderedJson& body);
+  // An event without a body.
+  bool Send(const std::string& event) { return connection_.Send(event); }
 
   // A new socket to the poker server with every listener registered.
   void SocketConnect();
