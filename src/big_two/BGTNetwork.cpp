@@ -28,8 +28,6 @@ struct BGTNetwork::Listener {
   const char* event;
   // The name the handler sees the event under.
   const char* wrapped;
-  // Null for the events whose handlers come with the table's later parts:
-  // they are logged as they arrive.
   void (*handle)(BGTNetwork& network, const SocketIOEvent& e);
 };
 
@@ -158,7 +156,8 @@ void BGTNetwork::CallStart() {
   if (Peers().ScriptLoading) Peers().ScriptLoading->ConnectSocketMethod.Add(LifeToken(), [this] { SocketReconnectSafe(); });
   if (ScriptSystem && ScriptSystem->isWebMode("SocketConnect")) return;
   SocketConnect();
-  StartStep(ReconnectionWatch());
+  StartStep(connection_.RetryLoop(
+      TestConnection, [this] { SocketConnect(); }, kRetrySeconds));
 }
 
 void BGTNetwork::SocketConnect() {
@@ -166,13 +165,7 @@ void BGTNetwork::SocketConnect() {
     BGTSystemSettings* system = ScriptSystem;
     if (!system) throw std::runtime_error("ScriptSystem is null");
     system->ShowProcess("Socket Connecting...");
-    SocketIO = platform::Services::NewSocket();
-    if (!SocketIO) throw std::runtime_error("SocketIO is null");
-    system->SetSocket(SocketIO);
-    const std::string address = foundation::ZarnSocket::BGTSocketIP + ":" + foundation::ZarnSocket::BGTSocketPORT;
-    Log::Game(kObjectName, "connect " + address);
-    listeners_.Bind(SocketIO);
-    listeners_.OnConnection({
+    connection_.Open({
         .connect = [this] { OnConnect(); },
         .connectError =
             [this](const std::string& error) {
@@ -182,19 +175,13 @@ void BGTNetwork::SocketConnect() {
         .connectTimeout = [this] { ConnectionLost("Socket Timeout"); },
         .disconnect = [this] { ConnectionLost("Socket Disconnect"); },
     });
-    for (const Listener& l : Table()) {
-      listeners_.On(l.event, [this, &l](const Json& body) {
-        Log::Game("SocketIO", std::string(l.wrapped) + " received: " + Log::Dump(body));
-        if (!l.handle) return;
-        try {
-          l.handle(*this, SocketIOEvent(l.wrapped, body));
-        } catch (const std::exception& error) {
-          Log::Error(std::string(l.wrapped) + " Error", error.what());
-        }
-      });
-    }
+    if (!SocketIO) throw std::runtime_error("SocketIO is null");
+    system->SetSocket(SocketIO);
+    for (const Listener& l : Table())
+      connection_.On(l.event, l.wrapped, [this, &l](const SocketIOEvent& e) { l.handle(*this, e); });
     SocketListen = true;
-    SocketIO->Connect(address, kConnectTimeoutSeconds);
+    connection_.Connect(foundation::ZarnSocket::BGTSocketIP + ":" + foundation::ZarnSocket::BGTSocketPORT,
+                        kConnectTimeoutSeconds);
   } catch (const std::exception& error) {
     Log::Error(kObjectName, std::string("SocketConnect: ") + error.what());
   }
@@ -224,11 +211,9 @@ void BGTNetwork::ConnectionLost(const char* status) {
 
 void BGTNetwork::DropSocket() {
   if (!SocketIO) return;
-  listeners_.Clear();
   SocketListen = false;
-  SocketIO->Close();
   if (ScriptSystem && ScriptSystem->SocketIO == SocketIO) ScriptSystem->SetSocket(nullptr);
-  SocketIO.reset();
+  connection_.Close(true);
 }
 
 void BGTNetwork::SocketClose() {
@@ -243,21 +228,8 @@ void BGTNetwork::SocketClose() {
   }
   const DisconnectRequest goodbye;
   if (system && system->SocketIO == SocketIO) system->SocketEmitRecord("get_disconnect", goodbye);
-  else SocketIO->Emit("get_disconnect", platform::JsonRecord::ToJson(goodbye));
+  else connection_.SendBody("get_disconnect", platform::JsonRecord::ToJson(goodbye));
   DropSocket();
-}
-
-platform::Step BGTNetwork::ReconnectionWatch() {
-  while (true) {
-    if (!TestConnection) {
-      co_await platform::NextFrame();
-      continue;
-    }
-    DropSocket();
-    co_await platform::NextFrame();
-    SocketConnect();
-    co_await platform::WaitSeconds(kRetrySeconds);
-  }
 }
 
 void BGTNetwork::DeleteReference() {
@@ -265,6 +237,5 @@ void BGTNetwork::DeleteReference() {
   StopAllSteps();
   ScriptSystem = nullptr;
 }
-
 
 }  // namespace big_two

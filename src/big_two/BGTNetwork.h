@@ -5,7 +5,7 @@
 
 #include "big_two/BGTComponent.h"
 #include "foundation/SocketIOEvent.h"
-#include "platform/net/SocketListeners.h"
+#include "table_common/GameConnection.h"
 
 namespace platform {
 class SocketIO;
@@ -48,7 +48,6 @@ class BGTNetwork : public BGTComponent {
   void SocketReconnectSafe() { TestConnection = true; }
   void DeleteReference() override;
 
-
  private:
   struct Listener;
   static const std::vector<Listener>& Table();
@@ -59,10 +58,9 @@ class BGTNetwork : public BGTComponent {
   // The old socket's handlers go before it closes, so nothing it still
   // reports can end a retry.
   void DropSocket();
-  platform::Step ReconnectionWatch();
 
   bool forceQuit_ = false;
-  platform::SocketListeners listeners_{*this};
+  table_common::GameConnection connection_{*this, SocketIO, kObjectName, table_common::GameConnection::Lines::Wrapped};
 };
 
 }  // namespace big_two

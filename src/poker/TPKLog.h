@@ -3,8 +3,6 @@
 #include <string>
 #include <string_view>
 
-#include <nlohmann/json_fwd.hpp>
-
 namespace poker {
 
 // The poker code's log facade over the debug log. Lines are diagnostics
@@ -18,12 +16,6 @@ struct TPKLog {
   static void TextLog(float value);
   static void TextLogError(std::string_view text);
   static void TextLogError(const std::exception& error);
-
-  // A received event: "[handler] payload"; seat and hand messages carry the
-  // information mark, the others the game mark.
-  static void Received(std::string_view handler, const nlohmann::json& payload, bool seatOrHand);
-  // A handler's failure: "[handler Error] : failure", naming the event.
-  static void HandlerError(std::string_view handler, std::string_view event, std::string_view failure);
 };
 
 }  // namespace poker

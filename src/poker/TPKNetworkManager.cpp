@@ -48,25 +48,11 @@ using platform::Json;
 using platform::Services;
 using Reader = TPKMessageReader;
 
-namespace {
-
-// Reads a message with `read`; a fault is logged with the handler and the
-// event and the message is dropped (nullopt).
-template <class Read>
-auto ReadOrDrop(const char* handler, const SocketIOEvent& e, Read read) {
-  std::string error;
-  auto message = read(e.data, error);
-  if (!message) TPKLog::HandlerError(handler, e.name, error);
-  return message;
-}
-
-}  // namespace
-
 struct TPKNetworkManager::Listener {
   const char* event;
   const char* handler;
   void (*handle)(TPKNetworkManager& m, const SocketIOEvent& e);
-  bool blue = false;  // a seat or hand message
+  bool seatOrHand = false;
 };
 
 const std::vector<TPKNetworkManager::Listener>& TPKNetworkManager::Table() {
@@ -144,7 +130,8 @@ void TPKNetworkManager::Start() {
     with_.loading->ConnectSocketMethod.Add(LifeToken(), [this] { OnRetryConnect(); });
   }
   if (with_.popupConflict) with_.popupConflict->BackDelegateMethod = Guard([this](bool logout) { OnClickQuit(logout); });
-  StartStep(CheckConnection());
+  StartStep(connection_.RetryLoop(
+      TestConnection, [this] { SocketConnect(); }, kRetrySeconds));
 }
 
 void TPKNetworkManager::OnDestroy() {
@@ -155,64 +142,26 @@ void TPKNetworkManager::OnDestroy() {
 void TPKNetworkManager::SocketConnect() {
   TPKLog::TextLog("=========== [SOCKET CONNECT] ============");
   getGuid = Services::Prefs().GetString(SettingKeys::guid);
-  socket = Services::NewSocket();
-  const std::string address = foundation::ZarnSocket::TPKSocketIP + ":" + foundation::ZarnSocket::TPKSocketPORT;
-  TPKLog::TextLog("Server : " + address);
-  listeners_.Bind(socket);
-  listeners_.OnConnection({
+  connection_.Open({
       .connect = [this] { OnSocketOpen(); },
       .connectError = [this](const std::string& error) { OnSocketConnectError(error); },
       .connectTimeout = [this] { OnSocketTimeout(); },
       .disconnect = [this] { OnSocketClose(); },
   });
-  for (const Listener& l : Table()) {
-    listeners_.On(l.event, [this, &l](const Json& body) {
-      // The pinger writes its own line, under the name it has always had.
-      const bool ping = std::string_view(l.event) == "ping";
-      if (!ping) TPKLog::Received(l.handler, body, l.blue);
-      try {
-        l.handle(*this, SocketIOEvent(ping ? "GotPing" : l.event, body));
-      } catch (const std::exception& error) {
-        TPKLog::HandlerError(l.handler, l.event, error.what());
-      }
-    });
-  }
-  socket->Connect(address, kConnectTimeoutSeconds);
+  for (const Listener& l : Table())
+    connection_.On(l.event, l.handler, [this, &l](const SocketIOEvent& e) { l.handle(*this, e); }, l.seatOrHand);
+  connection_.Connect(foundation::ZarnSocket::TPKSocketIP + ":" + foundation::ZarnSocket::TPKSocketPORT,
+                      kConnectTimeoutSeconds);
 }
 
 bool TPKNetworkManager::SendBody(const std::string& event, const platform::OrderedJson& body) {
-  if (!socket) {
-    TPKLog::TextLogError(event + ": no connection");
-    return false;
-  }
-  platform::Log::Game(event, platform::Log::Dump(body));
-  socket->Emit(event, body);
-  return true;
+  return connection_.SendBody(event, body);
 }
 
 void TPKNetworkManager::SocketClose() {
   if (!socket) return;
   TPKLog::TextLog("=========== [SOCKET CLOSE] ============");
-  socket->Emit("get_disconnect");
-  listeners_.Clear();
-  socket->Close();
-  socket.reset();
-}
-
-platform::Step TPKNetworkManager::CheckConnection() {
-  while (true) {
-    if (TestConnection) {
-      if (socket) {
-        listeners_.Clear();
-        socket->Close();
-      }
-      co_await platform::NextFrame();
-      SocketConnect();
-      co_await platform::WaitSeconds(kRetrySeconds);
-    } else {
-      co_await platform::NextFrame();
-    }
-  }
+  connection_.Disconnect("get_disconnect");
 }
 
 void TPKNetworkManager::OnSocketOpen() {
@@ -221,14 +170,12 @@ void TPKNetworkManager::OnSocketOpen() {
     if (TestConnection) {
       // A reconnection never resumes a scene: the new instance connects afresh.
       StopAllSteps();
-      listeners_.Clear();
-      socket->Close();
-      socket.reset();
+      connection_.Close(true);
       StartStep(ChangeScene("TPK", 0));
       return;
     }
     if (with_.gameManager) with_.gameManager->ProcessProfile(foundation::ZarnUserData::userId);
-    if (with_.ping) with_.ping->StartOn(*this);
+    if (with_.ping) with_.ping->StartSocket(socket);
   } catch (const std::exception& error) {
     TPKLog::TextLogError(std::string("[Socket Open Error] : ") + error.what());
   }
@@ -326,7 +273,7 @@ bool TPKNetworkManager::GetErrorCode(const Json& message) {
 // ---- Forced leaves ------------------------------------------------------------
 
 void TPKNetworkManager::StopPings() {
-  if (with_.ping) with_.ping->pingLoop = false;
+  if (with_.ping) with_.ping->StopPing();
   isPlayerKicked = true;
 }
 
@@ -339,7 +286,7 @@ void TPKNetworkManager::SignedOutLeave(const SocketIOEvent& e, bool numberOnly) 
   // A code sent as a number has no string form; its number stands in.
   const std::string& fallback = numberOnly || code.asString.empty() ? code.number : code.asString;
   if (with_.loading) with_.loading->StopLoadingScene();
-  if (socket) socket->Emit("get_disconnect");
+  if (socket) connection_.Send("get_disconnect");
   StopPings();
   Conflict(foundation::StringShortcut::GetTextError(code.number, fallback, 0), true);
 }
@@ -364,8 +311,8 @@ TPKGameManager* TPKNetworkManager::HandTable() const {
 // Each checks and reads its message; what the table does with it is the game
 // manager's.
 
-void TPKNetworkManager::OnPing(const SocketIOEvent& e) {
-  if (with_.ping) with_.ping->OnPing(e);
+void TPKNetworkManager::OnPing(const SocketIOEvent&) {
+  if (with_.ping) with_.ping->GotPing();
 }
 
 void TPKNetworkManager::OnGetAuthFail(const SocketIOEvent& e) { SignedOutLeave(e, false); }
@@ -381,7 +328,7 @@ void TPKNetworkManager::OnGetProblem(const SocketIOEvent& e) {
 
 void TPKNetworkManager::OnGetUserChip(const SocketIOEvent& e) {
   if (GetWarningCode(e.data)) return;
-  auto chip = ReadOrDrop("OnGetUserChip", e, Reader::ReadUserChip);
+  auto chip = connection_.ReadOrDrop("OnGetUserChip", e, Reader::ReadUserChip);
   if (!chip) return;
   if (chip->err != 0) {
     TPKLog::TextLog(" msg : " + chip->msg);
@@ -395,7 +342,7 @@ void TPKNetworkManager::OnSyncUser(const SocketIOEvent& e) {
   if (GetWarningCode(e.data)) return;
   isReturnReconnect = false;
   GlobalVariable::currentTableId = static_cast<int>(Services::Prefs().GetInt(SettingKeys::table_id));
-  auto sync = ReadOrDrop("OnSyncUser", e, Reader::ReadSync);
+  auto sync = connection_.ReadOrDrop("OnSyncUser", e, Reader::ReadSync);
   if (!sync) return;
   const FromServerDataTableSyncJSON& t = sync->dataTable;
   if (with_.uiManager) with_.uiManager->TopSetting(t.nametable, t.sb, t.bb, t.timer);
@@ -429,7 +376,7 @@ void TPKNetworkManager::OnSyncUser(const SocketIOEvent& e) {
 void TPKNetworkManager::OnJoinedGame(const SocketIOEvent& e) {
   GlobalVariable::currentTableId = static_cast<int>(Services::Prefs().GetInt(SettingKeys::table_id));
   if (GetErrorCode(e.data)) return;
-  auto join = ReadOrDrop("OnJoinedGame", e, Reader::ReadJoin);
+  auto join = connection_.ReadOrDrop("OnJoinedGame", e, Reader::ReadJoin);
   TPKGameManager* go = with_.gameManager;
   if (!join || !go) return;
   activePlayer = join->playersit;
@@ -477,7 +424,7 @@ void TPKNetworkManager::OnGetTableFull(const SocketIOEvent& e) {
 void TPKNetworkManager::OnGetNotValid(const SocketIOEvent& e) { SignedOutLeave(e, false); }
 
 void TPKNetworkManager::OnPlayerAutoBuyIn(const SocketIOEvent& e) {
-  auto buyIn = ReadOrDrop("OnPlayerAutoBuyIn", e, Reader::ReadAutoBuyIn);
+  auto buyIn = connection_.ReadOrDrop("OnPlayerAutoBuyIn", e, Reader::ReadAutoBuyIn);
   TPKUIManager* ui = with_.uiManager;
   if (!buyIn || !ui) return;
   if (TPKPlayer* view = ui->ShownViewOf(buyIn->sit, buyIn->uid)) view->setBank(buyIn->credit);
@@ -494,7 +441,7 @@ void TPKNetworkManager::OnRoomUnavailable(const SocketIOEvent&) {
 void TPKNetworkManager::OnRoundStart(const SocketIOEvent& e) {
   TPKGameManager* go = HandTable();
   if (!go || activePlayer < 2) return;
-  auto round = ReadOrDrop("OnRoundStart", e, Reader::ReadRoundStart);
+  auto round = connection_.ReadOrDrop("OnRoundStart", e, Reader::ReadRoundStart);
   if (!round) return;
   go->hand = round->hand;
   switch (round->hand) {
@@ -519,7 +466,7 @@ void TPKNetworkManager::OnTurnAction(const SocketIOEvent& e) {
   // Whatever the message holds, the turn and the chip flight it follows are over.
   go->startTurnTimer = false;
   go->chipDealerAnim = false;
-  auto turn = ReadOrDrop("OnTurnAction", e, Reader::ReadTurnAction);
+  auto turn = connection_.ReadOrDrop("OnTurnAction", e, Reader::ReadTurnAction);
   if (!turn) return;
   switch (turn->hand) {
     case 4:
@@ -558,7 +505,7 @@ void TPKNetworkManager::OnPlayerAction(const SocketIOEvent& e) {
   if (GetWarningCode(e.data)) return;
   TPKGameManager* go = HandTable();
   if (!go) return;
-  auto act = ReadOrDrop("OnPlayerAction", e, Reader::ReadPlayerAction);
+  auto act = connection_.ReadOrDrop("OnPlayerAction", e, Reader::ReadPlayerAction);
   if (!act) return;
   const TPKPlayer* view = with_.uiManager->scriptPlayerPanel[static_cast<size_t>(act->seatid)];
   if (view && view->scriptCt) view->scriptCt->InactiveTimer();
@@ -568,7 +515,7 @@ void TPKNetworkManager::OnPlayerAction(const SocketIOEvent& e) {
 void TPKNetworkManager::OnCardTable(const SocketIOEvent& e) {
   TPKGameManager* go = HandTable();
   if (!go) return;
-  auto cards = ReadOrDrop("OnCardTable", e, Reader::ReadTableCard);
+  auto cards = connection_.ReadOrDrop("OnCardTable", e, Reader::ReadTableCard);
   if (!cards || go->hand < 3) return;
   TPKCardTable* table = with_.uiManager->scriptTableCard;
   // Each street shows once a hand; the reader has checked it has its cards.
@@ -595,7 +542,7 @@ void TPKNetworkManager::OnCardTable(const SocketIOEvent& e) {
 void TPKNetworkManager::OnChipTable(const SocketIOEvent& e) {
   TPKGameManager* go = HandTable();
   if (!go) return;
-  auto chips = ReadOrDrop("OnChipTable", e, Reader::ReadTableChip);
+  auto chips = connection_.ReadOrDrop("OnChipTable", e, Reader::ReadTableChip);
   if (!chips) return;
   isToDeler = true;
   go->chipDealerAnim = true;
@@ -615,7 +562,7 @@ void TPKNetworkManager::OnChipTable(const SocketIOEvent& e) {
 void TPKNetworkManager::OnPlayerCard(const SocketIOEvent& e) {
   TPKGameManager* go = HandTable();
   if (!go) return;
-  auto mine = ReadOrDrop("OnPlayerCard", e, Reader::ReadPlayerCard);
+  auto mine = connection_.ReadOrDrop("OnPlayerCard", e, Reader::ReadPlayerCard);
   if (!mine || mine->userid != go->myId || go->mySeatID < 0) return;
   const auto seat = static_cast<size_t>(go->mySeatID);
   TPKPlayerCard* cards = with_.uiManager->pCardScript[seat];
@@ -638,7 +585,7 @@ void TPKNetworkManager::OnPlayerStand(const SocketIOEvent& e) {
   TPKUIManager* ui = with_.uiManager;
   TPKGameManager* go = with_.gameManager;
   if (!ui || !go) return;
-  auto stand = ReadOrDrop("OnPlayerStand", e, Reader::ReadStand);
+  auto stand = connection_.ReadOrDrop("OnPlayerStand", e, Reader::ReadStand);
   if (!stand) return;
   if (go->mySeatID >= 0 && stand->chip) {
     const TPKPlayer* local = ui->scriptPlayerPanel[static_cast<size_t>(go->mySeatID)];
@@ -663,9 +610,9 @@ void TPKNetworkManager::OnExitRoom(const SocketIOEvent& e) {
     Leave("LobbyScene");
     return;
   }
-  auto type = ReadOrDrop("OnExitRoom", e, Reader::ReadExitType);
+  auto type = connection_.ReadOrDrop("OnExitRoom", e, Reader::ReadExitType);
   if (!type) return;
-  if (with_.ping) with_.ping->pingLoop = false;
+  if (with_.ping) with_.ping->StopPing();
   switch (*type) {
     case 1:
       if (!GlobalVariable::isAutoJoin) {
@@ -698,7 +645,7 @@ void TPKNetworkManager::OnCancelExitRoom(const SocketIOEvent&) {
 
 void TPKNetworkManager::OnPlayerChat(const SocketIOEvent& e) {
   if (GetWarningCode(e.data)) return;
-  auto chat = ReadOrDrop("OnPlayerChat", e, Reader::ReadChat);
+  auto chat = connection_.ReadOrDrop("OnPlayerChat", e, Reader::ReadChat);
   if (chat && with_.gameManager) with_.gameManager->PlayerGetChat(chat->userid, chat->msg);
 }
 
@@ -714,7 +661,7 @@ void TPKNetworkManager::OnBlockSpam(const SocketIOEvent&) {
 
 void TPKNetworkManager::OnWinJackpot(const SocketIOEvent& e) {
   if (!HandTable()) return;
-  auto win = ReadOrDrop("OnWinJackpot", e, Reader::ReadWinJackpot);
+  auto win = connection_.ReadOrDrop("OnWinJackpot", e, Reader::ReadWinJackpot);
   if (win && with_.jackpot) with_.jackpot->PlayerJackpot(win->players, win->jackpot);
 }
 
@@ -724,7 +671,7 @@ void TPKNetworkManager::OnAutoplay(const SocketIOEvent& e) {
     if (with_.autoPlay) with_.autoPlay->isClickAutoPlay = false;
     return;
   }
-  auto on = ReadOrDrop("OnAutoplay", e, Reader::ReadAutoplay);
+  auto on = connection_.ReadOrDrop("OnAutoplay", e, Reader::ReadAutoplay);
   if (!on) return;
   isAutoplay = *on;
   if (with_.autoPlay) with_.autoPlay->AutoPlay(isAutoplay);
@@ -741,13 +688,13 @@ void TPKNetworkManager::PopupFail(const SocketIOEvent& e) { GetWarningCode(e.dat
 
 void TPKNetworkManager::OnPlayerEmoticon(const SocketIOEvent& e) {
   if (GetWarningCode(e.data)) return;
-  auto emoticon = ReadOrDrop("OnPlayerEmoticon", e, Reader::ReadEmoticon);
+  auto emoticon = connection_.ReadOrDrop("OnPlayerEmoticon", e, Reader::ReadEmoticon);
   if (emoticon && with_.emotGif) with_.emotGif->PlayerGetEmoticon(emoticon->userid, emoticon->emotId);
 }
 
 void TPKNetworkManager::OnPlayerGift(const SocketIOEvent& e) {
   if (GetWarningCode(e.data)) return;
-  auto gift = ReadOrDrop("OnPlayerGift", e, Reader::ReadGift);
+  auto gift = connection_.ReadOrDrop("OnPlayerGift", e, Reader::ReadGift);
   if (!gift) return;
   if (with_.gameManager && gift->sender == with_.gameManager->myId) GlobalVariable::playerChip = gift->currentchip;
   if (with_.emotGif) with_.emotGif->PlayerGift(gift->sender, gift->giftId, gift->ctgr_id, gift->receive);
@@ -757,7 +704,7 @@ void TPKNetworkManager::OnGetUserConflict(const SocketIOEvent& e) { SignedOutLea
 
 void TPKNetworkManager::OnGetPlayNow(const SocketIOEvent& e) {
   if (GetWarningCode(e.data)) return;
-  auto playNow = ReadOrDrop("OnGetPlayNow", e, Reader::ReadPlayNow);
+  auto playNow = connection_.ReadOrDrop("OnGetPlayNow", e, Reader::ReadPlayNow);
   if (!playNow) return;
   if (with_.popupRedirect) with_.popupRedirect->Operate("");
   Services::Prefs().SetInt(SettingKeys::table_id, playNow->tableId);

@@ -13,7 +13,7 @@
 #include "platform/data/Decimal.h"
 #include "platform/data/Json.h"
 #include "platform/data/JsonRecord.h"
-#include "platform/net/SocketListeners.h"
+#include "table_common/GameConnection.h"
 
 namespace platform {
 class SocketIO;
@@ -473,6 +473,8 @@ class TPKNetworkManager : public platform::Component {
     return SendBody(event, platform::JsonRecord::ToJson(record));
   }
   bool SendBody(const std::string& event, const platform::OrderedJson& body);
+  // An event without a body.
+  bool Send(const std::string& event) { return connection_.Send(event); }
 
   // A new socket to the poker server with every listener registered.
   void SocketConnect();
@@ -543,7 +545,6 @@ class TPKNetworkManager : public platform::Component {
  private:
   struct Listener;
   static const std::vector<Listener>& Table();
-  platform::Step CheckConnection();
   void ConnectionLost(std::string_view line, bool stopMusic);
   void Leave(const std::string& target);
   // The game manager while hand messages apply: synchronised, table present.
@@ -555,7 +556,7 @@ class TPKNetworkManager : public platform::Component {
   void LeaveForFriendTable();
 
   Collaborators with_;
-  platform::SocketListeners listeners_{*this};
+  table_common::GameConnection connection_{*this, socket, "TPK", table_common::GameConnection::Lines::ByHandler};
 };
 
 }  // namespace poker

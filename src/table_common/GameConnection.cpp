@@ -10,8 +10,8 @@ namespace table_common {
 using platform::Log;
 
 GameConnection::GameConnection(const platform::Component& owner, std::shared_ptr<platform::SocketIO>& socket,
-                               std::string title)
-    : socket_(socket), title_(std::move(title)), listeners_(owner) {}
+                               std::string title, Lines lines)
+    : socket_(socket), title_(std::move(title)), lines_(lines), listeners_(owner) {}
 
 void GameConnection::Open(platform::ConnectionRoutes routes) {
   socket_ = platform::Services::NewSocket();
@@ -44,9 +44,9 @@ bool GameConnection::Send(const std::string& event) {
   return true;
 }
 
-void GameConnection::Disconnect() {
+void GameConnection::Disconnect(const char* goodbye) {
   if (!socket_) return;
-  Send("client_disconnect");
+  Send(goodbye);
   Close(true);
 }
 
@@ -67,6 +67,34 @@ platform::Step GameConnection::RetryLoop(const bool& retrying, std::function<voi
     co_await platform::NextFrame();
     connect();
     co_await platform::WaitSeconds(seconds);
+  }
+}
+
+void GameConnection::Received(std::string_view handler, const platform::Json& body, bool info) const {
+  switch (lines_) {
+    case Lines::ByEvent:
+      Log::Game(handler, Log::Dump(body));
+      break;
+    case Lines::ByHandler:
+      Log::Write(info ? Log::Mark::Info : Log::Mark::Game, handler, Log::Dump(body));
+      break;
+    case Lines::Wrapped:
+      Log::Game("SocketIO", std::string(handler) + " received: " + Log::Dump(body));
+      break;
+  }
+}
+
+void GameConnection::Failed(std::string_view handler, std::string_view event, std::string_view failure) const {
+  switch (lines_) {
+    case Lines::ByEvent:
+      DropLine(event, failure);
+      break;
+    case Lines::ByHandler:
+      DropLine(handler, std::string(event) + ": " + std::string(failure));
+      break;
+    case Lines::Wrapped:
+      DropLine(handler, failure);
+      break;
   }
 }
 

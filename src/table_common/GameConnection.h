@@ -28,32 +28,53 @@ class GameConnection {
  public:
   using Event = foundation::SocketIOEvent;
 
+  // How a table's log lines name its messages; each table keeps the lines
+  // its log readers know.
+  enum class Lines {
+    // "[ handler ] body"; a failure "[ event Error ] failure".
+    ByEvent,
+    // "[ handler ] body", a seat or hand message with the info mark; a
+    // failure "[ handler Error ] event: failure".
+    ByHandler,
+    // "[ SocketIO ] handler received: body", and the handler sees the event
+    // under the handler's name; a failure "[ handler Error ] failure".
+    Wrapped,
+  };
+
   // `socket`: the manager's connection field, which this fills and clears;
   // `title` heads the connection's log lines.
-  GameConnection(const platform::Component& owner, std::shared_ptr<platform::SocketIO>& socket, std::string title);
+  GameConnection(const platform::Component& owner, std::shared_ptr<platform::SocketIO>& socket, std::string title,
+                 Lines lines = Lines::ByEvent);
 
   // A new socket with the manager's connection routes; register the
   // listeners, then Connect.
   void Open(platform::ConnectionRoutes routes);
-  // `event` handled by `handle` of `manager`, logged under `handler`.
-  template <class Manager>
-  void Listen(Manager& manager, const char* event, const char* handler, void (Manager::*handle)(const Event&)) {
-    listeners_.On(event, [&manager, event, handler, handle](const platform::Json& body) {
-      platform::Log::Game(handler, platform::Log::Dump(body));
+  // `event` handled by `handle(const Event&)`, logged under `handler`;
+  // `info` marks a seat or hand message (ByHandler lines).
+  template <class Handle>
+  void On(const char* event, const char* handler, Handle handle, bool info = false) {
+    listeners_.On(event, [this, event, handler, info, handle](const platform::Json& body) {
+      Received(handler, body, info);
       try {
-        (manager.*handle)(Event(event, body));
+        handle(Event(lines_ == Lines::Wrapped ? handler : event, body));
       } catch (const std::exception& error) {
-        DropLine(event, error.what());
+        Failed(handler, event, error.what());
       }
     });
+  }
+  // `event` handled by `handle` of `manager`.
+  template <class Manager>
+  void Listen(Manager& manager, const char* event, const char* handler, void (Manager::*handle)(const Event&)) {
+    On(event, handler, [&manager, handle](const Event& e) { (manager.*handle)(e); });
   }
   void Connect(const std::string& address, double timeoutSeconds);
 
   // Sends with one log line, secrets masked; false, logged, without a socket.
   bool SendBody(const std::string& event, const platform::OrderedJson& body);
   bool Send(const std::string& event);
-  // "client_disconnect", the listeners off, the socket closed and dropped.
-  void Disconnect();
+  // `goodbye` (without a body), the listeners off, the socket closed and
+  // dropped.
+  void Disconnect(const char* goodbye = "client_disconnect");
   // The listeners off and the socket closed; `drop` lets go of it too.
   void Close(bool drop);
   // Idles while `retrying` is false; then closes the socket, waits a frame,
@@ -72,10 +93,23 @@ class GameConnection {
   }
   // "[ event Error ] failure".
   static void DropLine(std::string_view event, std::string_view failure);
+  // As ReadOrDrop, the fault logged in this table's form under `handler`.
+  template <class Read>
+  auto ReadOrDrop(const char* handler, const Event& e, Read read) const {
+    std::string error;
+    auto message = read(e.data, error);
+    if (!message) Failed(handler, e.name, lines_ == Lines::ByHandler ? error : error + "; dropped");
+    return message;
+  }
+  // A handler's failure in this table's form.
+  void Failed(std::string_view handler, std::string_view event, std::string_view failure) const;
 
  private:
+  void Received(std::string_view handler, const platform::Json& body, bool info) const;
+
   std::shared_ptr<platform::SocketIO>& socket_;
   std::string title_;
+  Lines lines_;
   platform::SocketListeners listeners_;
 };
 

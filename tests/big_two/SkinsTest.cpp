@@ -62,8 +62,8 @@ TEST_F(SkinsTest, BothBundlesDressTheTableAndOpenTheGate) {
   EXPECT_EQ(ImageAt("BGTCanvas/PlayersTemplate/Player0/Invite").sprite, nullptr);
   EXPECT_TRUE(Logged("has no picture \"IconInvite\""));
   // The ping's pictures in the order good, slow, bad.
-  EXPECT_EQ(Ping().SignalType[1]->name, "Connection1");
-  EXPECT_EQ(Ping().SignalType[2]->name, "Connection0");
+  EXPECT_EQ(Ping().SignalPictures[1]->name, "Connection1");
+  EXPECT_EQ(Ping().SignalPictures[2]->name, "Connection0");
   // Card index i is the card id i + 1.
   for (const auto& [index, name] : std::vector<std::pair<int, std::string>>{{0, "3D"}, {9, "QD"}, {39, "3S"},
                                                                            {48, "QS"}, {51, "2S"}}) {
@@ -121,7 +121,7 @@ TEST_F(SkinsTest, WithTheirPicturesSwitchedOffBothBundlesAreStillOpened) {
   // Nothing was assigned.
   EXPECT_EQ(ImageAt("BGTCanvas/Bg").sprite->pixels, nullptr);
   EXPECT_EQ(Skins().Cards[0], nullptr);
-  EXPECT_EQ(Ping().SignalType[0]->pixels, nullptr);
+  EXPECT_EQ(Ping().SignalPictures[0]->pixels, nullptr);
 
   // Opened all the same: without the shared one the gate stays shut.
   Restart();
