@@ -270,6 +270,12 @@ void DMSGameManager::InitRoom(const std::vector<DMSPlayerStat>& ps, int64_t roun
 void DMSGameManager::SeatRoomPlayers(const std::vector<DMSPlayerStat>& ps, int32_t firstTurnSeatid) {
   DMSUIManager* view = with_.uiManager_;
   if (!view) return;
+  // A seated player invites to the empty seats (only a watcher sits) and
+  // chats.
+  if (std::ranges::any_of(ps, [this](const DMSPlayerStat& p) { return p.uid == LocalPlayerUID; })) {
+    view->AllInviteBtnActive();
+    platform::ui::SetShown(view->chatPanel_, true);
+  }
   for (const DMSPlayerStat& p : ps) {
     if (!SeatPlaces::Valid(p.seatid) || !view->playerSeats_[static_cast<size_t>(p.seatid)]) {
       Log::Error(kControllerTitle, "InitRoom: " + p.username + " at seat " + std::to_string(p.seatid) + "; skipped");

@@ -139,17 +139,18 @@ TEST_F(DMSServicesTest, TheWinnersChipsRiseByThePayoutLessTheFeeWhenTheFlightLan
 TEST_F(DMSServicesTest, TwoChatsInOneFrameSendOnlyTheFirst) {
   Join();
   auto* chat = rt->FindComponent<table_common::ChatReceive>();
-  chat->OpenChatCanvas();
+  ASSERT_TRUE(rt->Press("DMSCanvas/DMSUIManager/chatPanel"));
   ASSERT_TRUE(chat->layout.chatBox->ActiveInHierarchy());
+  // Both presses land before the frame ends.
   for (const char* line : {"halo", "lagi"}) {
     chat->chatField_->SetText(line);
-    ASSERT_TRUE(chat->layout.btnSend->Click());
+    ASSERT_TRUE(rt->Press(chat->layout.btnSend->GetNode()));
   }
   ASSERT_EQ(Count("player_chat"), 1u);
   EXPECT_EQ(Socket().EmitsOf("player_chat")[0].text, R"({"msg":"halo"})");
   Frames();
   chat->chatField_->SetText("lagi");
-  chat->layout.btnSend->Click();
+  ASSERT_TRUE(rt->Press(chat->layout.btnSend->GetNode()));
   EXPECT_EQ(Count("player_chat"), 2u) << "the next frame takes one again";
 }
 
@@ -237,6 +238,7 @@ TEST_F(DMSServicesTest, TheSharedComponentsAreHandedEveryHook) {
 }
 
 TEST_F(DMSServicesTest, AStandWhileTheHandsShowWaitsForTheRoundEnd) {
+  GlobalVariable::buyIn = platform::Decimal(-2);  // came to watch
   Json room = RoomState();
   room["players"] = {Player(7001, "Rina", 3, 40000)};
   Join(room);
@@ -259,7 +261,8 @@ TEST_F(DMSServicesTest, ASeatViewsGiftButtonNamesItsReceiverBySeatNotByUserId) {
   Join();
   auto* gifts = rt->FindComponent<table_common::GameAssetLoad>();
   gifts->IsSeated = true;
-  ASSERT_TRUE(Game().PlayerBySeat(3)->giftButton->Click());
+  ASSERT_NE(rt->PressAt(Game().PlayerBySeat(3)->giftButton->GetNode().WorldPosition()), nullptr);
+  ASSERT_TRUE(gifts->layout.GiftCanvas->ActiveInHierarchy());
   // The player picks an item of the first tab.
   gifts->SelectedGift = 5;
   gifts->SelectedCategory = 1;
@@ -296,7 +299,7 @@ TEST_F(DMSServicesTest, ReceivedGiftsMarkTheirReceiversUnlessTheyAreActions) {
 TEST_F(DMSServicesTest, TheBackKeyClosesWhatIsOpenAndTheTableStays) {
   Join();
   auto* chat = rt->FindComponent<table_common::ChatReceive>();
-  chat->OpenChatCanvas();
+  ASSERT_TRUE(rt->Press("DMSCanvas/DMSUIManager/chatPanel"));
   Deliver("game_result", Result({1, 3}, 1, kUserId, 1));
   ASSERT_TRUE(Board().Shown());
   rt->GetInput().Press(platform::Key::Back);
@@ -370,12 +373,11 @@ TEST_F(DMSServicesTest, AnEmptySeatsInviteButtonOpensTheFriendListOncePerSecond)
   Join();
   auto* view = rt->FindComponent<DMSUIManager>();
   auto* friends = rt->FindComponent<table_common::FriendList>();
-  view->invBtn_[2]->GetNode().SetActive(true);
-  ASSERT_TRUE(view->invBtn_[2]->Click());
+  ASSERT_TRUE(rt->Press(view->invBtn_[2]->GetNode()));
   EXPECT_TRUE(friends->layout.popup->ActiveInHierarchy());
   EXPECT_TRUE(Logged("Invite Player to Seat 2"));
   friends->CloseFriendList();
-  view->invBtn_[2]->Click();
+  ASSERT_TRUE(rt->Press(view->invBtn_[2]->GetNode()));
   EXPECT_FALSE(friends->layout.popup->ActiveInHierarchy()) << "within the 1 s lock";
   rt->RunFor(1.1);
   Game().InviteClickEvent(3);
