@@ -171,7 +171,7 @@ void DMSGameManager::ClearReference() {
   if (with_.scoreBoard_) with_.scoreBoard_->ClearReference();
   if (with_.notificationController_) with_.notificationController_->ClearReference();
   if (with_.cardController_) with_.cardController_->ClearReference();
-  if (turnTimer_) turnTimer_->ClearReference();
+  if (DMSOnTurnTimer* ring = TurnTimer()) ring->ClearReference();
   turnTimer_ = nullptr;
   with_ = Collaborators{};
   socket.reset();

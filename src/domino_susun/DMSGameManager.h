@@ -199,6 +199,9 @@ class DMSGameManager : public platform::Component {
   // Cleared when a flight's chips have all landed.
   bool chipHasHitPlayer = false;
   DMSOnTurnTimer* turnTimer_ = nullptr;
+  // The ring dies with its seat view (a stand): it is used only while alive.
+  std::weak_ptr<const void> turnTimerLife_;
+  DMSOnTurnTimer* TurnTimer() const { return turnTimerLife_.expired() ? nullptr : turnTimer_; }
   // Where the seat that laid the last tile stands.
   platform::ui::Vec2 passLoc_;
   // The pauses between a flight's chips.

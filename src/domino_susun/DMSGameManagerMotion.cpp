@@ -175,21 +175,23 @@ void DMSGameManager::StartTimer(DMSPlayerTemplate* player, float millis) {
   DestroyTimer();
   if (!player) return;
   turnTimer_ = &DMSOnTurnTimer::Create(player->GetNode());
+  turnTimerLife_ = turnTimer_->LifeToken();
   turnTimer_->GetNode().SetSiblingIndex(kTimerSiblingIndex);
   turnTimer_->InitTimer(millis, player->IsLocal());
   turnTimer_->StartTimer();
 }
 
 void DMSGameManager::SetTimerMillis(float millis) {
-  if (turnTimer_) turnTimer_->SetTimerVal(millis);
+  if (DMSOnTurnTimer* ring = TurnTimer()) ring->SetTimerVal(millis);
 }
 
 void DMSGameManager::DestroyTimer() {
   if (with_.audioManager_) with_.audioManager_->StopTimerWarningClip();
-  if (!turnTimer_) return;
-  turnTimer_->ClearReference();
-  turnTimer_->GetNode().Destroy();
+  DMSOnTurnTimer* ring = TurnTimer();
   turnTimer_ = nullptr;
+  if (!ring) return;
+  ring->ClearReference();
+  ring->GetNode().Destroy();
 }
 
 // ---- Requests the local player makes ---------------------------------------------------
