@@ -470,7 +470,11 @@ class DMSGameManager : public platform::Component {
   uint64_t turnMessages_ = 0;
   // The running turn lets any tile go down.
   bool turnCanPlayAny_ = false;
-  platform::Step AutoPass(float t);
+  platform::Step AutoPass(float t, uint64_t turn);
+  // Any play, pass or turn start ends the waiting automatic pass: it belongs
+  // to the turn that asked for it.
+  void CancelAutoPass();
+  uint64_t autoPassTurn_ = 0;
   platform::Step ProfileLater();
   platform::Step StandLater();
   platform::Step LeaveAfterNotice(double seconds, std::string scene);

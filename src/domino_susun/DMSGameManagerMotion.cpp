@@ -130,6 +130,7 @@ void DMSGameManager::PlayerTurn(int32_t seatid, float timeRemaining, bool runAut
     line->ReorganizeCard();
   }
   roomCurrentTurnSeatID_ = seatid;
+  CancelAutoPass();
   ShowBlocker(isAutoPlay_);
   if (line) line->ClearAllClue();
   ShowPassButton(false);
@@ -317,13 +318,21 @@ platform::Step DMSGameManager::TurnStartLater(int32_t nextTurnSeatId, bool canPl
 
 void DMSGameManager::NoPlayAvailable(float t) {
   if (autoPass) return;
-  StartStep(AutoPass(t));
+  StartStep(AutoPass(t, autoPassTurn_));
 }
 
-platform::Step DMSGameManager::AutoPass(float t) {
+platform::Step DMSGameManager::AutoPass(float t, uint64_t turn) {
   autoPass = true;
   co_await platform::WaitSeconds(t);
-  if (!isAutoPlay_ && !actionCheck) LocalPlayerPass(true);
+  if (turn != autoPassTurn_) co_return;
+  autoPass = false;
+  const DMSPileController* line = with_.pileController_;
+  const LineEnds ends = line && line->DominoCount() > 0 ? line->Ends() : LineEnds{};
+  if (!isAutoPlay_ && !actionCheck && NothingToLay(LocalHandPairs(), ends, turnCanPlayAny_)) LocalPlayerPass(true);
+}
+
+void DMSGameManager::CancelAutoPass() {
+  ++autoPassTurn_;
   autoPass = false;
 }
 

@@ -66,6 +66,7 @@ void DMSGameManager::PlayerAction(int32_t seatid, int32_t pileSide, const TilePa
     return;
   }
   if (RoundOver(gameFinished)) return;
+  CancelAutoPass();
   if (with_.audioManager_) with_.audioManager_->PlayDealCardClip();
   passLoc_ = player->GetNode().WorldPosition();
   // The server's pair may come in either order; a tile not in the hand still
@@ -93,6 +94,7 @@ void DMSGameManager::PlayerPass(int32_t seatid, const Decimal& stakePass, int32_
     return;
   }
   if (RoundOver(gameFinished)) return;
+  CancelAutoPass();
   DestroyTimer();
   DMSPlayerTemplate* payee = PlayerBySeat(payToSeatid);
   Log::Game(kRoundTitle, "pass: " + player->Username() + " pays " + (payee ? payee->Username() : "nobody"));

@@ -145,8 +145,11 @@ TEST_F(TableMotionTest, OneAutomaticPassWaitsItsTimeAndNoneFollowsAPlayOrAutoPla
   struct Case {
     const char* name;
     int passes;
+    int later;  // frames past 3 s the pass goes
   };
-  for (const Case& c : std::vector<Case>{{"nothing else", 1}, {"asked again", 1}, {"a play", 0}, {"auto-play", 0}}) {
+  // A turn asked again cancels the first turn's pass and waits its own 3 s.
+  for (const Case& c : std::vector<Case>{
+           {"nothing else", 1, 0}, {"asked again", 1, 60}, {"a play", 0, 0}, {"auto-play", 0, 0}}) {
     SCOPED_TRACE(c.name);
     Restart();
     Join();
@@ -156,7 +159,7 @@ TEST_F(TableMotionTest, OneAutomaticPassWaitsItsTimeAndNoneFollowsAPlayOrAutoPla
     if (name == "asked again") Turn(1, -1, 1);
     if (name == "a play") Game().LocalPlayerAction(2, {6, 6}, false);
     if (name == "auto-play") Deliver("set_autoplay", {{"isAutoplay", true}, {"isAfk", false}});
-    Frames(112);
+    Frames(112 + c.later);
     EXPECT_EQ(Count("player_pass"), 0u);
     Frames(10);
     EXPECT_EQ(Count("player_pass"), static_cast<size_t>(c.passes));
