@@ -231,7 +231,7 @@ TEST_F(DMSIntegrationTest, ARoundAgainstTwoScriptedOpponentsFromTheBuyInToTheRou
   ASSERT_TRUE(RunUntilReal([&] { return Game().LocalHandPairs().size() == 7 && Game().IsLocalTurn(); })) << LogText();
   DMSDominoDisplay* doubleSix = DMSGameManager::TileInHand(Game().LocalPlayer(), {6, 6});
   ASSERT_NE(doubleSix, nullptr);
-  doubleSix->OnPointerClick(doubleSix->GetNode().WorldPosition());
+  ASSERT_TRUE(rt->Press(doubleSix->GetNode()));
   ASSERT_EQ(Line().dominoclues_.size(), 1u);
   Frames();
   ASSERT_TRUE(rt->Press(Line().dominoclues_[0]->HitZone()->Path()));
