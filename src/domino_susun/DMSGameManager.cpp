@@ -284,10 +284,10 @@ void DMSGameManager::SeatRoomPlayers(const std::vector<DMSPlayerStat>& ps, int32
     const bool local = p.uid == LocalPlayerUID;
     const int32_t place = SeatPlaces::PlaceOf(p.seatid, localPlayerSeatID_);
     view->seatBtnInactive(p.seatid);
+    view->invBtnInactive(p.seatid);
     if (local) {
       view->EnlargeAvatar(p.seatid);
     } else {
-      view->invBtnInactive(p.seatid);
       view->MinimizeAvatar(p.seatid);
     }
     DMSPlayerTemplate& seat = DMSPlayerTemplate::Create(*view->playerSeats_[static_cast<size_t>(p.seatid)], p.username,
@@ -298,6 +298,9 @@ void DMSGameManager::SeatRoomPlayers(const std::vector<DMSPlayerStat>& ps, int32
     Log::Game(kControllerTitle, "Init player! name: " + p.username + ", seatid: " + std::to_string(p.seatid) +
                                     ", localseatid: " + std::to_string(place));
     platform::ui::SetShown(view->playerAvatar[static_cast<size_t>(p.seatid)], true);
+    seat.avatarName(p.avatar);
+    seat.oAuthID(p.oauthid);
+    LoadSeatAvatar(seat);
     seat.PassCount(p.passCount);
     seat.ChangeSeat(place);
     seat.WaitNewRound();

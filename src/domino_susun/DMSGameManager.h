@@ -406,6 +406,11 @@ class DMSGameManager : public platform::Component {
   void GiftClickEvent(int32_t seat);
   void OpenGiftCanvas();
   void LocalPlayerGetProfile(int32_t seat);
+  // The seated player's avatar into the seat's picture (the catalogue is
+  // asked for when the avatar is not in it).
+  void LoadSeatAvatar(const DMSPlayerTemplate& player);
+  // Every empty seat's invite button shown, every seated one's hidden.
+  void ShowInvitesOnEmptySeats();
   void LocalPlayerInvite(int32_t seatId);
   void ResponseInvite(int64_t responseCode);
   void LoadAvatarPath();

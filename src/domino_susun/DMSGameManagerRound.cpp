@@ -131,6 +131,17 @@ void DMSGameManager::SetNewround(int64_t roundId, const std::vector<int32_t>& se
   }
   DestroyTimer();
   FirstTurnSeatId = firstTurnSeatid;
+  // A seat whose picture is not shown gets its size and its avatar again.
+  if (view)
+    for (DMSPlayerTemplate* p : players_) {
+      const platform::ui::Image* picture = view->AvatarPicture(p->SeatID());
+      if (!picture || picture->GetNode().ActiveInHierarchy()) continue;
+      if (p->IsLocal())
+        view->EnlargeAvatar(p->SeatID());
+      else
+        view->MinimizeAvatar(p->SeatID());
+      LoadSeatAvatar(*p);
+    }
   for (int32_t seat : seatids) {
     DMSPlayerTemplate* p = PlayerBySeat(seat);
     if (!p) {

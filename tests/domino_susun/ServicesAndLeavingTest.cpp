@@ -19,6 +19,7 @@
 #include "table_common/FriendList.h"
 #include "table_common/GameAssetLoad.h"
 #include "table_common/GiftEmoticonController.h"
+#include "table_common/LoadProfile.h"
 #include "table_common/Menu.h"
 #include "table_common/TableComponents.h"
 #include "table_common/TutorialGameController.h"
@@ -389,13 +390,32 @@ TEST_F(DMSServicesTest, ThePlayNowBodyIsEmptyAndTheProfileRequestKeepsItsSecrets
   Game().GetPlayNow();
   ASSERT_EQ(Count("play_now"), 1u);
   EXPECT_EQ(Socket().EmitsOf("play_now")[0].text, "{}");
-  Game().LocalPlayerGetProfile(3);
+  ASSERT_TRUE(rt->Press(rt->FindComponent<DMSUIManager>()->profileButton_[3]->GetNode()));
   ASSERT_EQ(Count("request_profile"), 1u);
   EXPECT_EQ(Socket().EmitsOf("request_profile")[0].text,
             R"({"sessionId":"sess-1","userKey":"key-1","requestUserId":7001})");
   EXPECT_FALSE(Logged("sess-1"));
   EXPECT_FALSE(Logged("key-1"));
   EXPECT_EQ(Game().clickedProfileSeatId, 3);
+}
+
+TEST_F(DMSServicesTest, TheSeatsAvatarsAreAskedForAndAPressOnAnAvatarOpensItsPlayersProfile) {
+  Join();
+  // Neither seated player's avatar is in the catalogue yet.
+  EXPECT_GE(Count("get_avatar"), 1u);
+  auto* view = rt->FindComponent<DMSUIManager>();
+  auto* profile = rt->FindComponent<table_common::LoadProfile>();
+  // Rina's avatar, pressed beside the gift button in its middle.
+  const platform::ui::Vec2 avatar = view->playerAvatar[3]->WorldPosition();
+  ASSERT_NE(rt->PressAt(avatar + platform::ui::Vec2{-30, 30}), nullptr);
+  ASSERT_EQ(Count("request_profile"), 1u);
+  EXPECT_EQ(Socket().EmitsOf("request_profile")[0].body["requestUserId"], 7001);
+  EXPECT_TRUE(profile->layout.popup->ActiveInHierarchy());
+  ASSERT_TRUE(rt->Press(profile->layout.closeBtn->GetNode()));
+  // The own avatar, which wears no invite, opens the own profile.
+  ASSERT_NE(rt->PressAt(view->playerAvatar[1]->WorldPosition() + platform::ui::Vec2{-40, 40}), nullptr);
+  ASSERT_EQ(Count("request_profile"), 2u);
+  EXPECT_EQ(Socket().EmitsOf("request_profile")[1].body["requestUserId"], kUserId);
 }
 
 }  // namespace
