@@ -409,6 +409,8 @@ class DMSGameManager : public platform::Component {
   // The seated player's avatar into the seat's picture (the catalogue is
   // asked for when the avatar is not in it).
   void LoadSeatAvatar(const DMSPlayerTemplate& player);
+  // The server refused the exit: the table is played on.
+  void ExitRefused() { isExit = false; }
   // Every empty seat's invite button shown, every seated one's hidden.
   void ShowInvitesOnEmptySeats();
   void LocalPlayerInvite(int32_t seatId);

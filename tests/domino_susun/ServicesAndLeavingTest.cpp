@@ -178,6 +178,18 @@ TEST_F(DMSServicesTest, AnExitRoomErrorReplyHidesTheLoadingOverlay) {
   EXPECT_EQ(GlobalVariable::currentTableId, kTableId);
 }
 
+TEST_F(DMSServicesTest, ARefusedExitLeavesTheNextCountdownAndRoundEndToTheTable) {
+  Join();
+  ASSERT_TRUE(PressMenu("exitBtn_"));
+  ASSERT_EQ(Count("exit_room"), 1u);
+  Deliver("exit_room", {{"code", 1601}});
+  EXPECT_FALSE(Game().isExit);
+  Deliver("gamestate_none", Json::object());
+  EXPECT_EQ(Line().DominoCount(), 0) << "the round's end empties the line";
+  Deliver("start_countdown", Json::object());
+  EXPECT_TRUE(Shown("DMSCanvas/DMSNotificationController/countdown"));
+}
+
 TEST_F(DMSServicesTest, AnExitToAFriendsGameThatIsNotInstalledGoesToTheLobby) {
   Join();
   GlobalVariable::isAutoJoin = true;
