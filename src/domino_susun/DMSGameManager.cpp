@@ -103,6 +103,8 @@ void DMSGameManager::Start() {
       view->*kInviteSlots[seat] = Guard([this, seat] { InviteClickEvent(seat); });
     }
   }
+  // Without a size every table-log line cut to nothing but "..".
+  if (with_.chatReceive) with_.chatReceive->initLog(2, 225);
 }
 
 void DMSGameManager::OnApplicationPause(bool paused) {

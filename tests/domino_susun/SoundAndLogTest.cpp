@@ -11,6 +11,7 @@
 #include "platform/ui/AudioSource.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "table_common/ChatReceive.h"
 #include "domino_susun/SusunTable.h"
 
 namespace susun::test {
@@ -109,6 +110,13 @@ TEST_F(SoundAndLogTest, TheLogPanelOpensToTheRightAndClosesToTheLeft) {
   log->AddLog(std::string(250, 'a'), 20);
   EXPECT_EQ(log->logs_.size(), 3u);
   EXPECT_EQ(log->logs_[2]->text.size(), 50u);
+}
+
+TEST_F(SoundAndLogTest, TheTableLogShowsTheJoinsLine) {
+  Deliver("join_room", RoomState());
+  const auto* chat = rt->FindComponent<table_common::ChatReceive>();
+  ASSERT_NE(chat->layout.tableLog, nullptr);
+  EXPECT_NE(chat->layout.tableLog->text.find("Rina in room"), std::string::npos) << chat->layout.tableLog->text;
 }
 
 }  // namespace
