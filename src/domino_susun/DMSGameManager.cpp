@@ -203,6 +203,8 @@ void DMSGameManager::InitRoom(const std::vector<DMSPlayerStat>& ps, int64_t roun
                                   std::to_string(firstTurnSeatid) + ", " + std::to_string(dominoPileIndex.size()) +
                                   " tiles laid");
   if (DMSUIManager* view = with_.uiManager_; view && view->geController) view->geController->InitGiftEmoticon(MAX_PLAYER);
+  // The reply holds the whole room: a second one replaces the seats.
+  ClearSeats();
   CurrentState = currentState;
   roomCurrentTurnSeatID_ = currentturnseatid;
   RoomTotalBet = currentbetpool;
@@ -267,6 +269,16 @@ void DMSGameManager::InitRoom(const std::vector<DMSPlayerStat>& ps, int64_t roun
   ProcessPendingSeatMessages();
   if (with_.loadingManager) with_.loadingManager->StopLoadingScene();
   GlobalVariable::buyIn = -2;
+}
+
+void DMSGameManager::ClearSeats() {
+  DestroyTimer();
+  for (DMSPlayerTemplate* p : players_) {
+    if (with_.uiManager_ && SeatPlaces::Valid(p->SeatID()))
+      platform::ui::SetShown(with_.uiManager_->playerAvatar[static_cast<size_t>(p->SeatID())], false);
+    p->GetNode().Destroy();
+  }
+  players_.clear();
 }
 
 void DMSGameManager::SeatRoomPlayers(const std::vector<DMSPlayerStat>& ps, int32_t firstTurnSeatid) {

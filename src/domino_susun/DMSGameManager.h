@@ -413,6 +413,8 @@ class DMSGameManager : public platform::Component {
   void ExitRefused() { isExit = false; }
   // Every empty seat's invite button shown, every seated one's hidden.
   void ShowInvitesOnEmptySeats();
+  // Every seat view goes, with the turn ring.
+  void ClearSeats();
   void LocalPlayerInvite(int32_t seatId);
   void ResponseInvite(int64_t responseCode);
   void LoadAvatarPath();

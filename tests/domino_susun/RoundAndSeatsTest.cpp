@@ -289,6 +289,22 @@ TEST_F(RoundAndSeatsTest, AnAutomaticPassBelongsToItsTurnAndNeverEndsOneThatCanP
   EXPECT_EQ(Count("player_pass"), 1u) << "no automatic pass ends a turn that can lay a tile";
 }
 
+TEST_F(RoundAndSeatsTest, ASecondRoomReplyReplacesTheSeating) {
+  Join();
+  Deliver("join_room", RoomState());
+  ASSERT_EQ(Game().players_.size(), 2u);
+  size_t views = 0, local = 0;
+  for (const platform::ui::Node* group : rt->FindComponent<DMSUIManager>()->playerSeats_)
+    for (const auto& child : group->Children())
+      if (const auto* p = child->GetComponent<DMSPlayerTemplate>(); p && !child->PendingDestroy()) {
+        ++views;
+        local += p->IsLocal() ? 1 : 0;
+      }
+  EXPECT_EQ(views, 2u);
+  EXPECT_EQ(local, 1u);
+  EXPECT_EQ(Game().PlayerBySeat(3)->Username(), "Rina");
+}
+
 TEST_F(RoundAndSeatsTest, AnUnmatchedReconnectionTakesTheSmallLoadingIndicatorDown) {
   Join();
   Frames(40);
