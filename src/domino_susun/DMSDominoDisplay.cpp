@@ -178,7 +178,13 @@ void DMSDominoDisplay::OnPointerClick(Vec2 pointer) {
   clicked = false;
 }
 
-void DMSDominoDisplay::OnBeginDrag(Vec2 pointer) { OnDrag(pointer); }
+void DMSDominoDisplay::OnBeginDrag(Vec2 pointer) {
+  // The tile keeps the place where the pointer took it.
+  const Vec2 at = GetNode().WorldPosition();
+  deltaX = pointer.x - at.x;
+  deltaY = pointer.y - at.y;
+  OnDrag(pointer);
+}
 
 void DMSDominoDisplay::OnDrag(Vec2 pointer) {
   if ((draggedDomino && draggedDomino != this) || !isFaceUp_ || !isLocal_) return;
@@ -201,8 +207,9 @@ void DMSDominoDisplay::OnEndDrag(Vec2 pointer) {
   DMSPileController* line = gameManager ? gameManager->pileController() : nullptr;
   // The drop reaches the clue under the pointer before the drag ends; where
   // zones overlap it goes to the nearest clue, and a dimmed tile drops nowhere.
-  if (line && checkDragOnce && isFaceUp_ && isLocal_ && !cardDisabled)
-    if (DMSDominoPile* clue = line->ClueAt(pointer)) clue->OnDrop();
+  DMSDominoPile* clue = line && checkDragOnce && isFaceUp_ && isLocal_ && !cardDisabled ? line->ClueAt(pointer) : nullptr;
+  if (clue) clue->OnDrop();
+  const bool dropped = clue != nullptr;
 
   SetDraggedForHand(nullptr);
   if (!gameManager || !gameManager->IsLocalTurn()) {
@@ -229,9 +236,8 @@ void DMSDominoDisplay::OnEndDrag(Vec2 pointer) {
   clicked = true;
   checkDragOnce = false;
 
-  const Node* hit = line ? line->HitZoneAt(GetNode().WorldPosition()) : nullptr;
-  Log::Game(kTileTitle, std::string("hit ") + (hit ? hit->Name() : "nothing"));
-  if (!hit || hit->Name() != DMSDominoPile::kHitZoneName || cardDisabled) {
+  Log::Game(kTileTitle, std::string("hit ") + (dropped ? DMSDominoPile::kHitZoneName : "nothing"));
+  if (!dropped) {
     Log::Game(kTileTitle, Coordinates(cardPos_));
     GetNode().rect.position = cardPos_;
     if (!cardDisabled && line) line->ClearAllClue();

@@ -46,7 +46,7 @@ class DMSDominoDisplay : public platform::Component {
   DMSGameManager* gameManager = nullptr;
   // The tile of the same hand being dragged, or none.
   DMSDominoDisplay* draggedDomino = nullptr;
-  // The grab offset of the last tap: pointer minus tile, world units.
+  // The grab offset of the last tap or drag: pointer minus tile, world units.
   float deltaX = 0;
   float deltaY = 0;
   bool checkDragOnce = false;

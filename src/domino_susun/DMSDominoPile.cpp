@@ -6,6 +6,7 @@
 #include "platform/ui/Build.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectModel.h"
 
 namespace susun {
 
@@ -18,8 +19,7 @@ std::vector<std::string> DMSDominoPile::FaceSprites() {
   return faces;
 }
 
-DMSDominoPile& DMSDominoPile::Create(Node& parent, const Node& tileTemplate, float hitZoneSide,
-                                     DMSGameManager* gameManager) {
+DMSDominoPile& DMSDominoPile::Create(Node& parent, const Node& tileTemplate, DMSGameManager* gameManager) {
   const ui::Image* picture = tileTemplate.Get<ui::Image>();
   ui::Image& image = ui::AddImage(parent, tileTemplate.Name(), picture ? picture->SpriteName() : kBackSprite);
   Node& node = image.GetNode();
@@ -29,11 +29,14 @@ DMSDominoPile& DMSDominoPile::Create(Node& parent, const Node& tileTemplate, flo
   tile.gameManager_ = gameManager;
   tile.cards = FaceSprites();
 
-  // The zone draws nothing; it only makes the square a target for taps.
+  // The zone draws nothing; it makes the picture, turned with it, a target
+  // for taps. No wider: a larger zone lay over the hand and the other clue.
   ui::Image& zone = ui::AddImage(node, kHitZoneName);
   zone.color = {1, 1, 1, 0};
   tile.hitZone_ = &zone.GetNode();
-  tile.hitZone_->rect.size = {hitZoneSide, hitZoneSide};
+  tile.hitZone_->rect.anchorMin = ui::kStretchMin;
+  tile.hitZone_->rect.anchorMax = ui::kStretchMax;
+  tile.hitZone_->rect.size = {0, 0};
   auto& button = tile.hitZone_->Add<ui::Button>();
   button.onClick.Add(tile.LifeToken(), [&tile] { tile.OnPointerClick(); });
   return tile;

@@ -17,9 +17,9 @@ class DMSGameManager;
 
 // One tile of the line of play, or a clue tile: a see-through preview at an
 // open end where the tapped or dragged hand tile would go. Every pile tile is
-// made with an invisible square hit zone ("Button Hit Zone") that takes taps
-// and drops; the line removes it from each tile it lays, so only clues keep
-// one. A tap or a drop on a clue plays the clue's pair on its side through
+// made with an invisible hit zone ("Button Hit Zone") over its own picture
+// that takes taps and drops; the line removes it from each tile it lays, so
+// only clues keep one. A tap or a drop on a clue plays the clue's pair on its side through
 // the controller's LocalPlayerAction; a laid tile ignores both.
 class DMSDominoPile : public platform::Component {
  public:
@@ -34,8 +34,8 @@ class DMSDominoPile : public platform::Component {
   static std::vector<std::string> FaceSprites();
 
   // A tile under `parent` with the template's picture, size and place, and a
-  // hit zone of `hitZoneSide` units square; `gameManager` plays its clue.
-  static DMSDominoPile& Create(Node& parent, const Node& tileTemplate, float hitZoneSide, DMSGameManager* gameManager);
+  // hit zone over that picture; `gameManager` plays its clue.
+  static DMSDominoPile& Create(Node& parent, const Node& tileTemplate, DMSGameManager* gameManager);
 
   platform::ui::Image* image = nullptr;
   Node* hitZone_ = nullptr;

@@ -103,6 +103,8 @@ void DMSGameManager::Start() {
       view->*kInviteSlots[seat] = Guard([this, seat] { InviteClickEvent(seat); });
     }
   }
+  // Without a size every table-log line cut to nothing but "..".
+  if (with_.chatReceive) with_.chatReceive->initLog(2, 225);
 }
 
 void DMSGameManager::OnApplicationPause(bool paused) {
@@ -171,7 +173,7 @@ void DMSGameManager::ClearReference() {
   if (with_.scoreBoard_) with_.scoreBoard_->ClearReference();
   if (with_.notificationController_) with_.notificationController_->ClearReference();
   if (with_.cardController_) with_.cardController_->ClearReference();
-  if (turnTimer_) turnTimer_->ClearReference();
+  if (DMSOnTurnTimer* ring = TurnTimer()) ring->ClearReference();
   turnTimer_ = nullptr;
   with_ = Collaborators{};
   socket.reset();
@@ -201,6 +203,8 @@ void DMSGameManager::InitRoom(const std::vector<DMSPlayerStat>& ps, int64_t roun
                                   std::to_string(firstTurnSeatid) + ", " + std::to_string(dominoPileIndex.size()) +
                                   " tiles laid");
   if (DMSUIManager* view = with_.uiManager_; view && view->geController) view->geController->InitGiftEmoticon(MAX_PLAYER);
+  // The reply holds the whole room: a second one replaces the seats.
+  ClearSeats();
   CurrentState = currentState;
   roomCurrentTurnSeatID_ = currentturnseatid;
   RoomTotalBet = currentbetpool;
@@ -267,9 +271,25 @@ void DMSGameManager::InitRoom(const std::vector<DMSPlayerStat>& ps, int64_t roun
   GlobalVariable::buyIn = -2;
 }
 
+void DMSGameManager::ClearSeats() {
+  DestroyTimer();
+  for (DMSPlayerTemplate* p : players_) {
+    if (with_.uiManager_ && SeatPlaces::Valid(p->SeatID()))
+      platform::ui::SetShown(with_.uiManager_->playerAvatar[static_cast<size_t>(p->SeatID())], false);
+    p->GetNode().Destroy();
+  }
+  players_.clear();
+}
+
 void DMSGameManager::SeatRoomPlayers(const std::vector<DMSPlayerStat>& ps, int32_t firstTurnSeatid) {
   DMSUIManager* view = with_.uiManager_;
   if (!view) return;
+  // A seated player invites to the empty seats (only a watcher sits) and
+  // chats.
+  if (std::ranges::any_of(ps, [this](const DMSPlayerStat& p) { return p.uid == LocalPlayerUID; })) {
+    view->AllInviteBtnActive();
+    platform::ui::SetShown(view->chatPanel_, true);
+  }
   for (const DMSPlayerStat& p : ps) {
     if (!SeatPlaces::Valid(p.seatid) || !view->playerSeats_[static_cast<size_t>(p.seatid)]) {
       Log::Error(kControllerTitle, "InitRoom: " + p.username + " at seat " + std::to_string(p.seatid) + "; skipped");
@@ -278,10 +298,10 @@ void DMSGameManager::SeatRoomPlayers(const std::vector<DMSPlayerStat>& ps, int32
     const bool local = p.uid == LocalPlayerUID;
     const int32_t place = SeatPlaces::PlaceOf(p.seatid, localPlayerSeatID_);
     view->seatBtnInactive(p.seatid);
+    view->invBtnInactive(p.seatid);
     if (local) {
       view->EnlargeAvatar(p.seatid);
     } else {
-      view->invBtnInactive(p.seatid);
       view->MinimizeAvatar(p.seatid);
     }
     DMSPlayerTemplate& seat = DMSPlayerTemplate::Create(*view->playerSeats_[static_cast<size_t>(p.seatid)], p.username,
@@ -292,6 +312,9 @@ void DMSGameManager::SeatRoomPlayers(const std::vector<DMSPlayerStat>& ps, int32
     Log::Game(kControllerTitle, "Init player! name: " + p.username + ", seatid: " + std::to_string(p.seatid) +
                                     ", localseatid: " + std::to_string(place));
     platform::ui::SetShown(view->playerAvatar[static_cast<size_t>(p.seatid)], true);
+    seat.avatarName(p.avatar);
+    seat.oAuthID(p.oauthid);
+    LoadSeatAvatar(seat);
     seat.PassCount(p.passCount);
     seat.ChangeSeat(place);
     seat.WaitNewRound();

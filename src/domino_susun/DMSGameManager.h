@@ -199,6 +199,9 @@ class DMSGameManager : public platform::Component {
   // Cleared when a flight's chips have all landed.
   bool chipHasHitPlayer = false;
   DMSOnTurnTimer* turnTimer_ = nullptr;
+  // The ring dies with its seat view (a stand): it is used only while alive.
+  std::weak_ptr<const void> turnTimerLife_;
+  DMSOnTurnTimer* TurnTimer() const { return turnTimerLife_.expired() ? nullptr : turnTimer_; }
   // Where the seat that laid the last tile stands.
   platform::ui::Vec2 passLoc_;
   // The pauses between a flight's chips.
@@ -403,6 +406,15 @@ class DMSGameManager : public platform::Component {
   void GiftClickEvent(int32_t seat);
   void OpenGiftCanvas();
   void LocalPlayerGetProfile(int32_t seat);
+  // The seated player's avatar into the seat's picture (the catalogue is
+  // asked for when the avatar is not in it).
+  void LoadSeatAvatar(const DMSPlayerTemplate& player);
+  // The server refused the exit: the table is played on.
+  void ExitRefused() { isExit = false; }
+  // Every empty seat's invite button shown, every seated one's hidden.
+  void ShowInvitesOnEmptySeats();
+  // Every seat view goes, with the turn ring.
+  void ClearSeats();
   void LocalPlayerInvite(int32_t seatId);
   void ResponseInvite(int64_t responseCode);
   void LoadAvatarPath();
@@ -467,7 +479,11 @@ class DMSGameManager : public platform::Component {
   uint64_t turnMessages_ = 0;
   // The running turn lets any tile go down.
   bool turnCanPlayAny_ = false;
-  platform::Step AutoPass(float t);
+  platform::Step AutoPass(float t, uint64_t turn);
+  // Any play, pass or turn start ends the waiting automatic pass: it belongs
+  // to the turn that asked for it.
+  void CancelAutoPass();
+  uint64_t autoPassTurn_ = 0;
   platform::Step ProfileLater();
   platform::Step StandLater();
   platform::Step LeaveAfterNotice(double seconds, std::string scene);

@@ -130,6 +130,7 @@ void DMSGameManager::PlayerTurn(int32_t seatid, float timeRemaining, bool runAut
     line->ReorganizeCard();
   }
   roomCurrentTurnSeatID_ = seatid;
+  CancelAutoPass();
   ShowBlocker(isAutoPlay_);
   if (line) line->ClearAllClue();
   ShowPassButton(false);
@@ -175,21 +176,23 @@ void DMSGameManager::StartTimer(DMSPlayerTemplate* player, float millis) {
   DestroyTimer();
   if (!player) return;
   turnTimer_ = &DMSOnTurnTimer::Create(player->GetNode());
+  turnTimerLife_ = turnTimer_->LifeToken();
   turnTimer_->GetNode().SetSiblingIndex(kTimerSiblingIndex);
   turnTimer_->InitTimer(millis, player->IsLocal());
   turnTimer_->StartTimer();
 }
 
 void DMSGameManager::SetTimerMillis(float millis) {
-  if (turnTimer_) turnTimer_->SetTimerVal(millis);
+  if (DMSOnTurnTimer* ring = TurnTimer()) ring->SetTimerVal(millis);
 }
 
 void DMSGameManager::DestroyTimer() {
   if (with_.audioManager_) with_.audioManager_->StopTimerWarningClip();
-  if (!turnTimer_) return;
-  turnTimer_->ClearReference();
-  turnTimer_->GetNode().Destroy();
+  DMSOnTurnTimer* ring = TurnTimer();
   turnTimer_ = nullptr;
+  if (!ring) return;
+  ring->ClearReference();
+  ring->GetNode().Destroy();
 }
 
 // ---- Requests the local player makes ---------------------------------------------------
@@ -315,13 +318,21 @@ platform::Step DMSGameManager::TurnStartLater(int32_t nextTurnSeatId, bool canPl
 
 void DMSGameManager::NoPlayAvailable(float t) {
   if (autoPass) return;
-  StartStep(AutoPass(t));
+  StartStep(AutoPass(t, autoPassTurn_));
 }
 
-platform::Step DMSGameManager::AutoPass(float t) {
+platform::Step DMSGameManager::AutoPass(float t, uint64_t turn) {
   autoPass = true;
   co_await platform::WaitSeconds(t);
-  if (!isAutoPlay_ && !actionCheck) LocalPlayerPass(true);
+  if (turn != autoPassTurn_) co_return;
+  autoPass = false;
+  const DMSPileController* line = with_.pileController_;
+  const LineEnds ends = line && line->DominoCount() > 0 ? line->Ends() : LineEnds{};
+  if (!isAutoPlay_ && !actionCheck && NothingToLay(LocalHandPairs(), ends, turnCanPlayAny_)) LocalPlayerPass(true);
+}
+
+void DMSGameManager::CancelAutoPass() {
+  ++autoPassTurn_;
   autoPass = false;
 }
 

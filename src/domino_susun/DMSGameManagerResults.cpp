@@ -126,11 +126,7 @@ void DMSGameManager::PlayerStatus(const std::vector<int32_t>& seatids, const std
 }
 
 DMSScoreBoardController::Picture DMSGameManager::SeatAvatar(int32_t seat) const {
-  const DMSUIManager* view = with_.uiManager_;
-  if (!view || !SeatPlaces::Valid(seat)) return nullptr;
-  const platform::ui::Node* holder = view->playerAvatar[static_cast<size_t>(seat)];
-  const platform::ui::Node* picture = holder ? holder->Child(0) : nullptr;
-  const platform::ui::Image* image = picture ? picture->Get<platform::ui::Image>() : nullptr;
+  const platform::ui::Image* image = with_.uiManager_ ? with_.uiManager_->AvatarPicture(seat) : nullptr;
   return image ? image->sprite : nullptr;
 }
 

@@ -66,6 +66,7 @@ void DMSGameManager::PlayerAction(int32_t seatid, int32_t pileSide, const TilePa
     return;
   }
   if (RoundOver(gameFinished)) return;
+  CancelAutoPass();
   if (with_.audioManager_) with_.audioManager_->PlayDealCardClip();
   passLoc_ = player->GetNode().WorldPosition();
   // The server's pair may come in either order; a tile not in the hand still
@@ -93,6 +94,7 @@ void DMSGameManager::PlayerPass(int32_t seatid, const Decimal& stakePass, int32_
     return;
   }
   if (RoundOver(gameFinished)) return;
+  CancelAutoPass();
   DestroyTimer();
   DMSPlayerTemplate* payee = PlayerBySeat(payToSeatid);
   Log::Game(kRoundTitle, "pass: " + player->Username() + " pays " + (payee ? payee->Username() : "nobody"));
@@ -129,6 +131,17 @@ void DMSGameManager::SetNewround(int64_t roundId, const std::vector<int32_t>& se
   }
   DestroyTimer();
   FirstTurnSeatId = firstTurnSeatid;
+  // A seat whose picture is not shown gets its size and its avatar again.
+  if (view)
+    for (DMSPlayerTemplate* p : players_) {
+      const platform::ui::Image* picture = view->AvatarPicture(p->SeatID());
+      if (!picture || picture->GetNode().ActiveInHierarchy()) continue;
+      if (p->IsLocal())
+        view->EnlargeAvatar(p->SeatID());
+      else
+        view->MinimizeAvatar(p->SeatID());
+      LoadSeatAvatar(*p);
+    }
   for (int32_t seat : seatids) {
     DMSPlayerTemplate* p = PlayerBySeat(seat);
     if (!p) {

@@ -154,7 +154,7 @@ void DMSGameManager::PlayerJoin(int32_t uid, const std::string& username, int32_
   }
   GlobalVariable::buyIn = -1;
   const int32_t place = SeatPlaces::PlaceOf(seatid, localPlayerSeatID_);
-  if (islocal) view->AllInviteBtnActive();
+  if (islocal) ShowInvitesOnEmptySeats();
   view->invBtnInactive(seatid);
   view->seatBtnInactive(seatid);
   if (islocal)
@@ -172,6 +172,7 @@ void DMSGameManager::PlayerJoin(int32_t uid, const std::string& username, int32_
                              ", localseatid: " + std::to_string(place));
   platform::ui::SetShown(view->playerAvatar[static_cast<size_t>(seatid)], true);
   view->AvatarWait(seatid, true);
+  LoadSeatAvatar(seat);
   players_.push_back(&seat);
   seat.WaitNewRound();
   initGift();
@@ -194,6 +195,14 @@ void DMSGameManager::PlayerJoin(int32_t uid, const std::string& username, int32_
     PlaceSeats(true);
   }
   if (with_.loadingManager) with_.loadingManager->StopLoading();
+}
+
+void DMSGameManager::ShowInvitesOnEmptySeats() {
+  DMSUIManager* view = with_.uiManager_;
+  if (!view) return;
+  view->AllInviteBtnActive();
+  // A seated player's avatar wears no invite.
+  for (const DMSPlayerTemplate* p : players_) view->invBtnInactive(p->SeatID());
 }
 
 void DMSGameManager::PlayerStand(int32_t uid, int32_t seatid) {
@@ -281,8 +290,7 @@ void DMSGameManager::PlayerReconnect(int32_t seatid, const std::vector<int32_t>&
   localPlayerSeatID_ = seatid;
   PlaceSeats(true);
   if (view) {
-    view->AllInviteBtnActive();
-    view->invBtnInactive(seatid);
+    ShowInvitesOnEmptySeats();
     view->seatBtnInactive(seatid);
     view->EnlargeAvatar(seatid);
     view->chatPanelActive();

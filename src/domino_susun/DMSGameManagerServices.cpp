@@ -157,7 +157,10 @@ void DMSGameManager::BindServices(foundation::PopupRedirect* redirect) {
   using Slot = DMSUIManager::ButtonEvent DMSUIManager::*;
   constexpr Slot kGiftSlots[] = {&DMSUIManager::OnGift0ButtonEvent, &DMSUIManager::OnGift1ButtonEvent,
                                  &DMSUIManager::OnGift2ButtonEvent, &DMSUIManager::OnGift3ButtonEvent};
-  for (int32_t seat = 0; seat < MAX_PLAYER; ++seat) view->*kGiftSlots[seat] = Guard([this, seat] { GiftClickEvent(seat); });
+  for (int32_t seat = 0; seat < MAX_PLAYER; ++seat) {
+    view->*kGiftSlots[seat] = Guard([this, seat] { GiftClickEvent(seat); });
+    view->OnProfileButtonEvent[static_cast<size_t>(seat)] = Guard([this, seat] { LocalPlayerGetProfile(seat); });
+  }
 }
 
 // ---- Chat ---------------------------------------------------------------------------------
@@ -309,13 +312,9 @@ void DMSGameManager::LocalPlayerGetProfile(int32_t seat) {
     DMSPlayerTemplate* player = PlayerBySeat(seat);
     if (!player) return;
     Log::Game(kServicesTitle, "LocalPlayerGetProfile");
-    if (with_.profile) {
-      const DMSUIManager* view = with_.uiManager_;
-      platform::ui::Node* holder = view && SeatPlaces::Valid(seat) ? view->playerAvatar[static_cast<size_t>(seat)] : nullptr;
-      platform::ui::Node* picture = holder ? holder->Child(0) : nullptr;
-      with_.profile->OpenPlayerProfile(player->IsLocal(), picture ? picture->Get<platform::ui::Image>() : nullptr,
-                                       player->UID());
-    }
+    if (with_.profile)
+      with_.profile->OpenPlayerProfile(player->IsLocal(),
+                                       with_.uiManager_ ? with_.uiManager_->AvatarPicture(seat) : nullptr, player->UID());
     platform::OrderedJson body;
     body["sessionId"] = Services::Prefs().GetString(SettingKeys::session_id);
     body["userKey"] = Services::Prefs().GetString(SettingKeys::user_key);
@@ -339,6 +338,12 @@ void DMSGameManager::ResponseInvite(int64_t responseCode) {
                  responseCode == kInviteSent
                      ? StringShortcut::GetText("L_SEND_INVITATION_SUCCESS", "Undangan berhasil dikirim", 0)
                      : StringShortcut::GetText("L_SEND_INVITATION_FAILED", "Undangan gagal dikirim", 0));
+}
+
+void DMSGameManager::LoadSeatAvatar(const DMSPlayerTemplate& player) {
+  if (with_.avatarLoad && with_.uiManager_)
+    with_.avatarLoad->LoadAvatar(player.IsLocal(), player.avatarName(), with_.uiManager_->AvatarPicture(player.SeatID()),
+                                 player.oAuthID());
 }
 
 void DMSGameManager::LoadAvatarPath() {

@@ -552,8 +552,10 @@ void DMSNetworkManager::OnCancelPlayerStand(const SocketIOEvent& e) { Notice(e);
 void DMSNetworkManager::OnExitRoom(const SocketIOEvent& e) {
   if (with_.loadingManager) with_.loadingManager->StartLoadingScene(false);
   if (Notice(e)) {
-    // The table stays: the overlay goes with the error notice.
+    // The table stays: the overlay goes with the error notice, and the
+    // table plays on as if no exit had been asked for.
     if (with_.loadingManager) with_.loadingManager->StopLoadingScene();
+    if (with_.gameManager_) with_.gameManager_->ExitRefused();
     return;
   }
   GlobalVariable::currentTableId = -1;

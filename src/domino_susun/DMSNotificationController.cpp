@@ -48,10 +48,15 @@ void DMSNotificationController::Update() {
 void DMSNotificationController::StartCountdown() {
   ui::SetShown(countdown_, true);
   if (timerWheel_) timerWheel_->rect.rotation = 0;
-  StartStep(Count());
+  StopStep(countStep_);
+  countStep_ = StartStep(Count());
 }
 
 void DMSNotificationController::StopCountdown() {
+  // A stopped count makes no more calls: a "GO" after a new round would hold
+  // the stand for the whole round.
+  StopStep(countStep_);
+  countStep_ = {};
   isAnimating_ = false;
   ui::SetShown(countdown_, false);
 }
@@ -63,11 +68,6 @@ platform::Step DMSNotificationController::Count() {
     if (!first) {
       if (step.closeResult && CloseResultFunction) CloseResultFunction();
       if (step.preventStand && PreventStandFunction) PreventStandFunction();
-      // Stopped meanwhile: this wake's calls have been made, nothing more shows.
-      if (!isAnimating_ && step.count > 0) {
-        ui::SetShown(countdown_, false);
-        co_return;
-      }
     }
     first = false;
     if (step.count == 0) isAnimating_ = false;

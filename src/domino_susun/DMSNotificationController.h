@@ -49,6 +49,7 @@ class DMSNotificationController : public platform::Component {
   bool isWinTextActive_ = false;
   bool isLoseTextActive_ = false;
   bool isAnimating_ = false;
+  platform::StepHandle countStep_{};
   CloseResultDelegate CloseResultFunction;
   CloseResultDelegate PreventStandFunction;
 

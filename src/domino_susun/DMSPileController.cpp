@@ -17,12 +17,8 @@ using platform::Log;
 namespace {
 
 constexpr const char* kLineTitle = "DMSPileController";
-constexpr float kHitZoneSide = 400;
-constexpr float kNarrowHitZoneSide = 200;
-constexpr float kNoControllerHitZoneSide = 6;
 constexpr float kArrivedWithin = 0.1f;
 constexpr float kRecentredWithin = 1.0f;
-constexpr float kRayLength = 1;
 
 std::string Text(float v) {
   std::string s = std::to_string(v);
@@ -115,17 +111,10 @@ void DMSPileController::CompletionCheck(bool afterFlight) {
 // ---- Laying a tile ------------------------------------------------------------------
 
 DMSDominoPile& DMSPileController::MakeTile(Node& parent, std::string name) {
-  DMSDominoPile& tile = DMSDominoPile::Create(parent, *dominoTemplate_, HitZoneSide(), gameManager_);
+  DMSDominoPile& tile = DMSDominoPile::Create(parent, *dominoTemplate_, gameManager_);
   tile.GetNode().SetName(std::move(name));
   tile.GetNode().rect.size = currentSize_;
   return tile;
-}
-
-float DMSPileController::HitZoneSide() const {
-  if (!gameManager_) return kNoControllerHitZoneSide;
-  const bool narrow = currentSize_.x == 64 && lastSide == LEFT_SIDE && RightSideDomino &&
-                      RightSideDomino->vector_ != Vec2{1, 0} && RightSideDomino->vector_ != Vec2{0, 0};
-  return narrow ? kNarrowHitZoneSide : kHitZoneSide;
 }
 
 void DMSPileController::AddDomino(int32_t side, const TilePair& pair, int32_t, Vec2 start, bool animate) {
@@ -297,7 +286,7 @@ DMSDominoPile* DMSPileController::ClueAt(Vec2 worldPoint) const {
   float best = std::numeric_limits<float>::max();
   for (DMSDominoPile* clue : dominoclues_) {
     const Node* zone = clue->HitZone();
-    if (!zone || !zone->WorldRect().Contains(worldPoint)) continue;
+    if (!zone || !ui::WorldQuad(*zone).Contains(worldPoint)) continue;
     const float distance = ui::Distance(clue->GetNode().WorldPosition(), worldPoint);
     if (distance < best) {
       best = distance;
@@ -305,25 +294,6 @@ DMSDominoPile* DMSPileController::ClueAt(Vec2 worldPoint) const {
     }
   }
   return nearest;
-}
-
-const platform::ui::Node* DMSPileController::HitZoneAt(Vec2 worldPoint) const {
-  const Node* hit = nullptr;
-  float highest = -std::numeric_limits<float>::max();
-  for (const DMSDominoPile* clue : dominoclues_) {
-    const Node* zone = clue->HitZone();
-    if (!zone) continue;
-    const ui::Rect box = zone->WorldRect();
-    const bool across = worldPoint.x >= box.x && worldPoint.x <= box.x + box.width;
-    const float top = std::min(worldPoint.y, box.y + box.height);
-    if (!across || top < box.y || top < worldPoint.y - kRayLength) continue;
-    // The ray starts at the point and runs down: the zone it meets first.
-    if (top > highest) {
-      highest = top;
-      hit = zone;
-    }
-  }
-  return hit;
 }
 
 // ---- Reset and rebuild --------------------------------------------------------------

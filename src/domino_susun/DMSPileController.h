@@ -41,8 +41,7 @@ class DMSPileController : public platform::Component {
   // The line "DMSPileController" under the table's canvas, with its hidden
   // tile template "dominoTemplate" and the clues' parent "cluePos".
   static DMSPileController& Create(Node& canvas);
-  // Clue tiles play through this controller; without one their hit zones
-  // are 6 units square.
+  // Clue tiles play through this controller; without one they play nothing.
   void SetGameManager(DMSGameManager* gameManager) { gameManager_ = gameManager; }
 
   // The screen whose shape scales the line (the design canvas by default).
@@ -104,14 +103,11 @@ class DMSPileController : public platform::Component {
   // The clue a drop at a world point goes to: among the clues whose hit zone
   // holds the point, the nearest; nullptr when none does.
   DMSDominoPile* ClueAt(Vec2 worldPoint) const;
-  // The hit zone a 1-unit ray straight down from a world point meets first.
-  const Node* HitZoneAt(Vec2 worldPoint) const;
 
   void Awake() override;
 
  private:
   CardPositionData PlaceOnEnd(int32_t side, DMSDominoPile& tile, bool clue);
-  float HitZoneSide() const;
   DMSDominoPile& MakeTile(Node& parent, std::string name);
   void ApplyScreen(bool rebuild);
   void LayHeld(size_t entry);

@@ -39,8 +39,10 @@ DMSScene::Objects DMSScene::BuildScene(platform::Scene& scene) {
   static_cast<table_common::ScenePopups&>(o) = table_common::ScenePopups::Build(scene);
 
   ui::AddImage(*o.canvas, "tableBg", "dms_table").raycastTarget = false;
-  o.view = &DMSUIManager::Create(*o.canvas);
+  // The line lies under the table's layer: the hand's tiles and the buttons
+  // take their own presses where a clue comes near them.
   o.line = &DMSPileController::Create(*o.canvas);
+  o.view = &DMSUIManager::Create(*o.canvas);
   // No connection measured yet.
   o.signal = &ui::AddImage(*o.canvas, "ImageSignal", DMSPing::kSignalSprites[2]);
   o.gameLog = &DMSGameLogController::Create(*o.canvas);

@@ -164,7 +164,8 @@ const ui::Place kDMSPlaces[] = {
 #define DMS_SEAT_PLACES(n)                                                         \
   At(DMS_VIEW "playerSeats/seat" #n "/playerAvatar", 0, 0, 150, 150),               \
       Fill(DMS_VIEW "playerSeats/seat" #n "/playerAvatar/avatar", 8),               \
-      Fill(DMS_VIEW "playerSeats/seat" #n "/playerAvatar/giftPos"),                 \
+      Fill(DMS_VIEW "playerSeats/seat" #n "/playerAvatar/profileButton"),           \
+      At(DMS_VIEW "playerSeats/seat" #n "/playerAvatar/giftPos", 0, 0, 50, 50),     \
       At(DMS_VIEW "playerSeats/seat" #n "/invBtn", 0, 0, 120, 120),                 \
       At(DMS_VIEW "playerSeats/seat" #n "/seatBtn", 0, 0, 120, 120)
 

@@ -115,9 +115,12 @@ DMSUIManager& DMSUIManager::Create(Node& canvas) {
     view.invBtn_[s]->GetNode().SetActive(false);
     view.seatBtn_[s] = &ui::AddButton(group, "seatBtn", "dms_seat_sit");
     view.playerSeat[s] = view.seatBtn_[s]->GetNode().Get<Image>();
-    // A clear area over the avatar: the seat view shows the gift picture.
+    // A clear button over the avatar opens the seated player's profile; the
+    // gift's clear place lies on the seat view's own gift button.
+    view.profileButton_[s] = &ui::AddButton(avatar, "profileButton");
     view.giftPos_[s] = &ui::AddButton(avatar, "giftPos");
-    if (Image* area = view.giftPos_[s]->GetNode().Get<Image>()) area->color = ui::Color{1, 1, 1, 0};
+    for (Button* area : {view.profileButton_[s], view.giftPos_[s]})
+      if (Image* clear = area->GetNode().Get<Image>()) clear->color = ui::Color{1, 1, 1, 0};
   }
   view.dealerIcon_ = &ViewIcon(root, "dealerIcon", "dms_dealer_icon").GetNode();
   view.dealerIcon_->rect.size = {0, 0};
@@ -178,6 +181,10 @@ void DMSUIManager::Wire() {
     WireButton(seatBtn_[s], SeatEvent(s));
     WireButton(invBtn_[s], InviteEvent(s));
     WireButton(giftPos_[s], GiftEvent(s));
+    if (Button* profile = profileButton_[s])
+      profile->onClick.Add(LifeToken(), [this, s] {
+        if (OnProfileButtonEvent[s]) OnProfileButtonEvent[s]();
+      });
   }
   WireButton(autoPlayBtn_, &DMSUIManager::OnAutoPlayButtonEvent);
   WireButton(chatPanel_ ? chatPanel_->Get<Button>() : nullptr, &DMSUIManager::OnChatButtonClickEvent);
@@ -213,6 +220,7 @@ void DMSUIManager::ClearReference() {
   playerSeat = {};
   playerAvatar = {};
   giftPos_ = {};
+  profileButton_ = {};
   invBtn_ = {};
   seatBtn_ = {};
 }
@@ -315,10 +323,14 @@ void DMSUIManager::AudioClickEvent() {
 
 // ---- Seats --------------------------------------------------------------------------------
 
+ui::Image* DMSUIManager::AvatarPicture(int32_t seatid) const {
+  if (!SeatPlaces::Valid(seatid) || !playerAvatar[seatid]) return nullptr;
+  Node* picture = playerAvatar[seatid]->Child(0);
+  return picture ? picture->Get<Image>() : nullptr;
+}
+
 void DMSUIManager::AvatarWait(int32_t seatid, bool wait) {
-  if (!SeatPlaces::Valid(seatid) || !playerAvatar[seatid]) return;
-  if (Node* picture = playerAvatar[seatid]->Child(0))
-    if (Image* image = picture->Get<Image>()) image->color = wait ? kWaitingAvatar : ui::Color{};
+  if (Image* image = AvatarPicture(seatid)) image->color = wait ? kWaitingAvatar : ui::Color{};
 }
 
 void DMSUIManager::EnlargeAvatar(int32_t seatid) {

@@ -87,6 +87,9 @@ class DMSUIManager : public platform::Component {
   PerSeat<Image*> playerSeat{};
   PerSeat<Node*> playerAvatar{};
   PerSeat<Button*> giftPos_{};
+  PerSeat<Button*> profileButton_{};
+  // The seat's avatar picture (the avatar object's first child), or nullptr.
+  Image* AvatarPicture(int32_t seatid) const;
   PerSeat<Node*> playerSeats_{};
   PerSeat<Node*> seatPositions_{};  // by place
   PerSeat<Button*> invBtn_{};
@@ -104,6 +107,8 @@ class DMSUIManager : public platform::Component {
   ButtonEvent OnInvite0ButtonEvent = [] {}, OnInvite1ButtonEvent = [] {}, OnInvite2ButtonEvent = [] {},
               OnInvite3ButtonEvent = [] {};
   ButtonEvent OnChatButtonClickEvent = [] {};
+  // Profile button n opens the profile of seat n.
+  PerSeat<ButtonEvent> OnProfileButtonEvent{};
 
   // ---- Captions and panels ------------------------------------------------------------
   void roomName(const std::string& difficultyName);

@@ -23,9 +23,13 @@ TurnStart CheckTurnStart(const std::vector<TilePair>& hand, const LineEnds& ends
   return out;
 }
 
+bool NothingToLay(const std::vector<TilePair>& hand, const LineEnds& ends, bool canPlayAny) {
+  return !canPlayAny && !hand.empty() && !AnyPlayable(hand, ends);
+}
+
 std::optional<float> AutoPassAfterAutoplayOff(const std::vector<TilePair>& hand, const LineEnds& ends,
                                               bool canPlayAny) {
-  if (canPlayAny || hand.empty() || AnyPlayable(hand, ends)) return std::nullopt;
+  if (!NothingToLay(hand, ends, canPlayAny)) return std::nullopt;
   return TurnStart::kAfterAutoplayOffSeconds;
 }
 

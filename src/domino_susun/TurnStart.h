@@ -27,6 +27,8 @@ TurnStart CheckTurnStart(const std::vector<TilePair>& hand, const LineEnds& ends
 
 // Auto-play switched off during the own turn: the delay of the automatic
 // pass when nothing can be laid, none at a `canPlayAny` turn.
+// The hand holds no tile it may lay on the line.
+bool NothingToLay(const std::vector<TilePair>& hand, const LineEnds& ends, bool canPlayAny);
 std::optional<float> AutoPassAfterAutoplayOff(const std::vector<TilePair>& hand, const LineEnds& ends,
                                               bool canPlayAny);
 

@@ -79,7 +79,7 @@ TEST_F(CountdownAndBoardTest, CountsFiveToGoClosingTheBoardFromThreeAndHoldingSt
   EXPECT_NE(chat->layout.gameLog->text.find("Start Countdown"), std::string::npos);
 }
 
-TEST_F(CountdownAndBoardTest, AStoppedCountStillMakesItsNextWakesCallsOnce) {
+TEST_F(CountdownAndBoardTest, AStoppedCountRunsNothingMore) {
   Join();
   Deliver("start_countdown");
   Frames(90);  // 1.5 s
@@ -87,15 +87,23 @@ TEST_F(CountdownAndBoardTest, AStoppedCountStillMakesItsNextWakesCallsOnce) {
   EXPECT_FALSE(Shown(kCountdown));
   FillTwoRows();
   Board().setResult(true);
-  Frames(31);  // the wake at 2 s counts to 3: the board closes, the step ends
-  EXPECT_FALSE(Shown(kBoard));
+  Frames(300);
+  EXPECT_TRUE(Shown(kBoard)) << "no later wake closes the board";
   EXPECT_FALSE(Shown(kCountdown));
-  Board().setResult(true);
-  Frames(240);
-  EXPECT_TRUE(Shown(kBoard));
   EXPECT_FALSE(Game().delayStand);
   EXPECT_EQ(Count(), "4");
   EXPECT_EQ(Ticks(), 2u);
+}
+
+TEST_F(CountdownAndBoardTest, ANewRoundBetweenOneAndGoLeavesTheStandFree) {
+  Join();
+  Deliver("start_countdown");
+  Frames(285);  // 4.75 s: "1" shows, the stand is held
+  ASSERT_TRUE(Game().delayStand);
+  Deliver("newround", {{"roundId", 4294967302LL}, {"totalbet", 1500}, {"firstTurnSeatid", 1}, {"seatids", {1, 3}}});
+  EXPECT_FALSE(Game().delayStand);
+  Frames(120);
+  EXPECT_FALSE(Game().delayStand) << "the stopped count's GO holds nothing";
 }
 
 TEST_F(CountdownAndBoardTest, TheBoardsRowsAndItsLimit) {

@@ -11,6 +11,7 @@
 #include "domino_susun/DMSDominoDisplay.h"
 #include "domino_susun/DMSDominoPile.h"
 #include "domino_susun/DMSHand.h"
+#include "domino_susun/DMSOnTurnTimer.h"
 #include "domino_susun/DMSScoreBoardController.h"
 #include "foundation/GlobalVariable.h"
 #include "table_common/Buyin.h"
@@ -154,6 +155,33 @@ TEST_F(DMSIntegrationTest, EachFatalEventLeavesAsTheFatalTableHasIt) {
   }
 }
 
+TEST_F(DMSIntegrationTest, TheTurnRingGoesWithTheSeatThatStandsAndTheNextRoundMessageFindsNone) {
+  // Rina leaves while her turn runs; then the user stands from the side menu
+  // in the own turn. Each time the reveal that follows finds no ring.
+  for (bool own : {false, true}) {
+    SCOPED_TRACE(own ? "the user stands" : "Rina stands");
+    RestartAtServer();
+    Enter(1);
+    ASSERT_TRUE(RunUntilReal([&] { return Joined(); })) << LogText();
+    int seat = 3;
+    if (own) {
+      seat = 1;
+      const Json turn = {{"currentTurnSeatID", 1}, {"side", -1}, {"card", Json::array()}, {"index", 0},
+                         {"nextTurnSeatID", 1},    {"randomDomino", true}, {"payToSeatid", -1}};
+      ASSERT_TRUE(server.Emit("dms", "gamestate_playerturn", turn)) << server.Error();
+      ASSERT_TRUE(RunUntilReal([&] { return Game().IsLocalTurn(); })) << LogText();
+      ASSERT_TRUE(rt->Press("Menu/menuBtn_"));
+      ASSERT_TRUE(rt->Press("Menu/menuPanel_/panel/standBtn_"));
+      ASSERT_TRUE(RunUntilReal([&] { return !Received("player_stand").empty(); })) << LogText();
+    }
+    ASSERT_TRUE(server.Emit("dms", "player_stand", {{"uid", own ? kUserId : 7001}, {"seatid", seat}})) << server.Error();
+    ASSERT_TRUE(RunUntilReal([&] { return Game().PlayerBySeat(seat) == nullptr; })) << LogText();
+    ASSERT_TRUE(server.Emit("dms", "gamestate_actiondone", Json::object())) << server.Error();
+    ASSERT_TRUE(RunUntilReal([&] { return Game().gameFinished; })) << LogText();
+    EXPECT_EQ(rt->FindComponent<DMSOnTurnTimer>(), nullptr);
+  }
+}
+
 TEST_F(DMSIntegrationTest, ATurnWithNothingToLayPassesByItselfAndAPassPaysItsPayee) {
   Enter(1);
   ASSERT_TRUE(RunUntilReal([&] { return Joined(); })) << LogText();
@@ -203,7 +231,7 @@ TEST_F(DMSIntegrationTest, ARoundAgainstTwoScriptedOpponentsFromTheBuyInToTheRou
   ASSERT_TRUE(RunUntilReal([&] { return Game().LocalHandPairs().size() == 7 && Game().IsLocalTurn(); })) << LogText();
   DMSDominoDisplay* doubleSix = DMSGameManager::TileInHand(Game().LocalPlayer(), {6, 6});
   ASSERT_NE(doubleSix, nullptr);
-  doubleSix->OnPointerClick(doubleSix->GetNode().WorldPosition());
+  ASSERT_TRUE(rt->Press(doubleSix->GetNode()));
   ASSERT_EQ(Line().dominoclues_.size(), 1u);
   Frames();
   ASSERT_TRUE(rt->Press(Line().dominoclues_[0]->HitZone()->Path()));

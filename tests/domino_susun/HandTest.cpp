@@ -12,7 +12,7 @@
 #include "domino_susun/DMSHand.h"
 #include "domino_susun/SusunTable.h"
 #include "platform/ui/AudioSource.h"
-#include "platform/ui/DragHandler.h"
+#include "platform/Pointer.h"
 #include "platform/ui/Image.h"
 
 namespace susun::test {
@@ -54,10 +54,6 @@ class HandTest : public SusunTable {
     for (const DMSDominoDisplay* tile : hand.dominos_) pairs.push_back(tile->Value());
     return pairs;
   }
-  // The window's drags reach a tile through its drag handler.
-  static platform::ui::DragHandler& Handler(DMSDominoDisplay* tile) {
-    return *tile->GetNode().Get<platform::ui::DragHandler>();
-  }
   float Y(const DMSDominoDisplay* tile) const { return tile->GetNode().rect.position.y; }
   size_t Clues() { return Line().dominoclues_.size(); }
   std::vector<std::string> Played() {
@@ -69,6 +65,20 @@ class HandTest : public SusunTable {
       clips.insert(clips.end(), played.begin() + static_cast<std::ptrdiff_t>(skip), played.end());
     }
     return clips;
+  }
+  // The user's own hand at the table, dealt as the server deals it, on the
+  // own turn with the line `piles`; returns the hand's tile `pair`.
+  DMSDominoDisplay* Dealt(Json piles, const std::vector<int>& cards, const TilePair& pair) {
+    Json room = RoomState();
+    room["dominoPiles"] = std::move(piles);
+    Join(room);
+    Frames(40);
+    Deliver("gamestate_drawcard", Json::object());
+    Deliver("player_card", {{"seatid", 1}, {"cards", cards}});
+    Deliver("gamestate_playerturn", {{"currentTurnSeatID", 1}, {"side", -1}, {"card", Json::array()}, {"index", 0},
+                                     {"nextTurnSeatID", 1}, {"randomDomino", false}, {"payToSeatid", -1}});
+    Frames(60);
+    return DMSGameManager::TileInHand(Game().LocalPlayer(), pair);
   }
   std::vector<size_t> joinClips_;
   static const Pairs kSeven;
@@ -209,14 +219,14 @@ TEST_F(HandTest, ATapRaisesATileAndShowsItsCluesOnlyOnTheOwnTurn) {
   ASSERT_TRUE(rt->Press(first->GetNode()));
   EXPECT_EQ(Y(first), 50);
   EXPECT_EQ(Clues(), 2u) << "[2, 6] fits both ends";
-  second->OnPointerClick(second->GetNode().WorldPosition());
+  ASSERT_TRUE(rt->Press(second->GetNode()));
   EXPECT_EQ(Y(first), 0);
   EXPECT_EQ(Y(second), 50);
   EXPECT_EQ(Clues(), 1u);
-  second->OnPointerClick(second->GetNode().WorldPosition());
+  ASSERT_TRUE(rt->Press(second->GetNode()));
   EXPECT_EQ(Y(second), 0);
   EXPECT_EQ(Clues(), 0u);
-  dimmed->OnPointerClick(dimmed->GetNode().WorldPosition());
+  ASSERT_TRUE(rt->Press(dimmed->GetNode()));
   EXPECT_EQ(Y(dimmed), 50) << "raised on the own turn";
   EXPECT_EQ(Clues(), 0u) << "but a dimmed tile shows no clue";
   EXPECT_EQ(Played(), (std::vector<std::string>(4, "playCardClip")));
@@ -226,7 +236,7 @@ TEST_F(HandTest, ATapRaisesATileAndShowsItsCluesOnlyOnTheOwnTurn) {
   DMSHand& other = HandAtTable({{2, 6}, {0, 6}}, true, 3);
   other.FaceUp(false, false);
   other.dominos_[1]->GetNode().rect.position.y = 50;
-  other.dominos_[0]->OnPointerClick(other.dominos_[0]->GetNode().WorldPosition());
+  ASSERT_TRUE(rt->Press(other.dominos_[0]->GetNode()));
   EXPECT_EQ(Y(other.dominos_[0]), 0);
   EXPECT_EQ(Y(other.dominos_[1]), 0);
   EXPECT_EQ(Clues(), 0u);
@@ -235,7 +245,7 @@ TEST_F(HandTest, ATapRaisesATileAndShowsItsCluesOnlyOnTheOwnTurn) {
   Restart();
   DMSHand& down = HandAtTable({{2, 6}});
   down.FaceDown(false);
-  down.dominos_[0]->OnPointerClick(down.dominos_[0]->GetNode().WorldPosition());
+  ASSERT_TRUE(rt->Press(down.dominos_[0]->GetNode()));
   EXPECT_EQ(Y(down.dominos_[0]), 0);
   EXPECT_EQ(Clues(), 0u);
   EXPECT_EQ(Played(), (std::vector<std::string>{"playCardClip"}));
@@ -247,19 +257,20 @@ TEST_F(HandTest, ADraggedTileThatLandsOnAClueIsPlayedAndOneThatMissesGoesBack) {
   hand.disableCard(2, 6);
   DMSDominoDisplay* tile = hand.dominos_[0];
   DMSDominoDisplay* other = hand.dominos_[1];
-  // Grabbed 10 units right of its middle.
-  tile->OnPointerClick(tile->GetNode().WorldPosition() + Vec2{10, 0});
-
-  Handler(tile).onBeginDrag.Invoke({0, -100});
+  platform::Pointer& pointer = rt->GetPointer();
+  // Taken 10 units right of its middle; the drag starts 10 units higher.
+  const Vec2 rest = tile->GetNode().WorldPosition();
+  pointer.Down(*rt, rest + Vec2{10, 0});
+  pointer.Move(*rt, rest + Vec2{10, 10});
   EXPECT_EQ(Clues(), 2u);
-  EXPECT_EQ(tile->GetNode().WorldPosition(), (Vec2{-10, -100})) << "the pointer minus the grab offset";
-  EXPECT_EQ(tile->DragPos, (Vec2{-10, -100}));
-  const Vec2 otherRest = other->GetNode().WorldPosition();
-  Handler(other).onDrag.Invoke({200, 200});
-  EXPECT_EQ(other->GetNode().WorldPosition(), otherRest) << "the hand is held by the dragged tile";
+  EXPECT_EQ(tile->GetNode().WorldPosition(), rest) << "the tile keeps the place where the pointer took it";
+  EXPECT_EQ(other->draggedDomino, tile) << "the hand is held by the dragged tile";
+  pointer.Move(*rt, {0, -100});
+  EXPECT_EQ(tile->GetNode().WorldPosition(), (Vec2{-10, -110})) << "the pointer minus the grab offset";
+  EXPECT_EQ(tile->DragPos, (Vec2{-10, -110}));
   const Vec2 rightClue = Line().dominoclues_[1]->GetNode().WorldPosition();
-  Handler(tile).onDrag.Invoke(rightClue);
-  Handler(tile).onEndDrag.Invoke(rightClue);
+  pointer.Move(*rt, rightClue);
+  pointer.Up(*rt, rightClue);
   ASSERT_EQ(Count("player_action"), 1u);
   EXPECT_EQ(Socket().LastEmit("player_action")->text, R"({"side":2,"card":[2,6],"isauto":false})");
   EXPECT_NE(tile->GetNode().rect.position, tile->CardPos()) << "it stays where it was dropped";
@@ -271,20 +282,19 @@ TEST_F(HandTest, ADraggedTileThatLandsOnAClueIsPlayedAndOneThatMissesGoesBack) {
   again.FaceUp(false, false);
   again.disableCard(2, 6);
   DMSDominoDisplay* missing = again.dominos_[0];
-  Handler(missing).onBeginDrag.Invoke({0, -100});
-  Handler(missing).onDrag.Invoke({500, -300});
-  Handler(missing).onEndDrag.Invoke({500, -300});
+  rt->Drag(missing->GetNode().WorldPosition(), {500, -300});
   EXPECT_EQ(missing->GetNode().rect.position, missing->CardPos());
   EXPECT_EQ(Clues(), 0u);
   EXPECT_EQ(Count("player_action"), 0u);
 
-  // A dimmed tile shows no clue and goes back even from a hit zone.
+  // A dimmed tile shows no clue and goes back even from a clue.
   DMSDominoDisplay* dimmed = again.dominos_[1];
   Line().ShowClue({2, 6});
   const Vec2 clue = Line().dominoclues_[0]->GetNode().WorldPosition();
-  Handler(dimmed).onBeginDrag.Invoke(clue);
+  rt->GetPointer().Down(*rt, dimmed->GetNode().WorldPosition());
+  rt->GetPointer().Move(*rt, clue);
   EXPECT_EQ(dimmed->draggedDomino, nullptr) << "a dimmed tile holds no other tile";
-  Handler(dimmed).onEndDrag.Invoke(clue);
+  rt->GetPointer().Up(*rt, clue);
   EXPECT_EQ(dimmed->GetNode().rect.position, dimmed->CardPos());
   EXPECT_EQ(Count("player_action"), 0u);
 }
@@ -293,21 +303,24 @@ TEST_F(HandTest, ADragThatEndsOnAnotherSeatsTurnGoesBackAndLeavesTheClues) {
   DMSHand& hand = HandAtTable({{2, 6}}, true, 3);
   hand.FaceUp(false, false);
   DMSDominoDisplay* tile = hand.dominos_[0];
-  tile->OnBeginDrag({0, 0});
+  platform::Pointer& pointer = rt->GetPointer();
+  const Vec2 rest = tile->GetNode().WorldPosition();
+  pointer.Down(*rt, rest);
+  pointer.Move(*rt, rest + Vec2{0, 20});
   EXPECT_EQ(Clues(), 0u) << "no clues off the own turn";
   Line().ShowClue({2, 6});
   const Vec2 clue = Line().dominoclues_[0]->GetNode().WorldPosition();
-  tile->OnDrag(clue);
-  tile->OnEndDrag(clue);
+  pointer.Move(*rt, clue);
+  pointer.Up(*rt, clue);
   EXPECT_EQ(tile->GetNode().rect.position, tile->CardPos());
   EXPECT_EQ(Clues(), 2u);
   EXPECT_EQ(Count("player_action"), 0u);
   EXPECT_TRUE(Logged("ACTION_ERROR: local_player_action: not_your_turn"));
 }
 
-TEST_F(HandTest, ADropWhereTwoClueZonesOverlapPlaysTheNearestClue) {
-  // The 400-unit zones of two clues 195 apart overlap; a drop on one used to
-  // go to whichever zone lay on top, often the other end.
+TEST_F(HandTest, ADropOnEitherClueOfADoublePlaysThatEnd) {
+  // The clues of (3,4) stand 195 apart on either side of (3,3); a drop on
+  // one used to go to whichever zone lay on top, often the other end.
   const struct {
     float x;
     int side;
@@ -322,20 +335,55 @@ TEST_F(HandTest, ADropWhereTwoClueZonesOverlapPlaysTheNearestClue) {
     Line().Reset();
     Line().AddDomino(0, {3, 3}, 0, {}, false);
     DMSHand& hand = DMSHand::Create(*rt->Find("DMSCanvas"), "hand", {&Game(), nullptr});
+    hand.GetNode().rect.position = {0, -250};
     hand.SetLocal(true);
     hand.AddCard({3, 4}, true);
     hand.FaceUp(false, false);
     DMSDominoDisplay* tile = hand.dominos_[0];
-    Handler(tile).onBeginDrag.Invoke({0, -200});
+    platform::Pointer& pointer = rt->GetPointer();
+    pointer.Down(*rt, tile->GetNode().WorldPosition());
+    pointer.Move(*rt, {0, -200});
     ASSERT_EQ(Clues(), 2u);
     const Vec2 left = Line().dominoclues_[0]->GetNode().WorldPosition();
     const Vec2 right = Line().dominoclues_[1]->GetNode().WorldPosition();
     ASSERT_NEAR(right.x - left.x, 195, 0.01f);
     const Vec2 drop{d.x, left.y};
-    Handler(tile).onDrag.Invoke(drop);
-    Handler(tile).onEndDrag.Invoke(drop);
+    pointer.Move(*rt, drop);
+    pointer.Up(*rt, drop);
     ASSERT_EQ(Count("player_action"), 1u);
     EXPECT_EQ(Socket().LastEmit("player_action")->body["side"], d.side);
+  }
+}
+
+TEST_F(HandTest, APressGoesToTheTileOrTheClueUnderThePointer) {
+  // The empty line: the first clue stands over the middle of the hand's row.
+  // Pressed again on its upper half, the raised (6,6) comes down and nothing
+  // is laid.
+  DMSDominoDisplay* tile = Dealt(Json::array(), {1, 8, 2, 9, 27}, {6, 6});
+  ASSERT_NE(tile, nullptr);
+  ASSERT_TRUE(rt->Press(tile->GetNode()));
+  ASSERT_EQ(Y(tile), 50);
+  ASSERT_EQ(Clues(), 1u);
+  rt->PressAt(tile->GetNode().WorldPosition() + Vec2{0, 50});
+  EXPECT_EQ(Y(tile), 0);
+  EXPECT_EQ(Clues(), 0u);
+  EXPECT_EQ(Count("player_action"), 0u);
+
+  // (3,3) alone on the line: each clue of (3,4) takes the press on its
+  // picture and lays on its own end.
+  for (int side : {1, 2}) {
+    SCOPED_TRACE(side);
+    Restart();
+    tile = Dealt({{{"dominoIndex", 18}, {"pileSide", 0}}}, {19, 1, 8}, {3, 4});
+    ASSERT_NE(tile, nullptr);
+    ASSERT_TRUE(rt->Press(tile->GetNode()));
+    ASSERT_EQ(Clues(), 2u);
+    Frames();
+    const DMSDominoPile* clue = Line().dominoclues_[side == 1 ? 0 : 1];
+    ASSERT_EQ(clue->PileSide(), side);
+    ASSERT_NE(rt->PressAt(clue->GetNode().WorldPosition()), nullptr);
+    ASSERT_EQ(Count("player_action"), 1u);
+    EXPECT_EQ(Socket().LastEmit("player_action")->body["side"], side);
   }
 }
 

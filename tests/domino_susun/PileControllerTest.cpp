@@ -9,6 +9,7 @@
 #include "domino_susun/DMSDominoPile.h"
 #include "domino_susun/SusunTable.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectModel.h"
 
 namespace susun::test {
 namespace {
@@ -34,6 +35,17 @@ class PileControllerTest : public SusunTable {
     return xs;
   }
   static constexpr Vec2 kFrom{0, -300};
+  // A clue's zone is its own picture, turned with it: no wider, so it lies
+  // over neither the hand nor the other clue.
+  static void ExpectZoneIsPicture(const DMSDominoPile& clue) {
+    ASSERT_NE(clue.HitZone(), nullptr);
+    const platform::ui::Quad zone = platform::ui::WorldQuad(*clue.HitZone());
+    const platform::ui::Quad picture = platform::ui::WorldQuad(clue.GetNode());
+    for (int i = 0; i < 4; ++i) {
+      EXPECT_NEAR(zone.corner[i].x, picture.corner[i].x, 0.01f) << i;
+      EXPECT_NEAR(zone.corner[i].y, picture.corner[i].y, 0.01f) << i;
+    }
+  }
 };
 
 TEST_F(PileControllerTest, PlaysReportedDuringAFlightWaitAndLandInIndexOrder) {
@@ -161,7 +173,7 @@ TEST_F(PileControllerTest, CluesStandWhereTheTileWouldGoAndATapOnOnePlaysIt) {
   EXPECT_EQ(first.PileSide(), 0);
   EXPECT_FLOAT_EQ(first.image->color.a, 0.35f);
   ASSERT_NE(first.HitZone(), nullptr);
-  EXPECT_EQ(first.HitZone()->rect.size, (Vec2{400, 400}));
+  ExpectZoneIsPicture(first);
   line.ShowClue({4, 4});
   ASSERT_EQ(line.dominoclues_.size(), 1u) << "new clues replace the old";
   Frames();
@@ -189,12 +201,15 @@ TEST_F(PileControllerTest, CluesStandWhereTheTileWouldGoAndATapOnOnePlaysIt) {
   EXPECT_TRUE(Game().actionCheck);
 }
 
-TEST_F(PileControllerTest, APileTileWithoutATableControllerGetsASixUnitZone) {
+TEST_F(PileControllerTest, APileTileWithoutATableControllerKeepsItsZoneOnItsPictureAndPlaysNothing) {
   Enter();
   DMSPileController& line = DMSPileController::Create(rt->CurrentScene().AddObject("bare"));
   line.ShowClue({3, 3});
   ASSERT_EQ(line.dominoclues_.size(), 1u);
-  EXPECT_EQ(line.dominoclues_[0]->HitZone()->rect.size, (Vec2{6, 6}));
+  ExpectZoneIsPicture(*line.dominoclues_[0]);
+  Frames();
+  ASSERT_TRUE(rt->Press(line.dominoclues_[0]->HitZone()->Path()));
+  EXPECT_EQ(Count("player_action"), 0u);
 }
 
 }  // namespace

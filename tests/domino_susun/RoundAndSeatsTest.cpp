@@ -272,6 +272,39 @@ TEST_F(RoundAndSeatsTest, TheOwnTurnShowsThePassButtonAndPassesByHandOrByItself)
   }
 }
 
+TEST_F(RoundAndSeatsTest, AnAutomaticPassBelongsToItsTurnAndNeverEndsOneThatCanPlay) {
+  JoinWithHand({kZeroFour, kOneThree});
+  Turn(1, -1, 1);
+  rt->RunFor(0.5);
+  ASSERT_TRUE(rt->Press("DMSCanvas/DMSUIManager/passBtn"));
+  ASSERT_EQ(Count("player_pass"), 1u);
+  // The server takes the pass; Rina lays (2,4) on the left, opening a 4, and
+  // the turn comes back to a hand that can lay (0,4).
+  Turn(1, -2, 3, Json::array(), 0, false, 3);
+  rt->RunFor(1);
+  Turn(3, 1, 1, {2, 4}, 3);
+  rt->RunFor(1.2);
+  ASSERT_TRUE(Game().IsLocalTurn());
+  rt->RunFor(4);
+  EXPECT_EQ(Count("player_pass"), 1u) << "no automatic pass ends a turn that can lay a tile";
+}
+
+TEST_F(RoundAndSeatsTest, ASecondRoomReplyReplacesTheSeating) {
+  Join();
+  Deliver("join_room", RoomState());
+  ASSERT_EQ(Game().players_.size(), 2u);
+  size_t views = 0, local = 0;
+  for (const platform::ui::Node* group : rt->FindComponent<DMSUIManager>()->playerSeats_)
+    for (const auto& child : group->Children())
+      if (const auto* p = child->GetComponent<DMSPlayerTemplate>(); p && !child->PendingDestroy()) {
+        ++views;
+        local += p->IsLocal() ? 1 : 0;
+      }
+  EXPECT_EQ(views, 2u);
+  EXPECT_EQ(local, 1u);
+  EXPECT_EQ(Game().PlayerBySeat(3)->Username(), "Rina");
+}
+
 TEST_F(RoundAndSeatsTest, AnUnmatchedReconnectionTakesTheSmallLoadingIndicatorDown) {
   Join();
   Frames(40);

@@ -314,7 +314,11 @@ TEST_F(SeatViewTest, TheJoinReplySeatsEachPlayerWithNameChipsCountersAndState) {
   }
   EXPECT_EQ(view.playerAvatar[1]->rect.size, (Vec2{185, 185}));
   EXPECT_EQ(view.playerAvatar[3]->rect.size, (Vec2{150, 150}));
-  for (int empty : {0, 2}) EXPECT_TRUE(view.seatBtn_[empty]->GetNode().ActiveSelf()) << empty;
+  // The seated user invites to the empty seats.
+  for (int empty : {0, 2}) {
+    EXPECT_FALSE(view.seatBtn_[empty]->GetNode().ActiveSelf()) << empty;
+    EXPECT_TRUE(view.invBtn_[empty]->GetNode().ActiveSelf()) << empty;
+  }
   EXPECT_EQ(view.prizeText_->text, "2K");
   EXPECT_TRUE(Shown("DMSCanvas/DMSUIManager/prizePool"));
   EXPECT_EQ(view.roomStakeText_->text, "500");

@@ -19,6 +19,7 @@
 #include "table_common/FriendList.h"
 #include "table_common/GameAssetLoad.h"
 #include "table_common/GiftEmoticonController.h"
+#include "table_common/LoadProfile.h"
 #include "table_common/Menu.h"
 #include "table_common/TableComponents.h"
 #include "table_common/TutorialGameController.h"
@@ -149,17 +150,18 @@ TEST_F(DMSServicesTest, ANegativeSeatCountIsDroppedWithALine) {
 TEST_F(DMSServicesTest, TwoChatsInOneFrameSendOnlyTheFirst) {
   Join();
   auto* chat = rt->FindComponent<table_common::ChatReceive>();
-  chat->OpenChatCanvas();
+  ASSERT_TRUE(rt->Press("DMSCanvas/DMSUIManager/chatPanel"));
   ASSERT_TRUE(chat->layout.chatBox->ActiveInHierarchy());
+  // Both presses land before the frame ends.
   for (const char* line : {"halo", "lagi"}) {
     chat->chatField_->SetText(line);
-    ASSERT_TRUE(chat->layout.btnSend->Click());
+    ASSERT_TRUE(rt->Press(chat->layout.btnSend->GetNode()));
   }
   ASSERT_EQ(Count("player_chat"), 1u);
   EXPECT_EQ(Socket().EmitsOf("player_chat")[0].text, R"({"msg":"halo"})");
   Frames();
   chat->chatField_->SetText("lagi");
-  chat->layout.btnSend->Click();
+  ASSERT_TRUE(rt->Press(chat->layout.btnSend->GetNode()));
   EXPECT_EQ(Count("player_chat"), 2u) << "the next frame takes one again";
 }
 
@@ -184,6 +186,18 @@ TEST_F(DMSServicesTest, AnExitRoomErrorReplyHidesTheLoadingOverlay) {
   EXPECT_FALSE(OverlayShown()) << "the table stays usable";
   EXPECT_EQ(Count("update_user_profile"), 0u);
   EXPECT_EQ(GlobalVariable::currentTableId, kTableId);
+}
+
+TEST_F(DMSServicesTest, ARefusedExitLeavesTheNextCountdownAndRoundEndToTheTable) {
+  Join();
+  ASSERT_TRUE(PressMenu("exitBtn_"));
+  ASSERT_EQ(Count("exit_room"), 1u);
+  Deliver("exit_room", {{"code", 1601}});
+  EXPECT_FALSE(Game().isExit);
+  Deliver("gamestate_none", Json::object());
+  EXPECT_EQ(Line().DominoCount(), 0) << "the round's end empties the line";
+  Deliver("start_countdown", Json::object());
+  EXPECT_TRUE(Shown("DMSCanvas/DMSNotificationController/countdown"));
 }
 
 TEST_F(DMSServicesTest, AnExitToAFriendsGameThatIsNotInstalledGoesToTheLobby) {
@@ -247,6 +261,7 @@ TEST_F(DMSServicesTest, TheSharedComponentsAreHandedEveryHook) {
 }
 
 TEST_F(DMSServicesTest, AStandWhileTheHandsShowWaitsForTheRoundEnd) {
+  GlobalVariable::buyIn = platform::Decimal(-2);  // came to watch
   Json room = RoomState();
   room["players"] = {Player(7001, "Rina", 3, 40000)};
   Join(room);
@@ -269,7 +284,8 @@ TEST_F(DMSServicesTest, ASeatViewsGiftButtonNamesItsReceiverBySeatNotByUserId) {
   Join();
   auto* gifts = rt->FindComponent<table_common::GameAssetLoad>();
   gifts->IsSeated = true;
-  ASSERT_TRUE(Game().PlayerBySeat(3)->giftButton->Click());
+  ASSERT_NE(rt->PressAt(Game().PlayerBySeat(3)->giftButton->GetNode().WorldPosition()), nullptr);
+  ASSERT_TRUE(gifts->layout.GiftCanvas->ActiveInHierarchy());
   // The player picks an item of the first tab.
   gifts->SelectedGift = 5;
   gifts->SelectedCategory = 1;
@@ -306,7 +322,7 @@ TEST_F(DMSServicesTest, ReceivedGiftsMarkTheirReceiversUnlessTheyAreActions) {
 TEST_F(DMSServicesTest, TheBackKeyClosesWhatIsOpenAndTheTableStays) {
   Join();
   auto* chat = rt->FindComponent<table_common::ChatReceive>();
-  chat->OpenChatCanvas();
+  ASSERT_TRUE(rt->Press("DMSCanvas/DMSUIManager/chatPanel"));
   Deliver("game_result", Result({1, 3}, 1, kUserId, 1));
   ASSERT_TRUE(Board().Shown());
   rt->GetInput().Press(platform::Key::Back);
@@ -380,12 +396,11 @@ TEST_F(DMSServicesTest, AnEmptySeatsInviteButtonOpensTheFriendListOncePerSecond)
   Join();
   auto* view = rt->FindComponent<DMSUIManager>();
   auto* friends = rt->FindComponent<table_common::FriendList>();
-  view->invBtn_[2]->GetNode().SetActive(true);
-  ASSERT_TRUE(view->invBtn_[2]->Click());
+  ASSERT_TRUE(rt->Press(view->invBtn_[2]->GetNode()));
   EXPECT_TRUE(friends->layout.popup->ActiveInHierarchy());
   EXPECT_TRUE(Logged("Invite Player to Seat 2"));
   friends->CloseFriendList();
-  view->invBtn_[2]->Click();
+  ASSERT_TRUE(rt->Press(view->invBtn_[2]->GetNode()));
   EXPECT_FALSE(friends->layout.popup->ActiveInHierarchy()) << "within the 1 s lock";
   rt->RunFor(1.1);
   Game().InviteClickEvent(3);
@@ -397,13 +412,32 @@ TEST_F(DMSServicesTest, ThePlayNowBodyIsEmptyAndTheProfileRequestKeepsItsSecrets
   Game().GetPlayNow();
   ASSERT_EQ(Count("play_now"), 1u);
   EXPECT_EQ(Socket().EmitsOf("play_now")[0].text, "{}");
-  Game().LocalPlayerGetProfile(3);
+  ASSERT_TRUE(rt->Press(rt->FindComponent<DMSUIManager>()->profileButton_[3]->GetNode()));
   ASSERT_EQ(Count("request_profile"), 1u);
   EXPECT_EQ(Socket().EmitsOf("request_profile")[0].text,
             R"({"sessionId":"sess-1","userKey":"key-1","requestUserId":7001})");
   EXPECT_FALSE(Logged("sess-1"));
   EXPECT_FALSE(Logged("key-1"));
   EXPECT_EQ(Game().clickedProfileSeatId, 3);
+}
+
+TEST_F(DMSServicesTest, TheSeatsAvatarsAreAskedForAndAPressOnAnAvatarOpensItsPlayersProfile) {
+  Join();
+  // Neither seated player's avatar is in the catalogue yet.
+  EXPECT_GE(Count("get_avatar"), 1u);
+  auto* view = rt->FindComponent<DMSUIManager>();
+  auto* profile = rt->FindComponent<table_common::LoadProfile>();
+  // Rina's avatar, pressed beside the gift button in its middle.
+  const platform::ui::Vec2 avatar = view->playerAvatar[3]->WorldPosition();
+  ASSERT_NE(rt->PressAt(avatar + platform::ui::Vec2{-30, 30}), nullptr);
+  ASSERT_EQ(Count("request_profile"), 1u);
+  EXPECT_EQ(Socket().EmitsOf("request_profile")[0].body["requestUserId"], 7001);
+  EXPECT_TRUE(profile->layout.popup->ActiveInHierarchy());
+  ASSERT_TRUE(rt->Press(profile->layout.closeBtn->GetNode()));
+  // The own avatar, which wears no invite, opens the own profile.
+  ASSERT_NE(rt->PressAt(view->playerAvatar[1]->WorldPosition() + platform::ui::Vec2{-40, 40}), nullptr);
+  ASSERT_EQ(Count("request_profile"), 2u);
+  EXPECT_EQ(Socket().EmitsOf("request_profile")[1].body["requestUserId"], kUserId);
 }
 
 }  // namespace

@@ -47,10 +47,10 @@ class DMSServicesIntegrationTest : public SusunTable {
 
 TEST_F(DMSServicesIntegrationTest, AChatGoesOutOnceAndAnotherPlayersLineArrivesAsPlainText) {
   auto* chat = rt->FindComponent<table_common::ChatReceive>();
-  chat->OpenChatCanvas();
+  ASSERT_TRUE(rt->Press("DMSCanvas/DMSUIManager/chatPanel"));
   for (const char* line : {"halo", "lagi"}) {
     chat->chatField_->SetText(line);
-    ASSERT_TRUE(chat->layout.btnSend->Click());
+    ASSERT_TRUE(rt->Press(chat->layout.btnSend->GetNode()));
   }
   ASSERT_TRUE(RunUntilReal([&] { return ReceivedCount("player_chat") == 1; })) << LogText();
   EXPECT_EQ(LastReceived("player_chat")["body"], Json({{"msg", "halo"}}));

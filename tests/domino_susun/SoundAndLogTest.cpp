@@ -11,23 +11,24 @@
 #include "platform/ui/AudioSource.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
-#include "support/TestWorld.h"
+#include "table_common/ChatReceive.h"
+#include "domino_susun/SusunTable.h"
 
 namespace susun::test {
 namespace {
 
 namespace ui = platform::ui;
 
-class SoundAndLogTest : public ::test::TestWorld {
+// The table's own sound player and log panel, where the scene puts them.
+class SoundAndLogTest : public SusunTable {
  protected:
   void SetUp() override {
-    TestWorld::SetUp();
-    rt->RegisterScene("Table", [this](platform::Scene& scene) {
-      audio = &DMSAudioManager::Create(scene);
-      log = &DMSGameLogController::Create(scene.AddObject("DMSCanvas"));
-    });
-    rt->LoadScene("Table");
-    Frames();
+    SusunTable::SetUp();
+    Enter();
+    audio = rt->FindComponent<DMSAudioManager>();
+    log = rt->FindComponent<DMSGameLogController>();
+    ASSERT_NE(audio, nullptr);
+    ASSERT_NE(log, nullptr);
   }
   void Switches(int fx, int music, int chat) {
     prefs->SetInt("fx", fx);
@@ -103,6 +104,7 @@ TEST_F(SoundAndLogTest, EffectsOverlapOnAPoolThatReusesSilentSources) {
 }
 
 TEST_F(SoundAndLogTest, TheLogPanelOpensToTheRightAndClosesToTheLeft) {
+  Deliver("join_room", RoomState());  // the loading overlay lifts
   ASSERT_NE(log->gamelog, nullptr);
   EXPECT_EQ(log->gamelog->rect.position, (ui::Vec2{-450, 0}));
   ASSERT_TRUE(rt->Press("DMSCanvas/DMSGameLog/gamelog/popupBtn"));
@@ -112,6 +114,13 @@ TEST_F(SoundAndLogTest, TheLogPanelOpensToTheRightAndClosesToTheLeft) {
   log->AddLog(std::string(250, 'a'), 20);
   EXPECT_EQ(log->logs_.size(), 3u);
   EXPECT_EQ(log->logs_[2]->text.size(), 50u);
+}
+
+TEST_F(SoundAndLogTest, TheTableLogShowsTheJoinsLine) {
+  Deliver("join_room", RoomState());
+  const auto* chat = rt->FindComponent<table_common::ChatReceive>();
+  ASSERT_NE(chat->layout.tableLog, nullptr);
+  EXPECT_NE(chat->layout.tableLog->text.find("Rina in room"), std::string::npos) << chat->layout.tableLog->text;
 }
 
 }  // namespace

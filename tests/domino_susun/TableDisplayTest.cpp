@@ -10,6 +10,7 @@
 
 #include "domino_susun/DMSUIManager.h"
 #include "domino_susun/SusunTable.h"
+#include "foundation/GlobalVariable.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Dump.h"
 #include "platform/ui/Image.h"
@@ -27,8 +28,9 @@ constexpr const char* kView = "DMSCanvas/DMSUIManager/";
 class TableDisplayTest : public SusunTable {
  protected:
   DMSUIManager& View() { return *rt->FindComponent<DMSUIManager>(); }
-  // A table the user only watches: nothing turns until the test asks.
+  // A table the user came to watch: nothing turns until the test asks.
   void JoinWatching() {
+    foundation::GlobalVariable::buyIn = platform::Decimal(-2);
     Json room = RoomState();
     room["players"] = {Player(7001, "Rina", 0), Player(7003, "Tono", 3)};
     Join(room);
@@ -158,50 +160,64 @@ TEST_F(TableDisplayTest, AnIconThatHasNotArrivedAfterOneAndAHalfSecondsJumpsOnto
 }
 
 TEST_F(TableDisplayTest, TheSitInviteGiftAutoPlayAndChatButtonsReachTheSlotsTheControllerFills) {
-  Join();
-  DMSUIManager& view = View();
   const std::string seats = std::string(kView) + "playerSeats/";
-  // Pressed before the slots are filled, a button does nothing.
-  EXPECT_TRUE(rt->Press(seats + "seat0/seatBtn"));
-
   std::map<std::string, int> pressed;
   const auto count = [&pressed](std::string name) { return [&pressed, name] { ++pressed[name]; }; };
-  view.OnSeat0ButtonEvent = count("seat0");
-  view.OnSeat2ButtonEvent = count("seat2");
+  const auto pressEach = [&](std::initializer_list<std::pair<std::string, std::string>> presses) {
+    for (const auto& [path, slot] : presses) {
+      SCOPED_TRACE(path);
+      const std::map<std::string, int> before = pressed;
+      ASSERT_TRUE(rt->Press(path));
+      std::map<std::string, int> expected = before;
+      ++expected[slot];
+      EXPECT_EQ(pressed, expected) << "that slot alone";
+    }
+  };
+
+  // A watcher sees the empty seats' sit buttons; the controller's own slot
+  // opens the buy-in panel, which covers the table until it is closed.
+  JoinWatching();
+  ASSERT_TRUE(rt->Press(seats + "seat2/seatBtn"));
+  EXPECT_TRUE(Shown("Buyin/buyinCanvas"));
+  EXPECT_FALSE(rt->Press(seats + "seat1/seatBtn"));
+  ASSERT_TRUE(rt->Press("Buyin/buyinCanvas/closeBtn"));
+  EXPECT_FALSE(Shown("Buyin/buyinCanvas"));
+  DMSUIManager& watched = View();
+  watched.OnSeat1ButtonEvent = count("seat1");
+  watched.OnSeat2ButtonEvent = count("seat2");
+  pressEach({{seats + "seat2/seatBtn", "seat2"}, {seats + "seat1/seatBtn", "seat1"}});
+
+  // After a stand the seat buttons take no press for 2 s; they stay shown.
+  watched.DelaySeat();
+  EXPECT_FALSE(rt->Press(seats + "seat1/seatBtn"));
+  EXPECT_TRUE(Shown(seats + "seat1/seatBtn"));
+  rt->RunFor(1.9);
+  EXPECT_FALSE(rt->Press(seats + "seat1/seatBtn"));
+  rt->RunFor(0.2);
+  EXPECT_TRUE(rt->Press(seats + "seat1/seatBtn"));
+  EXPECT_EQ(pressed["seat1"], 2);
+
+  // A seated player sees invite buttons on the empty seats, no sit button.
+  Restart();
+  Join();
+  pressed.clear();
+  DMSUIManager& view = View();
+  for (int seat : {0, 2}) {
+    EXPECT_FALSE(Shown(seats + "seat" + std::to_string(seat) + "/seatBtn")) << seat;
+    EXPECT_TRUE(Shown(seats + "seat" + std::to_string(seat) + "/invBtn")) << seat;
+  }
   view.OnInvite2ButtonEvent = count("invite2");
   view.OnGift3ButtonEvent = count("gift3");
   view.OnGift1ButtonEvent = count("gift1");
   view.OnAutoPlayButtonEvent = count("autoplay");
   view.OnChatButtonClickEvent = count("chat");
-  view.invBtnActive(2);
   view.AutoPlayOn(false);
   view.chatPanelActive();
-  const struct {
-    std::string path, slot;
-  } presses[] = {{seats + "seat2/seatBtn", "seat2"},
-                 {seats + "seat2/invBtn", "invite2"},
-                 {seats + "seat3/playerAvatar/giftPos", "gift3"},
-                 {seats + "seat1/playerAvatar/giftPos", "gift1"},
-                 {std::string(kView) + "autoPlayPanel/autoPlayBtn", "autoplay"},
-                 {std::string(kView) + "chatPanel", "chat"}};
-  for (const auto& p : presses) {
-    SCOPED_TRACE(p.path);
-    const std::map<std::string, int> before = pressed;
-    ASSERT_TRUE(rt->Press(p.path));
-    std::map<std::string, int> expected = before;
-    ++expected[p.slot];
-    EXPECT_EQ(pressed, expected) << "that slot alone";
-  }
-
-  // After a stand the seat buttons take no press for 2 s; they stay shown.
-  view.DelaySeat();
-  EXPECT_FALSE(rt->Press(seats + "seat0/seatBtn"));
-  EXPECT_TRUE(Shown(seats + "seat0/seatBtn"));
-  rt->RunFor(1.9);
-  EXPECT_FALSE(rt->Press(seats + "seat0/seatBtn"));
-  rt->RunFor(0.2);
-  EXPECT_TRUE(rt->Press(seats + "seat0/seatBtn"));
-  EXPECT_EQ(pressed["seat0"], 1);
+  pressEach({{seats + "seat2/invBtn", "invite2"},
+             {seats + "seat3/playerAvatar/giftPos", "gift3"},
+             {seats + "seat1/playerAvatar/giftPos", "gift1"},
+             {std::string(kView) + "autoPlayPanel/autoPlayBtn", "autoplay"},
+             {std::string(kView) + "chatPanel", "chat"}});
 }
 
 TEST_F(TableDisplayTest, TheAutoPlayPanelFollowsTheStoredSwitchTheSeatAndTheServersReports) {

@@ -12,6 +12,7 @@
 #include "domino_susun/DMSOnTurnTimer.h"
 #include "domino_susun/DMSPlayerTemplate.h"
 #include "domino_susun/SusunTable.h"
+#include "table_common/FriendList.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "table_common/GameAssetLoad.h"
@@ -144,8 +145,11 @@ TEST_F(TableMotionTest, OneAutomaticPassWaitsItsTimeAndNoneFollowsAPlayOrAutoPla
   struct Case {
     const char* name;
     int passes;
+    int later;  // frames past 3 s the pass goes
   };
-  for (const Case& c : std::vector<Case>{{"nothing else", 1}, {"asked again", 1}, {"a play", 0}, {"auto-play", 0}}) {
+  // A turn asked again cancels the first turn's pass and waits its own 3 s.
+  for (const Case& c : std::vector<Case>{
+           {"nothing else", 1, 0}, {"asked again", 1, 60}, {"a play", 0, 0}, {"auto-play", 0, 0}}) {
     SCOPED_TRACE(c.name);
     Restart();
     Join();
@@ -155,7 +159,7 @@ TEST_F(TableMotionTest, OneAutomaticPassWaitsItsTimeAndNoneFollowsAPlayOrAutoPla
     if (name == "asked again") Turn(1, -1, 1);
     if (name == "a play") Game().LocalPlayerAction(2, {6, 6}, false);
     if (name == "auto-play") Deliver("set_autoplay", {{"isAutoplay", true}, {"isAfk", false}});
-    Frames(112);
+    Frames(112 + c.later);
     EXPECT_EQ(Count("player_pass"), 0u);
     Frames(10);
     EXPECT_EQ(Count("player_pass"), static_cast<size_t>(c.passes));
@@ -179,22 +183,30 @@ TEST_F(TableMotionTest, AutoPlaySwitchedOffInTheOwnTurnPassesAfterTwoSeconds) {
 
 TEST_F(TableMotionTest, TheLocksHoldOneSecondHalfASecondAndOneFrame) {
   // Seat and invite buttons: 1 s.
-  Game().SeatClickEvent(0);
+  auto& friends = *rt->FindComponent<table_common::FriendList>();
+  const std::string seats = "DMSCanvas/DMSUIManager/playerSeats/";
+  ASSERT_TRUE(rt->Press(seats + "seat0/invBtn"));
+  ASSERT_TRUE(friends.layout.popup->ActiveInHierarchy());
+  ASSERT_TRUE(rt->Press(*friends.layout.popup->Find("closeBtn")));
   Frames(30);
-  Game().SeatClickEvent(2);
-  EXPECT_EQ(Game().chosenSeatId_, 0);
+  ASSERT_TRUE(rt->Press(seats + "seat2/invBtn"));
+  EXPECT_FALSE(friends.layout.popup->ActiveInHierarchy()) << "within the lock";
   Frames(32);
-  Game().SeatClickEvent(2);
-  EXPECT_EQ(Game().chosenSeatId_, 2);
+  ASSERT_TRUE(rt->Press(seats + "seat2/invBtn"));
+  EXPECT_TRUE(friends.layout.popup->ActiveInHierarchy());
+  ASSERT_TRUE(rt->Press(*friends.layout.popup->Find("closeBtn")));
 
-  // The auto-play button: 0.5 s after each request that went out.
-  ASSERT_TRUE(rt->Press("DMSCanvas/DMSUIManager/autoPlayPanel/autoPlayBtn") ||
-              (Game().AutoPlayClickEvent(), true));
+  // The auto-play button, shown between rounds: 0.5 s after each request
+  // that went out.
+  prefs->SetInt("auto_play", 1);
+  Deliver("gamestate_none");
+  const std::string autoPlay = "DMSCanvas/DMSUIManager/autoPlayPanel/autoPlayBtn";
+  ASSERT_TRUE(rt->Press(autoPlay));
   Frames(15);
-  Game().AutoPlayClickEvent();
+  ASSERT_TRUE(rt->Press(autoPlay));
   EXPECT_EQ(Count("set_autoplay"), 1u);
   Frames(17);
-  Game().AutoPlayClickEvent();
+  ASSERT_TRUE(rt->Press(autoPlay));
   EXPECT_EQ(Count("set_autoplay"), 2u);
 
   // Chat, emoticon and gift: a second one in the same frame is dropped, one
@@ -286,7 +298,8 @@ TEST_F(TableMotionTest, ANewRoundDealsToTheRoundsSeatsNotToTheFirstSeatViews) {
 TEST_F(TableMotionTest, ASeatsGiftButtonAimsTheGiftPanelAtItsPlayer) {
   auto& gifts = *rt->FindComponent<table_common::GameAssetLoad>();
   gifts.IsSeated = true;
-  ASSERT_TRUE(rt->Press(Rina().giftButton->GetNode()));
+  // The shared gift button lies on the seat's gift place.
+  ASSERT_NE(rt->PressAt(Rina().giftButton->GetNode().WorldPosition()), nullptr);
   EXPECT_EQ(gifts.SelectedPlayer, Rina().SeatID()) << "the panel names its receiver by seat";
   EXPECT_TRUE(gifts.layout.GiftCanvas->ActiveInHierarchy());
   EXPECT_NE(gifts.layout.ButtonSendGift->text.find("Rina"), std::string::npos);

@@ -116,6 +116,9 @@ std::optional<ReplayReply> ReadReplayReply(const Json& reply, std::string& error
     out.log.start = StartOf(log);
     const Json& acts = fields::ArrayIn(log, "acts", "log", kReplayMaxActs);
     for (size_t i = 0; i < acts.size(); ++i) out.log.acts.push_back(ActOf(acts[i], fields::Entry("log.acts", i)));
+    // Without its end record the playback has no result to reach: the log is
+    // refused whole.
+    fields::ObjectIn(log, "end", "log");
     out.log.end = EndOf(log);
   });
 }

@@ -201,6 +201,16 @@ TEST_F(DMSReplayViewerTest, AnActForAnEmptySeatDoesNothingAndABadActStopsThePlay
   EXPECT_EQ(Board().usernameTexts_[0]->text, "");
 }
 
+TEST_F(DMSReplayViewerTest, ALogWithoutItsEndRecordIsRefusedWithOneLine) {
+  json reply = LoggedRound();
+  reply["log"].erase("end");
+  Play(reply);
+  rt->RunFor(20);
+  EXPECT_EQ(ErrorsWith("nothing is played"), 1u) << LogText();
+  EXPECT_TRUE(Viewer().players.empty());
+  EXPECT_LT(Viewer().PlaybackStartedAt(), 0);
+}
+
 TEST_F(DMSReplayViewerTest, TwoPlaysATenthOfASecondApartAreBothLaid) {
   Play(Reply(Start(json::array({StartPlayer(1, "A", 5000, 0)})), json::array(), json::array()));
   At(1.5);

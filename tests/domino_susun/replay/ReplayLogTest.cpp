@@ -128,8 +128,14 @@ TEST(SusunReplayLog, ABadActKeepsItsFaultAndTheActsAround) {
   EXPECT_EQ(r->log.acts[2].fault, "");
 }
 
+TEST(SusunReplayLog, ALogWithoutItsEndRecordIsRefusedWhole) {
+  std::string error;
+  EXPECT_FALSE(ReadReplayReply(LoggedRound().patch(json::array({{{"op", "remove"}, {"path", "/log/end"}}})), error));
+  EXPECT_NE(error.find("end"), std::string::npos) << error;
+}
+
 TEST(SusunReplayLog, ABadEndRecordIsKeptAsItsFault) {
-  for (const char* path : {"/log/end", "/log/end/players/1/val", "/log/end/players/1/hand"}) {
+  for (const char* path : {"/log/end/players/1/val", "/log/end/players/1/hand"}) {
     const auto r = Read(LoggedRound().patch(json::array({{{"op", "remove"}, {"path", path}}})));
     ASSERT_TRUE(r) << path;
     EXPECT_NE(r->log.end.fault, "") << path;
