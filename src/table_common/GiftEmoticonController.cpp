@@ -59,10 +59,10 @@ void GiftEmoticonController::InitGiftEmoticon(int32_t maxPlayer) {
     ui::Button& button = ui::AddButton(*giftContainer, "GiftButton" + seat, "gift_button");
     Node& node = button.GetNode();
     AnimationCustom& slot = AnimationCustom::Create(node, "Gift", true);
-    ui::Button& open = ui::AddButton(node, "Open", "gift_open");
+    // The open mark is only a picture on the button: the button takes the press.
+    ui::AddImage(node, "Open", "gift_open").raycastTarget = false;
     node.SetActive(false);
     button.onClick.Add(LifeToken(), [this, i] { OpenGiftPanel(i); });
-    open.onClick.Add(LifeToken(), [this, i] { OpenGiftPanel(i); });
     giftObj[i] = &node;
     giftAnim[i] = &slot;
     emoticonAnim[i] = &AnimationCustom::Create(*emoticonContainer, "Emoticon" + seat, false);

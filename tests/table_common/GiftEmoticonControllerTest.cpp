@@ -78,7 +78,7 @@ TEST_F(GiftEmoticonControllerTest, AGiftHeldShowsThroughTheButtonAndATapOpensThe
   seats->HideGiftButton(1);
   EXPECT_EQ(seats->giftObj[1]->Get<platform::ui::Image>()->color.a, 0.0f);
   panel->IsSeated = true;
-  ASSERT_TRUE(Press("GiftEmoticonController/giftContainer/GiftButton2/Open"));
+  ASSERT_TRUE(Press("GiftEmoticonController/giftContainer/GiftButton2"));
   EXPECT_TRUE(Shown("GameAssetLoad/GiftCanvas"));
   EXPECT_EQ(panel->SelectedPlayer, 2);
   EXPECT_EQ(panel->layout.ButtonSendGift->text, "p2");
