@@ -7,6 +7,7 @@
 #include <system_error>
 #include <utility>
 
+#include "domino/TurnTime.h"
 #include "domino_qiuqiu/DMQAudioManager.h"
 #include "domino_qiuqiu/DMQGameManager.h"
 #include "domino_qiuqiu/DMQPing.h"
@@ -322,7 +323,7 @@ void DMQNetworkManager::OnJoinRoom(const SocketIOEvent& e) {
   if (DMQUIManager* view = with_.uiManager) {
     view->ChangeRoomTypeText(room.roomname);
     view->HasJoinRoom = true;
-    view->RoomSpeedText(SpeedText(room.timer));
+    view->RoomSpeedText(domino::SpeedText(room.timer));
     view->RoomMinBuy = room.minBuy;
     view->RoomMaxBuy = room.maxBuy;
     view->UpdateJackpotText(room.jackpot);

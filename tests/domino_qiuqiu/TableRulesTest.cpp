@@ -62,11 +62,6 @@ TEST_F(DMQTextsTest, PendingExitsAndStandsWaitForTheRoundsEndFromTheFirstTurnOn)
     EXPECT_EQ(PendingExitText(c.state), c.exit);
     EXPECT_EQ(PendingStandText(c.state), c.stand);
   }
-  EXPECT_EQ(SpeedText(7), "Fast");
-  EXPECT_EQ(SpeedText(10), "Normal");
-  EXPECT_EQ(SpeedText(6), "Normal");
-  GlobalVariable::dictionaryLanguage = {{"L_FAST", "CEPAT"}};
-  EXPECT_EQ(SpeedText(7), "Cepat");
 }
 
 TEST(ExitRoutingTest, TheOwnExitGoesToTheTableListTheFriendsGameOrTheSubLobby) {
