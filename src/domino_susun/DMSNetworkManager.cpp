@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "domino/TurnTime.h"
-#include "domino_qiuqiu/DMQEnteringMode.h"
 #include "domino_susun/DMSAudioManager.h"
 #include "domino_susun/DMSGameManager.h"
 #include "domino_susun/DMSMessageReader.h"
