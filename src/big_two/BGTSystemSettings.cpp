@@ -293,7 +293,7 @@ void BGTSystemSettings::GotLeave(const SocketIOEvent& e) {
     facts.friendGameInstalled = WebMode || Services::Prefs().GetInt(ContentFlag(facts.targetGameCode)) == 1;
     facts.goToShop = GoToShop;
     facts.newTablePending = with_.ScriptMenu && with_.ScriptMenu->GetAutoTable();
-    const ExitRoute route = DecideExit(facts);
+    const table_common::ExitRoute route = DecideExit(facts);
     if (route.unknownGame)
       Log::Error(kControllerTitle, "GotLeave: the friend's game code \"" + facts.targetGameCode.substr(0, 16) +
                                        "\" names no game; back to the sub-lobby");
@@ -301,7 +301,7 @@ void BGTSystemSettings::GotLeave(const SocketIOEvent& e) {
       NewNotification(StringShortcut::GetText("L_DOWNLOAD_GAME", "Harap download game terlebih dahulu", 0),
                       kNoticeSeconds);
     if (!route.storeFriendTable) {
-      GoScene(route.target, route.gameCode);
+      GoScene(NavigationTarget(route), route.scene);
       return;
     }
     // The friend's table is stored only for a navigation that goes.
@@ -309,7 +309,7 @@ void BGTSystemSettings::GotLeave(const SocketIOEvent& e) {
     const bool hadTable = prefs.HasKey(SettingKeys::table_id);
     const int64_t table = prefs.GetInt(SettingKeys::table_id);
     prefs.SetInt(SettingKeys::table_id, GlobalVariable::tableId);
-    if (GoScene(route.target, route.gameCode)) return;
+    if (GoScene(NavigationTarget(route), route.scene)) return;
     if (hadTable) prefs.SetInt(SettingKeys::table_id, table);
     else prefs.DeleteKey(SettingKeys::table_id);
   } catch (const std::exception& error) {

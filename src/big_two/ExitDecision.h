@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+#include "table_common/ExitRouting.h"
+
 namespace big_two {
 
 // What decides where the table goes once the server confirms the exit.
@@ -13,21 +15,14 @@ struct ExitFacts {
   bool newTablePending = false;  // the side menu's New Table
 };
 
-struct ExitRoute {
-  int target = 2;          // the controller's navigation target
-  std::string gameCode{};  // target 1's scene
-  // Stored "table_id" = the friend's table before leaving.
-  bool storeFriendTable = false;
-  // The friend's game cannot be entered: "L_DOWNLOAD_GAME", the sub-lobby.
-  bool downloadNotice = false;
-  bool unknownGame = false;  // its code names no game; logged by the caller
-  friend bool operator==(const ExitRoute&, const ExitRoute&) = default;
-};
-
 // The first that holds: a friend join (into the friend's game when its code
 // names a game and its content is installed, else the sub-lobby with the
 // download notice and the stored table kept), the shop, the table list, the
 // sub-lobby.
-ExitRoute DecideExit(const ExitFacts& facts);
+table_common::ExitRoute DecideExit(const ExitFacts& facts);
+
+// The controller's navigation target of a route: 1 the friend's game, 2 the
+// sub-lobby, 3 the shop, 4 the table list.
+int NavigationTarget(const table_common::ExitRoute& route);
 
 }  // namespace big_two

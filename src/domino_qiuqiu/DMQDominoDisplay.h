@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "domino_qiuqiu/Domino.h"
+#include "domino/Domino.h"
 #include "platform/Component.h"
 #include "platform/ui/Geometry.h"
 
@@ -12,6 +12,9 @@ class Image;
 }
 
 namespace qiuqiu {
+
+using domino::Domino;
+using domino::Tile;
 
 // One tile on screen: its tile index turned into pip values and a face-up
 // picture, shown face up or face down. Pictures are sprite names: the face

@@ -13,7 +13,6 @@
 #include "domino_qiuqiu/DMQOpenHand.h"
 #include "domino_qiuqiu/DMQPlayerTemplate.h"
 #include "domino_qiuqiu/DMQUIManager.h"
-#include "domino_qiuqiu/DMQEnteringMode.h"
 #include "domino_qiuqiu/SeatRules.h"
 #include "foundation/AvatarLoad.h"
 #include "foundation/GlobalVariable.h"
@@ -27,6 +26,7 @@
 #include "platform/data/Settings.h"
 #include "platform/device/Services.h"
 #include "table_common/Buyin.h"
+#include "table_common/EnteringMode.h"
 #include "table_common/GameAssetLoad.h"
 #include "table_common/GiftEmoticonController.h"
 #include "table_common/GiftEmoticonCustom.h"
@@ -60,14 +60,14 @@ void DMQGameManager::Awake() {
   userKey = Services::Prefs().GetString(SettingKeys::user_key);
   if (with_.loading) with_.loading->StartLoadingScene(true);
   BuyInAmount = GlobalVariable::buyIn;
-  switch (ChooseEnteringMode(BuyInAmount)) {
-    case DMQEnteringMode::FindRoom:
+  switch (table_common::ChooseEnteringMode(BuyInAmount)) {
+    case table_common::EnteringMode::FindRoom:
       isFindRoom = true;
       break;
-    case DMQEnteringMode::Spectator:
+    case table_common::EnteringMode::Spectator:
       isSpectator = true;
       break;
-    case DMQEnteringMode::AutoSit:
+    case table_common::EnteringMode::AutoSit:
       break;
   }
 }

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <utility>
 
-#include "domino_qiuqiu/Domino.h"
+#include "domino/Domino.h"
 #include "domino_qiuqiu/GameState.h"
 #include "platform/data/JsonRecord.h"
 #include "table_common/MessageFields.h"
@@ -26,7 +26,7 @@ bool CheckTiles(const std::vector<int32_t>& tiles, std::string_view what, std::s
   if (tiles.size() > Reader::kMaxTiles)
     return Refuse(error, std::string(what) + ": " + std::to_string(tiles.size()) + " tiles, at most 4");
   for (size_t i = 0; i < tiles.size(); ++i)
-    if (!Domino::ValidIndex(tiles[i]))
+    if (!domino::Domino::ValidIndex(tiles[i]))
       return Refuse(error, std::string(what) + "[" + std::to_string(i) + "]: tile " + std::to_string(tiles[i]) +
                                " outside 0 to 27");
   return true;
@@ -44,7 +44,7 @@ bool ReadTiles(const Json& obj, std::string_view key, std::string_view where, st
   for (size_t i = 0; i < list->size(); ++i) {
     const auto tile = json::AsInt((*list)[i]);
     if (!tile) return Refuse(error, path + "[" + std::to_string(i) + "]: expected an integer");
-    if (!Domino::ValidIndex(*tile))
+    if (!domino::Domino::ValidIndex(*tile))
       return Refuse(error, path + "[" + std::to_string(i) + "]: tile " + std::to_string(*tile) + " outside 0 to 27");
     tiles.push_back(static_cast<int32_t>(*tile));
   }

@@ -7,13 +7,14 @@
 #include <system_error>
 #include <utility>
 
+#include "domino/TurnTime.h"
 #include "domino_qiuqiu/DMQAudioManager.h"
 #include "domino_qiuqiu/DMQGameManager.h"
 #include "domino_qiuqiu/DMQPing.h"
 #include "domino_qiuqiu/DMQPlayerTemplate.h"
 #include "domino_qiuqiu/DMQTexts.h"
 #include "domino_qiuqiu/DMQUIManager.h"
-#include "domino_qiuqiu/ExitRouting.h"
+#include "domino_qiuqiu/DMQExitRoute.h"
 #include "foundation/GlobalVariable.h"
 #include "foundation/LoadingManager.h"
 #include "foundation/PopupConflict.h"
@@ -49,6 +50,7 @@ namespace {
 constexpr const char* kLogTitle = "DMQ";
 constexpr const char* kTableGameCode = "DMQ";
 constexpr float kShortNoticeSeconds = 2;
+constexpr double kDownloadNoticeSeconds = 3;
 
 void HandlerError(std::string_view event, std::string_view failure) {
   table_common::GameConnection::DropLine(event, failure);
@@ -322,7 +324,7 @@ void DMQNetworkManager::OnJoinRoom(const SocketIOEvent& e) {
   if (DMQUIManager* view = with_.uiManager) {
     view->ChangeRoomTypeText(room.roomname);
     view->HasJoinRoom = true;
-    view->RoomSpeedText(SpeedText(room.timer));
+    view->RoomSpeedText(domino::SpeedText(room.timer));
     view->RoomMinBuy = room.minBuy;
     view->RoomMaxBuy = room.maxBuy;
     view->UpdateJackpotText(room.jackpot);
@@ -483,7 +485,7 @@ void DMQNetworkManager::OwnExit() {
   exit.isAutoJoin = GlobalVariable::isAutoJoin;
   exit.targetGameCode = GlobalVariable::targetGameCode;
   exit.isExitingToStore = gm && gm->isExitingToStore;
-  const ExitRoute route = RouteOwnExit(exit, [](const std::string& key) { return Services::Prefs().GetInt(key); });
+  const table_common::ExitRoute route = RouteOwnExit(exit, [](const std::string& key) { return Services::Prefs().GetInt(key); });
   if (route.unknownGame)
     Log::Error(kLogTitle, "client_exit: the friend's game code \"" + exit.targetGameCode.substr(0, 16) +
                               "\" names no game; back to the lobby");
@@ -491,11 +493,11 @@ void DMQNetworkManager::OwnExit() {
   if (!route.goToLobbyGame.empty()) GlobalVariable::goToLobbyGame = route.goToLobbyGame;
   if (route.goToShop) GlobalVariable::goToShop = true;
   if (route.storeFriendTable) Services::Prefs().SetInt(SettingKeys::table_id, GlobalVariable::tableId);
-  if (route.downloadNoticeSeconds > 0) {
+  if (route.downloadNotice) {
     if (gm)
-      gm->ShowPopUpNotif(static_cast<float>(route.downloadNoticeSeconds),
+      gm->ShowPopUpNotif(static_cast<float>(kDownloadNoticeSeconds),
                          StringShortcut::GetText("L_DOWNLOAD_GAME", "L_DOWNLOAD_GAME", 0));
-    StartStep(LeaveAfter(route.downloadNoticeSeconds, route.scene));
+    StartStep(LeaveAfter(kDownloadNoticeSeconds, route.scene));
     return;
   }
   if (gm) gm->ChangeScene(route.scene);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "domino/TurnTime.h"
 #include "domino_qiuqiu/DMQAudioManager.h"
 #include "domino_qiuqiu/DMQScene.h"
 #include "foundation/SettingKeys.h"
@@ -23,7 +24,7 @@ DMQOnTurnTimer& DMQOnTurnTimer::Create(Node& parent, std::string name, bool loca
   auto& timer = root.AddComponent<DMQOnTurnTimer>();
   timer.back_ = &ui::AddImage(root, "back", "dmq_timer_ring");
   timer.back_->raycastTarget = false;
-  timer.back_->color = RingColour(100);
+  timer.back_->color = domino::RingColour(100);
   timer.centerKnob_ = &root.AddChild("centerKnob");
   timer.centerKnob_->rect.size = {0, 0};
   timer.timerKnob = &ui::AddImage(*timer.centerKnob_, "timerKnob", "dmq_timer_knob");
@@ -31,11 +32,6 @@ DMQOnTurnTimer& DMQOnTurnTimer::Create(Node& parent, std::string name, bool loca
   timer.timerKnob->GetNode().rect.size = {16, 16};
   DMQScene::ApplyTimerLayout(root, localTemplate);
   return timer;
-}
-
-ui::Color DMQOnTurnTimer::RingColour(float v) {
-  if (v > 50) return {(100 - v) * 2 / 100, 1, 0, 1};
-  return {1, v > 25 ? (v - 25) * 4 / 100 : 0, 0, 1};
 }
 
 void DMQOnTurnTimer::InitTimer(float millis, bool localPlayer) {
@@ -85,7 +81,7 @@ platform::Step DMQOnTurnTimer::Countdown() {
     timerVal -= spd_ * dt;
     if (back_) {
       back_->SetFill(timerVal / 100);
-      back_->color = RingColour(timerVal);
+      back_->color = domino::RingColour(timerVal);
     }
     // The warning counts from the time left, so a turn resumed part-way
     // warns in its own last seconds.

@@ -31,9 +31,6 @@ class DMQOnTurnTimer : public platform::Component {
   // marker "timerKnob".
   static DMQOnTurnTimer& Create(Node& parent, std::string name, bool localTemplate);
 
-  // The ring's colour at `v` percent left.
-  static platform::ui::Color RingColour(float v);
-
   Node* centerKnob_ = nullptr;
   platform::ui::Image* back_ = nullptr;
   DMQAudioManager* audioManager_ = nullptr;

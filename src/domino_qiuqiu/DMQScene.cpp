@@ -12,7 +12,7 @@
 #include "domino_qiuqiu/DMQPing.h"
 #include "domino_qiuqiu/DMQTranslateText.h"
 #include "domino_qiuqiu/DMQUIManager.h"
-#include "domino_qiuqiu/Domino.h"
+#include "domino/Domino.h"
 #include "foundation/AvatarLoad.h"
 #include "foundation/ContentPictures.h"
 #include "foundation/LoadingManager.h"
@@ -52,7 +52,7 @@ DMQScene::Objects DMQScene::BuildScene(platform::Scene& scene) {
   o.view = &DMQUIManager::Create(*o.canvas);
   for (size_t seat = 0; seat < o.openHands.size(); ++seat)
     o.openHands[seat] =
-        &DMQOpenHand::Create(*o.canvas, "openHand_" + std::to_string(seat), {Domino::WIDTH, Domino::HEIGHT});
+        &DMQOpenHand::Create(*o.canvas, "openHand_" + std::to_string(seat), {domino::Domino::WIDTH, domino::Domino::HEIGHT});
   o.gameLog = &DMQGameLogController::Create(*o.canvas);
   // No connection measured yet.
   o.signal = &ui::AddImage(*o.canvas, "ImageSignal", DMQPing::kSignalSprites[2]);

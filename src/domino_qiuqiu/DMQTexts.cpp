@@ -11,7 +11,6 @@ namespace {
 
 using foundation::StringShortcut;
 
-constexpr int32_t kFastTimer = 7;
 constexpr int32_t kQiuQiuValue = 9;
 constexpr size_t kThreeTiles = 3;
 
@@ -38,11 +37,6 @@ std::string PendingStandText(GameState state) {
   return RoundUnderWay(state)
              ? StringShortcut::GetText("L_AUTO_STAND_OVER", "You will automatically stand when the round is over", 0)
              : StringShortcut::GetText("L_AUTO_STAND_START", "You will automatically stand when the round starts", 0);
-}
-
-std::string SpeedText(int32_t timerSeconds) {
-  return timerSeconds == kFastTimer ? StringShortcut::GetText("L_FAST", "Fast", 0)
-                                    : StringShortcut::GetText("L_NORMAL", "Normal", 0);
 }
 
 std::string WinnerHandLabel(std::span<const Tile> tiles) {

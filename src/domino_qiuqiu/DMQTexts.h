@@ -3,11 +3,13 @@
 #include <span>
 #include <string>
 
-#include "domino_qiuqiu/Domino.h"
+#include "domino/Domino.h"
 #include "domino_qiuqiu/GameState.h"
 #include "platform/data/Decimal.h"
 
 namespace qiuqiu {
+
+using domino::Tile;
 
 // The QiuQiu table's texts of server answers, from the text dictionary with
 // the first letter upper and the rest lower.
@@ -19,8 +21,6 @@ std::string ErrorText(const std::string& code);
 // the end of a round from the first turn on, else for the round's start.
 std::string PendingExitText(GameState state);
 std::string PendingStandText(GameState state);
-// The speed caption: a turn time of exactly 7 s is a fast table.
-std::string SpeedText(int32_t timerSeconds);
 
 // The winning hand as a result line names it: "QQ", "9 : 4", "big card",
 // "small card", "twin card", "six devil", or the two pair values "8 : 5".

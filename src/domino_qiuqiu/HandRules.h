@@ -8,10 +8,12 @@
 #include <utility>
 #include <vector>
 
-#include "domino_qiuqiu/Domino.h"
+#include "domino/Domino.h"
 #include "platform/ui/Geometry.h"
 
 namespace qiuqiu {
+
+using domino::Tile;
 
 // The QiuQiu hand's layout and value labels as plain values.
 

@@ -5,9 +5,22 @@
 #include <span>
 #include <vector>
 
-#include "domino_qiuqiu/Domino.h"
+#include "domino/Domino.h"
 
 namespace qiuqiu {
+
+using domino::Domino;
+using domino::Tile;
+
+// The levels of a QiuQiu hand value {level, value}.
+struct HandLevel {
+  static constexpr int32_t LOW = 0;           // an ordinary hand
+  static constexpr int32_t Q = 1;             // holds a pair that makes 9
+  static constexpr int32_t BIG_SERIES = 2;    // pip sum 40 or more
+  static constexpr int32_t SMALL_SERIES = 3;  // pip sum 9 or less
+  static constexpr int32_t TWIN = 4;          // four doubles
+  static constexpr int32_t SIX_DEVIL = 5;     // four tiles of pip total 6
+};
 
 // A hand's value {level, value}: the level one of HandLevel.
 using HandValue = std::array<int32_t, 2>;

@@ -1,10 +1,10 @@
 #include "domino_susun/DMSDeck.h"
 
-#include "domino_qiuqiu/Domino.h"
+#include "domino/Domino.h"
 
 namespace susun {
 
-const std::array<std::array<int32_t, 2>, DMSDeck::kTileCount>& DMSDeck::dominos() { return qiuqiu::Domino::Values; }
+const std::array<std::array<int32_t, 2>, DMSDeck::kTileCount>& DMSDeck::dominos() { return domino::Domino::Values; }
 
 TilePair DMSDeck::GetDominoByIndex(int32_t index) {
   if (!ValidIndex(index)) return kHiddenTile;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "domino_qiuqiu/DMQEnteringMode.h"
 #include "domino_susun/DMSAudioManager.h"
 #include "domino_susun/DMSCardController.h"
 #include "domino_susun/DMSDominoCounted.h"
@@ -32,6 +31,7 @@
 #include "platform/ui/Button.h"
 #include "table_common/Buyin.h"
 #include "table_common/ChatReceive.h"
+#include "table_common/EnteringMode.h"
 #include "table_common/FriendList.h"
 #include "table_common/GameAssetLoad.h"
 #include "table_common/GiftEmoticonController.h"
@@ -66,14 +66,14 @@ void DMSGameManager::Awake() {
   userKey = Services::Prefs().GetString(SettingKeys::user_key);
   if (with_.loadingManager) with_.loadingManager->StartLoadingScene(true);
   Log::Game(kControllerTitle, "BUY IN: " + GlobalVariable::buyIn.ToString());
-  switch (qiuqiu::ChooseEnteringMode(GlobalVariable::buyIn)) {
-    case qiuqiu::DMQEnteringMode::FindRoom:
+  switch (table_common::ChooseEnteringMode(GlobalVariable::buyIn)) {
+    case table_common::EnteringMode::FindRoom:
       isFindRoom = true;
       break;
-    case qiuqiu::DMQEnteringMode::Spectator:
+    case table_common::EnteringMode::Spectator:
       isSpectator = true;
       break;
-    case qiuqiu::DMQEnteringMode::AutoSit:
+    case table_common::EnteringMode::AutoSit:
       break;
   }
 }

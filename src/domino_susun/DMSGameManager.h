@@ -18,6 +18,7 @@
 #include "foundation/SocketIOEvent.h"
 #include "platform/Component.h"
 #include "platform/data/Decimal.h"
+#include "table_common/ExitRouting.h"
 #include "table_common/TableComponents.h"
 
 namespace platform {
@@ -355,18 +356,7 @@ class DMSGameManager : public platform::Component {
     bool isExitingToStore = false;
     int32_t menuTableExit = 0;
   };
-  struct ExitRoute {
-    std::string scene{};
-    std::string goToLobbyGame{};
-    std::string goToSelectTable{};
-    bool goToShop = false;
-    bool storeFriendTable = false;
-    // The friend's game is not installed: the notice first, then the rest.
-    bool downloadNotice = false;
-    bool unknownGame = false;  // logged by the caller
-    bool clearAutoJoin = false;
-    friend bool operator==(const ExitRoute&, const ExitRoute&) = default;
-  };
+  using ExitRoute = table_common::ExitRoute;
   // `storedInt` reads the content flag "<code in lower case>_asset".
   static ExitRoute ExitTarget(const ExitFacts& facts, const std::function<int64_t(const std::string&)>& storedInt);
 

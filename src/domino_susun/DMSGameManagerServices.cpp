@@ -5,8 +5,6 @@
 #include <filesystem>
 #include <system_error>
 
-#include "domino_qiuqiu/DMQEnteringMode.h"
-#include "domino_qiuqiu/ExitRouting.h"
 #include "domino_susun/DMSAudioManager.h"
 #include "domino_susun/DMSGameManager.h"
 #include "domino_susun/DMSNetworkManager.h"
@@ -53,7 +51,6 @@ using platform::Services;
 namespace {
 
 constexpr const char* kServicesTitle = "DMS";
-constexpr const char* kLobbyScene = "LobbyScene";
 constexpr const char* kNotFound = "ERROR: player_Chat: player_not_found";
 constexpr float kLeaveNoticeSeconds = 1;
 constexpr float kAutoJoinNoticeSeconds = 2;
@@ -76,18 +73,10 @@ void EnsureFolder(const std::string& name) {
 DMSGameManager::ExitRoute DMSGameManager::ExitTarget(const ExitFacts& facts,
                                                      const std::function<int64_t(const std::string&)>& storedInt) {
   ExitRoute route;
-  route.scene = kLobbyScene;
   if (facts.isAutoJoin) {
-    const qiuqiu::FriendGame game = qiuqiu::FriendGameOf(facts.targetGameCode, storedInt);
-    if (game == qiuqiu::FriendGame::Unknown) {
-      route.unknownGame = true;
-    } else if (game == qiuqiu::FriendGame::Installed) {
-      route.scene = facts.targetGameCode;
-      route.storeFriendTable = true;
+    if (table_common::RouteToFriendGame(route, facts.targetGameCode,
+                                        table_common::FriendGameOf(facts.targetGameCode, storedInt)))
       return route;
-    } else {
-      route.downloadNotice = true;
-    }
     // The server has left the table either way: the player goes as a plain exit does.
     route.clearAutoJoin = true;
   }

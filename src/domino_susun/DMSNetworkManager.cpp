@@ -2,8 +2,7 @@
 
 #include <utility>
 
-#include "domino_qiuqiu/DMQTexts.h"
-#include "domino_qiuqiu/DMQEnteringMode.h"
+#include "domino/TurnTime.h"
 #include "domino_susun/DMSAudioManager.h"
 #include "domino_susun/DMSGameManager.h"
 #include "domino_susun/DMSMessageReader.h"
@@ -310,7 +309,7 @@ void DMSNetworkManager::OnJoinRoom(const SocketIOEvent& e) {
     gm->BuyInSetPlayerChip(*join->chip);
     ZarnUserData::chip = *join->chip;
   }
-  if (with_.uiManager_) with_.uiManager_->roomSpeedText(qiuqiu::SpeedText(room.timer));
+  if (with_.uiManager_) with_.uiManager_->roomSpeedText(domino::SpeedText(room.timer));
   for (const DMSClients& client : join->clients) gm->ClientJoin(client.uid, client.username);
   gm->GameID = room.gameId;
   gm->RoomID = room.roomid;

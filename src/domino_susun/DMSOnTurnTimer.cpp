@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "domino_qiuqiu/DMQOnTurnTimer.h"
+#include "domino/TurnTime.h"
 #include "domino_susun/DMSAudioManager.h"
 #include "foundation/SettingKeys.h"
 #include "platform/Log.h"
@@ -38,7 +38,7 @@ DMSOnTurnTimer& DMSOnTurnTimer::Create(Node& parent, std::string name) {
   return timer;
 }
 
-ui::Color DMSOnTurnTimer::RingColour(float timerVal) { return qiuqiu::DMQOnTurnTimer::RingColour(timerVal); }
+ui::Color DMSOnTurnTimer::RingColour(float timerVal) { return domino::RingColour(timerVal); }
 
 void DMSOnTurnTimer::InitTimer(float millis, bool isLocal) {
   audioManager_ = GetRuntime().FindComponent<DMSAudioManager>();

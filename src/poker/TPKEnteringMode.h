@@ -1,6 +1,5 @@
 #pragma once
 #include <cstdint>
-#include <string_view>
 
 #include "platform/data/Decimal.h"
 
@@ -15,13 +14,9 @@ struct TPKEnteringMode {
   friend bool operator==(const TPKEnteringMode&, const TPKEnteringMode&) = default;
 };
 
-// An amount sits at once with it; -1 opens the buy-in panel for the stored
-// seat (one outside 0 to 8 lets the server choose); -2 watches; any other
-// value is the normal mode.
+// The tables' entering mode, where only a positive amount sits at once: -1
+// opens the buy-in panel for the stored seat (one outside 0 to 8 lets the
+// server choose); -2 watches; any other value is the normal mode.
 TPKEnteringMode ChooseEnteringMode(const platform::Decimal& handedOver, int64_t storedSeat);
-
-// "TPK", "DMQ", "DMS" or "BGT": the codes that name a game scene and its
-// installed-content flag.
-bool IsGameCode(std::string_view code);
 
 }  // namespace poker

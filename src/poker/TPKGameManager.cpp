@@ -40,6 +40,7 @@
 #include "table_common/Buyin.h"
 #include "table_common/ChatBubblePlayer.h"
 #include "table_common/ChatReceive.h"
+#include "table_common/ExitRouting.h"
 #include "table_common/FriendList.h"
 #include "table_common/GameAssetLoad.h"
 #include "table_common/GiftEmoticonController.h"
@@ -59,16 +60,16 @@ namespace {
 
 constexpr double kBackgroundReloadSeconds = 5;
 
-std::string Lower(const std::string& s) { return StringShortcut::ConvertStringCase(s, StringShortcut::kLower); }
-
 // The installed-content flag of the friend's game, or nullopt with a log
 // line when the target is not a game this client knows.
 std::optional<bool> TargetInstalled(const char* where) {
-  if (!IsGameCode(GlobalVariable::targetGameCode)) {
+  const table_common::FriendGame game = table_common::FriendGameOf(
+      GlobalVariable::targetGameCode, [](const std::string& key) { return Services::Prefs().GetInt(key); });
+  if (game == table_common::FriendGame::Unknown) {
     TPKLog::TextLogError(std::string(where) + ": unknown game code \"" + GlobalVariable::targetGameCode + "\"");
     return std::nullopt;
   }
-  return Services::Prefs().GetInt(Lower(GlobalVariable::targetGameCode) + "_asset") == 1;
+  return game == table_common::FriendGame::Installed;
 }
 
 // Seat `s`'s view; a seat outside the nine stops the caller (its handler logs it).

@@ -36,8 +36,8 @@
 #include "poker/TPKPlayerCard.h"
 #include "poker/TPKUIManager.h"
 #include "table_common/ChatReceive.h"
+#include "table_common/EnteringMode.h"
 #include "table_common/Levelup.h"
-#include "table_common/Menu.h"
 
 namespace poker {
 
@@ -293,8 +293,7 @@ void TPKNetworkManager::SignedOutLeave(const SocketIOEvent& e, bool numberOnly) 
 
 void TPKNetworkManager::LeaveForFriendTable() {
   const std::string& game = GlobalVariable::targetGameCode;
-  if (std::find(table_common::Menu::kGameCodes.begin(), table_common::Menu::kGameCodes.end(), game) ==
-      table_common::Menu::kGameCodes.end()) {
+  if (!table_common::IsGameCode(game)) {
     TPKLog::TextLogError("OnExitRoom: unknown game code \"" + game.substr(0, 16) + "\"; back to the lobby");
     Leave("LobbyScene");
     return;

@@ -18,7 +18,6 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "poker/TPKEnteringMode.h"
 #include "poker/TPKAnimation.h"
 #include "poker/TPKAudioManager.h"
 #include "poker/TPKBetContainer.h"
@@ -32,6 +31,7 @@
 #include "poker/TpkBet.h"
 #include "table_common/ChatBubblePlayer.h"
 #include "table_common/ChatReceive.h"
+#include "table_common/ExitRouting.h"
 #include "table_common/GameAssetLoad.h"
 #include "table_common/GiftEmoticonController.h"
 #include "table_common/LoadProfile.h"
@@ -229,13 +229,14 @@ void TPKPlayer::ShowActionFold() {
   WriteLog(username + " " + StringShortcut::GetText("L_FOLD", "Balik", kLower));
 
   if (!GlobalVariable::isAutoJoin || !go || go->isExitRoom || !isLocal) return;
-  if (!IsGameCode(GlobalVariable::targetGameCode)) {
+  const table_common::FriendGame game = table_common::FriendGameOf(
+      GlobalVariable::targetGameCode, [](const std::string& key) { return platform::Services::Prefs().GetInt(key); });
+  if (game == table_common::FriendGame::Unknown) {
     TPKLog::TextLogError("fold: unknown game code \"" + GlobalVariable::targetGameCode + "\"");
     if (TPKNetworkManager* network = Network()) network->StartStep(network->ChangeScene("LobbyScene", 0));
     return;
   }
-  const std::string assetKey = platform::AsciiLower(GlobalVariable::targetGameCode) + "_asset";
-  if (platform::Services::Prefs().GetInt(assetKey) == 1) {
+  if (game == table_common::FriendGame::Installed) {
     go->SendFriendTableExit();
   } else {
     // A missing text is the caller's failure to log, as the handlers do.

@@ -195,21 +195,26 @@ TEST_F(ControllerTest, TheExitDecisionTakesTheFirstThatHolds) {
   struct Case {
     const char* name;
     ExitFacts facts;
-    ExitRoute route;
+    table_common::ExitRoute route;
+    int target;
   };
   const std::vector<Case> cases = {
       {"a friend's installed game wins over the shop and the table list",
-       {true, "DMQ", true, true, true}, {1, "DMQ", true, false, false}},
+       {true, "DMQ", true, true, true}, {.scene = "DMQ", .storeFriendTable = true}, 1},
       {"a friend's game not installed: the sub-lobby, the table kept", {true, "TPK", false, false, false},
-       {2, "", false, true, false}},
-      {"a friend's game code that names no game", {true, "XYZ", true, true, false}, {2, "", false, true, true}},
-      {"the shop wins over the table list", {false, "", false, true, true}, {3, "", false, false, false}},
-      {"the table list", {false, "", false, false, true}, {4, "", false, false, false}},
-      {"otherwise the sub-lobby", {}, {2, "", false, false, false}},
+       {.goToLobbyGame = "BGT", .downloadNotice = true}, 2},
+      {"a friend's game code that names no game", {true, "XYZ", true, true, false},
+       {.goToLobbyGame = "BGT", .downloadNotice = true, .unknownGame = true}, 2},
+      {"the shop wins over the table list", {false, "", false, true, true},
+       {.goToLobbyGame = "BGT", .goToShop = true}, 3},
+      {"the table list", {false, "", false, false, true}, {.goToSelectTable = "BGT", .goToLobbyGame = "BGT"}, 4},
+      {"otherwise the sub-lobby", {}, {.goToLobbyGame = "BGT"}, 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(DecideExit(c.facts), c.route);
+    const table_common::ExitRoute route = DecideExit(c.facts);
+    EXPECT_EQ(route, c.route);
+    EXPECT_EQ(NavigationTarget(route), c.target);
   }
 }
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "domino_qiuqiu/DMQTexts.h"
-#include "domino_qiuqiu/Domino.h"
+#include "domino/Domino.h"
 #include "domino_qiuqiu/QiuQiuTable.h"
 #include "platform/ui/Text.h"
 #include "table_common/ChatReceive.h"

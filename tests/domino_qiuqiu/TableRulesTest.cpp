@@ -1,14 +1,13 @@
-// The QiuQiu table's plain rules: the entering mode, the texts of server
-// answers, the own exit's route, the seat turning, the dealer icon's place
-// and the turn a room state resumes.
+// The QiuQiu table's plain rules: the texts of server answers, the own
+// exit's route, the seat turning, the dealer icon's place and the turn a
+// room state resumes.
 #include <gtest/gtest.h>
 
 #include <map>
 #include <string>
 
 #include "domino_qiuqiu/DMQTexts.h"
-#include "domino_qiuqiu/DMQEnteringMode.h"
-#include "domino_qiuqiu/ExitRouting.h"
+#include "domino_qiuqiu/DMQExitRoute.h"
 #include "domino_qiuqiu/SeatRules.h"
 #include "foundation/GlobalVariable.h"
 #include "platform/Reset.h"
@@ -17,17 +16,6 @@ namespace qiuqiu {
 namespace {
 
 using foundation::GlobalVariable;
-
-TEST(EnteringModeTest, TheHandOverChoosesFindRoomWatchingOrSittingAtOnce) {
-  EXPECT_EQ(ChooseEnteringMode(-1), DMQEnteringMode::FindRoom);
-  EXPECT_EQ(ChooseEnteringMode(-2), DMQEnteringMode::Spectator);
-  for (const char* amount : {"500", "0", "-3", "10000.50"}) {
-    SCOPED_TRACE(amount);
-    EXPECT_EQ(ChooseEnteringMode(platform::Decimal::FromText(amount)), DMQEnteringMode::AutoSit);
-  }
-  for (const char* code : {"TPK", "DMQ", "DMS", "BGT"}) EXPECT_TRUE(IsGameCode(code)) << code;
-  for (const char* code : {"", "dmq", "LobbyScene", "DMQ "}) EXPECT_FALSE(IsGameCode(code)) << code;
-}
 
 class DMQTextsTest : public ::testing::Test {
  protected:
@@ -62,11 +50,6 @@ TEST_F(DMQTextsTest, PendingExitsAndStandsWaitForTheRoundsEndFromTheFirstTurnOn)
     EXPECT_EQ(PendingExitText(c.state), c.exit);
     EXPECT_EQ(PendingStandText(c.state), c.stand);
   }
-  EXPECT_EQ(SpeedText(7), "Fast");
-  EXPECT_EQ(SpeedText(10), "Normal");
-  EXPECT_EQ(SpeedText(6), "Normal");
-  GlobalVariable::dictionaryLanguage = {{"L_FAST", "CEPAT"}};
-  EXPECT_EQ(SpeedText(7), "Cepat");
 }
 
 TEST(ExitRoutingTest, TheOwnExitGoesToTheTableListTheFriendsGameOrTheSubLobby) {
@@ -78,7 +61,7 @@ TEST(ExitRoutingTest, TheOwnExitGoesToTheTableListTheFriendsGameOrTheSubLobby) {
   struct Case {
     const char* what;
     OwnExitFacts exit;
-    ExitRoute route;
+    table_common::ExitRoute route;
   };
   const Case cases[] = {
       {"new table",
@@ -89,7 +72,7 @@ TEST(ExitRoutingTest, TheOwnExitGoesToTheTableListTheFriendsGameOrTheSubLobby) {
        {.scene = "TPK", .storeFriendTable = true}},
       {"friend's game not installed",
        {.isAutoJoin = true, .targetGameCode = "DMS"},
-       {.scene = "LobbyScene", .goToLobbyGame = "DMQ", .downloadNoticeSeconds = 3}},
+       {.scene = "LobbyScene", .goToLobbyGame = "DMQ", .downloadNotice = true}},
       {"friend's game unknown",
        {.isAutoJoin = true, .targetGameCode = "LobbyScene"},
        {.scene = "LobbyScene", .goToLobbyGame = "DMQ", .unknownGame = true}},

@@ -1,5 +1,5 @@
 // The QiuQiu table view's plain rules: the seat numberings, the seat anchors,
-// name fitting, the ring's colour, the chips' scaling, breakdown, piles,
+// name fitting, the chips' scaling, breakdown, piles,
 // stacks, pots, waves and label sides, the slider's amount and the quick
 // raises with their buttons.
 #include <gtest/gtest.h>
@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "domino_qiuqiu/ChipRules.h"
-#include "domino_qiuqiu/DMQOnTurnTimer.h"
 #include "domino_qiuqiu/DMQPlayerTemplate.h"
 #include "domino_qiuqiu/RaiseRules.h"
 #include "domino_qiuqiu/SeatRules.h"
@@ -19,7 +18,6 @@ namespace qiuqiu {
 namespace {
 
 using platform::Decimal;
-using platform::ui::Color;
 using platform::ui::Vec2;
 
 TEST(SeatNumberingTest, SeatsTurnRoundTheLocalPlayerAndFourSeatTablesDrawOnSevenSeatPlaces) {
@@ -75,22 +73,6 @@ TEST(SeatNameTest, ANameIsCutWhereItPassesItsLabelsWidth) {
   EXPECT_EQ(table_common::FitName("\xC3\xA9\xC3\xA9", 11.5f, [](std::string_view t) { return 11.5f * t.size() / 2; }),
             "\xC3\xA9..")
       << "cut at a whole character";
-}
-
-TEST(TurnRingTest, TheRingTurnsFromGreenThroughYellowToRed) {
-  const struct {
-    float v;
-    Color colour;
-  } cases[] = {{100, {0, 1, 0, 1}}, {75, {0.5f, 1, 0, 1}}, {50, {1, 1, 0, 1}},
-               {37.5f, {1, 0.5f, 0, 1}}, {25, {1, 0, 0, 1}}, {5, {1, 0, 0, 1}}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.v);
-    const Color got = DMQOnTurnTimer::RingColour(c.v);
-    EXPECT_FLOAT_EQ(got.r, c.colour.r);
-    EXPECT_FLOAT_EQ(got.g, c.colour.g);
-    EXPECT_FLOAT_EQ(got.b, c.colour.b);
-    EXPECT_FLOAT_EQ(got.a, 1);
-  }
 }
 
 // The scaled table of stake 1,000: 10,000,000 down to 10.

@@ -8,7 +8,7 @@
 
 #include "domino_qiuqiu/DMQDominoDisplay.h"
 #include "domino_qiuqiu/DMQOpenHand.h"
-#include "domino_qiuqiu/Domino.h"
+#include "domino/Domino.h"
 #include "platform/Runtime.h"
 #include "platform/ui/Image.h"
 #include "support/TestWorld.h"

@@ -16,6 +16,7 @@
 #include "poker/TPKPanelHelp.h"
 #include "table_common/Buyin.h"
 #include "table_common/ChatReceive.h"
+#include "table_common/EnteringMode.h"
 #include "table_common/GiftEmoticonController.h"
 
 namespace poker::test {
@@ -57,8 +58,6 @@ TEST(TPKEnteringMode, TheLobbysHandOverChoosesTheMode) {
     SCOPED_TRACE(c.handedOver.ToString() + " seat " + std::to_string(c.storedSeat));
     EXPECT_EQ(ChooseEnteringMode(c.handedOver, c.storedSeat), c.mode);
   }
-  for (const char* code : {"TPK", "DMQ", "DMS", "BGT"}) EXPECT_TRUE(IsGameCode(code)) << code;
-  for (const char* code : {"", "tpk", "../x", "TPK "}) EXPECT_FALSE(IsGameCode(code)) << code;
 }
 
 TEST_F(SeatingTest, EachEnteringModeAfterTheFirstTableState) {
@@ -329,7 +328,7 @@ TEST_F(SeatingTest, AFriendsTableIsEnteredOnlyForAGameThisClientKnows) {
       } else {
         road == kAtOnce ? Game().CheckAutoJoin() : SeatView(0).ShowActionFold();
         Frames();
-        if (IsGameCode(c.code)) {
+        if (table_common::IsGameCode(c.code)) {
           // A known game waits for the server's exit answer.
           ASSERT_NE(Last("exit_game"), nullptr);
           continue;
@@ -337,8 +336,8 @@ TEST_F(SeatingTest, AFriendsTableIsEnteredOnlyForAGameThisClientKnows) {
       }
       Frames(2);
       EXPECT_TRUE(InScene(c.scene));
-      EXPECT_EQ(prefs->GetInt("table_id"), IsGameCode(c.code) ? 77 : 12);
-      if (!IsGameCode(c.code)) {
+      EXPECT_EQ(prefs->GetInt("table_id"), table_common::IsGameCode(c.code) ? 77 : 12);
+      if (!table_common::IsGameCode(c.code)) {
         EXPECT_TRUE(Logged("unknown game code")) << LogText();
       }
     }

@@ -3,8 +3,8 @@
 #include <set>
 #include <utility>
 
-#include "domino_qiuqiu/Domino.h"
-#include "domino_qiuqiu/replay/ReplayFields.h"
+#include "domino/Domino.h"
+#include "domino/ReplayFields.h"
 #include "platform/data/Json.h"
 
 namespace qiuqiu {
@@ -15,7 +15,7 @@ using platform::Decimal;
 using platform::Json;
 namespace json = platform::json;
 
-namespace fields = replay_fields;
+namespace fields = domino::replay_fields;
 
 // Compared for exact equality, as the log writes them.
 ReplayActCode CodeOf(float code) {
@@ -33,7 +33,7 @@ std::vector<int32_t> HandIn(const Json& player, const std::string& where) {
   std::vector<int32_t> tiles;
   for (size_t i = 0; i < hand.size(); ++i) {
     const auto tile = json::AsInt(hand[i]);
-    if (!tile || !Domino::ValidIndex(*tile))
+    if (!tile || !domino::Domino::ValidIndex(*tile))
       fields::Fault(fields::Entry(fields::Member(where, "hand"), i), "not a tile index 0 to 27");
     tiles.push_back(static_cast<int32_t>(*tile));
   }

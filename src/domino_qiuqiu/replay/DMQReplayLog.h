@@ -64,8 +64,6 @@ struct ReplayReply {
 
 // Outside input bounds the reply is held to.
 inline constexpr size_t kReplayMaxActs = 1000;
-inline constexpr size_t kReplayMaxNameBytes = 256;
-inline constexpr int64_t kReplayMaxAmount = 1'000'000'000'000'000;  // 10^18
 inline constexpr float kReplayMaxTimerSeconds = 3600;
 
 // Reads the whole reply before anything is set up, so a log the playback

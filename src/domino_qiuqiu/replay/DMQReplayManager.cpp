@@ -13,7 +13,7 @@
 #include "domino_qiuqiu/DMQOpenHand.h"
 #include "domino_qiuqiu/DMQPlayerTemplate.h"
 #include "domino_qiuqiu/DMQUIManager.h"
-#include "domino_qiuqiu/replay/ReplayFields.h"
+#include "domino/ReplayFields.h"
 #include "foundation/AvatarLoad.h"
 #include "platform/Clock.h"
 #include "platform/Log.h"
@@ -31,7 +31,6 @@ using platform::Json;
 using platform::Log;
 
 constexpr const char* kReplayTitle = "DMQReplay";
-constexpr const char* kDefaultReplayHost = "localhost";
 constexpr double kDealTileWait = 0.04;
 constexpr double kDealNextWait = 0.18;
 constexpr double kDealRestSeconds = 1;
@@ -40,25 +39,9 @@ void ReplayFailure(const std::string& what, const std::exception& e) { Log::Erro
 
 }  // namespace
 
-std::string DMQReplayManager::ReplayServerAddress(const std::string& setting, const std::string& defaultPort) {
-  std::string scheme = "https";
-  std::string rest = setting;
-  if (const auto sep = rest.find("://"); sep != std::string::npos) {
-    scheme = rest.substr(0, sep);
-    rest = rest.substr(sep + 3);
-  }
-  while (!rest.empty() && rest.back() == '/') rest.pop_back();
-  if (rest.empty()) rest = kDefaultReplayHost;
-  // A port follows the host's last colon, past an IPv6 address's brackets.
-  const auto close = rest.rfind(']');
-  const auto colon = rest.rfind(':');
-  const bool hasPort = colon != std::string::npos && (close == std::string::npos || colon > close);
-  return scheme + "://" + rest + (hasPort ? "" : ":" + defaultPort);
-}
-
 DMQReplayManager::DMQReplayManager(Settings settings, Collaborators with)
     : settings_(std::move(settings)), with_(with) {
-  settings_.server = ReplayServerAddress(settings_.server);
+  settings_.server = domino::replay_fields::ReplayServerAddress(settings_.server, kDefaultPort);
 }
 
 void DMQReplayManager::IsRaise(bool raised) {
@@ -110,7 +93,7 @@ void DMQReplayManager::OnGetLog(const Json& body) {
   }
   std::optional<Json> parsed;
   std::string error;
-  const Json* object = replay_fields::ReplyObject(body, parsed, error);
+  const Json* object = domino::replay_fields::ReplyObject(body, parsed, error);
   if (!object) {
     Log::Error(kReplayTitle, "get_log: " + error + "; nothing is played");
     return;
@@ -125,7 +108,7 @@ void DMQReplayManager::OnGetLog(const Json& body) {
     Log::Error(kReplayTitle, "Error Code: " + *read->code);
     return;
   }
-  replay_fields::LogReplyParts(kReplayTitle, reply);
+  domino::replay_fields::LogReplyParts(kReplayTitle, reply);
   loaded_ = true;
   Load(read->log);
 }

@@ -72,9 +72,8 @@ class DMQReplayManager : public platform::Component {
     platform::ui::Node* chipFlightParent = nullptr;
   };
 
-  // The replay log server's address from its setting: https and port 2053
-  // (or `defaultPort`) unless the setting names them, "localhost" for no host.
-  static std::string ReplayServerAddress(const std::string& setting, const std::string& defaultPort = "2053");
+  // The replay log server's port unless the server setting names one.
+  static constexpr const char* kDefaultPort = "2053";
 
   // An empty or partial server setting is completed here.
   DMQReplayManager(Settings settings, Collaborators with);

@@ -10,7 +10,7 @@
 #include "domino_qiuqiu/DMQOpenHand.h"
 #include "domino_qiuqiu/DMQScene.h"
 #include "domino_qiuqiu/DMQUIManager.h"
-#include "domino_qiuqiu/Domino.h"
+#include "domino/Domino.h"
 #include "foundation/AvatarLoad.h"
 #include "foundation/ContentPictures.h"
 #include "platform/Runtime.h"
@@ -40,7 +40,7 @@ DMQReplayScene::Objects DMQReplayScene::BuildScene(platform::Scene& scene, const
   with.view = &DMQUIManager::Create(canvas);
   for (size_t seat = 0; seat < with.openHands.size(); ++seat)
     with.openHands[seat] =
-        &DMQOpenHand::Create(canvas, "openHand_" + std::to_string(seat), {Domino::WIDTH, Domino::HEIGHT});
+        &DMQOpenHand::Create(canvas, "openHand_" + std::to_string(seat), {domino::Domino::WIDTH, domino::Domino::HEIGHT});
   DMQGameLogController::Create(canvas);
   with.chipFlightParent = &canvas.AddChild("jackpotChips");
   with.chipFlightParent->rect.size = {0, 0};

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "domino_qiuqiu/Domino.h"
 #include "foundation/ShortenValue.h"
 #include "foundation/StringShortcut.h"
 

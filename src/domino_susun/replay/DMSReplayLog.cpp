@@ -3,7 +3,7 @@
 #include <set>
 #include <utility>
 
-#include "domino_qiuqiu/replay/ReplayFields.h"
+#include "domino/ReplayFields.h"
 #include "domino_susun/DMSDeck.h"
 #include "platform/data/Json.h"
 
@@ -15,7 +15,7 @@ using platform::Decimal;
 using platform::Json;
 namespace json = platform::json;
 
-namespace fields = qiuqiu::replay_fields;
+namespace fields = domino::replay_fields;
 
 // Seats, win types and totals the log may hold; the steps judge them.
 constexpr int32_t kAnySeat = 1'000'000;

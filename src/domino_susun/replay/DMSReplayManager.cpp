@@ -5,8 +5,7 @@
 #include <optional>
 #include <utility>
 
-#include "domino_qiuqiu/replay/DMQReplayManager.h"
-#include "domino_qiuqiu/replay/ReplayFields.h"
+#include "domino/ReplayFields.h"
 #include "domino_susun/DMSChipAnimation.h"
 #include "domino_susun/DMSPlayerTemplate.h"
 #include "domino_susun/DMSScoreBoardController.h"
@@ -44,7 +43,7 @@ std::vector<std::string> DMSReplayManager::ChipFrames(const ChipPicture& picture
 
 DMSReplayManager::DMSReplayManager(Settings settings, Collaborators with)
     : settings_(std::move(settings)), with_(std::move(with)) {
-  settings_.server = qiuqiu::DMQReplayManager::ReplayServerAddress(settings_.server, kDefaultPort);
+  settings_.server = domino::replay_fields::ReplayServerAddress(settings_.server, kDefaultPort);
 }
 
 DMSPlayerTemplate* DMSReplayManager::SeatedAt(int32_t seat) const {
@@ -95,7 +94,7 @@ void DMSReplayManager::OnGetLog(const Json& body) {
   }
   std::optional<Json> parsed;
   std::string error;
-  const Json* object = qiuqiu::replay_fields::ReplyObject(body, parsed, error);
+  const Json* object = domino::replay_fields::ReplyObject(body, parsed, error);
   if (!object) {
     Log::Error(kViewerTitle, "get_log: " + error + "; nothing is played");
     return;
@@ -110,7 +109,7 @@ void DMSReplayManager::OnGetLog(const Json& body) {
     Log::Error(kViewerTitle, "Error Code: " + *read->code);
     return;
   }
-  qiuqiu::replay_fields::LogReplyParts(kViewerTitle, reply);
+  domino::replay_fields::LogReplyParts(kViewerTitle, reply);
   loaded_ = true;
   Load(read->log);
 }

@@ -59,18 +59,6 @@ TEST_F(DMQReplayViewerTest, ASecondReplyWhileTheLogPlaysIsDropped) {
   EXPECT_EQ(ErrorsWith("already playing"), 1u) << LogText();
 }
 
-TEST_F(DMQReplayViewerTest, TheServerSettingTakesHttpsAndPort2053UnlessItNamesThem) {
-  struct Case {
-    const char* setting;
-    const char* address;
-  };
-  for (const Case& c : {Case{"", "https://localhost:2053"}, Case{"logs.example", "https://logs.example:2053"},
-                        Case{"http://127.0.0.1", "http://127.0.0.1:2053"}, Case{"127.0.0.1:8443", "https://127.0.0.1:8443"},
-                        Case{"http://127.0.0.1:5000/", "http://127.0.0.1:5000"}, Case{"[::1]", "https://[::1]:2053"}}) {
-    EXPECT_EQ(DMQReplayManager::ReplayServerAddress(c.setting), c.address) << c.setting;
-  }
-}
-
 TEST_F(DMQReplayViewerTest, TheStartRecordSetsTheCaptionsTheJackpotAndTheSeats) {
   Play(Reply(Start(json::array({StartPlayer(11, "Ana", 1500.75, 5), StartPlayer(12, "Bea", 900, 0),
                                 StartPlayer(16777217, "Cai", 900, 3)}),

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "domino_qiuqiu/Domino.h"
 #include "domino_qiuqiu/replay/ReplayRules.h"
 #include "platform/Reset.h"
 

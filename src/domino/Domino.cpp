@@ -1,6 +1,6 @@
-#include "domino_qiuqiu/Domino.h"
+#include "domino/Domino.h"
 
-namespace qiuqiu {
+namespace domino {
 
 namespace {
 
@@ -16,4 +16,4 @@ constexpr std::array<std::array<int32_t, 2>, Domino::kTileCount> DoubleSixSet() 
 
 const std::array<std::array<int32_t, 2>, Domino::kTileCount> Domino::Values = DoubleSixSet();
 
-}  // namespace qiuqiu
+}  // namespace domino

@@ -3,16 +3,16 @@
 
 #include "platform/data/Decimal.h"
 
-namespace qiuqiu {
+namespace table_common {
 
 // How the table is entered, from the lobby's hand-over `GlobalVariable.buyIn`:
 // -1 opens the buy-in panel for the stored seat, -2 watches, any other value
 // sits down at once with that amount.
-enum class DMQEnteringMode { FindRoom, Spectator, AutoSit };
-DMQEnteringMode ChooseEnteringMode(const platform::Decimal& buyIn);
+enum class EnteringMode { FindRoom, Spectator, AutoSit };
+EnteringMode ChooseEnteringMode(const platform::Decimal& buyIn);
 
 // "TPK", "DMQ", "DMS" or "BGT": the codes that may name a game scene and its
 // installed-content setting.
 bool IsGameCode(std::string_view code);
 
-}  // namespace qiuqiu
+}  // namespace table_common

@@ -1,17 +1,22 @@
-#include "domino_qiuqiu/replay/ReplayFields.h"
+#include "domino/ReplayFields.h"
 
 #include <cmath>
 #include <utility>
 
-#include "domino_qiuqiu/replay/DMQReplayLog.h"
 #include "platform/Log.h"
 #include "platform/data/Json.h"
 
-namespace qiuqiu::replay_fields {
+namespace domino::replay_fields {
 
 using platform::Decimal;
 using platform::Json;
 namespace json = platform::json;
+
+namespace {
+
+constexpr const char* kDefaultReplayHost = "localhost";
+
+}  // namespace
 
 void Fault(const std::string& where, const std::string& what) { throw ReplayLogFault(where + ": " + what); }
 
@@ -86,4 +91,20 @@ const Json* ReplyObject(const Json& body, std::optional<Json>& parsed, std::stri
   return parsed ? &*parsed : nullptr;
 }
 
-}  // namespace qiuqiu::replay_fields
+std::string ReplayServerAddress(const std::string& setting, const std::string& defaultPort) {
+  std::string scheme = "https";
+  std::string rest = setting;
+  if (const auto sep = rest.find("://"); sep != std::string::npos) {
+    scheme = rest.substr(0, sep);
+    rest = rest.substr(sep + 3);
+  }
+  while (!rest.empty() && rest.back() == '/') rest.pop_back();
+  if (rest.empty()) rest = kDefaultReplayHost;
+  // A port follows the host's last colon, past an IPv6 address's brackets.
+  const auto close = rest.rfind(']');
+  const auto colon = rest.rfind(':');
+  const bool hasPort = colon != std::string::npos && (close == std::string::npos || colon > close);
+  return scheme + "://" + rest + (hasPort ? "" : ":" + defaultPort);
+}
+
+}  // namespace domino::replay_fields

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace qiuqiu {
+namespace domino {
 
 // One double-six tile as its two pip values, the smaller first.
 struct Tile {
@@ -14,7 +14,7 @@ struct Tile {
   friend bool operator==(const Tile&, const Tile&) = default;
 };
 
-// The double-six set as the QiuQiu server numbers it: index 0 to 27 =
+// The double-six set as the domino servers number it: index 0 to 27 =
 // (0,0), (0,1) .. (0,6), (1,1) .. (6,6). Tiles travel as these indexes only.
 struct Domino {
   static constexpr float SPRITE_WIDTH_F = 96;
@@ -43,14 +43,4 @@ struct Domino {
   }
 };
 
-// The levels of a QiuQiu hand value {level, value}.
-struct HandLevel {
-  static constexpr int32_t LOW = 0;           // an ordinary hand
-  static constexpr int32_t Q = 1;             // holds a pair that makes 9
-  static constexpr int32_t BIG_SERIES = 2;    // pip sum 40 or more
-  static constexpr int32_t SMALL_SERIES = 3;  // pip sum 9 or less
-  static constexpr int32_t TWIN = 4;          // four doubles
-  static constexpr int32_t SIX_DEVIL = 5;     // four tiles of pip total 6
-};
-
-}  // namespace qiuqiu
+}  // namespace domino

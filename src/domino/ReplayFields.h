@@ -12,11 +12,15 @@
 // names the key's place in the reply ("log.acts[3].seat") and throws
 // ReplayLogFault for a key that is missing, of the wrong type or out of
 // bounds.
-namespace qiuqiu::replay_fields {
+namespace domino::replay_fields {
 
 struct ReplayLogFault : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
+
+// Outside input bounds the readers hold the reply to.
+inline constexpr size_t kReplayMaxNameBytes = 256;
+inline constexpr int64_t kReplayMaxAmount = 1'000'000'000'000'000;  // 10^18
 
 [[noreturn]] void Fault(const std::string& where, const std::string& what);
 std::string Member(const std::string& where, const char* key);
@@ -68,4 +72,8 @@ std::optional<Reply> ReadReply(const platform::Json& reply, std::string& error, 
 // acts and end.
 void LogReplyParts(const char* title, const platform::Json& reply);
 
-}  // namespace qiuqiu::replay_fields
+// The replay log server's address from its setting: https and `defaultPort`
+// unless the setting names them, "localhost" for no host.
+std::string ReplayServerAddress(const std::string& setting, const std::string& defaultPort);
+
+}  // namespace domino::replay_fields
