@@ -245,7 +245,9 @@ class CanvasPainter::Visitor : public ui::PlacedVisitor {
       // A node shrunk to nothing along an axis (a closed bar) draws nothing itself.
       const bool visible = bounds.Right() >= clip.x && bounds.x <= clip.Right() && bounds.Bottom() >= clip.y &&
                            bounds.y <= clip.Bottom();
-      if (visible) Draw(n, bits, q, bounds, f);
+      // A text grows and shrinks with its node's world scale, as its box does.
+      const float textScale = std::sqrt(std::abs(w.Determinant()));
+      if (visible) Draw(n, bits, q, bounds, textScale, f);
     }
     if (f.dimmedButton == &n) f.shade = parentShade * (&n == state_.held ? 0.8f : 1);
 
@@ -305,7 +307,7 @@ class CanvasPainter::Visitor : public ui::PlacedVisitor {
     bool clipped = false;
   };
 
-  void Draw(const ui::Node& n, uint32_t bits, const WinQuad& q, const Box& bounds, const Frame& f) {
+  void Draw(const ui::Node& n, uint32_t bits, const WinQuad& q, const Box& bounds, float textScale, const Frame& f) {
     if (bits & ui::kImagePart)
       if (const auto* im = n.Get<ui::Image>()) DrawImage(*im, q, f);
     if (bits & ui::kTogglePart)
@@ -318,7 +320,7 @@ class CanvasPainter::Visitor : public ui::PlacedVisitor {
       if (const auto* d = n.Get<ui::Dropdown>()) DrawDropdown(*d, n, bounds, f);
     if ((bits & ui::kTextPart) && !(f.typedField && n.Parent() == f.typedField))
       if (const auto* t = n.Get<ui::Text>(); t && !t->text.empty())
-        Wrapped(t->text, bounds, t->fontSize, t->align, t->color, f.alpha, f.shade);
+        Wrapped(t->text, bounds, t->fontSize * textScale, t->align, t->color, f.alpha, f.shade);
   }
 
   void DrawImage(const ui::Image& im, const WinQuad& q, const Frame& f) {
