@@ -46,6 +46,12 @@ std::string AvatarLoad::CloudStoreUrl() {
   return WithSlash(std::move(url));
 }
 
+AvatarLoad::SpritePtr AvatarLoad::DefaultAvatarSprite() {
+  auto sprite = std::make_shared<platform::ui::Sprite>();
+  sprite->name = kDefaultAvatarSprite;
+  return sprite;
+}
+
 std::string AvatarLoad::SocialPictureUrl() {
   std::string url = Services::Prefs().GetString(kSocialPictureUrlSetting);
   return WithSlash(url.empty() ? std::string(kDefaultSocialPictureUrl) : std::move(url));

@@ -44,13 +44,17 @@ class AvatarLoad : public platform::Component, public platform::SharedInstance<A
   // Both with a trailing slash.
   static std::string CloudStoreUrl();
   static std::string SocialPictureUrl();
+  static SpritePtr DefaultAvatarSprite();
 
   struct Waiting {
     int avatarId = 0;
     std::weak_ptr<const void> life;  // the image's node
   };
 
-  SpritePtr AvatarDefault;
+  // The content's default avatar, unless the scene sets another: an image
+  // whose picture does not load shows it, never a blank shape.
+  static constexpr const char* kDefaultAvatarSprite = "avatar_default";
+  SpritePtr AvatarDefault = DefaultAvatarSprite();
   // Images that wait for the catalogue; a second request for the same image
   // replaces its entry.
   std::map<platform::ui::Image*, Waiting> AvatarMissing;

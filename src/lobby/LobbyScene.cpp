@@ -162,18 +162,22 @@ ZarnUILobby& LobbyScene::BuildScene(platform::Scene& scene, const Factories& giv
   balances.labels.profileGoldBalance = profile.layout.txtCoin;
   balances.labels.profilePointBalance = profile.layout.txtPoint;
   global.avatarObjectList.push_back(profile.layout.imgAvatar);
-  scene.AddObject(LevelUp::kObjectName).AddComponent<LevelUp>(&network);
+  auto& level = scene.AddObject(LevelUp::kObjectName).AddComponent<LevelUp>(&network);
   auto& sound = scene.AddObject(SoundController::kObjectName).AddComponent<SoundController>(&lobbyUI);
   auto& setting = scene.AddObject(ZarnPanelSetting::kObjectName)
                       .AddComponent<ZarnPanelSetting>(ZarnPanelSetting::Collaborators{
                           &loading, &notices, &confirmation, &skin, &global, &sound});
   clear.settingUI = &setting;
   network.settingPanel = &setting;
-  scene.AddObject(ZarnTopRightButtonGroup::kObjectName)
+  auto& topRight = scene.AddObject(ZarnTopRightButtonGroup::kObjectName)
       .AddComponent<ZarnTopRightButtonGroup>(ZarnTopRightButtonGroup::Panels{&friends, clear.zarnUIShop, &setting, &network});
   scene.AddObject(CheckLanguage::kObjectName)
       .AddComponent<CheckLanguage>(CheckLanguage::Collaborators{&lobbyUI, &profile, &setting, &friends}, true);
   mail.GetNode().SetAsLastSibling();
+  // The level line and the top-right bar lie under the lobby canvas's popups
+  // and under every panel, so none of them draws over a popup's title.
+  topRight.GetNode().SetAsFirstSibling();
+  level.GetNode().SetAsFirstSibling();
 
   // Popups over the panels, the loading screen over everything.
   for (ui::Node* top : {&playNow.GetNode(), &pending.GetNode(), &report.GetNode(), &spamConfirmation.GetNode(), &confirmation.GetNode(),

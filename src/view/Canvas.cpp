@@ -288,7 +288,9 @@ class CanvasPainter::Visitor : public ui::PlacedVisitor {
       // A node shrunk to nothing along an axis (a closed bar) draws nothing itself.
       const bool visible = bounds.Right() >= clip.x && bounds.x <= clip.Right() && bounds.Bottom() >= clip.y &&
                            bounds.y <= clip.Bottom();
-      if (visible) Draw(n, bits, q, bounds, f);
+      // A text grows and shrinks with its node's world scale, as its box does.
+      const float textScale = std::sqrt(std::abs(w.Determinant()));
+      if (visible) Draw(n, bits, q, bounds, textScale, f);
     }
     if (f.dimmedButton == &n) f.shade = parentShade * (&n == state_.held ? 0.8f : 1);
 
@@ -349,7 +351,7 @@ class CanvasPainter::Visitor : public ui::PlacedVisitor {
     bool clipped = false;
   };
 
-  void Draw(const ui::Node& n, uint32_t bits, const WinQuad& q, const Box& bounds, const Frame& f) {
+  void Draw(const ui::Node& n, uint32_t bits, const WinQuad& q, const Box& bounds, float textScale, const Frame& f) {
     if (bits & ui::kImagePart)
       if (const auto* im = n.GetKind<ui::Image>(ui::kImagePart)) DrawImage(*im, q, f);
     if (bits & ui::kTogglePart)
@@ -362,7 +364,7 @@ class CanvasPainter::Visitor : public ui::PlacedVisitor {
       if (const auto* d = n.GetKind<ui::Dropdown>(ui::kDropdownPart)) DrawDropdown(*d, n, bounds, f);
     if ((bits & ui::kTextPart) && !(f.typedField && n.Parent() == f.typedField))
       if (const auto* t = n.GetKind<ui::Text>(ui::kTextPart); t && !t->text.empty())
-        Wrapped(t->text, bounds, t->fontSize, t->align, t->color, f.alpha, f.shade);
+        Wrapped(t->text, bounds, t->fontSize * textScale, t->align, t->color, f.alpha, f.shade);
   }
 
   void DrawImage(const ui::Image& im, const WinQuad& q, const Frame& f) {

@@ -227,6 +227,23 @@ TEST_F(AvatarLoadTest, FailedOrLatePicturesLeaveImagesAlone) {
   EXPECT_EQ(http_->CountRequests("http://cloud/avatar/2.png"), 0u);
 }
 
+TEST_F(AvatarLoadTest, WithoutADefaultFromTheSceneAFailedPictureShowsTheContentsDefaultAvatar) {
+  AvatarLoad* bare = nullptr;
+  ui::Image* image = nullptr;
+  rt_.RegisterScene("Bare", [&](platform::Scene& s) {
+    bare = &s.AddObject("AvatarLoad").AddComponent<AvatarLoad>();
+    image = &s.AddObject("Avatar").Add<ui::Image>();
+  });
+  rt_.LoadScene("Bare");
+  Frames(1);
+  ASSERT_NE(bare, nullptr);
+  ZarnUserData::AvatarsDictionary = {{1, "1.png"}};
+  http_->Map("http://cloud/avatar/1.png", FakeHttp::Answer::Text("nope", 404));
+  bare->LoadAvatar(false, 1, image, "");
+  Frames();
+  EXPECT_EQ(image->SpriteName(), "avatar_default");
+}
+
 TEST_F(AvatarLoadTest, CallbackFormHandsTheSpriteOrNull) {
   ZarnUserData::AvatarsDictionary = {{1, "1.png"}, {2, ""}, {3, "0.jpg"}, {4, "bad.png"}};
   http_->Map("http://cloud/avatar/1.png", FakeHttp::Answer::Of(Picture(3, 3, 1)));

@@ -108,8 +108,8 @@ inline ui::Rect FromBottomLeft(const ui::Rect& r) { return {r.x - 640, r.y - 360
 // A rect given from the canvas's top left, y down, in world coordinates.
 inline ui::Rect FromTopLeft(const ui::Rect& r) { return {r.x - 640, 360 - r.y - r.height, r.width, r.height}; }
 
-// The places every lobby screen leaves to what the lobby scene shows over
-// all of them: its button bar at the top right and its level badge.
+// The places of the main lobby's button bar at the top right and its level
+// badge, which every lobby screen keeps clear of its own controls.
 inline std::vector<ui::Rect> SharedPlaces(platform::Runtime& rt) {
   std::vector<ui::Rect> out;
   for (const char* shared : {"TopRightButtonGroup", "LevelUp"})

@@ -48,6 +48,10 @@ TEST_F(LobbyIntegrationTest, SignInLandsInTheLobbyWithTheGameCarousel) {
   ASSERT_TRUE(RunUntil([&] { return Received("get_friend_request").size() == 2; })) << "sign-in's and the lobby's";
   EXPECT_TRUE(ZarnUserData::isLoggedIn);
   EXPECT_TRUE(Connected());
+  // The player's avatar comes from the cloud file store as a picture.
+  const ui::Image* avatar = rt->Find("LobbyCanvas/showUserDetail/imgAvatar")->Get<ui::Image>();
+  ASSERT_TRUE(RunUntil([&] { return avatar->sprite && avatar->sprite->pixels; })) << LogText();
+  EXPECT_GT(avatar->sprite->width, 0);
 }
 
 TEST_F(LobbyIntegrationTest, ADroppedConnectionIsRestoredByRetryWithUserReconnect) {

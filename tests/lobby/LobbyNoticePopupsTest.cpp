@@ -75,6 +75,14 @@ TEST_F(LobbyNoticePopupsTest, StoredNoticesShowOneAfterAnotherThenTheDailyReward
   Frames(90);
   EXPECT_EQ(rt->Find(kDaily)->rect.scale.x, 1);
   EXPECT_TRUE(ZarnHelperFunction::isDailyGiftChecked);
+  // The popup lies over the top-right bar and the level line: neither takes
+  // a press through it.
+  for (const char* under : {"TopRightButtonGroup/btnShop", "TopRightButtonGroup/btnFriend"})
+    EXPECT_FALSE(rt->Press(under)) << under;
+  const ui::Rect level = rt->Find("LevelUp/textLevelAndRank")->WorldRect();
+  const ui::Node* atLevel = rt->HitTest({level.x + level.width / 2, level.y + level.height / 2});
+  ASSERT_NE(atLevel, nullptr);
+  EXPECT_EQ(atLevel->Path().rfind("LobbyCanvas/dailyRewardObject", 0), 0u) << atLevel->Path();
 }
 
 TEST_F(LobbyNoticePopupsTest, TheBackKeyMovesTheQueueOnWhileTheNoticeStays) {

@@ -22,10 +22,12 @@ class LobbyScreensLayoutTest : public FriendsTest {
     EXPECT_NE(n, nullptr) << path;
     return *n;
   }
-  // `screen` covers the canvas: a press on the lobby's buttons lands on it.
+  // `screen` covers the canvas: a press on the lobby's buttons, its top-right
+  // bar and its level line lands on it.
   ::testing::AssertionResult CoversTheLobby(const ui::Node& screen) {
     for (const char* under : {"LobbyCanvas/mainButtons/btnShop", "LobbyCanvas/carousel/gamePanel/TPK",
-                              "LobbyCanvas/mainButtons/btnDailyReward"}) {
+                              "LobbyCanvas/mainButtons/btnDailyReward", "TopRightButtonGroup/btnShop",
+                              "LevelUp/textLevelAndRank"}) {
       const ui::Node* hit = rt->HitTest(PressPoint(Box(At(under))));
       if (!hit || (hit != &screen && hit->Path().rfind(screen.Path() + "/", 0) != 0))
         return ::testing::AssertionFailure() << under << " takes the press over " << screen.Path() << ": "

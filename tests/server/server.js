@@ -12,6 +12,7 @@ const path = require('path');
 const readline = require('readline');
 const socketio = require('socket.io');
 const { MailServer } = require('./smtp.js');
+const { avatarFor } = require('./avatars.js');
 
 const HOST = '127.0.0.1';
 const SERVER_DIR = __dirname;
@@ -539,6 +540,9 @@ async function handleWeb(req, res) {
         stat = fs.statSync(served);
       }
     } catch (e) {
+      // The cloud file store's avatars: generated where no file stands.
+      const avatar = avatarFor(rel);
+      if (avatar) return send(res, 200, req.method === 'HEAD' ? '' : avatar, 'image/png');
       return send(res, 404, 'not found');
     }
     if (!stat.isFile()) return send(res, 404, 'not found');

@@ -209,6 +209,39 @@ TEST_F(CanvasTest, AnImageDrawsItsPictureFromTheLibraryOrAPlainShapeWithoutItsNa
   EXPECT_EQ(lastPictures, 0) << "an empty fill shows nothing";
 }
 
+TEST_F(CanvasTest, ATextIsDrawnAtItsFontSizeTimesItsNodesWorldScale) {
+  panel->SetActive(false);
+  // A caption on a button shrunk to half, as a popup growing in or a small
+  // badge holds it: its words shrink with it and stay inside its box.
+  ui::Node& holder = rt.CurrentScene().AddObject("Holder");
+  holder.rect.size = {400, 100};
+  ui::Node& label = holder.AddChild("Label");
+  label.rect.anchorMin = ui::kStretchMin;
+  label.rect.anchorMax = ui::kStretchMax;
+  label.rect.size = {0, 0};
+  auto& text = label.Add<ui::Text>();
+  text.text = "MMMM";
+  text.fontSize = 40;
+  ImGuiFrame frame(1920, 1200);
+  view::CanvasPainter painter(textures, {{frame.font}});
+  const auto drawnText = [&] {
+    frame.Next();
+    painter.Paint(frame.List(), view::CanvasRoots(rt), fit, {});
+    bool any = false;
+    const Box b = frame.Drawn(&any);
+    EXPECT_TRUE(any);
+    return b;
+  };
+  const Box whole = drawnText();
+  holder.rect.scale = {0.5f, 0.5f};
+  const Box half = drawnText();
+  EXPECT_NEAR(half.w, whole.w / 2, 2) << "the words are half as wide";
+  EXPECT_NEAR(half.h, whole.h / 2, 2) << "and half as high";
+  // The holder's window box at half scale: 300 x 75 about the centre.
+  EXPECT_LE(half.w, 300);
+  EXPECT_GE(half.x, 960 - 150);
+}
+
 // Records the drags that reach it.
 struct DragLog {
   std::vector<std::string> events;

@@ -247,7 +247,8 @@ function signinRules() {
 // Answered only when the lobby file has no rule of its own.
 const FALLBACK_RULES = {
   get_list_avatar: {
-    reply: { emit: 'get_list_avatar', body: [1, 2, 3, 4].map((id) => ({ id, path: 'avatar/' + id + '.jpg' })) },
+    // Paths are file names in the cloud file store's "avatar/" folder.
+    reply: { emit: 'get_list_avatar', body: [1, 2, 3, 4].map((id) => ({ id, path: id + '.jpg' })) },
   },
 };
 
