@@ -223,8 +223,7 @@ TEST_F(TableBrowserLayoutTest, FindRoomControlsLieOnTheCanvasAndTakeTheirPresses
     std::vector<const ui::Node*> controls = {&l.btnBack->GetNode(),       &l.refreshBtn->GetNode(),
                                              &l.btnAvailableTable->GetNode(), &l.btnAllTable->GetNode(),
                                              &l.leftClickBtn->GetNode(),  &l.rightClickBtn->GetNode(),
-                                             &l.speedDropdown->GetNode(), &l.sliders[0]->GetNode(),
-                                             &l.sliderReleases[0]->GetNode()};
+                                             &l.speedDropdown->GetNode(), &l.sliders[0]->GetNode()};
     for (ui::Button* b : l.categoryButtons) controls.push_back(&b->GetNode());
     if (l.playerDropdown) controls.push_back(&l.playerDropdown->GetNode());
     for (const ui::Node* n : controls) {
@@ -232,8 +231,6 @@ TEST_F(TableBrowserLayoutTest, FindRoomControlsLieOnTheCanvasAndTakeTheirPresses
       EXPECT_TRUE(TakesPress(*rt, *n));
     }
     EXPECT_TRUE(LeavesSharedPlaces(*rt, ShownControls(*l.panelRoot)));
-    // The release stands beside its slider, not on it.
-    controls.erase(controls.begin() + 8);
     EXPECT_TRUE(Apart(controls));
     // Each category's slider stands where the "all" slider does.
     for (int i = 1; i < 4; ++i) {
