@@ -42,7 +42,7 @@ class TableBrowserLayoutTest : public FindRoomSceneTest {
   }
   // Back from the list to its sub-lobby, and from there to the lobby.
   void CloseList(const char* code) {
-    List(code).escapeButtonHandler();
+    Press(List(code).layout.panel->Path() + "/btnBack");
     CloseSubLobby(code);
   }
   void CloseCarousel(const char* code) {
@@ -50,7 +50,8 @@ class TableBrowserLayoutTest : public FindRoomSceneTest {
     CloseSubLobby(code);
   }
   void CloseSubLobby(const char* code) {
-    Panel<lobby::ZarnUILobbyGame>(lobby::LobbyScene::SubLobbyName(code)).escapeButtonHandler();
+    auto& sub = Panel<lobby::ZarnUILobbyGame>(lobby::LobbyScene::SubLobbyName(code));
+    Press(lobby::LobbyScene::SubLobbyName(code) + "/" + sub.variant.panelName + "/btnLobby");
     Frames(1);
   }
   // Twelve tables with long amounts, so that the widest texts are placed.
