@@ -18,6 +18,20 @@ constexpr Place Items() {
   return p;
 }
 
+constexpr Place TransferTypes() {
+  Place p = Fill("PanelShop/PaymentGold/scrollViewTransfer/transferTypeWrapper");
+  p.children = ui::Arrangement{.axis = ui::Arrangement::Axis::Horizontal, .spacing = {6, 0}, .cellSize = {132, 40}};
+  return p;
+}
+
+// A type's banks stand upwards from the top of its button.
+constexpr Place Banks() {
+  Place p = Hung("PanelShop/PaymentGold/scrollViewTransfer/transferTypeWrapper/*/bankObject/wrapperBank", {0.5f, 0},
+                 0, 0, 132, 0);
+  p.children = ui::Arrangement{.axis = ui::Arrangement::Axis::Vertical, .spacing = {0, 4}, .cellSize = {132, 40}};
+  return p;
+}
+
 const Place kShop[] = {
     Fill("PanelShop"),
     Hung("PanelShop/btnBack", {0, 1}, 14, -14, 80, 80),
@@ -38,6 +52,15 @@ const Place kShop[] = {
     Hung("PanelShop/list_item/*/imgBonus", {1, 1}, -6, -6, 64, 64),
     At("PanelShop/PaymentGold", 0, -300, 700, 40),
     WithText(Fill("PanelShop/PaymentGold/txtInsidePayment"), 22),
+    // The transfer types side by side along the payment line, each opening
+    // its banks in a column above it.
+    Fill("PanelShop/PaymentGold/scrollViewTransfer"),
+    TransferTypes(),
+    WithText(Fill("PanelShop/PaymentGold/scrollViewTransfer/transferTypeWrapper/*/textTitle", 4), 18),
+    Hung("PanelShop/PaymentGold/scrollViewTransfer/transferTypeWrapper/*/arrowUp", {1, 0.5f}, -4, 0, 16, 16),
+    Hung("PanelShop/PaymentGold/scrollViewTransfer/transferTypeWrapper/*/arrowDown", {1, 0.5f}, -4, 0, 16, 16),
+    Hung("PanelShop/PaymentGold/scrollViewTransfer/transferTypeWrapper/*/bankObject", {0.5f, 1}, 0, 4, 132, 0),
+    Banks(),
     Hung("PanelShop/btnTransactionProblem", {1, 0}, -20, 20, 220, 58),
 };
 
