@@ -1,5 +1,5 @@
 // The shop's places: its panel over the whole canvas, back at the top left,
-// the chip, gold and goods tabs along the top with the balances beside them,
+// the chip, gold and goods tabs along the top with the balances at its right,
 // the items of the open tab in a row across the middle (made as each list
 // arrives, so their rows are kept for them), the gold payment's line and the
 // problem report's button along the bottom.
@@ -41,9 +41,10 @@ const Place kShop[] = {
     WithText(Fill("PanelShop/btnGoldShop/txtGoldShop"), 24),
     At("PanelShop/btnPointShop", 90, 300, 200, 64),
     WithText(Fill("PanelShop/btnPointShop/txtPointShop"), 24),
-    WithText(Hung("PanelShop/txtChip", {1, 1}, -430, -16, 200, 30), 22),
-    WithText(Hung("PanelShop/txtGold", {1, 1}, -430, -48, 200, 30), 22),
-    WithText(Hung("PanelShop/txtPoint", {1, 1}, -430, -80, 200, 30), 22),
+    // The balances in a column at the top right, clear of the tabs.
+    WithText(Hung("PanelShop/txtChip", {1, 1}, -120, -16, 200, 30), 22),
+    WithText(Hung("PanelShop/txtGold", {1, 1}, -120, -48, 200, 30), 22),
+    WithText(Hung("PanelShop/txtPoint", {1, 1}, -120, -80, 200, 30), 22),
     Items(),
     At("PanelShop/list_item/*/imgItem", 0, 40, 170, 170),
     WithText(At("PanelShop/list_item/*/txtName", 0, 158, 240, 36), 22),
