@@ -46,7 +46,8 @@ using platform::Services;
 namespace {
 
 constexpr const char* kPointExchangeTitle = "PointExchange";
-constexpr const char* kMark = " <color=red> *</color>";
+// The required field's mark, as plain text: labels draw no markup.
+constexpr const char* kMark = " *";
 
 // Reads each object of the array `key` with `one`; the first bad entry
 // fails the whole list.

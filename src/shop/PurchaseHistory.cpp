@@ -57,9 +57,11 @@ void PurchaseHistory::Build(ZarnUIShop& shop) {
   const bool indonesian = ZarnUIShop::IndonesianPictures();
   layout.imgTransactionHistory = &ui::AddImage(
       panel, "imgTransactionHistory", indonesian ? "transaction_history_title_id" : "transaction_history_title_en");
-  layout.btnPromoTH = &ui::AddButton(panel, "btnPromoTH", ZarnUIShop::tabClick);
-  layout.btnKoinTH = &ui::AddButton(panel, "btnKoinTH", ZarnUIShop::tabClick);
-  layout.btnChipTH = &ui::AddButton(panel, "btnChipTH", ZarnUIShop::tabClick);
+  layout.btnPromoTH = &ui::AddCaptionButton(panel, "btnPromoTH", "txtPromoBtnTransactionHistory", ZarnUIShop::tabClick);
+  // The same word in both languages, as the shop's chip tab has it.
+  ui::Caption(layout.btnPromoTH)->text = "Promo";
+  layout.btnKoinTH = &ui::AddCaptionButton(panel, "btnKoinTH", "txtGoldBtnTransactionHistory", ZarnUIShop::tabClick);
+  layout.btnChipTH = &ui::AddCaptionButton(panel, "btnChipTH", "txtChipBtnTransactionHistory", ZarnUIShop::tabClick);
   layout.btnBarangTH =
       &ui::AddCaptionButton(panel, "btnBarangTH", "txtGoodsBtnTransactionHistory", ZarnUIShop::tabClick);
   layout.txtGoodsBtnTransactionHistory = ui::Caption(layout.btnBarangTH);
@@ -75,6 +77,8 @@ void PurchaseHistory::Build(ZarnUIShop& shop) {
   const std::pair<ui::Text*, const char*> texts[] = {
       {layout.titleTransactionHistory, "L_SHOP_TRANSACTION_HISTORY_TITLE"},
       {layout.txtGoodsBtnTransactionHistory, "L_GOODS"},
+      {ui::Caption(layout.btnKoinTH), "L_GOLD"},
+      {ui::Caption(layout.btnChipTH), "L_CHIP"},
   };
   foundation::ZarnHelperFunction::AssignTexts(texts, "PurchaseHistory");
 

@@ -179,7 +179,9 @@ void AddHistory(LayoutTables& t) {
   ShopLabel(t, t.Path(h + "titleTransactionHistory"), 30);
   const char* tabs[] = {"btnPromoTH", "btnKoinTH", "btnChipTH", "btnBarangTH"};
   for (int i = 0; i < 4; ++i) p.push_back(Centred(t.Path(h + tabs[i]), kHistoryTabX[i], 250, 380, 76));
-  t.Caption(t.Path(h + "btnBarangTH/txtGoodsBtnTransactionHistory"), 28);
+  for (const char* caption : {"btnPromoTH/txtPromoBtnTransactionHistory", "btnKoinTH/txtGoldBtnTransactionHistory",
+                              "btnChipTH/txtChipBtnTransactionHistory", "btnBarangTH/txtGoodsBtnTransactionHistory"})
+    t.Caption(t.Path(h + caption), 28);
   p.push_back(Centred(t.Path(h + "arrow"), kHistoryTabX[0], 196, 44, 26));
   p.push_back(Pin(t.Path(h + "btnClosePopupHistory"), kTopLeft, 24, 24, 80, 80));
   for (int i = 0; i < 5; ++i) {

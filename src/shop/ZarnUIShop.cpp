@@ -285,8 +285,10 @@ ZarnUIShop::Card ZarnUIShop::ItemCard(const char* folder, PictureCache* pictures
 ui::Node* ZarnUIShop::AddCard(const Card& card) {
   ui::Node& node = ui::AddImage(*layout.list_item, std::to_string(card.id), "item_card").GetNode();
   ui::Image& picture = ui::AddImage(node, "imgItem", skeletonItemImg);
-  ui::AddText(node, "txtName", card.name);
-  ui::AddText(node, "txtAmount", card.amount);
+  // Dark on the card's light face.
+  constexpr ui::Color kOnCard{0.16f, 0.18f, 0.32f, 1};
+  ui::AddText(node, "txtName", card.name).color = kOnCard;
+  ui::AddText(node, "txtAmount", card.amount).color = kOnCard;
   ui::AddImage(node, "outOfStock", "out_of_stock").GetNode().SetActive(false);
   ui::Button& buy = ui::AddButton(node, "btnBuy", "button_buy");
   ui::AddText(buy.GetNode(), "txtPrice", card.price);

@@ -89,8 +89,6 @@ void FindRoomController::Awake() {
     l.sliders[i]->maxValue = 0;
     l.sliders[i]->wholeNumbers = true;
     l.sliderTexts[i] = &ui::AddText(s, sliderTextNames[i], "0");
-    // Letting go of the slider.
-    l.sliderReleases[i] = &ui::AddButton(s, "Release");
   }
   l.btnAvailableTable = &ui::AddButton(root, "btnAvailableTable");
   l.imgAvailableTableToggleSwitch = &ui::AddImage(l.btnAvailableTable->GetNode(), "imgAvailableTableToggleSwitch");
@@ -210,7 +208,8 @@ void FindRoomController::Start() {
   }
   for (int i = 0; i < 4; ++i) {
     l.sliders[static_cast<size_t>(i)]->onValueChanged.Add(LifeToken(), [this, i](float) { onChangeSlider(i); });
-    l.sliderReleases[static_cast<size_t>(i)]->onClick.Add(LifeToken(), [this] { onClickSliderValue(); });
+    // Letting go of the slider applies its step.
+    l.sliders[static_cast<size_t>(i)]->onRelease.Add(LifeToken(), [this] { onClickSliderValue(); });
   }
   AssignText();
 }

@@ -48,11 +48,9 @@ class FindRoomController : public lobby::FindRoomCarousel {
     platform::ui::Button* refreshBtn = nullptr;
     // btnNovice, btnIntermediate, btnPro.
     std::array<platform::ui::Button*, 3> categoryButtons{};
-    // allSlider, noviceSlider, intermediateSlider, proSlider, their labels,
-    // and the button each slider's release presses.
+    // allSlider, noviceSlider, intermediateSlider, proSlider and their labels.
     std::array<platform::ui::Slider*, 4> sliders{};
     std::array<platform::ui::Text*, 4> sliderTexts{};
-    std::array<platform::ui::Button*, 4> sliderReleases{};
     platform::ui::Button* btnAvailableTable = nullptr;
     platform::ui::Button* btnAllTable = nullptr;
     platform::ui::Image* imgAvailableTableToggleSwitch = nullptr;

@@ -87,7 +87,6 @@ LayoutTables MakeRoomTables(Game game) {
     const std::string_view text = t.Path(s + "/" + s + "Text");
     p.push_back(BesideRight(text, 12, 0, 100, 36));
     looks.push_back({text, 22});
-    p.push_back(BesideRight(t.Path(s + "/Release"), 118, 0, 56, 40));
   }
   p.push_back(Pin("backgroundAvailableTable", kBottomLeft, 540, 14, 250, 128));
   for (const auto& [button, image, text, y] :

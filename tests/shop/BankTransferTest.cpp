@@ -67,8 +67,12 @@ TEST_F(BankTransferTest, PaymentTypesToggleTheirBankListsAndResetTheChoice) {
 TEST_F(BankTransferTest, APurchaseCarriesTheGoldCardPressedLastAndItsDetailCanBeCancelled) {
   Press(Card(21) + "/btnBuy");
   Frames(2);
-  Popup().operate(false);
-  Panel().setPaymentId(7, "BCA");
+  // The bank is chosen on the transfer panel; nothing in the shop offers the
+  // transfer or sends it, so the test builds the panel and sends.
+  Panel().instantiateGold();
+  Frames(1);
+  Press(Type("L_BANK"));
+  Press(Type("L_BANK") + "/bankObject/wrapperBank/BCA");
   Transfer().continuePurchasingGoldWebGL();
   EXPECT_EQ(Sent("purchase_gold"), R"({"itemId":21,"paymentId":7,"qty":1})");
 
@@ -102,7 +106,7 @@ TEST_F(BankTransferTest, APendingTransferOffersPayNowAndHowToPayWithItsOwnAccoun
   EXPECT_EQ(PopupText(), "L_WAIT_FOR_USER_PAY_WEBGL_WAIT_FOR_ADMIN_CONFIRM");
 
   // Another error only notes the pending transfer; a bad reply books nothing.
-  Popup().operate(false);
+  Press("PopupConfirmation/Panel/buttonConfirm");
   Reply("purchase_gold", {{"isError", true}, {"errCode", 1600},
                           {"transactionPending", {{"paymentId", 8}, {"itemPrice", "5"}}}});
   EXPECT_FALSE(Popup().IsOpen());

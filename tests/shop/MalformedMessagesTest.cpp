@@ -54,6 +54,33 @@ class MalformedMessagesTest : public ShopSectionsTest {
     Press("PopupConfirmation/Panel/buttonConfirm");
     ASSERT_TRUE(Shop().isPurchasing);
   }
+  // The lobby's messages that end the session leave their popups over the
+  // shop, left as a person leaves them: a refused sign-in ("auth_fail") asks
+  // to try again, and the lobby signs in on a fresh socket; a conflict's
+  // button goes to the login (and the lobby is entered again).
+  void LeaveTheSessionsEnd() {
+    if (Shown("LoadingCanvas/popupRetry")) {
+      Press("LoadingCanvas/popupRetry/btnConfirmRetry");
+      rt->RunFor(0.5);
+      const auto probe = Latest();
+      probe->DeliverConnection(platform::ConnectionEvent::Connect);
+      Frames(1);
+      lobbySocket = Latest();
+      ASSERT_NE(lobbySocket, probe);
+      lobbySocket->DeliverConnection(platform::ConnectionEvent::Connect);
+      Frames(3);
+      lobbySocket->Deliver("login_from_game", Json::object());
+      Frames(2);
+      ASSERT_FALSE(Shown("LoadingCanvas/popupRetry"));
+      ASSERT_FALSE(Shown("LoadingCanvas/LoadingScene"));
+    }
+    if (Shown("LoadingManagerLobby/popUpUserConflict")) {
+      Press("LoadingManagerLobby/popUpUserConflict/btnCloseConflict");
+      Frames(2);
+      ASSERT_FALSE(ZarnUIShop::zarnUIShop);
+      EnterLobby();
+    }
+  }
   void BuyGold() {
     Popup().operate(false);
     Press("popup_shop/PanelShop/btnGoldShop");
@@ -76,6 +103,7 @@ TEST_F(MalformedMessagesTest, EveryListenerDropsBodiesOfTheWrongShape) {
                            {{{"datetime", "2026-12-01"}, {"item_name", "Topi"}, {"quantity", 1},
                              {"item_price", "50"}, {"status", 1}}}}});
   ASSERT_EQ(Section<PurchaseHistory>().transactionHistoryData.size(), 1u);
+  Press("popup_shop/panel_history_transaksi/btnClosePopupHistory");
   ZarnUserData::chip = 100;
   ZarnUserData::gold = 10;
   ZarnUserData::point = 7;
@@ -101,6 +129,7 @@ TEST_F(MalformedMessagesTest, EveryListenerDropsBodiesOfTheWrongShape) {
     }
     Frames(600);
     if (!ZarnUIShop::zarnUIShop) EnterLobby();
+    ASSERT_NO_FATAL_FAILURE(LeaveTheSessionsEnd());
   }
 
   // Each reply to a purchase, with that purchase waiting for it.
@@ -129,6 +158,8 @@ TEST_F(MalformedMessagesTest, EveryListenerDropsBodiesOfTheWrongShape) {
     // What is left waits for the next start; the test clears it.
     if (Store().PurchaseUnderWay()) Reply("purchase_verified", {{"isSuccess", false}});
     Store().m_Controller->ConfirmPendingPurchase("gold.100");
+    // The refusal's popup is closed before the next purchase.
+    if (Popup().IsOpen()) Press("PopupConfirmation/Panel/buttonConfirm");
   }
 
   OpenShop();

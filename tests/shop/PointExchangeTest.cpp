@@ -201,8 +201,6 @@ TEST_F(PointExchangeTest, ASendIsNotIgnoredWhileAnotherPurchaseFlagIsSet) {
 }
 
 TEST_F(PointExchangeTest, EveryInputFieldOfTheShopAndTheReportTakesAtMostWhatItsServerStores) {
-  ASSERT_NO_FATAL_FAILURE(OpenForm());
-  Press("popup_shop/PanelShop/btnTransactionProblem");
   const std::pair<std::string, size_t> fields[] = {
       {Path("inputFullNameFormRewardPoint"), 100}, {Path("inputEmailFormRewardPoint"), 254},
       {Path("inputTeleponFormRewardPoint"), 20},   {Path("inputAddressFormRewardPoint"), 255},
@@ -210,12 +208,20 @@ TEST_F(PointExchangeTest, EveryInputFieldOfTheShopAndTheReportTakesAtMostWhatIts
       {Path("inputFormZipCode"), 10},              {"popup_shop/panelTP/inputWaktuTP", 10},
       {"popup_shop/panelTP/inputJumlahTP", 20},    {"popup_shop/panelTP/inputPenjelasanTP", 1000},
   };
+  // The form's fields, then (the form closed) the report's.
+  ASSERT_NO_FATAL_FAILURE(OpenForm());
   for (const auto& [path, limit] : fields) {
     SCOPED_TRACE(path);
+    if (path.rfind("popup_shop/panelTP/", 0) == 0 && !Shown("popup_shop/panelTP")) {
+      Press(Path("btnBackFormPointExchange"));
+      Press("popup_shop/PanelShop/btnTransactionProblem");
+    }
     Field(path).Type(std::string(5000, '7'));
     EXPECT_EQ(Field(path).GetText().size(), limit);
   }
+  Press("popup_shop/panelTP/btnCloseTP");
   // A long address, typed or pasted, is cut and checked without a fault.
+  ASSERT_NO_FATAL_FAILURE(OpenForm());
   Type("inputEmailFormRewardPoint", std::string(60000, 'a') + "@zarn.id");
   ASSERT_NO_FATAL_FAILURE(ChooseProvinceAndCity());
   Type("inputFullNameFormRewardPoint", "Budi");
@@ -301,7 +307,10 @@ TEST_F(PointExchangeTest, FailuresEndAsTheirCodeSays) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.code);
+    // (The banned popup signs out; each case starts without it.)
     Popup().operate(false);
+    // A form the last failure kept is left by its back button.
+    if (Shown(kForm)) Press(Path("btnBackFormPointExchange"));
     ASSERT_NO_FATAL_FAILURE(OpenForm());
     Shop().isPurchasing = true;
     Reply("purchase_item_fail", {{"isError", true}, {"errCode", c.code}});

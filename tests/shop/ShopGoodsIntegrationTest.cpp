@@ -122,7 +122,8 @@ TEST_F(ShopGoodsIntegrationTest, PointsAreExchangedThroughTheAddressFormAndTheHi
 TEST_F(ShopGoodsIntegrationTest, AReportWithAPictureReachesTheWebServerAndAFailedOneKeepsTheForm) {
   const std::string panel = "popup_shop/panelTP/";
   auto fill = [&] {
-    Press("popup_shop/PanelShop/btnTransactionProblem");
+    // A failed report keeps its form open to send again.
+    if (!Shown("popup_shop/panelTP")) Press("popup_shop/PanelShop/btnTransactionProblem");
     Type(panel + "inputJumlahTP", "5");
     Type(panel + "inputPenjelasanTP", "Gold belum masuk");
     Press(panel + "btnUploadSs");

@@ -42,6 +42,9 @@ class ShopIntegrationTest : public ShopServersTest {
     ASSERT_TRUE(RunUntil([&] { return Shown(Card(id)); })) << LogText();
     Press(Card(id) + "/btnBuy");
   }
+  bool SlowPrePurchase(int ms) {
+    return !server.Command({{"cmd", "set"}, {"server", "lobby"}, {"state", {{"prePurchaseDelay", ms}}}}).is_null();
+  }
   bool RefuseVerify(bool refuse) {
     return !server.Command({{"cmd", "set"}, {"server", "lobby"}, {"state", {{"refuseVerify", refuse}}}}).is_null();
   }
@@ -130,14 +133,17 @@ TEST_F(ShopIntegrationTest, GoldBoughtBeforeTheShopClosesAndReopensIsBoughtUnder
   ASSERT_NO_FATAL_FAILURE(SignInToLobby());
   ASSERT_NO_FATAL_FAILURE(OpenShop());
   const auto gold = ZarnUserData::gold;
+  // The reply to the purchase of item 21 comes late: the shop closes, opens
+  // again and another gold card is pressed before it.
+  ASSERT_TRUE(SlowPrePurchase(3000)) << server.Error();
   ASSERT_NO_FATAL_FAILURE(BuyGold(21));
-  // No frame runs until the end of the reopening: the reply to the purchase
-  // of item 21 waits in the socket's queue while the shop closes, opens
-  // again and another gold card is pressed.
   Press("popup_shop/PanelShop/btnBack");
-  lobby::ZarnUILobby::Instance()->layout.btnShop->onClick.Invoke();
+  // (The lobby's buttons take presses again from its next frame.)
+  ASSERT_TRUE(RunUntil([&] { return rt->Press("LobbyCanvas/mainButtons/btnShop"); })) << LogText();
   Press("popup_shop/PanelShop/btnGoldShop");
   Press(Card(25) + "/btnBuy");
+  EXPECT_EQ(PendingPurchasing::Instance()->isPopupActive(), false) << "before the late reply";
+  ASSERT_TRUE(SlowPrePurchase(0)) << server.Error();
   ASSERT_TRUE(RunUntil([&] { return PendingPurchasing::Instance()->isPopupActive(); })) << LogText();
   rt->RunFor(0.5);
   EXPECT_EQ(foundation::PopupNotification::Instance()->NoticeText()->text, "Mohon tunggu");
@@ -214,6 +220,7 @@ TEST_F(ShopIntegrationTest, ACancelAPrePurchaseErrorAndAProductMissingFromTheSto
     EXPECT_EQ(PopupShown(), c.popup != nullptr);
     if (c.popup) {
       EXPECT_EQ(PopupText(), c.popup);
+      Press("PopupConfirmation/Panel/buttonConfirm");
     }
     Press("popup_shop/PanelShop/btnChipShop");
   }

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "lobby/LayoutChecks.h"
+#include "platform/ui/Build.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "shop/ShopSectionsFixture.h"
 
@@ -179,6 +181,51 @@ TEST_F(ShopLayoutTest, TheGoldPurchaseResultCoversTheShopAndItsDoneButtonTakesTh
   std::vector<const ui::Node*> parts;
   for (const char* part : {"congrats", "title", "imgIcon", "btnDone"}) parts.push_back(popup.FindChild(part));
   EXPECT_TRUE(Apart(parts));
+}
+
+// What a player reads on the shop: the balances beside (not over) the tabs,
+// the cards' words dark on their light face, a caption on every history tab
+// and the form's labels in plain words with their required mark.
+TEST_F(ShopLayoutTest, BalancesTabsCardsHistoryTabsAndFormLabelsReadClearly) {
+  // The lobby again, its texts set from the whole dictionary as at a start.
+  EnterLobby();
+  OpenShop();
+  std::vector<const ui::Node*> top = {&At("PanelShop/btnChipShop"), &At("PanelShop/btnGoldShop"),
+                                      &At("PanelShop/btnPointShop")};
+  for (const char* balance : {"txtChip", "txtGold", "txtPoint"}) {
+    const ui::Node& n = At(std::string("PanelShop/") + balance);
+    EXPECT_TRUE(OnCanvas(n)) << balance;
+    top.push_back(&n);
+  }
+  EXPECT_TRUE(Apart(top));
+
+  Reply("item_gold", {{"items", {ChipItem(11, 0)}}});
+  for (const char* text : {"txtName", "txtAmount"}) {
+    const ui::Color c = At(std::string("PanelShop/list_item/11/") + text).Get<ui::Text>()->color;
+    EXPECT_LT(0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b, 0.4f) << text << " on the light card";
+  }
+
+  Reply("item_point", {{"items", {Goods(31, 3)}}});
+  Press("popup_shop/PanelShop/btnPointShop");
+  Press("popup_shop/PanelShop/btnHistory");
+  const std::pair<const char*, const char*> tabs[] = {
+      {"btnPromoTH", "Promo"}, {"btnKoinTH", "L_GOLD"}, {"btnChipTH", "L_CHIP"}, {"btnBarangTH", "L_GOODS"}};
+  for (const auto& [tab, caption] : tabs) {
+    SCOPED_TRACE(tab);
+    const ui::Node& button = At(std::string("panel_history_transaksi/") + tab);
+    const ui::Text* text = ui::Caption(button.Get<ui::Button>());
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->text, caption);
+    EXPECT_TRUE(text->GetNode().ActiveInHierarchy());
+    EXPECT_TRUE(Within(text->GetNode(), button));
+  }
+
+  for (const char* label : {"txtFullnameLabel", "txtPhoneLabel", "txtAddressLabel", "txtProvinceLabel", "txtCityLabel",
+                            "txtZipCodeLabel"}) {
+    const std::string& text = At(std::string("formUserPointExchange/") + label).Get<ui::Text>()->text;
+    EXPECT_EQ(text.find('<'), std::string::npos) << label << ": " << text;
+    EXPECT_EQ(text.substr(text.size() - 2), " *") << label << ": " << text;
+  }
 }
 
 }  // namespace

@@ -16,6 +16,9 @@ TEST_F(ShopSectionsTest, TheBackKeyClosesTheSectionsOverlaysInOrderAndAbortsARun
   auto& points = Section<PointExchange>().layout;
   auto& history = Section<PurchaseHistory>().layout;
   auto& report = Section<TransactionProblem>();
+  // The report goes out from the point tab; its panel then covers the
+  // shop, so the other overlays are set open over it all at once.
+  Press("popup_shop/PanelShop/btnPointShop");
   Press("popup_shop/PanelShop/btnTransactionProblem");
   report.imageScreenshot = "/9j/";
   Field("popup_shop/panelTP/inputJumlahTP").Type("5");
@@ -23,8 +26,8 @@ TEST_F(ShopSectionsTest, TheBackKeyClosesTheSectionsOverlaysInOrderAndAbortsARun
   http->SetHold(true);
   Press("popup_shop/panelTP/btnSubmitTP");
   ASSERT_TRUE(report.Uploading());
-  Press("popup_shop/PanelShop/btnPointShop");
-  Press("popup_shop/PanelShop/btnHistory");
+  history.panel_history_transaksi->SetActive(true);
+  l.panel->SetActive(false);
   points.formUserPointExchange->SetActive(true);
   points.popupSuccessPurchaseItem->SetActive(true);
   l.popup_result_success->SetActive(true);

@@ -65,9 +65,19 @@ class ShopServersTest : public foundation::welcome_test::WelcomeServersTest {
   }
   void Press(const std::string& path) { ASSERT_TRUE(rt->Press(path)) << path << "\n" << LogText(); }
   ZarnUIShop& Shop() { return *ZarnUIShop::zarnUIShop; }
-  // Opens the shop with the lobby's shop button, on the chip tab.
+  // The daily reward that sign-in brings shows over the lobby: a person
+  // claims it before pressing what lies under it.
+  void ClaimDailyReward() {
+    const std::string panel = "LobbyCanvas/dailyRewardObject";
+    // It grows in: pressed once it can be.
+    ASSERT_TRUE(RunUntil([&] { return Shown(panel) && rt->Press(panel + "/panel/btnClaim"); })) << LogText();
+    ASSERT_TRUE(RunUntil([&] { return !Shown(panel + "/panel"); })) << LogText();
+  }
+  // Opens the shop with the lobby's shop button, on the chip tab, once the
+  // day's reward is claimed.
   void OpenShop() {
-    lobby::ZarnUILobby::Instance()->layout.btnShop->onClick.Invoke();
+    ASSERT_NO_FATAL_FAILURE(ClaimDailyReward());
+    Press("LobbyCanvas/mainButtons/btnShop");
     ASSERT_TRUE(RunUntil([&] { return Shown("popup_shop/PanelShop/list_item/11"); })) << LogText();
   }
   std::string Card(int id) { return "popup_shop/PanelShop/list_item/" + std::to_string(id); }

@@ -7,7 +7,6 @@
 #include "platform/device/Services.h"
 #include "platform/net/HttpPicture.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/Toggle.h"
 #include "shop/ShopSectionsFixture.h"
 #include "shop/TransactionProblem.h"
 
@@ -103,9 +102,9 @@ TEST_F(TransactionProblemTest, TheFormResetsOnOpeningAndSendsItsSixFieldsInOrder
   const std::string date = Field(std::string(kProblemPanel) + "inputWaktuTP").GetText();
   EXPECT_TRUE(IsReportDate(date)) << date;
   EXPECT_EQ(Report().transactionProblemItem, "koin");
-  rt->Find(std::string(kProblemPanel) + "itemKinds/0")->Get<platform::ui::Toggle>()->Click();
+  Press(std::string(kProblemPanel) + "itemKinds/0");
   EXPECT_EQ(Report().transactionProblemItem, "emas");
-  rt->Find(std::string(kProblemPanel) + "itemKinds/2")->Get<platform::ui::Toggle>()->Click();
+  Press(std::string(kProblemPanel) + "itemKinds/2");
   EXPECT_EQ(Report().transactionProblemItem, "barang");
 
   ASSERT_NO_FATAL_FAILURE(Fill());

@@ -60,8 +60,13 @@ TEST_F(ChipWidgetTest, EachListAndCarouselShowsTheChipBalanceAndItsShopButtonClo
       BackKey();
       EXPECT_FALSE(shop.Shown());
       EXPECT_TRUE(Shown(widget + "btnShop")) << "the shop closes back to the screen it hid";
-      v.panel.escapeButtonHandler();
-      sub.escapeButtonHandler();
+      // The server answers the screen's request (Big Two's carousel blocks
+      // its screen until then); then back out as the player does.
+      Latest()->Deliver("table_ok", platform::Json{{"tables", platform::Json::array()}});
+      rt->RunFor(0.6);
+      Press(v.panel.Screen().Path() + "/btnBack");
+      EXPECT_FALSE(Shown(v.panel.Screen().Path()));
+      Press(LobbyScene::SubLobbyName(code) + "/" + sub.variant.panelName + "/btnLobby");
     }
   }
 }

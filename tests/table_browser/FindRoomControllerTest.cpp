@@ -30,7 +30,15 @@ std::vector<TableSpec> Numbered(int n, TableSpec base = {}) {
   return out;
 }
 
-class FindRoomControllerTest : public FindRoomSceneTest {};
+class FindRoomControllerTest : public FindRoomSceneTest {
+ protected:
+  // A drag of the card track by `dx`, let go at its end.
+  void DragTrack(FindRoomController& c, float dx) {
+    const std::optional<ui::Vec2> at = rt->ReachPoint(*c.layout.panel->Parent(), ui::kScrollViewPart);
+    ASSERT_TRUE(at);
+    rt->Drag(*at, {at->x + dx, at->y});
+  }
+};
 
 TEST_F(FindRoomControllerTest, ASeatEntryStoresThatSeatTheTableAndBuyInMinusOne) {
   prefs->SetInt(SettingKeys::seat_id, 3);
@@ -55,7 +63,7 @@ TEST_F(FindRoomControllerTest, ASeatEntryStoresThatSeatTheTableAndBuyInMinusOne)
   Press(card + "/fivePlayerObj/p5_4/user/seat/btnSit");
   ASSERT_TRUE(Confirmation().IsOpen());
   EXPECT_EQ(Confirmation().textDescription->text, "text L_FINDROOM_JOIN_ROOM_DESCRIPTION");
-  Confirmation().confirm();
+  Confirm();
   Frames(2);
   EXPECT_EQ(StoredInt(SettingKeys::seat_id), 6) << "the fourth seat of five is seat 6";
   EXPECT_EQ(StoredInt(SettingKeys::table_id), 16777217);
@@ -76,15 +84,16 @@ TEST_F(FindRoomControllerTest, QuickPlayKeepsTheStoredSeatAndASeatAfterItIsASeat
 
   Press(card + "/quickPlay");
   ASSERT_TRUE(Confirmation().IsOpen());
-  Confirmation().cancel();
+  Cancel();
   EXPECT_TRUE(c.quickPlayClick);
   Press(card + "/fourPlayerObj/p4_4/user/seat/btnSit");
   EXPECT_FALSE(c.quickPlayClick);
   EXPECT_EQ(c.seatId, 3);
+  Cancel();
 
   // A quick play confirmed leaves the stored seat as it was.
   Press(card + "/quickPlay");
-  Confirmation().confirm();
+  Confirm();
   Frames(2);
   EXPECT_EQ(StoredInt(SettingKeys::seat_id), 3);
   EXPECT_EQ(StoredInt(SettingKeys::table_id), 7);
@@ -96,10 +105,11 @@ TEST_F(FindRoomControllerTest, EntryChecksTheFullTableFirstThenTheChips) {
     const char* what;
     int playerCount;
     const char* chips;
-    const char* notice;  // null: the confirmation opens
+    const char* notice;  // null: the confirmation opens; "": nothing happens
   };
   const Case cases[] = {
-      {"full, chips short too", 4, "999", "text L_FULL_TABLE"},
+      // A full card takes no press at all.
+      {"full, chips short too", 4, "999", ""},
       {"chips one short", 3, "999", "text L_FINDROOM_NOT_ENOUGH_CHIP_PLAY"},
       {"chips equal to the minimum buy-in", 3, "1000", nullptr},
   };
@@ -110,10 +120,10 @@ TEST_F(FindRoomControllerTest, EntryChecksTheFullTableFirstThenTheChips) {
     SignedIn();
     EnterLobby();
     ZarnUserData::chip = Decimal::FromText(c.chips);
-    auto& carousel = Open("BGT");
+    Open("BGT");
     Reply(GameOf::BGT, {{.id = 5, .playerCount = c.playerCount, .maxPlayer = 4, .minBuy = "1000"}});
-    const TableRecord& t = carousel.listTable.at(0);
-    carousel.validateBeforePlay(t.id, t.playerCount, t.maxPlayer, t.stake, t.minBuy, 1);
+    rt->RunFor(1);
+    EXPECT_EQ(rt->Press(CardPath("BGT", 5) + "/quickPlay"), c.notice == nullptr || *c.notice != 0);
     Frames(3);
     EXPECT_EQ(Confirmation().IsOpen(), c.notice == nullptr);
     if (c.notice) {
@@ -221,8 +231,7 @@ TEST_F(FindRoomControllerTest, AnEmptyTrackIgnoresArrowsAndALoneCardTakesTheMidd
   EXPECT_TRUE(c.Revealed()) << "the cover lifts after an empty list too";
   Press(c.layout.rightClickBtn->GetNode().Path());
   Press(c.layout.leftClickBtn->GetNode().Path());
-  c.StartDrag();
-  c.EndDrag();
+  DragTrack(c, -300);
   Frames(3);
   EXPECT_EQ(c.target.minButtonNum, 0);
   EXPECT_EQ(c.target.currentIndex, 0);
@@ -253,12 +262,20 @@ TEST_F(FindRoomControllerTest, DraggingTheLastCardPastTheMiddleLoadsOnlyWhileRec
     Press(c.layout.refreshBtn->GetNode().Path());
     rt->RunFor(2.1);  // the refresh button's lock
     Reply(GameOf::DMS, Numbered(total, {.maxPlayer = 4}));
-    c.StartDrag();
-    c.layout.panel->rect.position.x = -1100.f * 10 - 300;  // the last card 300 left of the middle
+    // Card by card to the tenth, then hold it 300 left of the middle.
+    for (int i = 0; i < 9; ++i) {
+      DragTrack(c, -1100);
+      rt->RunFor(1);
+    }
+    EXPECT_FALSE(spinner->LoadingDataTable->ActiveSelf());
+    const ui::Vec2 at = *rt->ReachPoint(*c.layout.panel->Parent(), ui::kScrollViewPart);
+    auto& pointer = rt->GetPointer();
+    pointer.Down(*rt, at);
+    for (int i = 1; i <= 6; ++i) pointer.Move(*rt, {at.x - 50.f * static_cast<float>(i), at.y});
     Frames(2);
     EXPECT_EQ(spinner->LoadingDataTable->ActiveSelf(), total == 12);
     rt->RunFor(1.1);
-    c.EndDrag();
+    pointer.Up(*rt, {at.x - 300, at.y});
     EXPECT_EQ(c.btn.size(), static_cast<size_t>(total));
   }
 }
@@ -348,9 +365,8 @@ TEST_F(FindRoomControllerTest, BigTwoTogglesItsCategoryAndKeepsTheCardsForAnEmpt
   // Another category is chosen at once, and its step applies.
   Press(root + "btnPro");
   rt->RunFor(0.6);
-  c.layout.sliders[3]->SetValue(2);
+  Slide(*c.layout.sliders[3], 2);
   EXPECT_EQ(c.layout.sliderTexts[3]->text, "300");
-  Press(c.layout.sliders[3]->GetNode().Path() + "/Release");
   rt->RunFor(0.6);
   EXPECT_EQ(c.filterState.stake, Decimal(300));
   EXPECT_EQ(c.btn.size(), 1u);
@@ -362,23 +378,20 @@ TEST_F(FindRoomControllerTest, SliderReleasesApplyTheirStepOnce) {
                     {.id = 2, .maxPlayer = 4, .category = "Pro", .stake = "500.00"},
                     {.id = 3, .maxPlayer = 4, .category = "Novice", .stake = "2000"}});
   ui::Slider& all = *c.layout.sliders[0];
-  const std::string release = all.GetNode().Path() + "/Release";
   EXPECT_EQ(all.maxValue, 2);
-  Press(release);
+  Slide(all, 0);
   EXPECT_FALSE(c.filterState.fixStake) << "no stake applied yet: a release at 0 does nothing";
-  all.SetValue(1);
+  Slide(all, 1);
   EXPECT_EQ(c.layout.sliderTexts[0]->text, "500");
-  Press(release);
   rt->RunFor(0.6);
   EXPECT_TRUE(c.filterState.fixStake);
   EXPECT_EQ(c.btn.size(), 2u) << "both categories' tables with that stake";
-  all.SetValue(0);
-  Press(release);
+  Slide(all, 0);
   rt->RunFor(0.6);
   EXPECT_FALSE(c.filterState.fixStake);
   EXPECT_EQ(c.btn.size(), 3u);
   c.filterState.stake = 7;
-  Press(release);
+  Slide(all, 0);
   EXPECT_EQ(c.filterState.stake, Decimal(7)) << "a second release at 0 does nothing";
 }
 
@@ -393,10 +406,9 @@ TEST_F(FindRoomControllerTest, ACategoryStepWhoseStakeIsGoneStillAppliesThatStak
   // A refresh leaves no table at 1000; the category's steps stay as built.
   Press(c.layout.refreshBtn->GetNode().Path());
   Reply(GameOf::TPK, {{.id = 1, .category = "Novice", .stake = "500"}});
-  novice.SetValue(1);
-  novice.SetValue(2);
+  SlideThrough(novice, {1, 2});
   EXPECT_EQ(c.layout.sliderTexts[1]->text, "500") << "a drag shows only a stake some table has";
-  Press(novice.GetNode().Path() + "/Release");
+  LetGo(novice);
   rt->RunFor(0.6);
   EXPECT_TRUE(c.filterState.fixStake);
   EXPECT_EQ(c.filterState.stake, Decimal(1000));
@@ -407,8 +419,9 @@ TEST_F(FindRoomControllerTest, ACategoryStepWhoseStakeIsGoneStillAppliesThatStak
 TEST_F(FindRoomControllerTest, ReopeningResetsEveryFilterAndARefreshKeepsThem) {
   auto& c = Open("BGT");
   Reply(GameOf::BGT, Numbered(3, {.maxPlayer = 4}));
-  c.layout.speedDropdown->SetValue(1);
-  c.layout.playerDropdown->SetValue(0);
+  Choose(*c.layout.speedDropdown, 1);
+  rt->RunFor(0.7);
+  Choose(*c.layout.playerDropdown, 0);
   rt->RunFor(0.7);
   EXPECT_EQ(c.filterState.speed, 1);
   EXPECT_EQ(c.filterState.player, 3);
@@ -417,7 +430,7 @@ TEST_F(FindRoomControllerTest, ReopeningResetsEveryFilterAndARefreshKeepsThem) {
   EXPECT_EQ(c.filterState.speed, 1);
   Press(c.layout.btnBack->GetNode().Path());
   EXPECT_FALSE(c.Shown());
-  c.onSceneActive();
+  Open("BGT");
   EXPECT_EQ(c.filterState.speed, 2);
   EXPECT_EQ(c.filterState.player, 2);
   EXPECT_EQ(c.filterState.stake, Decimal(1000));
@@ -444,15 +457,16 @@ TEST_F(FindRoomControllerTest, ADragOfTheCardTrackHoldsTheSnapUntilItIsLetGo) {
   auto& c = Open("TPK");
   Reply(GameOf::TPK, Numbered(3, {.playerCount = 9}));
   rt->RunFor(1);
-  auto* track = c.layout.panel->Parent()->Get<ui::ScrollView>();
-  ASSERT_NE(track, nullptr);
-  // As the window's drag of the track starts, moves the cards and lets go.
-  track->onBeginDrag.Invoke();
-  c.layout.panel->rect.position.x -= 500;
+  // The pointer takes hold of the track, moves the cards and lets go.
+  const std::optional<ui::Vec2> at = rt->ReachPoint(*c.layout.panel->Parent(), ui::kScrollViewPart);
+  ASSERT_TRUE(at);
+  auto& pointer = rt->GetPointer();
+  pointer.Down(*rt, *at);
+  for (int i = 1; i <= 10; ++i) pointer.Move(*rt, {at->x - 50.f * static_cast<float>(i), at->y});
   const float held = c.layout.panel->rect.position.x;
   Frames(5);
   EXPECT_EQ(c.layout.panel->rect.position.x, held) << "no snap while the pointer holds the track";
-  track->onEndDrag.Invoke();
+  pointer.Up(*rt, {at->x - 500, at->y});
   Frames(5);
   EXPECT_NE(c.layout.panel->rect.position.x, held) << "let go, the track snaps to the nearest card";
 }

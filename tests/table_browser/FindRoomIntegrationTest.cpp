@@ -33,6 +33,11 @@ class FindRoomIntegrationTest : public lobby::test::LobbyServersTest {
     LobbyServersTest::SignInToLobby(std::move(factories));
   }
   FindRoomController& OpenCarousel(const std::string& code) {
+    // The day's reward greets the player first; its claim closes it.
+    const std::string daily = "LobbyCanvas/dailyRewardObject/panel";
+    // (it grows in before it takes a press).
+    EXPECT_TRUE(RunUntil([&] { return rt->Press(daily + "/btnClaim"); })) << LogText();
+    EXPECT_TRUE(RunUntil([&] { return !Shown(daily); })) << LogText();
     EXPECT_TRUE(rt->Press("LobbyCanvas/carousel/gamePanel/" + code));
     EXPECT_TRUE(RunUntil([&] { return Shown("Lobby" + code + "Script/PopUp" + code); }));
     EXPECT_TRUE(rt->Press("Lobby" + code + "Script/PopUp" + code + "/btnCariMeja"));
@@ -68,9 +73,13 @@ TEST_F(FindRoomIntegrationTest, AFullTableIsRefused) {
   const auto full = std::find_if(c.listTable.begin(), c.listTable.end(), [](const TableRecord& t) { return t.id == 31; });
   ASSERT_NE(full, c.listTable.end());
   EXPECT_TRUE(rt->Find(c.layout.panel->Path() + "/31/full")->ActiveSelf());
-  c.validateBeforePlay(full->id, full->playerCount, full->maxPlayer, full->bigBlind, full->minBuy, 2);
-  auto* notices = foundation::PopupNotification::Instance();
-  ASSERT_TRUE(RunUntil([&] { return notices->NoticeText()->text == "Meja penuh"; })) << LogText();
+  // The full card comes first, in the middle; neither its seats nor its
+  // quick play take a press.
+  const std::string card = c.layout.panel->Path() + "/31";
+  rt->RunFor(1);
+  EXPECT_FALSE(rt->Press(card + "/quickPlay"));
+  EXPECT_FALSE(rt->Press(card + "/fivePlayerObj/p5_2/user/seat/btnSit"));
+  rt->RunFor(1);
   EXPECT_FALSE(rt->Find("PopupConfirmation")->GetComponent<foundation::PopupConfirmation>()->IsOpen());
   EXPECT_TRUE(InScene("LobbyScene"));
 }

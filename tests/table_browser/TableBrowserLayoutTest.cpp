@@ -44,7 +44,7 @@ class TableBrowserLayoutTest : public FindRoomSceneTest {
   }
   // Back from the list to its sub-lobby, and from there to the lobby.
   void CloseList(const char* code) {
-    List(code).escapeButtonHandler();
+    Press(List(code).layout.panel->Path() + "/btnBack");
     CloseSubLobby(code);
   }
   void CloseCarousel(const char* code) {
@@ -52,7 +52,8 @@ class TableBrowserLayoutTest : public FindRoomSceneTest {
     CloseSubLobby(code);
   }
   void CloseSubLobby(const char* code) {
-    Panel<lobby::ZarnUILobbyGame>(lobby::LobbyScene::SubLobbyName(code)).escapeButtonHandler();
+    auto& sub = Panel<lobby::ZarnUILobbyGame>(lobby::LobbyScene::SubLobbyName(code));
+    Press(lobby::LobbyScene::SubLobbyName(code) + "/" + sub.variant.panelName + "/btnLobby");
     Frames(1);
   }
   // Twelve tables with long amounts, so that the widest texts are placed.
@@ -225,8 +226,7 @@ TEST_F(TableBrowserLayoutTest, FindRoomControlsLieOnTheCanvasAndTakeTheirPresses
     std::vector<const ui::Node*> controls = {&l.btnBack->GetNode(),       &l.refreshBtn->GetNode(),
                                              &l.btnAvailableTable->GetNode(), &l.btnAllTable->GetNode(),
                                              &l.leftClickBtn->GetNode(),  &l.rightClickBtn->GetNode(),
-                                             &l.speedDropdown->GetNode(), &l.sliders[0]->GetNode(),
-                                             &l.sliderReleases[0]->GetNode()};
+                                             &l.speedDropdown->GetNode(), &l.sliders[0]->GetNode()};
     for (ui::Button* b : l.categoryButtons) controls.push_back(&b->GetNode());
     if (l.playerDropdown) controls.push_back(&l.playerDropdown->GetNode());
     for (const ui::Node* n : controls) {
@@ -234,8 +234,6 @@ TEST_F(TableBrowserLayoutTest, FindRoomControlsLieOnTheCanvasAndTakeTheirPresses
       EXPECT_TRUE(TakesPress(*rt, *n));
     }
     EXPECT_TRUE(LeavesSharedPlaces(*rt, ShownControls(*l.panelRoot)));
-    // The release stands beside its slider, not on it.
-    controls.erase(controls.begin() + 8);
     EXPECT_TRUE(Apart(controls));
     // Each category's slider stands where the "all" slider does.
     for (int i = 1; i < 4; ++i) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "ListPointer.h"
 #include "foundation/GlobalVariable.h"
 #include "foundation/SettingKeys.h"
 #include "lobby/LobbyServersFixture.h"
@@ -75,13 +76,15 @@ TEST_F(TableListIntegrationTest, PagesThenAChoiceWithinTheChipsLandsInTheGame) {
   EXPECT_TRUE(Logged("table record")) << LogText();
   for (size_t expected : {100u, 200u, 250u, 250u}) {
     EXPECT_EQ(l.Rows().size(), expected);
-    l.layout.scrollContentTable->SetVerticalNormalizedPosition(1);
-    l.layout.scrollContentTable->SetVerticalNormalizedPosition(0);
+    ASSERT_TRUE(table_browser::test::ScrollToBottom(*rt, l));
     Skip(0.6);
   }
   EXPECT_NE(rt->Find(RowPath("TPK", 16777217)), nullptr) << "ids stay exact";
+  // The player scrolls to each row before pressing it.
+  auto scrollTo = [&](int64_t id) { return table_browser::test::ScrollTo(*rt, l, *rt->Find(RowPath("TPK", id))); };
 
   // One unit short: the shop shortcut, on the chip tab.
+  ASSERT_TRUE(scrollTo(1002));
   ASSERT_TRUE(rt->Press(RowPath("TPK", 1002)));
   EXPECT_EQ(settings->GetInt(SettingKeys::table_id), 1002);
   EXPECT_TRUE(l.layout.btnNotEnoughChip->GetNode().ActiveInHierarchy());
@@ -90,6 +93,7 @@ TEST_F(TableListIntegrationTest, PagesThenAChoiceWithinTheChipsLandsInTheGame) {
   settings->SetString(SettingKeys::shop_open, "");
 
   // Chips equal to the minimum: the footer, a step up the slider, and play.
+  ASSERT_TRUE(scrollTo(1001));
   ASSERT_TRUE(rt->Press(RowPath("TPK", 1001)));
   EXPECT_TRUE(l.layout.groupBuyIn->ActiveInHierarchy());
   ASSERT_TRUE(
@@ -121,7 +125,8 @@ TEST_F(TableListIntegrationTest, AnUnreadableReplyGetsTheRepeatForTheViewThatAsk
   // Susun asks and gets no answer; Big Two asks over it and gets an unreadable one.
   ASSERT_NO_FATAL_FAILURE(OpenList("DMS"));
   ASSERT_TRUE(RunUntil([&] { return Requests("DMS") == 1; }));
-  List("DMS").escapeButtonHandler();
+  ASSERT_TRUE(rt->Press("SelectTableDMSScript/selectTableDMS/btnBack"));
+  ASSERT_TRUE(rt->Press(lobby::LobbyScene::SubLobbyName("DMS") + "/PopUpDMS/btnLobby"));
   ASSERT_NO_FATAL_FAILURE(OpenList("BGT"));
   ASSERT_TRUE(RunUntil([&] { return Logged("ON TABLE LIST RESPONSE ERROR"); })) << LogText();
   Skip(31);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "ListPointer.h"
 #include "TableFixtures.h"
 #include "foundation/LoadingManager.h"
 #include "foundation/LoadingManagerLobby.h"
@@ -12,6 +13,7 @@
 #include "lobby/LobbySceneFixture.h"
 #include "lobby/ZarnUILobbyGame.h"
 #include "support/ShopPortPlaceholder.h"
+#include "platform/Pointer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ScrollView.h"
@@ -89,11 +91,21 @@ class ZarnSelectTableTest : public lobby::test::LobbySceneTest {
     return lobby::LobbyScene::SelectTableName(code) + "/" + l.layout.panel->Name() +
            "/backgroundTable/scrollContentTable/contentTable/" + std::to_string(id);
   }
+  // Where the pointer takes hold of the list.
+  platform::ui::Vec2 ListPoint(const char* code = "TPK") {
+    const auto at = rt->ReachPoint(List(code).layout.scrollContentTable->GetNode(), platform::ui::kScrollViewPart);
+    EXPECT_TRUE(at) << "the list takes no pointer";
+    return at.value_or(platform::ui::Vec2{});
+  }
+  void Wheel(float steps, const char* code = "TPK") { EXPECT_TRUE(WheelList(*rt, List(code), steps)); }
   // Scrolls to the bottom and lets the next page come.
   void NextPage(const char* code = "TPK") {
-    List(code).layout.scrollContentTable->SetVerticalNormalizedPosition(1);
-    List(code).layout.scrollContentTable->SetVerticalNormalizedPosition(0);
+    EXPECT_TRUE(ScrollToBottom(*rt, List(code)));
     RunFor(ZarnSelectTable::kNextPageSeconds + 0.05);
+  }
+  void Slide(const platform::ui::Slider* s, float value) { ASSERT_TRUE(rt->Slide(s->GetNode().Path(), value)); }
+  void Back(const char* code = "TPK") {
+    Press(lobby::LobbyScene::SelectTableName(code) + "/" + List(code).layout.panel->Name() + "/btnBack");
   }
   void RunFor(double seconds) { rt->RunFor(seconds); }
 };
@@ -120,8 +132,8 @@ TEST_F(ZarnSelectTableTest, ARowShowsItsTableAndAnEmptyReplyShowsNone) {
   EXPECT_EQ(row.smallBlind->text, "1 K");
   EXPECT_EQ(row.min->text, "1.5 K");
   EXPECT_EQ(row.max->text, "2.5 M");
-  List().onSceneActive();
-  Frames(1);
+  Back();
+  Open();
   Reply(Json::array());
   EXPECT_TRUE(RowIds().empty());
 }
@@ -243,7 +255,7 @@ TEST_F(ZarnSelectTableTest, TheNameSortOrdersAsTheDevicesLanguageDoes) {
     EXPECT_EQ(RowIds("DMS"), (std::vector<int64_t>{4, 2, 1, 3, 5, 7, 6}));
     EXPECT_EQ(List("DMS").Rows()[0]->tableName->text, "\xC3\xA1gata");
     RunFor(2.1);
-    List("DMS").escapeButtonHandler();
+    Back("DMS");
   }
 }
 
@@ -262,18 +274,19 @@ TEST_F(ZarnSelectTableTest, PlayHandsOverTheTableNoSeatAndTheSlidersBuyIn) {
 }
 
 TEST_F(ZarnSelectTableTest, PullToRefreshAtTheTopOnlyFrom110Down) {
-  OpenWith("TPK", Tables(Game::TPK, 3));
+  OpenWith("TPK", Tables(Game::TPK, 30));
   ZarnSelectTable& l = List();
   const size_t before = Requests();
   struct Case {
-    float y, scroll;
+    float pull;
+    bool fromBottom;  // the drag starts with the list scrolled to its end
     bool refresh;
   };
-  for (const Case& c : {Case{-109.9f, 1, false}, Case{-110, 0.5f, false}, Case{-110, 1, true}}) {
-    SCOPED_TRACE(c.y);
-    l.layout.contentTable->rect.position.y = c.y;
-    l.layout.scrollContentTable->SetVerticalNormalizedPosition(c.scroll);
-    l.onEndDrag();
+  for (const Case& c : {Case{109.9f, false, false}, Case{110, true, false}, Case{110, false, true}}) {
+    SCOPED_TRACE(c.pull);
+    Wheel(c.fromBottom ? -1e6f : 1e6f);
+    const platform::ui::Vec2 at = ListPoint();
+    rt->Drag(at, {at.x, at.y - c.pull});
     EXPECT_EQ(Requests(), before + (c.refresh ? 1 : 0));
   }
   EXPECT_TRUE(l.isRefreshed);
@@ -328,7 +341,7 @@ TEST_F(ZarnSelectTableTest, APageAfterAFilterAddsNoTableAgain) {
 TEST_F(ZarnSelectTableTest, BigTwosPageAfterASortGoesOnDownTheSortedListAndPassesTheFilter) {
   OpenWith("BGT", Tables(Game::BGT, 250));
   ZarnSelectTable& l = List("BGT");
-  l.layout.sliderRoomAvailable->SetValue(1);  // every third table is full
+  Slide(l.layout.sliderRoomAvailable, 1);  // every third table is full
   Press("SelectTableBGTScript/SelectTableBGT/header/txtSortMax");  // largest first
   Frames(1);
   std::vector<int64_t> expected;
@@ -339,7 +352,8 @@ TEST_F(ZarnSelectTableTest, BigTwosPageAfterASortGoesOnDownTheSortedListAndPasse
   for (int id = 150; id > 50; --id)
     if (id % 3 != 0) expected.push_back(id);
   EXPECT_EQ(RowIds("BGT"), expected);
-  // A pressed row chooses the table written on it.
+  // A pressed row chooses the table written on it, back at the top.
+  Wheel(1e6f, "BGT");
   Press(RowPath(250, "BGT"));
   EXPECT_EQ(prefs->GetInt(SettingKeys::table_id), 250);
 }
@@ -364,7 +378,7 @@ TEST_F(ZarnSelectTableTest, SortPressesAlternateAndOneInTheLockOnlyFlips) {
   Press(header + "txtSortName");  // ascending after the dropped press
   EXPECT_EQ(RowIds(), (std::vector<int64_t>{1, 2, 3, 4, 5}));
   // A filter shows the lobby's order again.
-  l.layout.sliderSpeed->SetValue(1);
+  Slide(l.layout.sliderSpeed, 1);
   EXPECT_EQ(RowIds(), (std::vector<int64_t>{2, 4}));
 }
 
@@ -384,7 +398,7 @@ TEST_F(ZarnSelectTableTest, BigTwosMissionSliderOnlySnaps) {
   OpenWith("BGT", Tables(Game::BGT, 6));
   ZarnSelectTable& l = List("BGT");
   for (const auto& [moved, snapped] : {std::pair{0.6f, 1.f}, std::pair{0.4f, 0.f}}) {
-    l.layout.sliderMission->SetValue(moved);
+    Slide(l.layout.sliderMission, moved);
     EXPECT_EQ(l.layout.sliderMission->Value(), snapped);
   }
   EXPECT_EQ(RowIds("BGT").size(), 6u);
@@ -415,12 +429,12 @@ TEST_F(ZarnSelectTableTest, CategoryPressesToggleWithTheirPictures) {
   EXPECT_EQ(picture(l.layout.btnMainSekarang), "btnMainPro_ID");
   // Reopened: Pro still applies at the next filter, but no button shows it
   // and the first page is unfiltered.
-  l.escapeButtonHandler();
+  Back();
   Open();
   Reply(Tables(Game::TPK, 6));
   EXPECT_EQ(RowIds().size(), 6u);
   EXPECT_EQ(picture(l.layout.btnPro), "btnDefaultCategoryPro_ID");
-  l.layout.sliderRoomAvailable->SetValue(1);
+  Slide(l.layout.sliderRoomAvailable, 1);
   EXPECT_EQ(RowIds(), (std::vector<int64_t>{2, 5}));
   Press("SelectTableTPKScript/SelectTableTPK/btnPro");
   EXPECT_EQ(picture(l.layout.btnPro), "btnCategoryProClicked_ID");

@@ -8,7 +8,7 @@
 // "zarn.gold.cancel", "zarn.gold.dup", "zarn.gold.missing" and "zarn.gold.500"; item 29
 // ("zarn.gold.refused") is refused by "pre_purchase" with 1600. Each other
 // "pre_purchase" opens a transaction (ids from 16777217 up, beyond a 32-bit
-// float's exact range). "verify_purchase" accepts a receipt whose token is
+// float's exact range), after the state's "prePurchaseDelay" ms when set. "verify_purchase" accepts a receipt whose token is
 // the HMAC-SHA256 under SIGNING_KEY of transactionId|productId|orderId, for a
 // transaction opened for that product and not verified before; it refuses
 // everything while the state's "refuseVerify" is true.
@@ -51,7 +51,9 @@ const shopRules = {
     return ctx.emit('purchase_chip_fail', { isError: true, errCode: b && b.itemId === 12 ? 1510 : 1029 });
   }),
   item_cash: handle((b, ctx) => ctx.emit('item_cash', { items: GOLD_ITEMS })),
-  pre_purchase: handle((b, ctx) => {
+  pre_purchase: handle(async (b, ctx) => {
+    // A slow server: the reply comes "prePurchaseDelay" ms late.
+    if (ctx.state.prePurchaseDelay) await new Promise((resolve) => setTimeout(resolve, ctx.state.prePurchaseDelay));
     const item = GOLD_ITEMS.find((i) => b && i.itemId === b.itemId);
     if (!item || item.itemId === 29) return ctx.emit('pre_purchase', { isError: true, errCode: 1600 });
     const transactionId = nextTransaction++;
