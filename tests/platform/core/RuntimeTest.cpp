@@ -8,6 +8,9 @@
 #include "platform/Log.h"
 #include "platform/Runtime.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/DragHandler.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Dump.h"
 #include "platform/ui/Image.h"
@@ -213,6 +216,107 @@ TEST_F(RuntimeTest, HitTestPressesTheTopMostTargetOnly) {
   rt.PressAt({60, 0});
   EXPECT_EQ(clicks, 2);
   EXPECT_EQ(rt.PressAt({500, 500}), nullptr);
+}
+
+// A press by path goes where a pointer goes: a node is pressed where it shows
+// and is the top-most target, never through what lies over it.
+TEST_F(RuntimeTest, APressByPathReachesOnlyWhatAPointerCanReach) {
+  rt.RegisterScene("A", [](Scene& s) {
+    auto& btn = s.AddObject("Btn");
+    btn.rect.size = {200, 100};
+    btn.Add<ui::Image>();
+    btn.Add<ui::Button>();
+    auto& list = s.AddObject("List");
+    list.rect.position = {400, 0};
+    list.rect.size = {100, 100};
+    auto& view = list.Add<ui::ScrollView>();
+    auto& content = list.AddChild("Content");
+    view.content = &content;
+    auto& row = content.AddChild("Row");
+    row.rect.position = {0, 300};  // scrolled out of the view
+    row.rect.size = {80, 40};
+    row.Add<ui::Image>();
+    row.Add<ui::Button>();
+    auto& far = s.AddObject("Far");
+    far.rect.position = {900, 0};  // past the canvas's right edge
+    far.rect.size = {100, 100};
+    far.Add<ui::Image>();
+    far.Add<ui::Button>();
+    auto& flat = s.AddObject("Flat");
+    flat.rect.size = {0, 40};
+    flat.Add<ui::Button>();
+    auto& cover = s.AddObject("Cover");  // drawn above the button's left part
+    cover.rect.position = {-50, 0};
+    cover.rect.size = {100, 100};
+    cover.Add<ui::Image>();
+  });
+  rt.LoadScene("A");
+  int clicks = 0;
+  rt.Find("Btn")->Get<ui::Button>()->onClick.Add([&] { ++clicks; });
+  EXPECT_TRUE(rt.Press("Btn")) << "the right half still shows";
+  EXPECT_EQ(clicks, 1);
+  const auto at = rt.PressPoint(*rt.Find("Btn"));
+  ASSERT_TRUE(at.has_value());
+  EXPECT_GT(at->x, 0) << "pressed where it shows, not under the cover";
+
+  rt.Find("Cover")->rect.size = {300, 120};  // now over the whole button
+  logLines.clear();
+  EXPECT_FALSE(rt.Press("Btn"));
+  EXPECT_EQ(clicks, 1);
+  ASSERT_FALSE(logLines.empty());
+  EXPECT_NE(logLines.back().find("press Btn: Cover takes the pointer there"), std::string::npos) << logLines.back();
+
+  struct Case {
+    const char* path;
+    const char* why;
+  };
+  for (const Case& c : {Case{"List/Content/Row", "clipped away"}, Case{"Far", "off the canvas"}, Case{"Flat", "of no size"}}) {
+    SCOPED_TRACE(c.path);
+    logLines.clear();
+    EXPECT_FALSE(rt.Press(c.path));
+    ASSERT_FALSE(logLines.empty());
+    EXPECT_NE(logLines.back().find(c.why), std::string::npos) << logLines.back();
+  }
+  // The platform's own tests may still click without the pointer.
+  EXPECT_TRUE(rt.ClickDirectly(*rt.Find("Far")));
+}
+
+TEST_F(RuntimeTest, ASlideAndADragGoByCanvasPointsThroughTheHitTest) {
+  rt.RegisterScene("A", [](Scene& s) {
+    auto& track = s.AddObject("Slider");
+    track.rect.size = {400, 40};
+    auto& slider = track.Add<ui::Slider>();
+    slider.minValue = 0;
+    slider.maxValue = 1000;
+    auto& area = s.AddObject("Area");
+    area.rect.position = {0, -200};
+    area.rect.size = {300, 100};
+    area.Add<ui::Image>();
+    area.Add<ui::DragHandler>();
+  });
+  rt.LoadScene("A");
+  auto& slider = *rt.Find("Slider")->Get<ui::Slider>();
+  int released = 0;
+  slider.onRelease.Add([&] { ++released; });
+  EXPECT_TRUE(rt.Slide("Slider", 300));
+  EXPECT_NEAR(slider.Value(), 300, 1) << "the value follows the travel, minimum to maximum";
+  EXPECT_EQ(released, 1) << "the pointer let go of it";
+
+  std::vector<ui::Vec2> moves;
+  bool ended = false;
+  auto& drag = *rt.Find("Area")->Get<ui::DragHandler>();
+  drag.onDrag.Add([&](ui::Vec2 p) { moves.push_back(p); });
+  drag.onEndDrag.Add([&](ui::Vec2) { ended = true; });
+  EXPECT_TRUE(rt.Drag("Area", {100, -200}));
+  EXPECT_FALSE(moves.empty());
+  EXPECT_TRUE(ended);
+
+  // Covered, the track cannot be reached.
+  auto& lid = rt.CurrentScene().AddObject("Lid");
+  lid.rect.size = {500, 100};
+  lid.Add<ui::Image>();
+  EXPECT_FALSE(rt.Slide("Slider", 900));
+  EXPECT_NEAR(slider.Value(), 300, 1);
 }
 
 TEST_F(RuntimeTest, KeysAreDownForExactlyOneFrame) {
