@@ -187,7 +187,9 @@ TEST_F(RoundTest, TheResultScreenShowsEachPlayerOfTheRoundOnARowOfItsOwnUntilIts
     SCOPED_TRACE(i);
     const ui::Rect row = result.Player[i]->WorldRect();
     EXPECT_TRUE(inside(panel, row));
-    if (i > 0) EXPECT_LT(row.y + row.height, result.Player[i - 1]->WorldRect().y + 1) << "below the row before";
+    if (i > 0) {
+      EXPECT_LT(row.y + row.height, result.Player[i - 1]->WorldRect().y + 1) << "below the row before";
+    }
     for (const ui::Node* part : {&result.Avatar[i]->GetNode(), &result.TextName[i]->GetNode(), &result.TextChip[i]->GetNode()}) {
       const ui::Rect r = part->WorldRect();
       EXPECT_TRUE(inside(row, r)) << part->Name();
