@@ -400,6 +400,61 @@ TEST_F(DMQRoundTest, TheAnteAShortAllInAndADoubleTapLeaveTheServersCounts) {
   EXPECT_EQ(Game().RoomCurrentBet, 50000);
 }
 
+// The count after a payout is the server's count plus the pot's net win,
+// once: a walkover, a status reported while the chips fly, the table going
+// idle before they land, and two pots cut short by the next round.
+TEST_F(DMQRoundTest, APayoutShowsTheServersCountPlusTheNetWinWhateverTheFlightsDo) {
+  static const Json kWalkover = {{"winners", {{{"seatid", 0}, {"betwin", 3000}, {"fee", 300}, {"currentChip", 19000}}}}};
+  static const Json kTwoPots = {{"winners",
+                                 {{{"seatid", 0}, {"betwin", 60000}, {"fee", 6000}, {"currentChip", 0}},
+                                  {{"seatid", 2}, {"betwin", 51000}, {"fee", 5100}, {"currentChip", 199000}}}}};
+  const Json nextRound = {{"roundId", 10}, {"totalBet", 2000}, {"uids", {kUserId, 7001}}, {"seatids", {0, 2}},
+                          {"firstTurn", 2}};
+  const struct {
+    const char* name;
+    bool allIns;  // Rina raises, Tono and the user go all in; else both fold
+    Json win;
+    std::vector<std::pair<std::string, Json>> meanwhile;  // while the chips fly
+    int mine, rinas;
+  } cases[] = {
+      {"walkover", false, kWalkover, {}, 21700, 249000},
+      {"status mid-flight", false, kWalkover, {{"player_status", {{"players", {{{"seatid", 0}, {"chip", "21700"}}}}}}},
+       21700, 249000},
+      {"idle before landing", false, kWalkover, {{"gamestate_discard", {}}, {"gamestate_none", {}}}, 21700, 249000},
+      // The next round's ante comes off what the payout left.
+      {"next round before landing", true, kTwoPots, {{"gamestate_newround", nextRound}}, 53000, 243900},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Restart();
+    Join();
+    SitDown(0, "20000");
+    NewRound({kUserId, 7001, 5002}, {0, 2, 5}, 2);
+    // The antes have been collected into the pot.
+    Frames(150);
+    Deliver("gamestate_playerturn", {{"currentTurnSeatID", 2}});
+    if (c.allIns) {
+      Act(2, 2, 50000, 199000);
+      Deliver("gamestate_playerturn", {{"currentTurnSeatID", 5}});
+      Act(4, 5, 39000, 0);
+      Deliver("gamestate_playerturn", {{"currentTurnSeatID", 0}});
+      ASSERT_TRUE(Press(View().allInBtn_));
+      Act(4, 0, 19000, 0);
+    } else {
+      Act(3, 2, 0, 249000);
+      Deliver("gamestate_playerturn", {{"currentTurnSeatID", 5}});
+      Act(3, 5, 0, 39000);
+    }
+    if (c.allIns) Frames(150);
+    Deliver("player_win", c.win);
+    Frames(10);
+    for (const auto& [event, body] : c.meanwhile) Deliver(event, body);
+    Frames(600);
+    EXPECT_EQ(At(0).Chip(), c.mine);
+    EXPECT_EQ(At(2).Chip(), c.rinas);
+  }
+}
+
 TEST_F(DMQRoundTest, TheTurnAppliesTheOnePreselectionThatStillStands) {
   const struct {
     const char* name;
