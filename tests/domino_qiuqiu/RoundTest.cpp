@@ -287,6 +287,8 @@ TEST_F(DMQRoundTest, TheLocalHandTurnsFaceUpWhenItsTilesComeAfterItsLastTileLand
   EXPECT_TRUE(FaceUp(*At(0).hand_, 3));
 }
 
+// The limits of each case; a raise is offered only above the bet to match,
+// and the slider's end raises to the cap where the panel hides the all-in.
 TEST_F(DMQRoundTest, TheCommandPanelsLimitsFollowTheFourCases) {
   const struct {
     const char* name;
@@ -294,9 +296,21 @@ TEST_F(DMQRoundTest, TheCommandPanelsLimitsFollowTheFourCases) {
     Json others;
     int min, max;
     bool allIn, call;
+    const char* sliderEnd;  // what the raise confirmed at the slider's end sends; nullptr: no raise offered
   } cases[] = {
-      {"below the bet", 200, 500, 300, 0, {InRound(7001, "Rina", 2, 2000, 500)}, 300, 300, true, false},
-      {"below a full raise", 200, 300, 300, 100, {InRound(7001, "Rina", 2, 2000, 300)}, 300, 400, true, true},
+      {"below the bet", 200, 500, 300, 0, {InRound(7001, "Rina", 2, 2000, 500)}, 300, 300, true, false, nullptr},
+      {"below a full raise", 200, 300, 300, 100, {InRound(7001, "Rina", 2, 2000, 300)}, 300, 400, true, true, nullptr},
+      {"below a full raise with less than the own bet",
+       200,
+       300,
+       150,
+       200,
+       {InRound(7001, "Rina", 2, 2000, 300)},
+       150,
+       350,
+       true,
+       true,
+       nullptr},
       {"held to the richest other",
        100,
        100,
@@ -306,7 +320,8 @@ TEST_F(DMQRoundTest, TheCommandPanelsLimitsFollowTheFourCases) {
        200,
        1000,
        false,
-       true},
+       true,
+       R"({"action":2,"raisebet":1000.0})"},
       {"the richest other folded",
        100,
        100,
@@ -316,7 +331,19 @@ TEST_F(DMQRoundTest, TheCommandPanelsLimitsFollowTheFourCases) {
        200,
        700,
        false,
-       true},
+       true,
+       R"({"action":2,"raisebet":700.0})"},
+      {"a cap past a float's whole numbers",
+       1000,
+       0,
+       40000000,
+       0,
+       {InRound(7001, "Rina", 2, 33554435, 0)},
+       1000,
+       33554435,
+       false,
+       true,
+       R"({"action":2,"raisebet":33554435.0})"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -330,6 +357,12 @@ TEST_F(DMQRoundTest, TheCommandPanelsLimitsFollowTheFourCases) {
     EXPECT_EQ(view.maxRaise_, c.max);
     EXPECT_EQ(view.allInBtn_->GetNode().ActiveSelf(), c.allIn);
     EXPECT_EQ(view.callBtn_->interactable, c.call);
+    EXPECT_EQ(Press(view.raiseBtn_), c.sliderEnd != nullptr);
+    if (!c.sliderEnd) continue;
+    ASSERT_TRUE(rt->Slide("DMQCanvas/DMQUIManager/raiseSliderObj/slider", view.raiseSlider_->slider_->maxValue));
+    ASSERT_TRUE(Press(view.confirmRaiseBtn_));
+    EXPECT_EQ(ActionTexts(), std::vector<std::string>{c.sliderEnd});
+    EXPECT_FALSE(Shown("DMQCanvas/DMQUIManager/raiseSliderObj")) << "the raise panel closes with its raise";
   }
 }
 
@@ -366,11 +399,9 @@ TEST_F(DMQRoundTest, TheButtonsSendTheirCodesAndAllInSendsRaisebetZero) {
   EXPECT_EQ(ActionTexts().back(), R"({"action":3,"raisebet":0.0})");
   Deliver("player_action", {{"code", 1301}});
   Socket().ClearEmits();
-  // The slider at its end sends its largest value as an all-in.
-  ASSERT_TRUE(Press(view.raiseBtn_));
-  ASSERT_TRUE(rt->Slide("DMQCanvas/DMQUIManager/raiseSliderObj/slider", view.raiseSlider_->slider_->maxValue));
-  ASSERT_TRUE(Press(view.confirmRaiseBtn_));
-  EXPECT_EQ(ActionTexts(), (std::vector<std::string>{R"({"action":4,"raisebet":300.0})"}));
+  // Short of the bet no raise is offered: all-in or fold.
+  EXPECT_FALSE(Press(view.raiseBtn_));
+  EXPECT_TRUE(ActionTexts().empty());
 }
 
 // The ante leaves every seat at the new round, so the first turn's limits

@@ -29,7 +29,10 @@
 //   "player_action"      while the round waits for the asker's turn: the
 //                        action to the table as "player_action" {action,
 //                        seatid, raisebet, playerCurrentChip}, then the round
-//                        goes on; at any other time nothing
+//                        goes on; a raise or all-in whose raisebet is not a
+//                        whole amount within the seat's chips is refused
+//                        with {"code": 1301} and the turn still waits; at
+//                        any other time nothing
 //   "deal_round"         (the tests' own request) {"round": "sidepot"} or
 //                        {"round": "folds"}: one whole round, see below
 //   "update_user_profile", "client_disconnect"  nothing (recorded)
@@ -230,9 +233,14 @@ function qiuqiuServer(changes = {}, options = {}) {
       player_action: handle((b, ctx) => {
         const r = rounds.get(ctx.client.id);
         if (!r || !r.waiting) return undefined;
-        r.waiting = false;
         const p = seats[r.seat];
         const had = r.bets[r.seat] || 0;
+        // A raise must be a whole amount the seat holds, exactly as sent.
+        const asked = Number(b.raisebet);
+        if ((b.action === 2 || b.action === 4) && asked && (!Number.isSafeInteger(asked) || asked - had > p.chip)) {
+          return ctx.emit('player_action', { code: 1301 });
+        }
+        r.waiting = false;
         const top = Math.max(0, ...Object.values(r.bets));
         let raisebet = 0;
         let pay = 0;
