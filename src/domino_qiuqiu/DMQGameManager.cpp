@@ -27,6 +27,7 @@
 #include "platform/data/Settings.h"
 #include "platform/device/Services.h"
 #include "table_common/Buyin.h"
+#include "table_common/ChatReceive.h"
 #include "table_common/GameAssetLoad.h"
 #include "table_common/GiftEmoticonController.h"
 #include "table_common/GiftEmoticonCustom.h"
@@ -87,6 +88,12 @@ void DMQGameManager::Start() {
   GlobalVariable::isAutoJoin = false;
   BindSeatsAndBetting();
   timePaused = static_cast<float>(GetRuntime().GetClock().RealTime());
+  // The table log's two rows of its width: unset, every line is cut to "..".
+  // Its type is sized so that a line of the log fits one row.
+  if (table_common::ChatReceive* chat = with_.chatReceive) {
+    chat->initLog(kTableLogRows, kTableLogWidth);
+    if (chat->layout.tableLog) chat->layout.tableLog->fontSize = kTableLogFontSize;
+  }
   if (with_.menu) with_.menu->Standing();
 }
 
@@ -451,6 +458,7 @@ void DMQGameManager::LocalPlayerJoinTable(int32_t seat, const Decimal& amount, b
   }
   SelectedSeatID = seat;
   JoinDelayed = true;
+  StartStep(JoinAnswerWait(++joinsSent_));
   GlobalVariable::buyIn = chip;
   if (socketError || !with_.network) return;
   PlayerJoinJSON body;
@@ -461,6 +469,15 @@ void DMQGameManager::LocalPlayerJoinTable(int32_t seat, const Decimal& amount, b
   body.sessionId = sessionId;
   body.userKey = userKey;
   with_.network->SendRecord("player_join", body);
+}
+
+platform::Step DMQGameManager::JoinAnswerWait(uint64_t join) {
+  co_await platform::WaitSeconds(kJoinAnswerSeconds);
+  // Only the join still waiting, not a later one.
+  if (!JoinDelayed || join != joinsSent_) co_return;
+  JoinDelayed = false;
+  Log::Game(kManagerTitle, "player_join: no answer in " + std::to_string(static_cast<int>(kJoinAnswerSeconds)) +
+                               " s; a seat can be asked for again");
 }
 
 // ---- Table services -------------------------------------------------------------------

@@ -269,6 +269,11 @@ class DMQGameManager : public platform::Component {
   bool isOnDelayGift_ = false;
   static constexpr double kSendLockSeconds = 1;
   static constexpr double kBackgroundReloadSeconds = 5;
+  static constexpr int kTableLogRows = 2;
+  static constexpr int kTableLogWidth = 160;
+  static constexpr float kTableLogFontSize = 16;
+  // A join the server leaves unanswered this long frees the seats again.
+  static constexpr double kJoinAnswerSeconds = 10;
 
   // The jackpot shower: `count` chips on curved paths from `from` to `to`,
   // at most `maxDelay` s apart, then the rising "+amount" at the winner.
@@ -355,6 +360,8 @@ class DMQGameManager : public platform::Component {
   Collaborators with_;
   // results and table services
   platform::Step Unlock(bool* lock);
+  platform::Step JoinAnswerWait(uint64_t join);
+  uint64_t joinsSent_ = 0;
   void Lock(bool& lock);
   bool CanSendService(const bool& lock) const;
   TableServices services_;

@@ -255,6 +255,8 @@ void DMQPlayerTemplate::NewRoundReset() {
     hand_->ResetIdxDomino();
   }
   ResetHandCard();
+  // The join reply's tiles were the joined round's.
+  handCard_.clear();
 }
 
 void DMQPlayerTemplate::reset() {

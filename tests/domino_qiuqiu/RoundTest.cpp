@@ -17,6 +17,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "table_common/Buyin.h"
+#include "table_common/ChatReceive.h"
 
 namespace qiuqiu::test {
 namespace {
@@ -168,6 +169,22 @@ TEST_F(DMQRoundTest, SitDownPressesWhileAJoinIsPendingOnlyShowTheNotice) {
   EXPECT_EQ(joins[0].text, R"({"chip":"10000","uid":16777217,"seatid":3,"auto":false,"sessionId":"sess-1","userKey":"key-1"})");
   EXPECT_EQ(NoticeText(), "You will join the game shortly");
 
+  // Unanswered, the join holds the seats for 10 s; then a seat can be asked
+  // for again.
+  auto sitAgain = [&] {
+    ASSERT_TRUE(rt->Press("DMQCanvas/DMQUIManager/playerSeatPosition/seat3/seatBtn"));
+    ASSERT_TRUE(rt->Press("Buyin/buyinCanvas/buyinPanel/buyinBtn"));
+    Frames();
+  };
+  rt->RunFor(9.5);
+  sitAgain();
+  EXPECT_EQ(Socket().EmitsOf("player_join").size(), 1u);
+  rt->RunFor(0.5);
+  EXPECT_TRUE(Logged("player_join: no answer in 10 s; a seat can be asked for again"));
+  sitAgain();
+  EXPECT_EQ(Socket().EmitsOf("player_join").size(), 2u);
+  EXPECT_TRUE(Game().JoinDelayed);
+
   // Any join clears it, another player's too.
   Deliver("player_join", JoinOf(8003, "Sari", 4));
   EXPECT_FALSE(Game().JoinDelayed);
@@ -285,6 +302,32 @@ TEST_F(DMQRoundTest, TheLocalHandTurnsFaceUpWhenItsTilesComeAfterItsLastTileLand
   Deliver("player_card", {{"uid", kUserId}, {"seatid", 0}, {"cards", {1, 9, 20}}});
   Frames(90);
   EXPECT_TRUE(FaceUp(*At(0).hand_, 3));
+}
+
+// Open hands are filled when their tiles are reported and show at the show;
+// the player's own stays out of sight over its hand.
+TEST_F(DMQRoundTest, OpenHandsShowAtTheShowNotWhenTheirTilesAreReported) {
+  Join();
+  SitDown(0);
+  NewRound({kUserId, 7001, 5002}, {0, 2, 5}, 2);
+  Deliver("gamestate_drawcard", Json::object());
+  Frames(240);
+  Deliver("player_card", {{"uid", kUserId}, {"seatid", 0}, {"cards", {1, 9, 20, 14}}});
+  Deliver("player_card", {{"uid", 7001}, {"seatid", 2}, {"cards", {3, 15, 22, 9}}});
+  Frames(30);
+  const auto shownTiles = [&](int seat) {
+    size_t n = 0;
+    for (const auto& tile : rt->Find("DMQCanvas/openHand_" + std::to_string(seat))->Children())
+      n += tile->ActiveInHierarchy() ? 1 : 0;
+    return n;
+  };
+  EXPECT_EQ(rt->Find("DMQCanvas/openHand_2")->ChildCount(), 4u);
+  EXPECT_EQ(shownTiles(0), 0u);
+  EXPECT_EQ(shownTiles(2), 0u);
+  Deliver("gamestate_showcard", {{"currentBet", 0}, {"totalBet", 3000}, {"betpool", {3000}}});
+  Frames(60);
+  EXPECT_EQ(shownTiles(2), 4u);
+  EXPECT_EQ(shownTiles(0), 0u);
 }
 
 // The limits of each case; a raise is offered only above the bet to match,
@@ -533,6 +576,8 @@ TEST_F(DMQRoundTest, ReportedActionsMoveChipsBadgesAndWhoIsDone) {
   EXPECT_FALSE(sari.IsDone()) << "a raise asks everyone else again";
   EXPECT_EQ(rina.CurrentBet(), 50000);
   EXPECT_TRUE(rina.actionRaise->GetNode().ActiveSelf());
+  // The table shows the line in its log, within its two rows.
+  EXPECT_EQ(rt->FindComponent<table_common::ChatReceive>()->layout.tableLog->text, "Rina raise 50K");
 
   // Tono has 39,000 after the ante of the 50,000: the call is short and
   // leaves him at 0.
