@@ -558,6 +558,24 @@ TEST_F(DMQRoundTest, TheTurnAppliesTheOnePreselectionThatStillStands) {
   }
 }
 
+// Each language has its own action badges, the captions drawn in.
+TEST_F(DMQRoundTest, TheActionBadgesAreInThePlayersLanguage) {
+  for (const char* language : {"ID_id", "US_en"}) {
+    SCOPED_TRACE(language);
+    Restart();
+    prefs->SetString("lang_code", language);
+    Join();
+    NewRound({7001, 5002}, {2, 5}, 2);
+    Act(2, 2, 50000, 199000);
+    Act(3, 5, 0, 39000);
+    const std::string suffix = std::string("_") + language;
+    EXPECT_EQ(At(2).actionRaise->SpriteName(), "dmq_badge_raise" + suffix);
+    EXPECT_EQ(At(5).actionFold->SpriteName(), "dmq_badge_fold" + suffix);
+    EXPECT_EQ(At(2).actionCheck->SpriteName(), "dmq_badge_check" + suffix);
+    EXPECT_EQ(At(2).actionCall->SpriteName(), "dmq_badge_call" + suffix);
+  }
+}
+
 TEST_F(DMQRoundTest, ReportedActionsMoveChipsBadgesAndWhoIsDone) {
   Json room = RoomState();
   room["players"].push_back(Player(8003, "Sari", 4, 90000));
