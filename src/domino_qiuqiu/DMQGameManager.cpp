@@ -413,6 +413,10 @@ void DMQGameManager::ProcessPlayerJoin(const FromServerPlayerJoinJSON& join) {
     playerJoin_.push_back(join);
     return;
   }
+  if (DelayingJoinStand) {
+    heldSeatChanges_.emplace_back(join);
+    return;
+  }
   const bool local = join.uid == ZarnUserData::userId && LocalPlayerSeatID == -1;
   if (local) LocalPlayerSeatID = join.seatid;
   PlayerJoin(join, local);
@@ -423,7 +427,24 @@ void DMQGameManager::ProcessPlayerStand(const FromServerPlayerStandJSON& stand) 
     playerStand_.push_back(stand);
     return;
   }
+  if (DelayingJoinStand) {
+    heldSeatChanges_.emplace_back(stand);
+    return;
+  }
   PlayerStand(stand.uid, stand.seatid);
+}
+
+void DMQGameManager::ApplyHeldSeatChanges() {
+  // In arrival order; one that moves the seats again holds the rest anew.
+  while (!heldSeatChanges_.empty() && !DelayingJoinStand) {
+    const HeldSeatChange change = heldSeatChanges_.front();
+    heldSeatChanges_.erase(heldSeatChanges_.begin());
+    if (const auto* join = std::get_if<FromServerPlayerJoinJSON>(&change)) {
+      ProcessPlayerJoin(*join);
+    } else {
+      ProcessPlayerStand(std::get<FromServerPlayerStandJSON>(change));
+    }
+  }
 }
 
 void DMQGameManager::ReplayQueuedSeats() {

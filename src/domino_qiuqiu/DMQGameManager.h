@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "domino_qiuqiu/DMQMessages.h"
@@ -131,6 +132,9 @@ class DMQGameManager : public platform::Component {
   float timePaused = 0;
   // A seat move runs: joins and stands wait.
   bool DelayingJoinStand = false;
+  // Called by the view when every seat move has ended: the joins and stands
+  // that came meanwhile, in arrival order.
+  void ApplyHeldSeatChanges();
 
   // ---- Called by the connection --------------------------------------------------
   void GotSocket();
@@ -362,6 +366,8 @@ class DMQGameManager : public platform::Component {
   platform::Step Unlock(bool* lock);
   platform::Step JoinAnswerWait(uint64_t join);
   uint64_t joinsSent_ = 0;
+  using HeldSeatChange = std::variant<FromServerPlayerJoinJSON, FromServerPlayerStandJSON>;
+  std::vector<HeldSeatChange> heldSeatChanges_;
   void Lock(bool& lock);
   bool CanSendService(const bool& lock) const;
   TableServices services_;

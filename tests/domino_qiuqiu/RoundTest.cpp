@@ -116,6 +116,24 @@ TEST_F(DMQRoundTest, JoinsAndStandsBeforeTheJoinReplyFollowItJoinsFirst) {
   EXPECT_TRUE(Shown("DMQCanvas/DMQUIManager/playerSeatPosition/seat5/seatBtn")) << "the freed seat is offered";
 }
 
+// While the seats turn for the user's sit-down, joins and stands wait, and
+// then apply in the order they came: Tono leaves seat 5 and comes back at 3.
+TEST_F(DMQRoundTest, JoinsAndStandsDuringASeatMoveFollowItInArrivalOrder) {
+  Join();
+  SitDown(1);
+  ASSERT_TRUE(Game().DelayingJoinStand) << "the seats are turning";
+  Deliver("player_stand", {{"uid", 5002}, {"seatid", 5}});
+  Deliver("player_join", JoinOf(5002, "Tono", 3));
+  EXPECT_EQ(At(5).Username(), "Tono") << "held while the seats turn";
+  EXPECT_EQ(Game().SeatedAt(3), nullptr);
+  rt->RunFor(0.6);
+  EXPECT_FALSE(Game().DelayingJoinStand);
+  EXPECT_EQ(Game().SeatedAt(5), nullptr);
+  ASSERT_NE(Game().SeatedAt(3), nullptr);
+  EXPECT_EQ(At(3).Username(), "Tono");
+  EXPECT_EQ(Game().players_.size(), 3u);
+}
+
 TEST_F(DMQRoundTest, AnEmptySeatInTheChipListNoLongerStopsTheRestAndEightSeatsAreDropped) {
   Join();
   Deliver("player_status", {{"players", {{{"seatid", 2}, {"chip", "1000"}},
@@ -202,6 +220,8 @@ TEST_F(DMQRoundTest, TheLocalJoinTurnsEverySeatAndTheStandTurnsThemBack) {
   EXPECT_EQ(GlobalVariable::playerChip.ToString(), "123436789.01") << "the buy-in leaves the balance";
   EXPECT_TRUE(Shown("DMQCanvas/DMQUIManager/playerSeatPosition/seat0/inviteBtn"));
 
+  // The seats have turned before the stand comes.
+  rt->RunFor(0.6);
   Socket().ClearEmits();
   Deliver("player_stand", {{"uid", kUserId}, {"seatid", 4}});
   EXPECT_EQ(game.LocalPlayerSeatID, -1);
@@ -214,7 +234,9 @@ TEST_F(DMQRoundTest, TheLocalJoinTurnsEverySeatAndTheStandTurnsThemBack) {
     SCOPED_TRACE(s);
     EXPECT_TRUE(Shown("DMQCanvas/DMQUIManager/playerSeatPosition/seat" + std::to_string(s) + "/seatBtn"));
   }
+  // A stand that comes while the seats turn back waits for them.
   Deliver("player_stand", {{"uid", 4242}, {"seatid", 1}});
+  rt->RunFor(0.6);
   EXPECT_TRUE(Logged(".....ERROR: PlayerStand( 4242): player_not_found"));
 }
 
