@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "domino_qiuqiu/DMQDominoDisplay.h"
+#include "domino_qiuqiu/Domino.h"
 #include "domino_qiuqiu/DMQHand.h"
 #include "domino_qiuqiu/DMQOnTurnTimer.h"
 #include "domino_qiuqiu/DMQRaiseSliderController.h"
@@ -47,6 +48,15 @@ class DMQRoundTest : public QiuQiuTable {
   void NewRound(std::vector<int> uids, std::vector<int> seats, int first) {
     Deliver("gamestate_newround",
             {{"roundId", 9}, {"totalBet", 0}, {"uids", uids}, {"seatids", seats}, {"firstTurn", first}});
+  }
+  // The user sits at seat 0 beside Rina and Tono and every face-down tile
+  // of the round's deal has landed.
+  void SeatedAndDealt() {
+    Join();
+    SitDown(0);
+    NewRound({kUserId, 7001, 5002}, {0, 2, 5}, 2);
+    Deliver("gamestate_drawcard", Json::object());
+    Frames(240);
   }
   void Act(int action, int seat, Json raise, Json chip) {
     Deliver("player_action", {{"action", action}, {"seatid", seat}, {"raisebet", raise}, {"playerCurrentChip", chip}});
@@ -316,24 +326,80 @@ TEST_F(DMQRoundTest, ANewRoundAntesOnlyThePlayersItsSeatsMatch) {
 }
 
 TEST_F(DMQRoundTest, TheLocalHandTurnsFaceUpWhenItsTilesComeAfterItsLastTileLanded) {
-  Join();
-  SitDown(0);
-  NewRound({kUserId, 7001, 5002}, {0, 2, 5}, 2);
-  Deliver("gamestate_drawcard", Json::object());
-  Frames(240);  // every tile has landed
+  SeatedAndDealt();
   Deliver("player_card", {{"uid", kUserId}, {"seatid", 0}, {"cards", {1, 9, 20}}});
   Frames(90);
   EXPECT_TRUE(FaceUp(*At(0).hand_, 3));
 }
 
+// At the fourth tile the player sets the pair: a tap on one tile and a tap
+// on another swap them, so does a drag of one onto another; the value
+// plates follow and no tile lies over them. The turn keeps the pair set.
+TEST_F(DMQRoundTest, TheFourTilesSwapByTapsAndDragsAndThePlatesStayInSight) {
+  SeatedAndDealt();
+  // Pip totals 1, 2, 2 and 5: no pair makes nine.
+  Deliver("player_card",
+          {{"uid", kUserId}, {"seatid", 0}, {"cards", {Domino::IndexOf(0, 1), Domino::IndexOf(0, 2), Domino::IndexOf(1, 1)}}});
+  Frames(120);
+  Deliver("gamestate_phase2", {{"currentBet", 0}, {"totalBet", 3000}, {"betpool", {3000}}});
+  Deliver("gamestate_drawcard", Json::object());
+  Frames(120);
+  Deliver("player_card", {{"uid", kUserId}, {"seatid", 0}, {"cards", {Domino::IndexOf(2, 3)}}});
+  Frames(180);
+  DMQHand& hand = *At(0).hand_;
+  ASSERT_TRUE(FaceUp(hand, 4));
+  const auto plates = [&] {
+    return std::to_string(hand.leftValue) + " " + hand.LeftCardValue_->text + " | " + hand.RightCardValue_->text;
+  };
+  const auto pairText = [&](size_t a, size_t b) {
+    return std::to_string((hand.dominos_[a]->TotalValue() + hand.dominos_[b]->TotalValue()) % 10);
+  };
+  const auto placeOf = [&](size_t i) { return hand.dominos_[i]->GetNode().WorldPosition(); };
+  for (const platform::ui::Node* plate : {hand.cardValueLeft_, hand.cardValueRight_}) {
+    const platform::ui::Rect r = plate->WorldRect();
+    for (size_t i = 0; i < 4; ++i) {
+      const platform::ui::Rect t = hand.dominos_[i]->GetNode().WorldRect();
+      const bool apart = r.x + r.width <= t.x || t.x + t.width <= r.x || r.y + r.height <= t.y || t.y + t.height <= r.y;
+      EXPECT_TRUE(apart) << plate->Name() << " under tile " << i;
+    }
+  }
+
+  // Tap, tap: places 0 and 3 change.
+  DMQDominoDisplay* first = hand.dominos_[0];
+  DMQDominoDisplay* last = hand.dominos_[3];
+  const platform::ui::Vec2 place0 = placeOf(0), place3 = placeOf(3);
+  ASSERT_TRUE(rt->Press(last->GetNode()));
+  EXPECT_EQ(hand.Picked(), last) << "the tile is picked";
+  ASSERT_TRUE(rt->Press(first->GetNode()));
+  Frames(60);
+  EXPECT_EQ(hand.dominos_[0], last);
+  EXPECT_EQ(hand.dominos_[3], first);
+  EXPECT_EQ(placeOf(0), place0);
+  EXPECT_EQ(placeOf(3), place3);
+  EXPECT_EQ(hand.LeftCardValue_->text, pairText(0, 1)) << plates();
+  EXPECT_EQ(hand.RightCardValue_->text, pairText(2, 3)) << plates();
+
+  // A drag of place 1 onto place 2.
+  DMQDominoDisplay* second = hand.dominos_[1];
+  DMQDominoDisplay* third = hand.dominos_[2];
+  rt->Drag(placeOf(1), placeOf(2), 8);
+  Frames();
+  EXPECT_EQ(hand.dominos_[1], third);
+  EXPECT_EQ(hand.dominos_[2], second);
+  EXPECT_EQ(hand.LeftCardValue_->text, pairText(0, 1)) << plates();
+  EXPECT_EQ(hand.RightCardValue_->text, pairText(2, 3)) << plates();
+
+  // The turn's fix keeps the pair the player set.
+  const std::vector<DMQDominoDisplay*> set = hand.dominos_;
+  Deliver("gamestate_playerturn", {{"currentTurnSeatID", 0}});
+  Frames(60);
+  EXPECT_EQ(hand.dominos_, set);
+}
+
 // Open hands are filled when their tiles are reported and show at the show;
 // the player's own stays out of sight over its hand.
 TEST_F(DMQRoundTest, OpenHandsShowAtTheShowNotWhenTheirTilesAreReported) {
-  Join();
-  SitDown(0);
-  NewRound({kUserId, 7001, 5002}, {0, 2, 5}, 2);
-  Deliver("gamestate_drawcard", Json::object());
-  Frames(240);
+  SeatedAndDealt();
   Deliver("player_card", {{"uid", kUserId}, {"seatid", 0}, {"cards", {1, 9, 20, 14}}});
   Deliver("player_card", {{"uid", 7001}, {"seatid", 2}, {"cards", {3, 15, 22, 9}}});
   Frames(30);
