@@ -66,7 +66,9 @@
 // room state (the players among it) and options:
 //   const { qiuqiuServer } = require('./qiuqiu.js');
 //   qiuqiuServer({ currentState: 2, players: [...] }, { seats: false });
-// `seats: false` leaves "player_join" unanswered (the user keeps watching).
+// `seats: false` leaves "player_join" unanswered (the user keeps watching);
+// `roundOnSit: 'sidepot'` (or 'folds') plays that round by itself a second
+// after the user sits.
 'use strict';
 
 const fs = require('fs');
@@ -165,6 +167,17 @@ function qiuqiuServer(changes = {}, options = {}) {
     ];
   }
 
+  // Round `name` for the asker, seated: its first segment's steps.
+  function startRound(name, ctx) {
+    const uid = users.get(ctx.client.id);
+    const seat = seatOf(uid);
+    if (seat < 0) return [];
+    const r = { uid, seat, bets: {}, paid: {}, userBet: 0, waiting: false };
+    r.segments = roundScript(name, r);
+    rounds.set(ctx.client.id, r);
+    return nextSegment(r);
+  }
+
   function nextSegment(r) {
     const next = r.segments.shift();
     if (!next) return [];
@@ -202,8 +215,13 @@ function qiuqiuServer(changes = {}, options = {}) {
         const chip = Number(b.chip);
         seats[seat] = { uid, username: 'user' + uid, chip };
         balances.set(uid, balanceOf(uid) - chip);
-        return ctx.emitAll('player_join', { uid, username: 'user' + uid, chip: String(b.chip), seatid: seat, avatar: 1,
+        ctx.emitAll('player_join', { uid, username: 'user' + uid, chip: String(b.chip), seatid: seat, avatar: 1,
           oauthid: '', firstTurnSeatID: -1 });
+        if (!options.roundOnSit) return undefined;
+        // The round starts by itself a second after the sit-down.
+        const steps = startRound(options.roundOnSit, ctx);
+        if (steps.length) steps[0] = Object.assign({}, steps[0], { delay: 1000 });
+        return steps;
       }),
       player_stand: handle((b, ctx) => {
         const uid = users.get(ctx.client.id);
@@ -228,15 +246,7 @@ function qiuqiuServer(changes = {}, options = {}) {
         autoplay.set(ctx.client.id, on);
         ctx.emit('set_autoplay', { isAutoplay: on });
       }),
-      deal_round: handle((b, ctx) => {
-        const uid = users.get(ctx.client.id);
-        const seat = seatOf(uid);
-        if (seat < 0) return undefined;
-        const r = { uid, seat, bets: {}, paid: {}, userBet: 0, waiting: false };
-        r.segments = roundScript(b.round, r);
-        rounds.set(ctx.client.id, r);
-        return nextSegment(r);
-      }),
+      deal_round: handle((b, ctx) => startRound(b.round, ctx)),
       player_action: handle((b, ctx) => {
         const r = rounds.get(ctx.client.id);
         if (!r || !r.waiting) return undefined;
