@@ -356,12 +356,8 @@ TEST_F(DMQRoundTest, TheFourTilesSwapByTapsAndDragsAndThePlatesStayInSight) {
   };
   const auto placeOf = [&](size_t i) { return hand.dominos_[i]->GetNode().WorldPosition(); };
   for (const platform::ui::Node* plate : {hand.cardValueLeft_, hand.cardValueRight_}) {
-    const platform::ui::Rect r = plate->WorldRect();
-    for (size_t i = 0; i < 4; ++i) {
-      const platform::ui::Rect t = hand.dominos_[i]->GetNode().WorldRect();
-      const bool apart = r.x + r.width <= t.x || t.x + t.width <= r.x || r.y + r.height <= t.y || t.y + t.height <= r.y;
-      EXPECT_TRUE(apart) << plate->Name() << " under tile " << i;
-    }
+    for (size_t i = 0; i < 4; ++i)
+      EXPECT_TRUE(Apart(plate->WorldRect(), hand.dominos_[i]->GetNode().WorldRect())) << plate->Name() << " under tile " << i;
   }
 
   // Tap, tap: places 0 and 3 change.

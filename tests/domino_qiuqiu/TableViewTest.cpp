@@ -111,6 +111,23 @@ TEST_F(TableViewTest, AJoinReplyDrawsItsSeatsBadgesBetsTilesPotAndDealerIcon) {
     EXPECT_TRUE(line.find("[ DMQ") == std::string::npos && line.find("[ Layout") == std::string::npos) << line;
 }
 
+// The pot's total stands off the dealer figure and the jackpot panel with
+// its background under the top edge.
+TEST_F(TableViewTest, ThePotTotalLiesOffTheDealerAndTheJackpotUnderTheTopEdge) {
+  Json room = RoomState();
+  room["currentState"] = 2;
+  room["currentTotalBet"] = 5000;
+  room["currentBetPool"] = Json::array({5000});
+  room["jackpot"] = "123456789012";
+  Enter();
+  Deliver("join_room", room);
+  ASSERT_TRUE(Shown("DMQCanvas/DMQBetController/betContainerText"));
+  EXPECT_TRUE(Apart(rt->Find("DMQCanvas/dealerImg")->WorldRect(),
+                    rt->Find("DMQCanvas/DMQBetController/betContainerText")->WorldRect()));
+  for (const char* part : {"", "/jackpotBg", "/jackpotQtyTxt"})
+    EXPECT_TRUE(OnCanvas(rt->Find(std::string("DMQCanvas/DMQUIManager/jackpotPanel") + part)->WorldRect())) << part;
+}
+
 TEST_F(TableViewTest, AJoinedRoundsPotIsDrawnWithTheChipsOfItsStake) {
   Json room = RoomState();
   room["currentState"] = 2;
