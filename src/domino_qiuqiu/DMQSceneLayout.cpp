@@ -141,8 +141,8 @@ const ui::Place kDMQPlaces[] = {
     {.path = "DMQCanvas/DMQBetController", DMQ_STRETCH},
     {.path = DMQ_BETS "dealerBetSpreadRT", .position = {0, -20}, .size = {320, 110}},
     {.path = DMQ_BETS "dealerBetStackedRT", .position = {0, -45}},
-    // The total beside the dealer figure, off it and off the pot.
-    {.path = DMQ_BETS "betContainerText", .position = {200, 75}, .size = {180, 34}},
+    // The total beside the dealer figure, off it, the pot and the open hands.
+    {.path = DMQ_BETS "betContainerText", .position = {190, 75}, .size = {180, 34}},
     {.path = DMQ_BETS "betContainerText/dealerTotalBetTxt", DMQ_STRETCH},
     // The developer log waits beyond the right edge and slides in from it;
     // its open button stays in sight at the edge (its panel's places are its own).
