@@ -451,8 +451,25 @@ platform::Step DMQBetController::MoveChipDealerToStack(Node* stack, std::vector<
 
 // ---- Payouts ----------------------------------------------------------------------------
 
-void DMQBetController::ShowGain(DMQPlayerTemplate* player, std::weak_ptr<const void> life, Vec2 gainPos,
-                                const Decimal& won) {
+void DMQBetController::OweCredit(DMQPlayerTemplate* player, const Decimal& count) {
+  if (player) credits_.push_back({player, player->LifeToken(), count});
+}
+
+void DMQBetController::PayCredit(DMQPlayerTemplate* player) {
+  auto owed = std::find_if(credits_.begin(), credits_.end(), [player](const Credit& c) { return c.player == player; });
+  if (owed == credits_.end()) return;
+  const Credit credit = *owed;
+  credits_.erase(owed);
+  // The server's count after the pot: a status reported meanwhile is not
+  // added to.
+  if (!credit.life.expired()) credit.player->Chip(credit.count);
+}
+
+void DMQBetController::PayAllCredits() {
+  while (!credits_.empty()) PayCredit(credits_.front().player);
+}
+
+void DMQBetController::ShowGain(DMQPlayerTemplate* player, Vec2 gainPos, const Decimal& won) {
   if (chipWinContainer) {
     ui::Text& gain = ui::AddText(*chipWinContainer, "chipChange", "+" + ChipText(won));
     gain.align = ui::TextAlign::Center;
@@ -460,30 +477,33 @@ void DMQBetController::ShowGain(DMQPlayerTemplate* player, std::weak_ptr<const v
     gain.GetNode().SetWorldPosition(gainPos);
     gain.GetNode().AddComponent<table_common::DMSStakePass>().DelayedDestroy();
   }
-  if (player && !life.expired()) player->Chip(player->Chip() + won);
+  PayCredit(player);
 }
 
 void DMQBetController::ToWinnerSpread(DMQPlayerTemplate* player, Vec2 gainPos, const Decimal& betwin,
-                                      const Decimal& fee, const Decimal&) {
+                                      const Decimal& fee, const Decimal& currentChip) {
   ui::SetShown(betContainerText_, false);
   if (!player) return;
-  StartStep(MoveChipSpreadToWinner(player, player->LifeToken(), gainPos, betwin - fee));
+  OweCredit(player, currentChip);
+  StartStep(MoveChipSpreadToWinner(player, gainPos, betwin - fee));
 }
 
-platform::Step DMQBetController::MoveChipSpreadToWinner(DMQPlayerTemplate* player, std::weak_ptr<const void> life,
-                                                        Vec2 gainPos, Decimal won) {
+platform::Step DMQBetController::MoveChipSpreadToWinner(DMQPlayerTemplate* player, Vec2 gainPos, Decimal won) {
+  const std::weak_ptr<const void> life = player->LifeToken();
   platform::Step empty = EmptySpread(player->EmoticonPos());
   co_await empty;
-  ShowGain(player, life, gainPos, won);
+  if (!life.expired()) ShowGain(player, gainPos, won);
 }
 
 void DMQBetController::ToWinnerStack(const std::vector<DMQPlayerTemplate*>& players, const std::vector<Vec2>& gainPos,
                                      const std::vector<Decimal>& betwin, const std::vector<Decimal>& fee,
-                                     const std::vector<Decimal>&) {
-  const size_t n = std::min({players.size(), gainPos.size(), betwin.size(), fee.size()});
+                                     const std::vector<Decimal>& currentChip) {
+  const size_t n = std::min({players.size(), gainPos.size(), betwin.size(), fee.size(), currentChip.size()});
   if (n != betwin.size() || n != players.size())
     Log::Error(kBetTitle, "ToWinnerStack: lists of " + std::to_string(players.size()) + " winners and " +
                               std::to_string(betwin.size()) + " pots; " + std::to_string(n) + " are paid");
+  // Owed in payout order, side pots first.
+  for (size_t i = n; i-- > 0;) OweCredit(players[i], currentChip[i]);
   StartStep(StackingBetWin({players.begin(), players.begin() + static_cast<std::ptrdiff_t>(n)},
                            {gainPos.begin(), gainPos.begin() + static_cast<std::ptrdiff_t>(n)},
                            {betwin.begin(), betwin.begin() + static_cast<std::ptrdiff_t>(n)},
@@ -510,14 +530,18 @@ platform::Step DMQBetController::MoveChipStackToWinner(size_t i, DMQPlayerTempla
                                                        std::weak_ptr<const void> life, Vec2 gainPos, Decimal betwin,
                                                        Decimal fee) {
   Node* stack = i < potStacks_.size() ? potStacks_[i] : nullptr;
-  if (!stack || !player || life.expired()) co_return;
+  if (!player || life.expired()) co_return;
+  if (!stack) {
+    PayCredit(player);
+    co_return;
+  }
   Log::Game(kBetTitle, "Move Chip to " + player->Username());
   if (audioManager_ && !audioManager_->IsAudioDisabled()) audioManager_->PlayWinClip();
   Node* chips = ChipsOf(stack);
   platform::Step release = ReleaseInWaves(FlightsOut(chips, player->EmoticonPos(), Landing::ToPool), kFlightSpeed);
   co_await release;
   Log::Game(kBetTitle, "Betwin: " + betwin.ToString() + " | fee: " + fee.ToString());
-  ShowGain(player, life, gainPos, betwin - fee);
+  if (!life.expired()) ShowGain(player, gainPos, betwin - fee);
   stack->SetActive(false);
 }
 
@@ -525,6 +549,7 @@ platform::Step DMQBetController::MoveChipStackToWinner(size_t i, DMQPlayerTempla
 
 void DMQBetController::ResetBet() {
   try {
+    PayAllCredits();
     StopAllSteps();
     gathering_ = false;
     ReturnAll(dealerBetSpreadRT);
@@ -545,6 +570,7 @@ void DMQBetController::ResetBetStack() {
 }
 
 void DMQBetController::ResetAllPlayerBet() {
+  PayAllCredits();
   StopAllSteps();
   gathering_ = false;
   for (size_t seat = 0; seat < kSeats; ++seat) {
@@ -569,6 +595,7 @@ void DMQBetController::ResetPlayerBet(int32_t seatid) {
 
 void DMQBetController::ClearReference() {
   StopAllSteps();
+  credits_.clear();
   chipTexs_.clear();
   audioManager_ = nullptr;
   dealerTotalBetTxt_ = nullptr;

@@ -89,9 +89,13 @@ class DMQBetController : public platform::Component {
   void SetBetStack(const std::vector<Decimal>& pots, bool animate);
   void ToDealer(float delay);
   void ToStacks(const std::vector<Decimal>& pots);
+  // `currentChip` is the winner's count after the pot (the server's count
+  // plus the pot's net win): the count shown once its chips land, or at
+  // once when a reset stops the flight.
   void ToWinnerSpread(DMQPlayerTemplate* player, Vec2 gainPos, const Decimal& betwin, const Decimal& fee,
                       const Decimal& currentChip);
-  // Parallel lists, index 0 the main pot; paid last pot first.
+  // Parallel lists, index 0 the main pot; paid last pot first; each
+  // currentChip as for ToWinnerSpread.
   void ToWinnerStack(const std::vector<DMQPlayerTemplate*>& players, const std::vector<Vec2>& gainPos,
                      const std::vector<Decimal>& betwin, const std::vector<Decimal>& fee,
                      const std::vector<Decimal>& currentChip);
@@ -128,7 +132,18 @@ class DMQBetController : public platform::Component {
   bool ValidSeat(int32_t seat, const char* what) const;
   Node& MakeStack(size_t p);
   Node& TakeChip(Node& parent, size_t index);
-  void ShowGain(DMQPlayerTemplate* player, std::weak_ptr<const void> life, Vec2 gainPos, const Decimal& won);
+  // A winner's count after a pot, not yet shown.
+  struct Credit {
+    DMQPlayerTemplate* player = nullptr;
+    std::weak_ptr<const void> life;
+    Decimal count;
+  };
+  void OweCredit(DMQPlayerTemplate* player, const Decimal& count);
+  // The first count owed to `player` is shown.
+  void PayCredit(DMQPlayerTemplate* player);
+  // Every count owed is shown, in payout order: the flights are stopping.
+  void PayAllCredits();
+  void ShowGain(DMQPlayerTemplate* player, Vec2 gainPos, const Decimal& won);
   platform::Step Fly(Flight flight, float speed);
   // Lets the flights go in waves and waits until every one has ended.
   platform::Step ReleaseInWaves(std::vector<Flight> flights, float speed);
@@ -140,8 +155,7 @@ class DMQBetController : public platform::Component {
   platform::Step MoveChipToDealer(int32_t seat, float delay);
   platform::Step MoveChipToStack(std::vector<Decimal> pots);
   platform::Step MoveChipDealerToStack(Node* stack, std::vector<Flight> flights);
-  platform::Step MoveChipSpreadToWinner(DMQPlayerTemplate* player, std::weak_ptr<const void> life, Vec2 gainPos,
-                                        Decimal won);
+  platform::Step MoveChipSpreadToWinner(DMQPlayerTemplate* player, Vec2 gainPos, Decimal won);
   platform::Step StackingBetWin(std::vector<DMQPlayerTemplate*> players, std::vector<Vec2> gainPos,
                                 std::vector<Decimal> betwin, std::vector<Decimal> fee);
   platform::Step MoveChipStackToWinner(size_t i, DMQPlayerTemplate* player, std::weak_ptr<const void> life,
@@ -150,6 +164,7 @@ class DMQBetController : public platform::Component {
   // The gathering at the dealer and its stacking run.
   bool gathering_ = false;
   std::vector<platform::StepHandle> stacking_;
+  std::vector<Credit> credits_;
   std::mt19937 random_{std::random_device{}()};
 };
 

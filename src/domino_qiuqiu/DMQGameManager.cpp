@@ -26,6 +26,7 @@
 #include "platform/data/Settings.h"
 #include "platform/device/Services.h"
 #include "table_common/Buyin.h"
+#include "table_common/ChatReceive.h"
 #include "table_common/EnteringMode.h"
 #include "table_common/GameAssetLoad.h"
 #include "table_common/GiftEmoticonController.h"
@@ -87,6 +88,12 @@ void DMQGameManager::Start() {
   GlobalVariable::isAutoJoin = false;
   BindSeatsAndBetting();
   timePaused = static_cast<float>(GetRuntime().GetClock().RealTime());
+  // The table log's two rows of its width: unset, every line is cut to "..".
+  // Its type is sized so that a line of the log fits one row.
+  if (table_common::ChatReceive* chat = with_.chatReceive) {
+    chat->initLog(kTableLogRows, kTableLogWidth);
+    if (chat->layout.tableLog) chat->layout.tableLog->fontSize = kTableLogFontSize;
+  }
   if (with_.menu) with_.menu->Standing();
 }
 
@@ -406,6 +413,10 @@ void DMQGameManager::ProcessPlayerJoin(const FromServerPlayerJoinJSON& join) {
     playerJoin_.push_back(join);
     return;
   }
+  if (DelayingJoinStand) {
+    heldSeatChanges_.emplace_back(join);
+    return;
+  }
   const bool local = join.uid == ZarnUserData::userId && LocalPlayerSeatID == -1;
   if (local) LocalPlayerSeatID = join.seatid;
   PlayerJoin(join, local);
@@ -416,7 +427,24 @@ void DMQGameManager::ProcessPlayerStand(const FromServerPlayerStandJSON& stand) 
     playerStand_.push_back(stand);
     return;
   }
+  if (DelayingJoinStand) {
+    heldSeatChanges_.emplace_back(stand);
+    return;
+  }
   PlayerStand(stand.uid, stand.seatid);
+}
+
+void DMQGameManager::ApplyHeldSeatChanges() {
+  // In arrival order; one that moves the seats again holds the rest anew.
+  while (!heldSeatChanges_.empty() && !DelayingJoinStand) {
+    const HeldSeatChange change = heldSeatChanges_.front();
+    heldSeatChanges_.erase(heldSeatChanges_.begin());
+    if (const auto* join = std::get_if<FromServerPlayerJoinJSON>(&change)) {
+      ProcessPlayerJoin(*join);
+    } else {
+      ProcessPlayerStand(std::get<FromServerPlayerStandJSON>(change));
+    }
+  }
 }
 
 void DMQGameManager::ReplayQueuedSeats() {
@@ -451,6 +479,7 @@ void DMQGameManager::LocalPlayerJoinTable(int32_t seat, const Decimal& amount, b
   }
   SelectedSeatID = seat;
   JoinDelayed = true;
+  StartStep(JoinAnswerWait(++joinsSent_));
   GlobalVariable::buyIn = chip;
   if (socketError || !with_.network) return;
   PlayerJoinJSON body;
@@ -461,6 +490,15 @@ void DMQGameManager::LocalPlayerJoinTable(int32_t seat, const Decimal& amount, b
   body.sessionId = sessionId;
   body.userKey = userKey;
   with_.network->SendRecord("player_join", body);
+}
+
+platform::Step DMQGameManager::JoinAnswerWait(uint64_t join) {
+  co_await platform::WaitSeconds(kJoinAnswerSeconds);
+  // Only the join still waiting, not a later one.
+  if (!JoinDelayed || join != joinsSent_) co_return;
+  JoinDelayed = false;
+  Log::Game(kManagerTitle, "player_join: no answer in " + std::to_string(static_cast<int>(kJoinAnswerSeconds)) +
+                               " s; a seat can be asked for again");
 }
 
 // ---- Table services -------------------------------------------------------------------

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "domino_qiuqiu/DMQMessages.h"
@@ -131,6 +132,9 @@ class DMQGameManager : public platform::Component {
   float timePaused = 0;
   // A seat move runs: joins and stands wait.
   bool DelayingJoinStand = false;
+  // Called by the view when every seat move has ended: the joins and stands
+  // that came meanwhile, in arrival order.
+  void ApplyHeldSeatChanges();
 
   // ---- Called by the connection --------------------------------------------------
   void GotSocket();
@@ -269,6 +273,11 @@ class DMQGameManager : public platform::Component {
   bool isOnDelayGift_ = false;
   static constexpr double kSendLockSeconds = 1;
   static constexpr double kBackgroundReloadSeconds = 5;
+  static constexpr int kTableLogRows = 2;
+  static constexpr int kTableLogWidth = 160;
+  static constexpr float kTableLogFontSize = 16;
+  // A join the server leaves unanswered this long frees the seats again.
+  static constexpr double kJoinAnswerSeconds = 10;
 
   // The jackpot shower: `count` chips on curved paths from `from` to `to`,
   // at most `maxDelay` s apart, then the rising "+amount" at the winner.
@@ -355,6 +364,10 @@ class DMQGameManager : public platform::Component {
   Collaborators with_;
   // results and table services
   platform::Step Unlock(bool* lock);
+  platform::Step JoinAnswerWait(uint64_t join);
+  uint64_t joinsSent_ = 0;
+  using HeldSeatChange = std::variant<FromServerPlayerJoinJSON, FromServerPlayerStandJSON>;
+  std::vector<HeldSeatChange> heldSeatChanges_;
   void Lock(bool& lock);
   bool CanSendService(const bool& lock) const;
   TableServices services_;

@@ -83,7 +83,7 @@ void DMQGameManager::SetCommandPanel(DMQPlayerTemplate& widget, int32_t seat) {
   for (const DMQPlayerTemplate* p : players_)
     if (p != &widget && p->SeatID() != seat && !p->IsFold()) others.push_back(p->Chip() + p->CurrentBet());
   const TurnLimits limits = CommandPanelLimits(widget.Chip(), widget.CurrentBet(), RoomCurrentBet, RoomStake, others);
-  view->ShowCommandPanel(true, limits.minRaise, limits.maxRaise, widget.CurrentBet());
+  view->ShowCommandPanel(limits.raiseOffered, limits.minRaise, limits.maxRaise, widget.CurrentBet());
   view->ChangeButtonAllIn(limits.allInShown, limits.callAllowed);
 }
 
@@ -108,7 +108,9 @@ void DMQGameManager::SendAction(int32_t code, const Decimal& raisebet) {
     return;
   }
   actionSent_ = true;
-  with_.network->SendRecord("player_action", PlayerActionJSON{code, raisebet.ToFloat()});
+  // The raise panel closes with the action it was open for.
+  if (DMQUIManager* view = with_.uiManager) view->ShowRaisePanel(false);
+  with_.network->SendRecord("player_action", PlayerActionJSON{code, raisebet.ToDouble()});
 }
 
 void DMQGameManager::LocalActionRefused() {
@@ -135,8 +137,13 @@ void DMQGameManager::LocalPlayerRaise() {
 void DMQGameManager::ConfirmRaiseClickEvent() {
   Catching("ConfirmRaiseClickEvent", [&] {
     if (RoomCurrentTurnSeatID != LocalPlayerSeatID || !ActingLocal("LocalPlayerConfirmRaise")) return;
-    if (QQRaiseSlider::GetAllInStatus()) {
+    DMQUIManager* view = with_.uiManager;
+    const bool allInOffered = view && view->allInBtn_ && view->allInBtn_->GetNode().ActiveSelf();
+    if (QQRaiseSlider::GetAllInStatus() && allInOffered) {
       LocalPlayerAllIn();
+    } else if (QQRaiseSlider::GetAllInStatus()) {
+      // The slider's end is the panel's cap: a raise, as the panel offers.
+      SendAction(action::kRaise, QQRaiseSlider::GetMaxBetValue());
     } else {
       SendAction(action::kRaise, QQRaiseSlider::GetBetValue());
     }

@@ -12,6 +12,8 @@
 #include "platform/Log.h"
 #include "platform/Runtime.h"
 #include "platform/ui/Build.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/DragHandler.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
@@ -155,8 +157,99 @@ void DMQHand::AddCard(int32_t index) {
   if (static_cast<size_t>(cardNum_) < row.size())
     tile.GetNode().rect.position = row[static_cast<size_t>(cardNum_)]->GetNode().rect.position;
   tile.GetNode().rect.size = {0, 0};
+  if (isLocal) MakeSortable(tile);
+  // A new tile: the hand is sorted afresh.
+  pairSetByHand_ = false;
   dominos_.push_back(&tile);
   ++cardNum_;
+}
+
+// ---- The pair set by hand --------------------------------------------------------------
+
+void DMQHand::MakeSortable(DMQDominoDisplay& tile) {
+  DMQDominoDisplay* t = &tile;
+  tile.GetNode().Add<ui::Button>().onClick.Add(tile.LifeToken(), [this, t] { TapTile(t); });
+  auto& drag = tile.GetNode().Add<ui::DragHandler>();
+  drag.onBeginDrag.Add(tile.LifeToken(), [this, t](Vec2 at) { BeginTileDrag(t, at); });
+  drag.onDrag.Add(tile.LifeToken(), [this, t](Vec2 at) { DragTile(t, at); });
+  drag.onEndDrag.Add(tile.LifeToken(), [this, t](Vec2 at) { EndTileDrag(t, at); });
+}
+
+bool DMQHand::Sortable() const {
+  if (!isLocal || swapping_ || dominos_.size() < 2 || isDiscardAnimationRunning_) return false;
+  // A folded hand lies darkened: it is out of the round.
+  if (pt && pt->IsFold()) return false;
+  return std::all_of(dominos_.begin(), dominos_.end(), [](const DMQDominoDisplay* d) {
+    return d->image && d->image->SpriteName() != DMQDominoDisplay::kFaceDownSprite &&
+           ui::Distance(d->GetNode().rect.size, kLocalTileSize) <= kHandSizeClose;
+  });
+}
+
+void DMQHand::Unpick() {
+  if (!picked_) return;
+  if (picked_->image) picked_->image->color = ui::Color{};
+  picked_ = nullptr;
+}
+
+void DMQHand::TapTile(DMQDominoDisplay* tile) {
+  const auto place = std::find(dominos_.begin(), dominos_.end(), tile);
+  if (place == dominos_.end() || !Sortable()) return;
+  if (!picked_) {
+    picked_ = tile;
+    if (tile->image) tile->image->color = ui::Color{1, 1, kPickedTint, 1};
+    return;
+  }
+  DMQDominoDisplay* first = picked_;
+  Unpick();
+  if (first == tile) return;
+  const auto from = std::find(dominos_.begin(), dominos_.end(), first);
+  if (from == dominos_.end()) return;
+  SwapTiles(static_cast<size_t>(from - dominos_.begin()), static_cast<size_t>(place - dominos_.begin()), true);
+}
+
+void DMQHand::SwapTiles(size_t a, size_t b, bool animate) {
+  if (a == b || a >= dominos_.size() || b >= dominos_.size()) return;
+  std::swap(dominos_[a], dominos_[b]);
+  pairSetByHand_ = true;
+  if (animate) {
+    // The two tiles glide to each other's place; the values follow at the end.
+    StartStep(ClickEventAnimation({{dominos_[b], dominos_[a]}}));
+    return;
+  }
+  ResetFaceupCardPos();
+  ShowCardValue();
+}
+
+void DMQHand::BeginTileDrag(DMQDominoDisplay* tile, Vec2 at) {
+  if (std::find(dominos_.begin(), dominos_.end(), tile) == dominos_.end() || !Sortable()) return;
+  Unpick();
+  dragged_ = tile;
+  dragGrip_ = tile->GetNode().WorldPosition() - at;
+}
+
+void DMQHand::DragTile(DMQDominoDisplay* tile, Vec2 at) {
+  if (tile == dragged_) tile->GetNode().SetWorldPosition(at + dragGrip_);
+}
+
+void DMQHand::EndTileDrag(DMQDominoDisplay* tile, Vec2 at) {
+  if (tile != dragged_) return;
+  dragged_ = nullptr;
+  const auto from = std::find(dominos_.begin(), dominos_.end(), tile);
+  if (from == dominos_.end()) return;
+  // Dropped on another tile: the two change places; elsewhere it goes back.
+  const std::vector<Vec2> places = FaceupOffsets(dominos_.size());
+  size_t onto = static_cast<size_t>(from - dominos_.begin());
+  for (size_t i = 0; i < dominos_.size(); ++i) {
+    if (dominos_[i] == tile) continue;
+    const Vec2 centre = dominos_[i]->GetNode().WorldPosition();
+    if (std::abs(at.x - centre.x) <= kLocalTileSize.x / 2 && std::abs(at.y - centre.y) <= kLocalTileSize.y / 2) onto = i;
+  }
+  const size_t fromPlace = static_cast<size_t>(from - dominos_.begin());
+  if (onto == fromPlace) {
+    ResetFaceupCardPos();
+    return;
+  }
+  SwapTiles(fromPlace, onto, false);
 }
 
 void DMQHand::DarkenCard() {
@@ -164,6 +257,8 @@ void DMQHand::DarkenCard() {
 }
 
 void DMQHand::DestroyTiles() {
+  picked_ = dragged_ = nullptr;
+  pairSetByHand_ = false;
   for (DMQDominoDisplay* d : dominos_) d->DestroySelf();
   dominos_.clear();
   tempDominos_.clear();
@@ -300,12 +395,14 @@ void DMQHand::FixHandCard() {
   if (!isLocal || dominos_.empty()) return;
   FaceupLocal(false);
   ShowCardValue();
-  SortCard(true);
+  // The pair the player set by hand stays.
+  if (!pairSetByHand_) SortCard(true);
 }
 
 // ---- Sorting and values -------------------------------------------------------------
 
 void DMQHand::SortCard(bool animate) {
+  Unpick();
   const std::vector<Tile> tiles = Tiles();
   const std::vector<size_t> order = BestPairOrder(tiles);
   leftValue = ChooseBestPair(tiles).value;
@@ -329,6 +426,7 @@ void DMQHand::SortCard(bool animate) {
 }
 
 platform::Step DMQHand::ClickEventAnimation(std::vector<std::array<DMQDominoDisplay*, 2>> trades) {
+  swapping_ = true;
   for (const auto& pair : trades) {
     const HandTile a = Keep(pair[0]);
     const HandTile b = Keep(pair[1]);
@@ -340,10 +438,14 @@ platform::Step DMQHand::ClickEventAnimation(std::vector<std::array<DMQDominoDisp
       b.tile->GetNode().SetWorldPosition(ui::MoveTowards(b.tile->GetNode().WorldPosition(), startA, step));
       co_await platform::NextFrame();
     }
-    if (!a.Alive() || !b.Alive()) co_return;
+    if (!a.Alive() || !b.Alive()) {
+      swapping_ = false;
+      co_return;
+    }
     a.tile->GetNode().SetWorldPosition(startB);
     b.tile->GetNode().SetWorldPosition(startA);
   }
+  swapping_ = false;
   ShowCardValue();
 }
 
@@ -556,6 +658,8 @@ platform::Step DMQHand::DiscardFacedownCardAnimation(bool local) {
 
 void DMQHand::ResetFacedownCard(int32_t localSeatId) {
   StopAllSteps();
+  swapping_ = false;
+  picked_ = dragged_ = nullptr;
   if (thrown_) {
     thrown_->SetWorldPosition(thrownHome_);
     thrown_ = nullptr;

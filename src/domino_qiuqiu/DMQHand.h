@@ -118,6 +118,14 @@ class DMQHand : public platform::Component {
   void FacedownCardWhenReconnect();
   void FacedownCardLocalWhenReconnect();
 
+  // The player sets the pair by hand: a tap picks a tile (it tints) and a
+  // tap on another swaps the two; a tile dragged onto another swaps with
+  // it. Only a local hand whose tiles all lie face up and still.
+  // The picked tile is tinted, not lifted: a lift would reach the plates.
+  static constexpr float kPickedTint = 0.75f;
+  void TapTile(DMQDominoDisplay* tile);
+  DMQDominoDisplay* Picked() const { return picked_; }
+
   void OnDestroy() override;
 
  private:
@@ -135,6 +143,19 @@ class DMQHand : public platform::Component {
   platform::Step DiscardAnimation();
   platform::Step DiscardLocalAnimation();
   platform::Step DiscardFacedownCardAnimation(bool local);
+  void MakeSortable(DMQDominoDisplay& tile);
+  bool Sortable() const;
+  void Unpick();
+  // Tiles a and b (places in the hand) change places; the values follow.
+  void SwapTiles(size_t a, size_t b, bool animate);
+  void BeginTileDrag(DMQDominoDisplay* tile, Vec2 at);
+  void DragTile(DMQDominoDisplay* tile, Vec2 at);
+  void EndTileDrag(DMQDominoDisplay* tile, Vec2 at);
+  DMQDominoDisplay* picked_ = nullptr;
+  DMQDominoDisplay* dragged_ = nullptr;
+  Vec2 dragGrip_;
+  bool swapping_ = false;
+  bool pairSetByHand_ = false;
   // A thrown stack's container and where it stood, to put back when the
   // throw is stopped half-way.
   Node* thrown_ = nullptr;

@@ -310,7 +310,8 @@ struct PlayerJoinJSON {
 // from the slider, its total bet.
 struct PlayerActionJSON {
   int32_t action = 0;
-  float raisebet = 0;
+  // A double: every whole amount up to 2^53 goes out exact.
+  double raisebet = 0;
   static auto JsonFields() {
     using R = PlayerActionJSON;
     using platform::Field;

@@ -78,6 +78,7 @@ void DMQOpenHand::initCards(const std::vector<int32_t>& cards, const std::vector
     tile.InitDomino(index);
     tile.GetNode().SetName(std::to_string(tile.Value1()) + std::to_string(tile.Value2()));
     tile.FaceUp();
+    tile.GetNode().SetActive(shown_);
     dominos.push_back(&tile);
     tile.GetNode().SetWorldPosition(dominoPos[static_cast<size_t>(cardNum)]->WorldPosition());
     ++cardNum;
@@ -100,6 +101,7 @@ void DMQOpenHand::MoveCards(const std::vector<Node*>& cardPos) {
 }
 
 void DMQOpenHand::ShowHand() {
+  shown_ = true;
   for (DMQDominoDisplay* d : dominos) {
     d->GetNode().rect.size = {0, 0};
     d->GetNode().SetActive(true);
@@ -132,11 +134,13 @@ platform::Step DMQOpenHand::Shrink(std::vector<DMQDominoDisplay*> tiles) {
   for (const auto& child : GetNode().Children()) GetRuntime().Destroy(*child);
   dominos.clear();
   cardNum = 0;
+  shown_ = false;
 }
 
 void DMQOpenHand::ResetOpenHand() {
   StopAllSteps();
   cardNum = 0;
+  shown_ = false;
   DestroyTiles();
   dominos.clear();
   tempDominos_.clear();

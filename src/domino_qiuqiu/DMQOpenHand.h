@@ -28,8 +28,8 @@ class DMQOpenHand : public platform::Component {
   std::vector<Node*> dominoPos;
 
   // Places the reported tiles this hand does not hold yet at the next free
-  // anchors of `cardPos`, then sorts. A tile with no anchor left is logged
-  // and dropped.
+  // anchors of `cardPos`, then sorts; they stay out of sight until the
+  // hands are shown. A tile with no anchor left is logged and dropped.
   void initCards(const std::vector<int32_t>& cards, const std::vector<Node*>& cardPos);
   void SortHand();
   // Tile i to anchor i of `cardPos`; the stored anchors stay.
@@ -42,6 +42,8 @@ class DMQOpenHand : public platform::Component {
   void OnDestroy() override;
 
  private:
+  // The hands have been shown: a tile reported now shows at once.
+  bool shown_ = false;
   bool Holds(int32_t index) const;
   void DestroyTiles();
   platform::Step Grow(std::vector<DMQDominoDisplay*> tiles);

@@ -5,6 +5,7 @@
 #include "domino_qiuqiu/DMQScene.h"
 #include "domino_qiuqiu/HandRules.h"
 #include "domino_qiuqiu/SeatRules.h"
+#include "foundation/SettingKeys.h"
 #include "foundation/ShortenValue.h"
 #include "foundation/StringShortcut.h"
 #include "platform/Log.h"
@@ -38,6 +39,11 @@ ui::Image& WidgetCard(ui::Node& container, size_t i, ui::Vec2 size) {
   return card;
 }
 
+// An action badge in the player's language: its caption is drawn in.
+std::string Badge(const std::string& action) {
+  return "dmq_badge_" + action + (foundation::SettingKeys::Indonesian() ? "_ID_id" : "_US_en");
+}
+
 ui::Text& WidgetValueText(ui::Node& plate, std::string name) {
   ui::Text& text = ui::AddText(plate, std::move(name), "0");
   text.align = ui::TextAlign::Center;
@@ -64,10 +70,10 @@ DMQPlayerTemplate& DMQPlayerTemplate::Create(Node& parent, std::string name, boo
   w.waitNewRoundObj_ = &WidgetHidden(root, "waitNewRoundObj", "dmq_waiting_plate").GetNode();
   ui::AddText(*w.waitNewRoundObj_, "waitText").align = ui::TextAlign::Center;
 
-  w.actionCheck = &WidgetHidden(root, "actionCheck", "dmq_badge_check");
-  w.actionCall = &WidgetHidden(root, "actionCall", "dmq_badge_call");
-  w.actionFold = &WidgetHidden(root, "actionFold", "dmq_badge_fold");
-  w.actionRaise = &WidgetHidden(root, "actionRaise", "dmq_badge_raise");
+  w.actionCheck = &WidgetHidden(root, "actionCheck", Badge("check"));
+  w.actionCall = &WidgetHidden(root, "actionCall", Badge("call"));
+  w.actionFold = &WidgetHidden(root, "actionFold", Badge("fold"));
+  w.actionRaise = &WidgetHidden(root, "actionRaise", Badge("raise"));
   w.actionAllIn = &WidgetHidden(root, "actionAllIn", "dmq_badge_allin");
   w.dIcon_ = &WidgetHidden(root, "dIcon", "dmq_dealer_icon");
 
@@ -255,6 +261,8 @@ void DMQPlayerTemplate::NewRoundReset() {
     hand_->ResetIdxDomino();
   }
   ResetHandCard();
+  // The join reply's tiles were the joined round's.
+  handCard_.clear();
 }
 
 void DMQPlayerTemplate::reset() {

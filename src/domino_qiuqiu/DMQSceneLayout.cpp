@@ -44,7 +44,9 @@ const ui::Place kDMQPlaces[] = {
     {.path = DMQ_VIEW "jackpotPanel", .anchorMin = kTop, .anchorMax = kTop, .pivot = kTop, .position = {0, -12},
      .size = {300, 60}},
     {.path = DMQ_VIEW "jackpotPanel/jackpotQtyTxt", DMQ_STRETCH},
-    {.path = DMQ_VIEW "jackpotPanel/jackpotBg", DMQ_STRETCH},
+    // The background is sized to the total in place: it hangs from the
+    // panel's top, not stretched over it, so it stays under the top edge.
+    {.path = DMQ_VIEW "jackpotPanel/jackpotBg", .anchorMin = kTop, .anchorMax = kTop, .pivot = kTop},
     {.path = DMQ_VIEW "jackpotPanel/jackpotSpawnPos", .position = {0, -20}},
     // The breakdown unfolds downwards from under the jackpot.
     {.path = DMQ_VIEW "jackpotBreakdown", .anchorMin = kTop, .anchorMax = kTop, .pivot = kTop, .position = {0, -76},
@@ -135,11 +137,12 @@ const ui::Place kDMQPlaces[] = {
     // The dealer sits above the middle of the table; its size is its own.
     {.path = "DMQCanvas/dealerImg", .position = {0, 170}},
     // The chips: the pot loose below the dealer, the pot stacks over it, the
-    // dealer's total above them.
+    // dealer's total at its side.
     {.path = "DMQCanvas/DMQBetController", DMQ_STRETCH},
     {.path = DMQ_BETS "dealerBetSpreadRT", .position = {0, -20}, .size = {320, 110}},
     {.path = DMQ_BETS "dealerBetStackedRT", .position = {0, -45}},
-    {.path = DMQ_BETS "betContainerText", .position = {0, 75}, .size = {180, 34}},
+    // The total beside the dealer figure, off it, the pot and the open hands.
+    {.path = DMQ_BETS "betContainerText", .position = {190, 75}, .size = {180, 34}},
     {.path = DMQ_BETS "betContainerText/dealerTotalBetTxt", DMQ_STRETCH},
     // The developer log waits beyond the right edge and slides in from it;
     // its open button stays in sight at the edge (its panel's places are its own).

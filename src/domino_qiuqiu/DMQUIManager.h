@@ -115,6 +115,8 @@ class DMQUIManager : public platform::Component {
   platform::Decimal minRaise_;
   platform::Decimal maxRaise_;
   bool raisePanelShown_ = false;
+  // The turn offers a raise above the bet to match.
+  bool raiseOffered_ = true;
   platform::Decimal playerChipAmount_;
 
   ButtonEvent OnCheckButtonEvent = [] {}, OnCallButtonEvent = [] {}, OnRaiseButtonEvent = [] {},

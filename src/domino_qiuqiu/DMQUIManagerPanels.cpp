@@ -34,7 +34,9 @@ void DMQUIManager::ShowCommandPanel(bool raiseAllowed, const Decimal& minimumRai
   PlaceFold(foldBtn_, kFoldWithCall);
   ui::SetShown(commandPanel_, true);
   const bool raise = raiseAllowed && minimumRaise <= maximumRaise;
+  raiseOffered_ = raise;
   if (raiseBtn_) raiseBtn_->interactable = raise;
+  ui::SetShown(raiseBtn_, raise && !raisePanelShown_);
   if (raise && raiseSlider_) raiseSlider_->Init(minimumRaise, maximumRaise, currentBet);
   // The quick raises of a raised round go by this turn's maximum.
   RaiseBtnInteractable();
@@ -47,7 +49,7 @@ void DMQUIManager::HideAutoCommandPanel() { ui::SetShown(autoCommandPanel_, fals
 void DMQUIManager::ShowRaisePanel(bool panelShown) {
   raisePanelShown_ = panelShown;
   ui::SetShown(raiseSliderObj_, panelShown);
-  ui::SetShown(raiseBtn_, !panelShown);
+  ui::SetShown(raiseBtn_, !panelShown && raiseOffered_);
   ui::SetShown(confirmRaiseBtn_, panelShown);
 }
 

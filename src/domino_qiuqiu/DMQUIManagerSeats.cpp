@@ -250,9 +250,12 @@ platform::Step DMQUIManager::SlideSeat(int32_t i, int32_t k, bool sitting) {
     co_await platform::NextFrame();
   }
   if (widget && !life.expired()) FollowSeat(i, widget, true);
-  if (gameManager_) gameManager_->DelayingJoinStand = false;
   --movingSeat;
+  // The seats have all arrived: the joins and stands held meanwhile follow.
+  const bool allArrived = movingSeat == 0;
+  if (allArrived && gameManager_) gameManager_->DelayingJoinStand = false;
   if (sitting && gameManager_) gameManager_->ForceMove();
+  if (allArrived && gameManager_) gameManager_->ApplyHeldSeatChanges();
 }
 
 platform::Step DMQUIManager::FixPlayerSeat() {

@@ -10,13 +10,18 @@ namespace {
 
 constexpr size_t kFullHand = 4;
 constexpr int32_t kQiuQiu = 9;
+// Over the local row (tiles 96 x 170 from x 0 to 305), above its top edge.
+constexpr float kLocalValuePanelX = 152;
+constexpr float kLocalValuePanelY = 112;
 
 }  // namespace
 
 std::optional<HandPlacement> HandPlacementOf(int32_t seat, bool local) {
   switch (seat) {
     case 0:
-      if (local) return HandPlacement{-105, {165, -35}, {165, -35}, {-120, 235}, Vec2{317, 78}};
+      // The local value panel stands over the middle of the four large
+      // tiles, clear of the fourth.
+      if (local) return HandPlacement{-105, {165, -35}, {165, -35}, {-120, 235}, Vec2{kLocalValuePanelX, kLocalValuePanelY}};
       return HandPlacement{-85, {-40, 115}, {20, 120}, {20, 120}, Vec2{0, 115}};
     case 1: return HandPlacement{-85, {160, 75}, {-90, 150}, {160, 75}, std::nullopt};
     case 2: return HandPlacement{-85, {195, -45}, {195, -45}, {195, -45}, std::nullopt};

@@ -65,13 +65,16 @@ QuickRaiseLook QuickRaiseButtons(bool raised, const Decimal& stake, const Decima
 TurnLimits CommandPanelLimits(const Decimal& chip, const Decimal& currentBet, const Decimal& roomCurrentBet,
                               const Decimal& stake, std::span<const Decimal> others) {
   const Decimal own = chip + currentBet;
-  if (roomCurrentBet >= own) return {own, own, true, roomCurrentBet <= 0};
-  if (own < roomCurrentBet + stake) return {chip, own, true, true};
+  // Short of a full raise only the all-in goes above the bet to match.
+  if (roomCurrentBet >= own) return {own, own, true, roomCurrentBet <= 0, false};
+  if (own < roomCurrentBet + stake) return {chip, own, true, true, false};
   Decimal top = 0;
   for (const Decimal& o : others)
     if (o > top) top = o;
+  // Here own covers a full raise.
   const Decimal least = roomCurrentBet + stake;
-  return {least < own ? least : own, top < own ? top : own, false, true};
+  const Decimal most = top < own ? top : own;
+  return {least, most, false, true, most > roomCurrentBet && least <= most};
 }
 
 std::optional<QuickRaiseTarget> QuickRaiseFor(int32_t x, bool raised, const Decimal& roomCurrentBet,

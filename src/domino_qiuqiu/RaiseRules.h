@@ -52,6 +52,9 @@ struct TurnLimits {
   platform::Decimal maxRaise;
   bool allInShown = false;
   bool callAllowed = true;
+  // A raise above the bet to match that is a full raise and not the
+  // all-in the panel offers on its own.
+  bool raiseOffered = false;
   friend bool operator==(const TurnLimits&, const TurnLimits&) = default;
 };
 TurnLimits CommandPanelLimits(const platform::Decimal& chip, const platform::Decimal& currentBet,

@@ -22,12 +22,16 @@ TEST(CommandPanelLimitsTest, EachOfTheFourCasesGivesItsLimitsAllInAndCall) {
     TurnLimits want;
   } cases[] = {
       // Not even the room's bet: all of it, all-in only, no call.
-      {"below the bet", 300, 0, 500, 100, {2000}, {300, 300, true, false}},
-      {"below the bet with no bet standing", 0, 0, 0, 100, {2000}, {0, 0, true, true}},
-      {"below a full raise", 300, 100, 300, 200, {2000}, {300, 400, true, true}},
-      {"a full raise, held to the richest other", 1000, 0, 100, 100, {700, 1500}, {200, 1000, false, true}},
-      {"the richest other folded", 1000, 0, 100, 100, {700}, {200, 700, false, true}},
-      {"nobody else left", 1000, 0, 100, 100, {}, {200, 0, false, true}},
+      // No raise at or below the bet to match: call or all-in.
+      {"below the bet", 300, 0, 500, 100, {2000}, {300, 300, true, false, false}},
+      {"below the bet with no bet standing", 0, 0, 0, 100, {2000}, {0, 0, true, true, false}},
+      {"below a full raise", 300, 100, 300, 200, {2000}, {300, 400, true, true, false}},
+      {"below a full raise with less than the own bet", 150, 200, 300, 200, {2000}, {150, 350, true, true, false}},
+      {"a full raise, held to the richest other", 1000, 0, 100, 100, {700, 1500}, {200, 1000, false, true, true}},
+      {"the richest other folded", 1000, 0, 100, 100, {700}, {200, 700, false, true, true}},
+      // The others are all in below a full raise: nothing to raise to.
+      {"the others short of a full raise", 1000, 0, 100, 100, {150}, {200, 150, false, true, false}},
+      {"nobody else left", 1000, 0, 100, 100, {}, {200, 0, false, true, false}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -36,6 +40,7 @@ TEST(CommandPanelLimitsTest, EachOfTheFourCasesGivesItsLimitsAllInAndCall) {
     EXPECT_EQ(got.maxRaise, c.want.maxRaise);
     EXPECT_EQ(got.allInShown, c.want.allInShown);
     EXPECT_EQ(got.callAllowed, c.want.callAllowed);
+    EXPECT_EQ(got.raiseOffered, c.want.raiseOffered);
   }
 }
 

@@ -112,7 +112,7 @@ TEST_F(ChipsTest, ARoundsPilesAreCollectedStackedAsThreePotsAndPaidLastPotFirst)
   }
 
   bets->ToWinnerStack({widgets[0], widgets[4], widgets[6]}, {{0, -200}, {230, 290}, {560, 10}}, {3000, 2000, 1000},
-                      {100, 0, 0}, {0, 0, 0});
+                      {100, 0, 0}, {3900, 3000, 2000});
   rt->RunFor(1.45);
   ASSERT_EQ(bets->potStacks_.size(), 3u);
   EXPECT_EQ(Spread(), 0u);
@@ -144,7 +144,7 @@ TEST_F(ChipsTest, AtALowFrameRateAStackIsPaidOnlyOnceTheStacksExist) {
   bets->InitBet({Decimal::FromText("600000000")});
   ASSERT_EQ(Spread(), 60u);
   bets->ToWinnerStack({widgets[1], widgets[2]}, {{}, {}}, {Decimal::FromText("400000000"), 200000000}, {0, 0},
-                      {0, 0});
+                      {Decimal::FromText("400001000"), 200001000});
   rt->RunFor(1.8, 5);
   EXPECT_GT(Spread(), 0u);
   EXPECT_TRUE(bets->potStacks_.empty());
@@ -163,7 +163,7 @@ TEST_F(ChipsTest, ASinglePotFliesStraightToItsWinner) {
   EXPECT_TRUE(bets->betContainerText_->ActiveSelf());
   ASSERT_EQ(Spread(), 1u);
   EXPECT_EQ(bets->dealerBetSpreadRT->Child(0)->Get<ui::Image>()->SpriteName(), "dmq_chip_7");
-  bets->ToWinnerSpread(widgets[3], {-230, 290}, 5000, 250, 0);
+  bets->ToWinnerSpread(widgets[3], {-230, 290}, 5000, 250, 5750);
   EXPECT_FALSE(bets->betContainerText_->ActiveSelf());
   rt->RunFor(0.7);
   EXPECT_EQ(Spread(), 0u);

@@ -106,6 +106,14 @@ class QiuQiuTable : public ::test::TestWorld {
     return true;
   }
 
+  // The two boxes share no area.
+  static bool Apart(const platform::ui::Rect& a, const platform::ui::Rect& b) {
+    return a.x + a.width <= b.x || b.x + b.width <= a.x || a.y + a.height <= b.y || b.y + b.height <= a.y;
+  }
+  // The box lies on the 1280 x 720 canvas (origin at its centre).
+  static bool OnCanvas(const platform::ui::Rect& r) {
+    return r.x >= -640 && r.y >= -360 && r.x + r.width <= 640 && r.y + r.height <= 360;
+  }
   // A seated player of the join reply.
   static platform::Json Player(int uid, const std::string& name, int seat, platform::Json chip = 250000) {
     return {{"cards", platform::Json::array()},

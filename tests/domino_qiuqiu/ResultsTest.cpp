@@ -96,19 +96,29 @@ TEST_F(ResultsTest, AMainAndASidePotArePaidSidePotFirstAndTheChipsEndAtTheWinner
 TEST_F(ResultsTest, ALoneWinnerIsNamedByItsTilesOrNotAtAllWhenItHoldsNone) {
   const struct {
     Json cards;
+    bool nextRound;  // the win ends a later round, Tono folding before the deal
     const char* line;
   } cases[] = {
-      {Indexes({{0, 4}, {2, 3}, {1, 1}}), "Rina win 48K - fee 6K with Normal card with 9 : 0"},
-      {Indexes({{0, 0}, {1, 1}, {2, 2}, {3, 3}}), "Rina win 48K - fee 6K with twin card"},
+      {Indexes({{0, 4}, {2, 3}, {1, 1}}), false, "Rina win 48K - fee 6K with Normal card with 9 : 0"},
+      {Indexes({{0, 0}, {1, 1}, {2, 2}, {3, 3}}), false, "Rina win 48K - fee 6K with twin card"},
       // Everyone else folded before the deal.
-      {Json::array(), "Rina win 48K - fee 6K"},
+      {Json::array(), false, "Rina win 48K - fee 6K"},
+      // The joined round's tiles do not name a later round's hand.
+      {Indexes({{0, 0}, {1, 1}, {2, 2}, {3, 3}}), true, "Rina win 48K - fee 6K"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line);
     Restart();
     JoinWithHands(c.cards);
+    if (c.nextRound) {
+      Deliver("gamestate_newround",
+              {{"roundId", 9}, {"totalBet", 2000}, {"uids", {7001, 5002}}, {"seatids", {0, 1}}, {"firstTurn", 1}});
+      Deliver("gamestate_playerturn", {{"currentTurnSeatID", 1}});
+      Deliver("player_action", {{"action", 3}, {"seatid", 1}, {"raisebet", 0}, {"playerCurrentChip", 29000}});
+    }
     Deliver("player_win", {{"winners", {Winner(0, 54000, 6000, 55000)}}});
-    EXPECT_EQ(LogLines(), std::vector<std::string>{c.line});
+    ASSERT_FALSE(LogLines().empty());
+    EXPECT_EQ(LogLines().back(), c.line);
     ASSERT_TRUE(RunUntil([&] { return At(0).Chip() == 103000; }, 10));
   }
 }

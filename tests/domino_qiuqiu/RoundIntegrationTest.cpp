@@ -60,6 +60,10 @@ TEST_F(DMQRoundPlayTest, AnAutoSitEntryPlaysARoundWithASidePotAndAJackpotStandsL
   DMQPlayerTemplate& me = *game.SeatedAt(0);
   DMQPlayerTemplate& rina = *game.SeatedAt(2);
   DMQPlayerTemplate& tono = *game.SeatedAt(5);
+  // The antes leave every seat's chips, as the server books them.
+  EXPECT_EQ(me.Chip(), 274000);
+  EXPECT_EQ(rina.Chip(), 249000);
+  EXPECT_EQ(tono.Chip(), 39000);
 
   // The first turn is Rina's: she is dealt first, then Tono, then the user.
   std::vector<int> order;
@@ -73,16 +77,18 @@ TEST_F(DMQRoundPlayTest, AnAutoSitEntryPlaysARoundWithASidePotAndAJackpotStandsL
   EXPECT_EQ(order, (std::vector<int>{2, 5, 0, 2, 5, 0, 2, 5, 0}));
   ASSERT_TRUE(RunUntilReal([&] { return FaceUp(*me.hand_, 3); })) << "the local hand turns face up";
 
-  // Rina raised to 188,000 and Tono called short: his whole stack after
-  // the ante (39,000, as the server booked it) goes in.
+  // Rina raised to 188,000 and Tono went all in short: his whole stack
+  // after the ante (39,000, as the server booked it) goes in, and the bet
+  // to match stays Rina's.
   ASSERT_TRUE(RunUntilReal([&] { return CommandPanelUp(); })) << LogText();
   const DMQUIManager& view = View();
   EXPECT_EQ(rina.CurrentBet(), 188000);
   EXPECT_EQ(tono.CurrentBet(), 39000);
   EXPECT_EQ(tono.Chip(), 0);
   EXPECT_TRUE(tono.actionAllIn->GetNode().ActiveSelf());
-  // A full raise is open to the user, up to Rina's 249,000 (the chips the
-  // table last reported: the ante is the server's).
+  EXPECT_EQ(game.RoomCurrentBet, 188000);
+  // A full raise is open to the user, up to Rina's 249,000 (her chips and
+  // bet after the ante).
   EXPECT_EQ(view.minRaise_, 189000);
   EXPECT_EQ(view.maxRaise_, 249000);
   EXPECT_FALSE(view.allInBtn_->GetNode().ActiveSelf());
@@ -115,7 +121,9 @@ TEST_F(DMQRoundPlayTest, AnAutoSitEntryPlaysARoundWithASidePotAndAJackpotStandsL
   ASSERT_TRUE(RunUntilReal([&] { return FaceUp(*rina.hand_, 4) && FaceUp(*tono.hand_, 4); })) << LogText();
   EXPECT_FALSE(CommandPanelUp());
 
-  // The side pot is paid first, then the main pot; then the jackpot.
+  // The side pot is paid first, then the main pot; then the jackpot. The
+  // counts reported while the chips fly are the counts after the payout:
+  // the landing chips add nothing to them.
   ASSERT_TRUE(RunUntilReal([&] { return me.Chip() == 103000 && rina.Chip() == 54000; })) << LogText();
   const std::string& log = GameLog();
   const size_t side = log.find("Rina win side pot 24K - fee 3K with ");
@@ -126,6 +134,9 @@ TEST_F(DMQRoundPlayTest, AnAutoSitEntryPlaysARoundWithASidePotAndAJackpotStandsL
   ASSERT_TRUE(RunUntilReal([&] { return TextAt("DMQCanvas/DMQUIManager/jackpotPanel/jackpotQtyTxt") == "2,000,000"; }))
       << LogText();
   EXPECT_NE(GameLog().find("user16777217 win jackpot 500K"), std::string::npos);
+  ASSERT_TRUE(RunUntilReal([&] { return me.Chip() != 103000; })) << "the jackpot's shower lands";
+  EXPECT_EQ(me.Chip(), 603000);
+  EXPECT_EQ(rina.Chip(), 54000);
 
   ASSERT_TRUE(RunUntilReal([&] { return game.CurrentState == GameState::None; }, 30)) << LogText();
   EXPECT_FALSE(game.isPlaying);

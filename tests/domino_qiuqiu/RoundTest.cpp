@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "domino_qiuqiu/DMQDominoDisplay.h"
+#include "domino_qiuqiu/Domino.h"
 #include "domino_qiuqiu/DMQHand.h"
 #include "domino_qiuqiu/DMQOnTurnTimer.h"
 #include "domino_qiuqiu/DMQRaiseSliderController.h"
@@ -17,6 +18,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "table_common/Buyin.h"
+#include "table_common/ChatReceive.h"
 
 namespace qiuqiu::test {
 namespace {
@@ -46,6 +48,15 @@ class DMQRoundTest : public QiuQiuTable {
   void NewRound(std::vector<int> uids, std::vector<int> seats, int first) {
     Deliver("gamestate_newround",
             {{"roundId", 9}, {"totalBet", 0}, {"uids", uids}, {"seatids", seats}, {"firstTurn", first}});
+  }
+  // The user sits at seat 0 beside Rina and Tono and every face-down tile
+  // of the round's deal has landed.
+  void SeatedAndDealt() {
+    Join();
+    SitDown(0);
+    NewRound({kUserId, 7001, 5002}, {0, 2, 5}, 2);
+    Deliver("gamestate_drawcard", Json::object());
+    Frames(240);
   }
   void Act(int action, int seat, Json raise, Json chip) {
     Deliver("player_action", {{"action", action}, {"seatid", seat}, {"raisebet", raise}, {"playerCurrentChip", chip}});
@@ -113,6 +124,24 @@ TEST_F(DMQRoundTest, JoinsAndStandsBeforeTheJoinReplyFollowItJoinsFirst) {
   EXPECT_TRUE(game.playerJoin_.empty());
   EXPECT_TRUE(game.playerStand_.empty());
   EXPECT_TRUE(Shown("DMQCanvas/DMQUIManager/playerSeatPosition/seat5/seatBtn")) << "the freed seat is offered";
+}
+
+// While the seats turn for the user's sit-down, joins and stands wait, and
+// then apply in the order they came: Tono leaves seat 5 and comes back at 3.
+TEST_F(DMQRoundTest, JoinsAndStandsDuringASeatMoveFollowItInArrivalOrder) {
+  Join();
+  SitDown(1);
+  ASSERT_TRUE(Game().DelayingJoinStand) << "the seats are turning";
+  Deliver("player_stand", {{"uid", 5002}, {"seatid", 5}});
+  Deliver("player_join", JoinOf(5002, "Tono", 3));
+  EXPECT_EQ(At(5).Username(), "Tono") << "held while the seats turn";
+  EXPECT_EQ(Game().SeatedAt(3), nullptr);
+  rt->RunFor(0.6);
+  EXPECT_FALSE(Game().DelayingJoinStand);
+  EXPECT_EQ(Game().SeatedAt(5), nullptr);
+  ASSERT_NE(Game().SeatedAt(3), nullptr);
+  EXPECT_EQ(At(3).Username(), "Tono");
+  EXPECT_EQ(Game().players_.size(), 3u);
 }
 
 TEST_F(DMQRoundTest, AnEmptySeatInTheChipListNoLongerStopsTheRestAndEightSeatsAreDropped) {
@@ -184,6 +213,22 @@ TEST_F(DMQRoundTest, SitDownPressesWhileAJoinIsPendingOnlyShowTheNotice) {
   EXPECT_EQ(joins[0].text, R"({"chip":"10000","uid":16777217,"seatid":3,"auto":false,"sessionId":"sess-1","userKey":"key-1"})");
   EXPECT_EQ(NoticeText(), "You will join the game shortly");
 
+  // Unanswered, the join holds the seats for 10 s; then a seat can be asked
+  // for again.
+  auto sitAgain = [&] {
+    ASSERT_TRUE(rt->Press("DMQCanvas/DMQUIManager/playerSeatPosition/seat3/seatBtn"));
+    ASSERT_TRUE(rt->Press("Buyin/buyinCanvas/buyinPanel/buyinBtn"));
+    Frames();
+  };
+  rt->RunFor(9.5);
+  sitAgain();
+  EXPECT_EQ(Socket().EmitsOf("player_join").size(), 1u);
+  rt->RunFor(0.5);
+  EXPECT_TRUE(Logged("player_join: no answer in 10 s; a seat can be asked for again"));
+  sitAgain();
+  EXPECT_EQ(Socket().EmitsOf("player_join").size(), 2u);
+  EXPECT_TRUE(Game().JoinDelayed);
+
   // Any join clears it, another player's too.
   Deliver("player_join", JoinOf(8003, "Sari", 4));
   EXPECT_FALSE(Game().JoinDelayed);
@@ -201,6 +246,8 @@ TEST_F(DMQRoundTest, TheLocalJoinTurnsEverySeatAndTheStandTurnsThemBack) {
   EXPECT_EQ(GlobalVariable::playerChip.ToString(), "123436789.01") << "the buy-in leaves the balance";
   EXPECT_TRUE(Shown("DMQCanvas/DMQUIManager/playerSeatPosition/seat0/inviteBtn"));
 
+  // The seats have turned before the stand comes.
+  rt->RunFor(0.6);
   Socket().ClearEmits();
   Deliver("player_stand", {{"uid", kUserId}, {"seatid", 4}});
   EXPECT_EQ(game.LocalPlayerSeatID, -1);
@@ -213,7 +260,9 @@ TEST_F(DMQRoundTest, TheLocalJoinTurnsEverySeatAndTheStandTurnsThemBack) {
     SCOPED_TRACE(s);
     EXPECT_TRUE(Shown("DMQCanvas/DMQUIManager/playerSeatPosition/seat" + std::to_string(s) + "/seatBtn"));
   }
+  // A stand that comes while the seats turn back waits for them.
   Deliver("player_stand", {{"uid", 4242}, {"seatid", 1}});
+  rt->RunFor(0.6);
   EXPECT_TRUE(Logged(".....ERROR: PlayerStand( 4242): player_not_found"));
 }
 
@@ -293,16 +342,96 @@ TEST_F(DMQRoundTest, ANewRoundAntesOnlyThePlayersItsSeatsMatch) {
 }
 
 TEST_F(DMQRoundTest, TheLocalHandTurnsFaceUpWhenItsTilesComeAfterItsLastTileLanded) {
-  Join();
-  SitDown(0);
-  NewRound({kUserId, 7001, 5002}, {0, 2, 5}, 2);
-  Deliver("gamestate_drawcard", Json::object());
-  Frames(240);  // every tile has landed
+  SeatedAndDealt();
   Deliver("player_card", {{"uid", kUserId}, {"seatid", 0}, {"cards", {1, 9, 20}}});
   Frames(90);
   EXPECT_TRUE(FaceUp(*At(0).hand_, 3));
 }
 
+// At the fourth tile the player sets the pair: a tap on one tile and a tap
+// on another swap them, so does a drag of one onto another; the value
+// plates follow and no tile lies over them. The turn keeps the pair set.
+TEST_F(DMQRoundTest, TheFourTilesSwapByTapsAndDragsAndThePlatesStayInSight) {
+  SeatedAndDealt();
+  // Pip totals 1, 2, 2 and 5: no pair makes nine.
+  Deliver("player_card",
+          {{"uid", kUserId}, {"seatid", 0}, {"cards", {Domino::IndexOf(0, 1), Domino::IndexOf(0, 2), Domino::IndexOf(1, 1)}}});
+  Frames(120);
+  Deliver("gamestate_phase2", {{"currentBet", 0}, {"totalBet", 3000}, {"betpool", {3000}}});
+  Deliver("gamestate_drawcard", Json::object());
+  Frames(120);
+  Deliver("player_card", {{"uid", kUserId}, {"seatid", 0}, {"cards", {Domino::IndexOf(2, 3)}}});
+  Frames(180);
+  DMQHand& hand = *At(0).hand_;
+  ASSERT_TRUE(FaceUp(hand, 4));
+  const auto plates = [&] {
+    return std::to_string(hand.leftValue) + " " + hand.LeftCardValue_->text + " | " + hand.RightCardValue_->text;
+  };
+  const auto pairText = [&](size_t a, size_t b) {
+    return std::to_string((hand.dominos_[a]->TotalValue() + hand.dominos_[b]->TotalValue()) % 10);
+  };
+  const auto placeOf = [&](size_t i) { return hand.dominos_[i]->GetNode().WorldPosition(); };
+  for (const platform::ui::Node* plate : {hand.cardValueLeft_, hand.cardValueRight_}) {
+    for (size_t i = 0; i < 4; ++i)
+      EXPECT_TRUE(Apart(plate->WorldRect(), hand.dominos_[i]->GetNode().WorldRect())) << plate->Name() << " under tile " << i;
+  }
+
+  // Tap, tap: places 0 and 3 change.
+  DMQDominoDisplay* first = hand.dominos_[0];
+  DMQDominoDisplay* last = hand.dominos_[3];
+  const platform::ui::Vec2 place0 = placeOf(0), place3 = placeOf(3);
+  ASSERT_TRUE(rt->Press(last->GetNode()));
+  EXPECT_EQ(hand.Picked(), last) << "the tile is picked";
+  ASSERT_TRUE(rt->Press(first->GetNode()));
+  Frames(60);
+  EXPECT_EQ(hand.dominos_[0], last);
+  EXPECT_EQ(hand.dominos_[3], first);
+  EXPECT_EQ(placeOf(0), place0);
+  EXPECT_EQ(placeOf(3), place3);
+  EXPECT_EQ(hand.LeftCardValue_->text, pairText(0, 1)) << plates();
+  EXPECT_EQ(hand.RightCardValue_->text, pairText(2, 3)) << plates();
+
+  // A drag of place 1 onto place 2.
+  DMQDominoDisplay* second = hand.dominos_[1];
+  DMQDominoDisplay* third = hand.dominos_[2];
+  rt->Drag(placeOf(1), placeOf(2), 8);
+  Frames();
+  EXPECT_EQ(hand.dominos_[1], third);
+  EXPECT_EQ(hand.dominos_[2], second);
+  EXPECT_EQ(hand.LeftCardValue_->text, pairText(0, 1)) << plates();
+  EXPECT_EQ(hand.RightCardValue_->text, pairText(2, 3)) << plates();
+
+  // The turn's fix keeps the pair the player set.
+  const std::vector<DMQDominoDisplay*> set = hand.dominos_;
+  Deliver("gamestate_playerturn", {{"currentTurnSeatID", 0}});
+  Frames(60);
+  EXPECT_EQ(hand.dominos_, set);
+}
+
+// Open hands are filled when their tiles are reported and show at the show;
+// the player's own stays out of sight over its hand.
+TEST_F(DMQRoundTest, OpenHandsShowAtTheShowNotWhenTheirTilesAreReported) {
+  SeatedAndDealt();
+  Deliver("player_card", {{"uid", kUserId}, {"seatid", 0}, {"cards", {1, 9, 20, 14}}});
+  Deliver("player_card", {{"uid", 7001}, {"seatid", 2}, {"cards", {3, 15, 22, 9}}});
+  Frames(30);
+  const auto shownTiles = [&](int seat) {
+    size_t n = 0;
+    for (const auto& tile : rt->Find("DMQCanvas/openHand_" + std::to_string(seat))->Children())
+      n += tile->ActiveInHierarchy() ? 1 : 0;
+    return n;
+  };
+  EXPECT_EQ(rt->Find("DMQCanvas/openHand_2")->ChildCount(), 4u);
+  EXPECT_EQ(shownTiles(0), 0u);
+  EXPECT_EQ(shownTiles(2), 0u);
+  Deliver("gamestate_showcard", {{"currentBet", 0}, {"totalBet", 3000}, {"betpool", {3000}}});
+  Frames(60);
+  EXPECT_EQ(shownTiles(2), 4u);
+  EXPECT_EQ(shownTiles(0), 0u);
+}
+
+// The limits of each case; a raise is offered only above the bet to match,
+// and the slider's end raises to the cap where the panel hides the all-in.
 TEST_F(DMQRoundTest, TheCommandPanelsLimitsFollowTheFourCases) {
   const struct {
     const char* name;
@@ -310,9 +439,21 @@ TEST_F(DMQRoundTest, TheCommandPanelsLimitsFollowTheFourCases) {
     Json others;
     int min, max;
     bool allIn, call;
+    const char* sliderEnd;  // what the raise confirmed at the slider's end sends; nullptr: no raise offered
   } cases[] = {
-      {"below the bet", 200, 500, 300, 0, {InRound(7001, "Rina", 2, 2000, 500)}, 300, 300, true, false},
-      {"below a full raise", 200, 300, 300, 100, {InRound(7001, "Rina", 2, 2000, 300)}, 300, 400, true, true},
+      {"below the bet", 200, 500, 300, 0, {InRound(7001, "Rina", 2, 2000, 500)}, 300, 300, true, false, nullptr},
+      {"below a full raise", 200, 300, 300, 100, {InRound(7001, "Rina", 2, 2000, 300)}, 300, 400, true, true, nullptr},
+      {"below a full raise with less than the own bet",
+       200,
+       300,
+       150,
+       200,
+       {InRound(7001, "Rina", 2, 2000, 300)},
+       150,
+       350,
+       true,
+       true,
+       nullptr},
       {"held to the richest other",
        100,
        100,
@@ -322,7 +463,8 @@ TEST_F(DMQRoundTest, TheCommandPanelsLimitsFollowTheFourCases) {
        200,
        1000,
        false,
-       true},
+       true,
+       R"({"action":2,"raisebet":1000.0})"},
       {"the richest other folded",
        100,
        100,
@@ -332,7 +474,19 @@ TEST_F(DMQRoundTest, TheCommandPanelsLimitsFollowTheFourCases) {
        200,
        700,
        false,
-       true},
+       true,
+       R"({"action":2,"raisebet":700.0})"},
+      {"a cap past a float's whole numbers",
+       1000,
+       0,
+       40000000,
+       0,
+       {InRound(7001, "Rina", 2, 33554435, 0)},
+       1000,
+       33554435,
+       false,
+       true,
+       R"({"action":2,"raisebet":33554435.0})"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -346,6 +500,12 @@ TEST_F(DMQRoundTest, TheCommandPanelsLimitsFollowTheFourCases) {
     EXPECT_EQ(view.maxRaise_, c.max);
     EXPECT_EQ(view.allInBtn_->GetNode().ActiveSelf(), c.allIn);
     EXPECT_EQ(view.callBtn_->interactable, c.call);
+    EXPECT_EQ(Press(view.raiseBtn_), c.sliderEnd != nullptr);
+    if (!c.sliderEnd) continue;
+    ASSERT_TRUE(rt->Slide("DMQCanvas/DMQUIManager/raiseSliderObj/slider", view.raiseSlider_->slider_->maxValue));
+    ASSERT_TRUE(Press(view.confirmRaiseBtn_));
+    EXPECT_EQ(ActionTexts(), std::vector<std::string>{c.sliderEnd});
+    EXPECT_FALSE(Shown("DMQCanvas/DMQUIManager/raiseSliderObj")) << "the raise panel closes with its raise";
   }
 }
 
@@ -382,11 +542,9 @@ TEST_F(DMQRoundTest, TheButtonsSendTheirCodesAndAllInSendsRaisebetZero) {
   EXPECT_EQ(ActionTexts().back(), R"({"action":3,"raisebet":0.0})");
   Deliver("player_action", {{"code", 1301}});
   Socket().ClearEmits();
-  // The slider at its end sends its largest value as an all-in.
-  ASSERT_TRUE(Press(view.raiseBtn_));
-  ASSERT_TRUE(rt->Slide("DMQCanvas/DMQUIManager/raiseSliderObj/slider", view.raiseSlider_->slider_->maxValue));
-  ASSERT_TRUE(Press(view.confirmRaiseBtn_));
-  EXPECT_EQ(ActionTexts(), (std::vector<std::string>{R"({"action":4,"raisebet":300.0})"}));
+  // Short of the bet no raise is offered: all-in or fold.
+  EXPECT_FALSE(Press(view.raiseBtn_));
+  EXPECT_TRUE(ActionTexts().empty());
 }
 
 // The ante leaves every seat at the new round, so the first turn's limits
@@ -414,6 +572,61 @@ TEST_F(DMQRoundTest, TheAnteAShortAllInAndADoubleTapLeaveTheServersCounts) {
   Act(4, 0, 19000, 0);
   EXPECT_EQ(At(0).CurrentBet(), 19000);
   EXPECT_EQ(Game().RoomCurrentBet, 50000);
+}
+
+// The count after a payout is the server's count plus the pot's net win,
+// once: a walkover, a status reported while the chips fly, the table going
+// idle before they land, and two pots cut short by the next round.
+TEST_F(DMQRoundTest, APayoutShowsTheServersCountPlusTheNetWinWhateverTheFlightsDo) {
+  static const Json kWalkover = {{"winners", {{{"seatid", 0}, {"betwin", 3000}, {"fee", 300}, {"currentChip", 19000}}}}};
+  static const Json kTwoPots = {{"winners",
+                                 {{{"seatid", 0}, {"betwin", 60000}, {"fee", 6000}, {"currentChip", 0}},
+                                  {{"seatid", 2}, {"betwin", 51000}, {"fee", 5100}, {"currentChip", 199000}}}}};
+  const Json nextRound = {{"roundId", 10}, {"totalBet", 2000}, {"uids", {kUserId, 7001}}, {"seatids", {0, 2}},
+                          {"firstTurn", 2}};
+  const struct {
+    const char* name;
+    bool allIns;  // Rina raises, Tono and the user go all in; else both fold
+    Json win;
+    std::vector<std::pair<std::string, Json>> meanwhile;  // while the chips fly
+    int mine, rinas;
+  } cases[] = {
+      {"walkover", false, kWalkover, {}, 21700, 249000},
+      {"status mid-flight", false, kWalkover, {{"player_status", {{"players", {{{"seatid", 0}, {"chip", "21700"}}}}}}},
+       21700, 249000},
+      {"idle before landing", false, kWalkover, {{"gamestate_discard", {}}, {"gamestate_none", {}}}, 21700, 249000},
+      // The next round's ante comes off what the payout left.
+      {"next round before landing", true, kTwoPots, {{"gamestate_newround", nextRound}}, 53000, 243900},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Restart();
+    Join();
+    SitDown(0, "20000");
+    NewRound({kUserId, 7001, 5002}, {0, 2, 5}, 2);
+    // The antes have been collected into the pot.
+    Frames(150);
+    Deliver("gamestate_playerturn", {{"currentTurnSeatID", 2}});
+    if (c.allIns) {
+      Act(2, 2, 50000, 199000);
+      Deliver("gamestate_playerturn", {{"currentTurnSeatID", 5}});
+      Act(4, 5, 39000, 0);
+      Deliver("gamestate_playerturn", {{"currentTurnSeatID", 0}});
+      ASSERT_TRUE(Press(View().allInBtn_));
+      Act(4, 0, 19000, 0);
+    } else {
+      Act(3, 2, 0, 249000);
+      Deliver("gamestate_playerturn", {{"currentTurnSeatID", 5}});
+      Act(3, 5, 0, 39000);
+    }
+    if (c.allIns) Frames(150);
+    Deliver("player_win", c.win);
+    Frames(10);
+    for (const auto& [event, body] : c.meanwhile) Deliver(event, body);
+    Frames(600);
+    EXPECT_EQ(At(0).Chip(), c.mine);
+    EXPECT_EQ(At(2).Chip(), c.rinas);
+  }
 }
 
 TEST_F(DMQRoundTest, TheTurnAppliesTheOnePreselectionThatStillStands) {
@@ -445,6 +658,24 @@ TEST_F(DMQRoundTest, TheTurnAppliesTheOnePreselectionThatStillStands) {
   }
 }
 
+// Each language has its own action badges, the captions drawn in.
+TEST_F(DMQRoundTest, TheActionBadgesAreInThePlayersLanguage) {
+  for (const char* language : {"ID_id", "US_en"}) {
+    SCOPED_TRACE(language);
+    Restart();
+    prefs->SetString("lang_code", language);
+    Join();
+    NewRound({7001, 5002}, {2, 5}, 2);
+    Act(2, 2, 50000, 199000);
+    Act(3, 5, 0, 39000);
+    const std::string suffix = std::string("_") + language;
+    EXPECT_EQ(At(2).actionRaise->SpriteName(), "dmq_badge_raise" + suffix);
+    EXPECT_EQ(At(5).actionFold->SpriteName(), "dmq_badge_fold" + suffix);
+    EXPECT_EQ(At(2).actionCheck->SpriteName(), "dmq_badge_check" + suffix);
+    EXPECT_EQ(At(2).actionCall->SpriteName(), "dmq_badge_call" + suffix);
+  }
+}
+
 TEST_F(DMQRoundTest, ReportedActionsMoveChipsBadgesAndWhoIsDone) {
   Json room = RoomState();
   room["players"].push_back(Player(8003, "Sari", 4, 90000));
@@ -463,6 +694,8 @@ TEST_F(DMQRoundTest, ReportedActionsMoveChipsBadgesAndWhoIsDone) {
   EXPECT_FALSE(sari.IsDone()) << "a raise asks everyone else again";
   EXPECT_EQ(rina.CurrentBet(), 50000);
   EXPECT_TRUE(rina.actionRaise->GetNode().ActiveSelf());
+  // The table shows the line in its log, within its two rows.
+  EXPECT_EQ(rt->FindComponent<table_common::ChatReceive>()->layout.tableLog->text, "Rina raise 50K");
 
   // Tono has 39,000 after the ante of the 50,000: the call is short and
   // leaves him at 0.

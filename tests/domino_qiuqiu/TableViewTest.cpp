@@ -11,6 +11,7 @@
 #include "domino_qiuqiu/DMQBetController.h"
 #include "domino_qiuqiu/DMQHand.h"
 #include "domino_qiuqiu/QiuQiuTable.h"
+#include "foundation/GlobalVariable.h"
 #include "domino_qiuqiu/Vec2Printer.h"
 #include "platform/ui/Build.h"
 #include "platform/ui/Button.h"
@@ -109,6 +110,44 @@ TEST_F(TableViewTest, AJoinReplyDrawsItsSeatsBadgesBetsTilesPotAndDealerIcon) {
   EXPECT_EQ(View().dealerIcon_->GetNode().rect.size, (Vec2{42, 45}));
   for (const std::string& line : errors)
     EXPECT_TRUE(line.find("[ DMQ") == std::string::npos && line.find("[ Layout") == std::string::npos) << line;
+}
+
+// The pot's total stands off the dealer figure and the jackpot panel with
+// its background under the top edge.
+TEST_F(TableViewTest, ThePotTotalLiesOffTheDealerAndTheJackpotUnderTheTopEdge) {
+  Json room = RoomState();
+  room["currentState"] = 2;
+  room["currentTotalBet"] = 5000;
+  room["currentBetPool"] = Json::array({5000});
+  room["jackpot"] = "123456789012";
+  Enter();
+  Deliver("join_room", room);
+  ASSERT_TRUE(Shown("DMQCanvas/DMQBetController/betContainerText"));
+  EXPECT_TRUE(Apart(rt->Find("DMQCanvas/dealerImg")->WorldRect(),
+                    rt->Find("DMQCanvas/DMQBetController/betContainerText")->WorldRect()));
+  for (const char* part : {"", "/jackpotBg", "/jackpotQtyTxt"})
+    EXPECT_TRUE(OnCanvas(rt->Find(std::string("DMQCanvas/DMQUIManager/jackpotPanel") + part)->WorldRect())) << part;
+}
+
+// The side menu opens over the table without hiding it: its backdrop is
+// clear, the panel is no wider than the common one, and every item box lies
+// inside the panel.
+TEST_F(TableViewTest, TheSideMenuKeepsTheTableInSightAndItsItemsInsideItsPanel) {
+  foundation::GlobalVariable::buyIn = -2;  // watching: no buy-in panel
+  Enter();
+  Deliver("join_room", RoomState());
+  ASSERT_TRUE(rt->Press("Menu/menuBtn_"));
+  ASSERT_TRUE(Shown("Menu/menuPanel_/panel"));
+  const platform::ui::Node* backdrop = rt->Find("Menu/menuPanel_/background");
+  EXPECT_EQ(backdrop->Get<platform::ui::Image>()->color.a, 0) << "the table shows through";
+  const platform::ui::Rect panel = rt->Find("Menu/menuPanel_/panel")->WorldRect();
+  EXPECT_LE(panel.width, 340);
+  for (const char* item : {"standBtn_", "newTableBtn_", "exitBtn_", "cardBtn_", "settingBtn_"}) {
+    const platform::ui::Rect box = rt->Find(std::string("Menu/menuPanel_/panel/") + item)->WorldRect();
+    EXPECT_TRUE(box.x >= panel.x && box.y >= panel.y && box.x + box.width <= panel.x + panel.width &&
+                box.y + box.height <= panel.y + panel.height)
+        << item;
+  }
 }
 
 TEST_F(TableViewTest, AJoinedRoundsPotIsDrawnWithTheChipsOfItsStake) {

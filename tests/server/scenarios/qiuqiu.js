@@ -29,7 +29,10 @@
 //   "player_action"      while the round waits for the asker's turn: the
 //                        action to the table as "player_action" {action,
 //                        seatid, raisebet, playerCurrentChip}, then the round
-//                        goes on; at any other time nothing
+//                        goes on; a raise or all-in whose raisebet is not a
+//                        whole amount within the seat's chips is refused
+//                        with {"code": 1301} and the turn still waits; at
+//                        any other time nothing
 //   "deal_round"         (the tests' own request) {"round": "sidepot"} or
 //                        {"round": "folds"}: one whole round, see below
 //   "update_user_profile", "client_disconnect"  nothing (recorded)
@@ -44,26 +47,28 @@
 // phase, the steps 80 ms apart, the deals given time to land:
 //   "sidepot": "gamestate_newround" (first turn Rina's seat), "gamestate_drawcard",
 //   "player_card" with three tiles to the user, the turns: Rina raises to
-//   188,000, Tono calls short with all his chips, the user's turn waits for
-//   its action; "gamestate_actiondone", "gamestate_phase2", the fourth tile,
+//   188,000, Tono goes all in short with his 39,000, the user's turn waits
+//   for its action; "gamestate_actiondone", "gamestate_phase2", the fourth tile,
 //   Rina checks, the user's turn waits, Rina calls; "gamestate_actiondone",
 //   every opponent's four tiles,
 //   "gamestate_showcard", "player_win" with a main pot to the user (betwin
 //   54,000, fee 6,000, chips 55,000) and a side pot to Rina (27,000, 3,000,
 //   30,000; a user who sat with 275,000, called and raised to 31,000 holds
 //   55,000 then, and Rina 30,000), "player_jackpot" for the user (500,000; the jackpot then
-//   2,000,000), "gamestate_discard" and "gamestate_none".
+//   2,000,000), "gamestate_discard" and "gamestate_none"; 300 ms after
+//   "player_win", while the chips fly, "player_status" with every seat's
+//   count after the payout.
 //   "folds": "gamestate_newround", then Rina and Tono fold before any deal
 //   and the user wins the antes alone ("player_win": betwin 3,000, fee 300),
-//   "gamestate_discard", "gamestate_none".
+//   "player_status", "gamestate_discard", "gamestate_none".
 //
 // Other scenarios take the QiuQiu server alone, with what they change in the
 // room state (the players among it) and options:
 //   const { qiuqiuServer } = require('./qiuqiu.js');
 //   qiuqiuServer({ currentState: 2, players: [...] }, { seats: false });
 // `seats: false` leaves "player_join" unanswered (the user keeps watching);
-// `roundOnSit: 'sidepot'` plays that round by itself a second after the user
-// sits, as "deal_round" would.
+// `roundOnSit: 'sidepot'` (or 'folds') plays that round by itself a second
+// after the user sits.
 'use strict';
 
 const fs = require('fs');
@@ -133,9 +138,14 @@ function qiuqiuServer(changes = {}, options = {}) {
       { emit: 'player_card', body: { uid: r.uid, seatid: r.seat, cards: tiles }, to: 'self', delay: 300 },
     ];
     const end = (winners, jackpot) => {
-      // The pots fly for about 1.5 s each, the jackpot's shower 1.5 s.
+      // The pots fly for about 1.5 s each, the jackpot's shower 1.5 s. The
+      // seats' counts after the payout are reported while the chips fly.
       const steps = [all('player_win', { winners }, 600)];
-      if (jackpot) steps.push(all('player_jackpot', jackpot, 1500 * winners.length + 1200));
+      winners.forEach((w) => { seats[w.seatid].chip = w.currentChip + w.betwin - w.fee; });
+      steps.push(all('player_status', {
+        players: Object.keys(seats).map((s) => ({ seatid: Number(s), chip: String(seats[s].chip) })),
+      }, 300));
+      if (jackpot) steps.push(all('player_jackpot', jackpot, 1500 * winners.length + 900));
       steps.push(all('gamestate_discard', {}, 2500), all('gamestate_none', {}, 1000));
       return steps;
     };
@@ -145,7 +155,7 @@ function qiuqiuServer(changes = {}, options = {}) {
     }
     return [
       [...start(), ...deal(FOUR_TILES.user.slice(0, 3)), Object.assign(turn(2), { delay: 2500 }),
-        act(2, 2, 188000, 188000), turn(5), act(5, 1, 0, seats[5].chip), turn(r.seat)],
+        act(2, 2, 188000, 188000), turn(5), act(5, 4, seats[5].chip, seats[5].chip), turn(r.seat)],
       () => [close('gamestate_actiondone'), close('gamestate_phase2'), ...deal(FOUR_TILES.user.slice(3)),
         Object.assign(turn(2), { delay: 1200 }), act(2, 0, 0, 0), turn(r.seat)],
       () => [turn(2), act(2, 1, 0, r.userBet), close('gamestate_actiondone'),
@@ -155,6 +165,17 @@ function qiuqiuServer(changes = {}, options = {}) {
           { seatid: 2, betwin: 27000, fee: 3000, currentChip: 30000 }],
         { seatids: r.seat, jackpotWin: 500000, currentJackpot: '2000000' })],
     ];
+  }
+
+  // Round `name` for the asker, seated: its first segment's steps.
+  function startRound(name, ctx) {
+    const uid = users.get(ctx.client.id);
+    const seat = seatOf(uid);
+    if (seat < 0) return [];
+    const r = { uid, seat, bets: {}, paid: {}, userBet: 0, waiting: false };
+    r.segments = roundScript(name, r);
+    rounds.set(ctx.client.id, r);
+    return nextSegment(r);
   }
 
   function nextSegment(r) {
@@ -238,9 +259,14 @@ function qiuqiuServer(changes = {}, options = {}) {
       player_action: handle((b, ctx) => {
         const r = rounds.get(ctx.client.id);
         if (!r || !r.waiting) return undefined;
-        r.waiting = false;
         const p = seats[r.seat];
         const had = r.bets[r.seat] || 0;
+        // A raise must be a whole amount the seat holds, exactly as sent.
+        const asked = Number(b.raisebet);
+        if ((b.action === 2 || b.action === 4) && asked && (!Number.isSafeInteger(asked) || asked - had > p.chip)) {
+          return ctx.emit('player_action', { code: 1301 });
+        }
+        r.waiting = false;
         const top = Math.max(0, ...Object.values(r.bets));
         let raisebet = 0;
         let pay = 0;
