@@ -25,6 +25,7 @@
 #include "platform/Runtime.h"
 #include "platform/data/Settings.h"
 #include "platform/device/Services.h"
+#include "platform/ui/Text.h"
 #include "table_common/Buyin.h"
 #include "table_common/ChatReceive.h"
 #include "table_common/EnteringMode.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "domino_qiuqiu/DMQDominoDisplay.h"
-#include "domino_qiuqiu/Domino.h"
+#include "domino/Domino.h"
 #include "domino_qiuqiu/DMQHand.h"
 #include "domino_qiuqiu/DMQOnTurnTimer.h"
 #include "domino_qiuqiu/DMQRaiseSliderController.h"
