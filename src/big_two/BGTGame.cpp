@@ -26,6 +26,7 @@
 #include "platform/Runtime.h"
 #include "platform/data/Settings.h"
 #include "platform/device/Services.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Node.h"
 #include "platform/ui/SpriteLibrary.h"
 

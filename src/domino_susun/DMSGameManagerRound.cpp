@@ -23,6 +23,7 @@
 #include "platform/Runtime.h"
 #include "platform/data/Settings.h"
 #include "platform/device/Services.h"
+#include "platform/ui/Image.h"
 #include "table_common/Menu.h"
 #include "table_common/ChatReceive.h"
 

@@ -55,7 +55,10 @@ TEST_F(SeatViewIntegrationTest, AvatarPressAsksForTheSeatedPlayersProfile) {
   TPKPlayer& rina = *view->scriptPlayerPanel[2];
   rina.GetNode().SetActive(true);
   rina.SetName("Rina", 16777217, 2);
-  ASSERT_TRUE(rt->Press("TPKUIManager/Table/PosPlayer2/ButtonSit2/playerPanel2/BtnOpenProfile"));
+  // A person presses once the table shows (the loading lifts, the seats settle).
+  const std::string avatar = "TPKUIManager/Table/PosPlayer2/ButtonSit2/playerPanel2/BtnOpenProfile";
+  ASSERT_TRUE(FramesUntil([&] { return rt->Find(avatar) && rt->PressPoint(*rt->Find(avatar)).has_value(); })) << LogText();
+  ASSERT_TRUE(rt->Press(avatar));
 
   ASSERT_TRUE(FramesUntil([&] { return !ReceivedEvent("request_profile").is_null(); })) << LogText();
   const Json request = ReceivedEvent("request_profile");
