@@ -55,7 +55,10 @@ TEST_F(SeatViewIntegrationTest, AvatarPressAsksForTheSeatedPlayersProfile) {
   TPKPlayer& rina = *view->scriptPlayerPanel[2];
   rina.GetNode().SetActive(true);
   rina.SetName("Rina", 16777217, 2);
-  // A person presses once the table shows (the loading lifts, the seats settle).
+  // The entry's buy-in panel comes over the table: a watcher closes it, then
+  // presses the seat once it shows.
+  ASSERT_TRUE(FramesUntil([&] { return Shown("Buyin/buyinCanvas"); })) << LogText();
+  ASSERT_TRUE(rt->Press("Buyin/buyinCanvas/closeBtn"));
   const std::string avatar = "TPKUIManager/Table/PosPlayer2/ButtonSit2/playerPanel2/BtnOpenProfile";
   ASSERT_TRUE(FramesUntil([&] { return rt->Find(avatar) && rt->PressPoint(*rt->Find(avatar)).has_value(); })) << LogText();
   ASSERT_TRUE(rt->Press(avatar));
