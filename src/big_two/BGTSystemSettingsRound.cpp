@@ -3,79 +3,25 @@
 #include "big_two/BGTSystemSettings.h"
 
 #include <algorithm>
-#include <charconv>
 #include <exception>
-#include <stdexcept>
-#include <utility>
 
 #include "big_two/BGTAnimation.h"
 #include "big_two/BGTAudioManager.h"
-#include "big_two/BGTAuthentication.h"
-#include "big_two/BGTBuyin.h"
-#include "big_two/BGTChat.h"
 #include "big_two/BGTDeck.h"
-#include "big_two/BGTDestroy.h"
-#include "big_two/BGTExtra.h"
-#include "big_two/BGTFriend.h"
 #include "big_two/BGTGame.h"
-#include "big_two/BGTInitiationScript.h"
-#include "big_two/BGTMessageReader.h"
-#include "big_two/BGTMenu.h"
-#include "big_two/BGTNetwork.h"
-#include "big_two/BGTPing.h"
 #include "big_two/BGTPlayerTemplate.h"
-#include "big_two/BGTPopupConflict.h"
-#include "big_two/BGTPrepare.h"
-#include "big_two/BGTProfile.h"
-#include "big_two/BGTResult.h"
 #include "big_two/BGTRoundRules.h"
 #include "big_two/BGTSystemGroup.h"
-#include "big_two/CardRules.h"
-#include "big_two/BGTRequests.h"
-#include "big_two/BGTSeatPosition.h"
 #include "big_two/BGTTable.h"
 #include "big_two/BGTTimeCircle.h"
-#include "big_two/BGTTranslate.h"
-#include "big_two/ExitDecision.h"
-#include "foundation/AvatarLoad.h"
-#include "foundation/GlobalVariable.h"
-#include "foundation/Joining.h"
-#include "foundation/LoadingManager.h"
-#include "foundation/PopupConflict.h"
-#include "foundation/PopupNotification.h"
-#include "foundation/PopupRedirect.h"
-#include "foundation/ReportUser.h"
-#include "foundation/SettingKeys.h"
-#include "foundation/StringShortcut.h"
-#include "platform/AsciiCase.h"
 #include "platform/Log.h"
 #include "platform/Runtime.h"
-#include "platform/data/Settings.h"
-#include "platform/device/Device.h"
-#include "platform/device/Services.h"
-#include "platform/net/SocketIO.h"
-#include "platform/ui/Build.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/Node.h"
-#include "platform/ui/Text.h"
-#include "table_common/Buyin.h"
 #include "table_common/ChatReceive.h"
-#include "table_common/FriendList.h"
 #include "table_common/GameAssetLoad.h"
-#include "table_common/Levelup.h"
-#include "table_common/LoadProfile.h"
-#include "table_common/Menu.h"
 
 namespace big_two {
 
-using foundation::GlobalVariable;
-using foundation::SettingKeys;
-using foundation::SocketIOEvent;
-using foundation::StringShortcut;
-using platform::Json;
 using platform::Log;
-using platform::Services;
 namespace ui = platform::ui;
 // ---- The seat views through a round ----------------------------------------------------------
 
