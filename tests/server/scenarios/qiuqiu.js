@@ -185,16 +185,6 @@ function qiuqiuServer(changes = {}, options = {}) {
     return typeof next === 'function' ? next() : next;
   }
 
-  function startRound(name, ctx) {
-    const uid = users.get(ctx.client.id);
-    const seat = seatOf(uid);
-    if (seat < 0) return [];
-    const r = { uid, seat, bets: {}, paid: {}, userBet: 0, waiting: false };
-    r.segments = roundScript(name, r);
-    rounds.set(ctx.client.id, r);
-    return nextSegment(r);
-  }
-
   return {
     on: {
       join_room: handle((b, ctx) => {
