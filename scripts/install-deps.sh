@@ -4,7 +4,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 packages=(
-  g++ clang cmake ninja-build pkg-config
+  g++ clang lld cmake ninja-build pkg-config
   libboost-dev libssl-dev libcurl4-openssl-dev
   nlohmann-json3-dev libpugixml-dev libsqlite3-dev libsodium-dev libstb-dev libicu-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
