@@ -32,6 +32,7 @@
 #include "table_common/GameAssetLoad.h"
 #include "table_common/GiftEmoticonCustom.h"
 #include "table_common/Levelup.h"
+#include "table_common/StoredRoom.h"
 
 namespace qiuqiu {
 
@@ -57,12 +58,6 @@ void HandlerError(std::string_view event, std::string_view failure) {
 }
 
 }  // namespace
-
-struct DMQNetworkManager::Listener {
-  const char* event;
-  const char* handler;
-  void (DMQNetworkManager::*handle)(const SocketIOEvent& e);
-};
 
 const std::vector<DMQNetworkManager::Listener>& DMQNetworkManager::Table() {
   using M = DMQNetworkManager;
@@ -117,11 +112,7 @@ const std::vector<DMQNetworkManager::Listener>& DMQNetworkManager::Table() {
   return table;
 }
 
-std::vector<std::string> DMQNetworkManager::ListenedEvents() {
-  std::vector<std::string> events;
-  for (const Listener& l : Table()) events.emplace_back(l.event);
-  return events;
-}
+std::vector<std::string> DMQNetworkManager::ListenedEvents() { return table_common::EventsOf(Table()); }
 
 DMQNetworkManager::DMQNetworkManager(Collaborators collaborators) : with_(collaborators) {}
 
@@ -130,13 +121,11 @@ DMQNetworkManager::~DMQNetworkManager() = default;
 // ---- Lifecycle ------------------------------------------------------------------
 
 void DMQNetworkManager::Awake() {
-  auto& prefs = Services::Prefs();
-  const int64_t table = prefs.GetInt(SettingKeys::table_id);
-  RoomID = std::in_range<int32_t>(table) ? static_cast<int32_t>(table) : 0;
+  table_common::StoredRoom stored = table_common::StoredRoom::Read(DMQGameManager::MAX_PLAYER);
+  RoomID = stored.roomId;
   GlobalVariable::currentTableId = RoomID;
-  const int64_t seat = prefs.GetInt(SettingKeys::seat_id, -1);
-  findRoomSeatId = seat >= 0 && seat < DMQGameManager::MAX_PLAYER ? static_cast<int32_t>(seat) : -1;
-  guid = prefs.GetString(SettingKeys::guid);
+  findRoomSeatId = stored.seatId;
+  guid = std::move(stored.guid);
   EnterProfile();
 }
 
@@ -147,9 +136,8 @@ void DMQNetworkManager::EnterProfile() {
 
 void DMQNetworkManager::Start() {
   ConnectSocket();
-  if (with_.loadingManager) with_.loadingManager->ConnectSocketMethod.Add(LifeToken(), [this] { OnRetryConnect(); });
-  if (with_.popupConflict_)
-    with_.popupConflict_->BackDelegateMethod = Guard([this](bool logout) { ClickExit(logout); });
+  connection_.WirePopups(
+      with_.loadingManager, with_.popupConflict_, [this] { OnRetryConnect(); }, [this](bool logout) { ClickExit(logout); });
   if (!with_.gameManager) Log::Error(kLogTitle, "GAMEMANAGER NULL");
   deviceId = Services::GetDevice().UniqueId();
   StartStep(connection_.RetryLoop(
@@ -159,13 +147,9 @@ void DMQNetworkManager::Start() {
 void DMQNetworkManager::OnDestroy() { DisconnectSocket(); }
 
 void DMQNetworkManager::ConnectSocket() {
-  connection_.Open({
-      .connect = [this] { OnSocketOpen(); },
-      .connectError = [this](const std::string&) { OnSocketConnectError(); },
-      .connectTimeout = [this] { OnSocketTimeout(); },
-      .disconnect = [this] { OnSocketError(); },
-  });
-  for (const Listener& l : Table()) connection_.Listen(*this, l.event, l.handler, l.handle);
+  using M = DMQNetworkManager;
+  connection_.Open(*this, {&M::OnSocketOpen, &M::OnSocketConnectError, &M::OnSocketTimeout, &M::OnSocketError});
+  connection_.ListenAll(*this, Table());
   connection_.Connect(foundation::ZarnSocket::DMQSocketIP + ":" + foundation::ZarnSocket::DMQSocketPORT,
                       kConnectTimeoutSeconds);
 }
@@ -200,10 +184,7 @@ void DMQNetworkManager::OnSocketOpen() {
   }
   if (!gm) return;
   gm->socketError = false;
-  if (gm->userKey.empty() || gm->sessionId.empty()) {
-    gm->userKey = Services::Prefs().GetString(SettingKeys::user_key);
-    gm->sessionId = Services::Prefs().GetString(SettingKeys::session_id);
-  }
+  table_common::StoredRoom::FillSession(gm->userKey, gm->sessionId);
   JoinRoomJSON join;
   join.roomid = RoomID;
   join.uid = ZarnUserData::userId;
@@ -211,7 +192,7 @@ void DMQNetworkManager::OnSocketOpen() {
   join.userKey = gm->userKey;
   join.guid = guid;
   join.deviceId = deviceId;
-  join.lang_code = SettingKeys::LanguageCode() == "US_en" ? "en" : "id";
+  join.lang_code = table_common::StoredRoom::JoinLanguage();
   SendRecord("join_room", join);
   Send("ping");
 }
@@ -354,10 +335,7 @@ void DMQNetworkManager::OnUserReconnect(const SocketIOEvent& e) {
   if (!r || !gm) return;
   gm->userKey = r->userKey;
   gm->sessionId = r->sessionId;
-  if (gm->userKey.empty() || gm->sessionId.empty()) {
-    gm->userKey = Services::Prefs().GetString(SettingKeys::user_key);
-    gm->sessionId = Services::Prefs().GetString(SettingKeys::session_id);
-  }
+  table_common::StoredRoom::FillSession(gm->userKey, gm->sessionId);
   SendRecord("user_profile", UserDataJSON{gm->sessionId, gm->userKey});
 }
 

@@ -98,7 +98,7 @@ class DMQNetworkManager : public platform::Component {
   void OnDestroy() override;
 
  private:
-  struct Listener;
+  using Listener = table_common::ListenerRow<DMQNetworkManager>;
   static const std::vector<Listener>& Table();
 
   void OnSocketOpen();

@@ -350,7 +350,7 @@ class DMSNetworkManager : public platform::Component {
   void OnDestroy() override;
 
  private:
-  struct Listener;
+  using Listener = table_common::ListenerRow<DMSNetworkManager>;
   static const std::vector<Listener>& Table();
   enum class Fatal;
 
