@@ -11,6 +11,7 @@
 #include "platform/data/Json.h"
 #include "platform/data/JsonRecord.h"
 #include "table_common/GameConnection.h"
+#include "table_common/TableRequests.h"
 
 namespace platform {
 class SocketIO;
@@ -92,26 +93,10 @@ class DMSNetworkManager : public platform::Component {
     bool isauto = false;
     static auto JsonFields() { return std::tuple{platform::Field("isauto", &DMSPlayerPassJSON::isauto)}; }
   };
-  struct DMSPlayerChatJSON {
-    std::string msg;
-    static auto JsonFields() { return std::tuple{platform::Field("msg", &DMSPlayerChatJSON::msg)}; }
-  };
-  struct DMSPlayerEmoticonJSON {
-    int32_t emotId = 0;
-    static auto JsonFields() { return std::tuple{platform::Field("emotId", &DMSPlayerEmoticonJSON::emotId)}; }
-  };
-  struct DMSPlayerGiftJSON {
-    int32_t sender = 0;
-    int32_t giftId = 0;
-    int32_t category = 0;
-    std::vector<int32_t> receiver;  // user ids
-    static auto JsonFields() {
-      using R = DMSPlayerGiftJSON;
-      using platform::Field;
-      return std::tuple{Field("sender", &R::sender), Field("giftId", &R::giftId), Field("category", &R::category),
-                        Field("receiver", &R::receiver)};
-    }
-  };
+  using DMSPlayerChatJSON = table_common::ChatRequest;
+  using DMSPlayerEmoticonJSON = table_common::EmoticonRequest;
+  // Receivers by user id.
+  using DMSPlayerGiftJSON = table_common::GiftRequest;
   // The change-table request: the play-now table list as the lobby got it.
   struct DataTableJSON {
     std::vector<platform::Json> dataTable;
