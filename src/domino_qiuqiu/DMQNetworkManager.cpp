@@ -114,18 +114,15 @@ const std::vector<DMQNetworkManager::Listener>& DMQNetworkManager::Table() {
 
 std::vector<std::string> DMQNetworkManager::ListenedEvents() { return table_common::EventsOf(Table()); }
 
-DMQNetworkManager::DMQNetworkManager(Collaborators collaborators) : with_(collaborators) {}
+DMQNetworkManager::DMQNetworkManager(Collaborators collaborators) : TableLink("DMQ"), with_(collaborators) {}
 
 DMQNetworkManager::~DMQNetworkManager() = default;
 
 // ---- Lifecycle ------------------------------------------------------------------
 
 void DMQNetworkManager::Awake() {
-  table_common::StoredRoom stored = table_common::StoredRoom::Read(DMQGameManager::MAX_PLAYER);
-  RoomID = stored.roomId;
+  RoomID = EnterStoredRoom(DMQGameManager::MAX_PLAYER);
   GlobalVariable::currentTableId = RoomID;
-  findRoomSeatId = stored.seatId;
-  guid = std::move(stored.guid);
   EnterProfile();
 }
 
@@ -140,8 +137,7 @@ void DMQNetworkManager::Start() {
       with_.loadingManager, with_.popupConflict_, [this] { OnRetryConnect(); }, [this](bool logout) { ClickExit(logout); });
   if (!with_.gameManager) Log::Error(kLogTitle, "GAMEMANAGER NULL");
   deviceId = Services::GetDevice().UniqueId();
-  StartStep(connection_.RetryLoop(
-      TestConnection, [this] { ConnectSocket(); }, kRetrySeconds));
+  StartRetryLoop([this] { ConnectSocket(); });
 }
 
 void DMQNetworkManager::OnDestroy() { DisconnectSocket(); }
@@ -153,12 +149,6 @@ void DMQNetworkManager::ConnectSocket() {
   connection_.Connect(foundation::ZarnSocket::DMQSocketIP + ":" + foundation::ZarnSocket::DMQSocketPORT,
                       kConnectTimeoutSeconds);
 }
-
-bool DMQNetworkManager::SendBody(const std::string& event, const platform::OrderedJson& body) {
-  return connection_.SendBody(event, body);
-}
-
-bool DMQNetworkManager::Send(const std::string& event) { return connection_.Send(event); }
 
 void DMQNetworkManager::DisconnectSocket() {
   if (DMQPing* ping = Ping()) ping->socketConnected = false;
@@ -175,10 +165,7 @@ void DMQNetworkManager::ClickExit(bool logout) {
 
 void DMQNetworkManager::OnSocketOpen() {
   DMQGameManager* gm = with_.gameManager;
-  if (TestConnection) {
-    // A reconnection never resumes a scene: the new instance joins afresh.
-    StopAllSteps();
-    connection_.Close(true);
+  if (OpenedByRetry()) {
     if (gm) gm->ChangeScene(DMQGameManager::kSceneKey);
     return;
   }

@@ -117,17 +117,14 @@ const std::vector<DMSNetworkManager::Listener>& DMSNetworkManager::Table() {
 
 std::vector<std::string> DMSNetworkManager::ListenedEvents() { return table_common::EventsOf(Table()); }
 
-DMSNetworkManager::DMSNetworkManager(Collaborators collaborators) : with_(collaborators) {}
+DMSNetworkManager::DMSNetworkManager(Collaborators collaborators) : TableLink(kGameCode), with_(collaborators) {}
 
 DMSNetworkManager::~DMSNetworkManager() = default;
 
 // ---- Lifecycle ------------------------------------------------------------------
 
 void DMSNetworkManager::Awake() {
-  table_common::StoredRoom stored = table_common::StoredRoom::Read(DMSGameManager::MAX_PLAYER);
-  findRoomSeatId = stored.seatId;
-  roomId = stored.roomId;
-  guid = std::move(stored.guid);
+  roomId = EnterStoredRoom(DMSGameManager::MAX_PLAYER);
   GlobalVariable::currentTableId = roomId;
   EnterProfile();
 }
@@ -143,8 +140,7 @@ void DMSNetworkManager::EnterProfile() {
 
 void DMSNetworkManager::Start() {
   ConnectSocket();
-  StartStep(connection_.RetryLoop(
-      TestConnection, [this] { ConnectSocket(); }, kRetrySeconds));
+  StartRetryLoop([this] { ConnectSocket(); });
   connection_.WirePopups(
       with_.loadingManager, with_.popupConflict_, [this] { OnRetryConnect(); }, [this](bool logout) { ClickExit(logout); });
   deviceId = Services::GetDevice().UniqueId();
@@ -161,12 +157,6 @@ void DMSNetworkManager::ConnectSocket() {
                       kConnectTimeoutSeconds);
 }
 
-bool DMSNetworkManager::SendBody(const std::string& event, const platform::OrderedJson& body) {
-  return connection_.SendBody(event, body);
-}
-
-bool DMSNetworkManager::Send(const std::string& event) { return connection_.Send(event); }
-
 void DMSNetworkManager::DisconnectSocket() {
   if (with_.dMSPing_) with_.dMSPing_->socketConnected = false;
   connection_.Disconnect();
@@ -182,10 +172,7 @@ void DMSNetworkManager::ClickExit(bool logout) {
 
 void DMSNetworkManager::OnSocketOpen() {
   DMSGameManager* gm = with_.gameManager_;
-  if (TestConnection) {
-    // A reconnection never resumes a scene: the new one joins afresh.
-    StopAllSteps();
-    connection_.Close(true);
+  if (OpenedByRetry()) {
     if (gm) gm->ChangeScene(DMSGameManager::kSceneKey);
     return;
   }
