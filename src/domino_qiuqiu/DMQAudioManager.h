@@ -2,14 +2,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/PlatformFwd.h"
 #include "table_common/TableSounds.h"
-
-namespace platform {
-class Scene;
-}
-namespace platform::ui {
-class AudioSource;
-}
 
 namespace qiuqiu {
 

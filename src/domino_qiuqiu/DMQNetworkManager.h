@@ -8,13 +8,11 @@
 #include "domino_qiuqiu/DMQMessageReader.h"
 #include "foundation/SocketIOEvent.h"
 #include "platform/Component.h"
+#include "platform/PlatformFwd.h"
 #include "platform/data/Json.h"
 #include "platform/data/JsonRecord.h"
 #include "table_common/TableLink.h"
 
-namespace platform {
-class SocketIO;
-}
 namespace foundation {
 class LoadingManager;
 class PopupConflict;

@@ -1,17 +1,10 @@
 #pragma once
 #include <array>
 
+#include "platform/PlatformFwd.h"
 #include "table_common/ScenePopups.h"
 #include "table_common/TableComponents.h"
 
-namespace platform {
-class Runtime;
-class Scene;
-}  // namespace platform
-namespace platform::ui {
-class Image;
-class Node;
-}
 namespace foundation {
 class AvatarLoad;
 class LoadingManager;

@@ -7,15 +7,13 @@
 
 #include "foundation/SocketIOEvent.h"
 #include "platform/Component.h"
+#include "platform/PlatformFwd.h"
 #include "platform/data/Decimal.h"
 #include "platform/data/Json.h"
 #include "platform/data/JsonRecord.h"
 #include "table_common/TableLink.h"
 #include "table_common/TableRequests.h"
 
-namespace platform {
-class SocketIO;
-}
 namespace foundation {
 class LoadingManager;
 class PopupConflict;

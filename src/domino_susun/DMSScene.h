@@ -1,16 +1,9 @@
 #pragma once
 
+#include "platform/PlatformFwd.h"
 #include "table_common/ScenePopups.h"
 #include "table_common/TableComponents.h"
 
-namespace platform {
-class Runtime;
-class Scene;
-}  // namespace platform
-namespace platform::ui {
-class Image;
-class Node;
-}  // namespace platform::ui
 namespace foundation {
 class AvatarLoad;
 class LoadingManager;

@@ -9,6 +9,7 @@
 
 #include "foundation/SocketIOEvent.h"
 #include "platform/Component.h"
+#include "platform/PlatformFwd.h"
 #include "platform/Step.h"
 #include "platform/data/Decimal.h"
 #include "platform/data/Json.h"
@@ -16,12 +17,6 @@
 #include "table_common/GameConnection.h"
 #include "table_common/TableRequests.h"
 
-namespace platform {
-class SocketIO;
-}
-namespace platform::ui {
-class Node;
-}
 namespace foundation {
 class AvatarLoad;
 class LoadingManager;

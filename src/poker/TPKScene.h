@@ -2,16 +2,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/PlatformFwd.h"
 #include "table_common/ScenePopups.h"
 #include "table_common/TableComponents.h"
 
-namespace platform {
-class Runtime;
-class Scene;
-}  // namespace platform
-namespace platform::ui {
-class Node;
-}
 namespace foundation {
 class AvatarLoad;
 class LoadingManager;

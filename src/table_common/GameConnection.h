@@ -8,14 +8,11 @@
 
 #include "foundation/SocketIOEvent.h"
 #include "platform/Log.h"
+#include "platform/PlatformFwd.h"
 #include "platform/Step.h"
 #include "platform/data/Json.h"
 #include "platform/net/SocketListeners.h"
 
-namespace platform {
-class Component;
-class SocketIO;
-}  // namespace platform
 namespace foundation {
 class LoadingManager;
 class PopupConflict;

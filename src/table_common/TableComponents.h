@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/PlatformFwd.h"
 #include "table_common/Buyin.h"
 #include "table_common/ChatReceive.h"
 #include "table_common/FriendList.h"
@@ -9,9 +10,6 @@
 #include "table_common/LoadProfile.h"
 #include "table_common/Menu.h"
 
-namespace platform {
-class Scene;
-}
 namespace foundation {
 class ReportUser;
 }

@@ -6,13 +6,10 @@
 #include <utility>
 
 #include "platform/Component.h"
+#include "platform/PlatformFwd.h"
 #include "platform/data/Json.h"
 #include "platform/data/JsonRecord.h"
 #include "table_common/GameConnection.h"
-
-namespace platform {
-class SocketIO;
-}
 
 namespace table_common {
 

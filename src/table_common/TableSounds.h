@@ -3,10 +3,7 @@
 #include <vector>
 
 #include "platform/Component.h"
-
-namespace platform::ui {
-class AudioSource;
-}
+#include "platform/PlatformFwd.h"
 
 namespace table_common {
 
