@@ -42,7 +42,7 @@ class DMQScene {
   static constexpr const char* kSceneKey = "DMQ";
   static constexpr const char* kCanvasName = "DMQCanvas";
 
-  struct Objects : table_common::ScenePopups {
+  struct Objects : table_common::ScenePopups, table_common::SharedParts {
     platform::ui::Node* canvas = nullptr;
     DMQUIManager* view = nullptr;
     DMQDealerAnimation* dealer = nullptr;
@@ -50,12 +50,8 @@ class DMQScene {
     DMQGameLogController* gameLog = nullptr;
     std::array<DMQOpenHand*, 7> openHands{};
     DMQAudioManager* audio = nullptr;
-    table_common::Menu* menu = nullptr;
-    table_common::Buyin* buyin = nullptr;
-    table_common::Levelup* levelUp = nullptr;
     DMQGameManager* gameManager = nullptr;
     DMQNetworkManager* network = nullptr;
-    table_common::TableComponents shared;
     DMQPing* ping = nullptr;
     platform::ui::Image* signal = nullptr;
   };
