@@ -6,6 +6,7 @@
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "platform/data/Decimal.h"
 #include "platform/data/JsonFwd.h"
@@ -33,6 +34,16 @@ struct ReplaySeat {
   int32_t avatar = 0;
   platform::Decimal chip;  // whole chips: the log's fraction is cut
   int32_t seat = 0;
+};
+
+// The start record's table and players, as both logs write them.
+template <class Player>
+struct ReplayStartOf {
+  std::string name;
+  platform::Decimal stake;  // whole chips
+  float timer = 0;          // seconds
+  int32_t turn = 0;
+  std::vector<Player> players;
 };
 
 // What an end record's player was paid.
@@ -68,6 +79,13 @@ void EachObject(const platform::Json& array, const std::string& where,
                 const std::function<void(const platform::Json& entry, const std::string& at)>& each);
 // The start record's "timer": seconds, above 0 and at most an hour.
 float TimerIn(const platform::Json& start, const std::string& where);
+// The start record's "name", "stake" (cut to whole chips) and "timer".
+template <class Player>
+void TableIn(const platform::Json& start, const std::string& where, ReplayStartOf<Player>& out) {
+  out.name = TextIn(start, "name", where);
+  out.stake = AmountIn(start, "stake", where).Truncate();
+  out.timer = TimerIn(start, where);
+}
 // A start player at `at`, its seat 0 to `lastSeat` and not in `taken`,
 // which it joins.
 void SeatIn(const platform::Json& player, const std::string& at, int32_t lastSeat, std::set<int32_t>& taken,

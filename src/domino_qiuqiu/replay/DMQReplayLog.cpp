@@ -11,7 +11,6 @@ namespace qiuqiu {
 
 namespace {
 
-using platform::Decimal;
 using platform::Json;
 namespace json = platform::json;
 
@@ -47,9 +46,7 @@ ReplayStart StartIn(const Json& log) {
   start.jp = fields::AmountIn(s, "jp", where);
   start.maxPlayer = fields::WholeIn(s, "maxPlayer", where, 0, 7);
   if (start.maxPlayer != 7 && start.maxPlayer != 4) fields::Fault(fields::Member(where, "maxPlayer"), "neither 7 nor 4");
-  start.stake = fields::AmountIn(s, "stake", where).Truncate();
-  start.name = fields::TextIn(s, "name", where);
-  start.timer = fields::TimerIn(s, where);
+  fields::TableIn(s, where, start);
   const int32_t lastSeat = start.maxPlayer - 1;
   start.turn = fields::WholeIn(s, "turn", where, 0, lastSeat);
   const Json& players = fields::ArrayIn(s, "players", where, static_cast<size_t>(start.maxPlayer));

@@ -19,14 +19,9 @@ struct ReplayStartPlayer : domino::replay_fields::ReplaySeat {
   std::vector<int32_t> hand;  // up to four tile indexes
 };
 
-struct ReplayStart {
+struct ReplayStart : domino::replay_fields::ReplayStartOf<ReplayStartPlayer> {
   platform::Decimal jp;
   int32_t maxPlayer = 7;
-  platform::Decimal stake;  // whole chips
-  std::string name;
-  float timer = 0;  // seconds
-  int32_t turn = 0;
-  std::vector<ReplayStartPlayer> players;
 };
 
 struct ReplayAct {

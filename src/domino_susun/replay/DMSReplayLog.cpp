@@ -11,7 +11,6 @@ namespace susun {
 
 namespace {
 
-using platform::Decimal;
 using platform::Json;
 namespace json = platform::json;
 
@@ -38,9 +37,7 @@ ReplayStart StartOf(const Json& log) {
   const std::string where = "log.start";
   const Json& s = fields::ObjectIn(log, "start", "log");
   ReplayStart start;
-  start.name = fields::TextIn(s, "name", where);
-  start.stake = fields::AmountIn(s, "stake", where).Truncate();
-  start.timer = fields::TimerIn(s, where);
+  fields::TableIn(s, where, start);
   start.turn = fields::WholeIn(s, "turn", where, 0, 3);
   const Json& players = fields::ArrayIn(s, "players", where, kReplayMaxPlayers);
   std::set<int32_t> taken;

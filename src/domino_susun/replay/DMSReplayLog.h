@@ -17,13 +17,7 @@ enum class ReplayActCode { Other, Deal, Tile, Pass };
 
 using ReplayStartPlayer = domino::replay_fields::ReplaySeat;
 
-struct ReplayStart {
-  std::string name;
-  platform::Decimal stake;  // whole chips
-  float timer = 0;          // seconds
-  int32_t turn = 0;
-  std::vector<ReplayStartPlayer> players;
-};
+using ReplayStart = domino::replay_fields::ReplayStartOf<ReplayStartPlayer>;
 
 struct ReplayAct {
   ReplayActCode code = ReplayActCode::Other;
