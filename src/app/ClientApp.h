@@ -4,10 +4,7 @@
 
 #include "app/AppOptions.h"
 #include "app/Window.h"
-
-namespace platform {
-class Runtime;
-}
+#include "platform/PlatformFwd.h"
 
 namespace app {
 

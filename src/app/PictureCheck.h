@@ -2,9 +2,7 @@
 #include <map>
 #include <string>
 
-namespace platform {
-class Runtime;
-}
+#include "platform/PlatformFwd.h"
 
 namespace app {
 

@@ -4,9 +4,7 @@
 #include <string>
 #include <vector>
 
-namespace platform {
-class Runtime;
-}
+#include "platform/PlatformFwd.h"
 
 namespace app {
 

@@ -1,9 +1,7 @@
 #pragma once
 #include <string>
 
-namespace platform {
-class Runtime;
-}
+#include "platform/PlatformFwd.h"
 
 namespace app {
 

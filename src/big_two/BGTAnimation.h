@@ -4,13 +4,10 @@
 #include <vector>
 
 #include "big_two/BGTComponent.h"
+#include "platform/PlatformFwd.h"
 #include "platform/ui/ParticleSystem.h"
 #include "platform/Step.h"
 #include "platform/ui/Geometry.h"
-
-namespace platform::ui {
-class Node;
-}
 
 namespace big_two {
 

@@ -3,13 +3,7 @@
 #include <vector>
 
 #include "platform/Component.h"
-
-namespace platform {
-class Scene;
-}
-namespace platform::ui {
-class AudioSource;
-}
+#include "platform/PlatformFwd.h"
 
 namespace big_two {
 

@@ -1,11 +1,6 @@
 #pragma once
 #include "platform/Component.h"
-
-namespace platform::ui {
-class Button;
-class Image;
-class Node;
-}  // namespace platform::ui
+#include "platform/PlatformFwd.h"
 
 namespace big_two {
 

@@ -4,14 +4,9 @@
 
 #include "big_two/BGTComponent.h"
 #include "foundation/SocketIOEvent.h"
+#include "platform/PlatformFwd.h"
 #include "table_common/TableComponents.h"
 
-namespace platform {
-class SocketIO;
-}
-namespace platform::ui {
-class Button;
-}
 namespace table_common {
 class ChatReceive;
 class ChatBubblePlayer;

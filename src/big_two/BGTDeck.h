@@ -5,11 +5,8 @@
 
 #include "big_two/BGTComponent.h"
 #include "big_two/CardRules.h"
+#include "platform/PlatformFwd.h"
 #include "platform/ui/Geometry.h"
-
-namespace platform::ui {
-class Node;
-}
 
 namespace big_two {
 

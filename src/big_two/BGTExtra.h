@@ -3,12 +3,10 @@
 
 #include "big_two/BGTComponent.h"
 #include "foundation/SocketIOEvent.h"
+#include "platform/PlatformFwd.h"
 #include "platform/ui/Geometry.h"
 #include "table_common/TableComponents.h"
 
-namespace platform::ui {
-class Button;
-}
 namespace table_common {
 class GiftEmoticonController;
 }

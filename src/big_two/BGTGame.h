@@ -4,12 +4,8 @@
 #include "big_two/BGTComponent.h"
 #include "big_two/BGTHint.h"
 #include "foundation/SocketIOEvent.h"
+#include "platform/PlatformFwd.h"
 #include "platform/Step.h"
-
-namespace platform::ui {
-class Image;
-class Node;
-}  // namespace platform::ui
 
 namespace big_two {
 

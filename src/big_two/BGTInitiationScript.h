@@ -6,12 +6,8 @@
 
 #include "big_two/BGTComponent.h"
 #include "big_two/CardRules.h"
+#include "platform/PlatformFwd.h"
 #include "platform/device/PictureBundle.h"
-
-namespace platform::ui {
-class Image;
-class Node;
-}  // namespace platform::ui
 
 namespace big_two {
 

@@ -5,11 +5,8 @@
 
 #include "big_two/BGTComponent.h"
 #include "foundation/SocketIOEvent.h"
+#include "platform/PlatformFwd.h"
 #include "table_common/GameConnection.h"
-
-namespace platform {
-class SocketIO;
-}
 
 namespace big_two {
 

@@ -4,12 +4,9 @@
 
 #include "big_two/BGTComponent.h"
 #include "foundation/SocketIOEvent.h"
+#include "platform/PlatformFwd.h"
 #include "platform/ui/Sprite.h"
 #include "table_common/LatencyProbe.h"
-
-namespace platform::ui {
-class Image;
-}
 
 namespace big_two {
 

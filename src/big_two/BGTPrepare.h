@@ -2,12 +2,7 @@
 #include <string>
 
 #include "platform/Component.h"
-
-namespace platform::ui {
-class Image;
-class Node;
-class Text;
-}  // namespace platform::ui
+#include "platform/PlatformFwd.h"
 
 namespace big_two {
 

@@ -5,15 +5,9 @@
 
 #include "big_two/BGTComponent.h"
 #include "big_two/PlayerData.h"
+#include "platform/PlatformFwd.h"
 #include "platform/data/Decimal.h"
 #include "platform/Step.h"
-
-namespace platform::ui {
-class Button;
-class Image;
-class Node;
-class Text;
-}  // namespace platform::ui
 
 namespace big_two {
 

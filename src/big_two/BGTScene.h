@@ -3,16 +3,9 @@
 #include <functional>
 
 #include "big_two/BGTSystemSettings.h"
+#include "platform/PlatformFwd.h"
 #include "table_common/TableComponents.h"
 
-namespace platform {
-class Runtime;
-class Scene;
-}  // namespace platform
-namespace platform::ui {
-class Image;
-class Node;
-}  // namespace platform::ui
 namespace foundation {
 class PopupConfirmation;
 }

@@ -2,11 +2,8 @@
 #include <vector>
 
 #include "big_two/BGTComponent.h"
+#include "platform/PlatformFwd.h"
 #include "platform/ui/Geometry.h"
-
-namespace platform::ui {
-class Node;
-}
 
 namespace big_two {
 

@@ -5,12 +5,7 @@
 
 #include "big_two/CombinationCheck.h"
 #include "platform/Component.h"
-
-namespace platform::ui {
-class Button;
-class Node;
-class Text;
-}  // namespace platform::ui
+#include "platform/PlatformFwd.h"
 
 namespace big_two {
 

@@ -13,17 +13,11 @@
 #include "big_two/PlayerData.h"
 #include "foundation/SocketIOEvent.h"
 #include "platform/Component.h"
+#include "platform/PlatformFwd.h"
 #include "platform/data/Json.h"
 #include "platform/data/JsonRecord.h"
 #include "platform/ui/Geometry.h"
 
-namespace platform {
-class SocketIO;
-}
-namespace platform::ui {
-class Node;
-class Text;
-}  // namespace platform::ui
 namespace foundation {
 class AvatarLoad;
 class Joining;

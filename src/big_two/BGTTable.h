@@ -3,10 +3,7 @@
 
 #include "big_two/BGTComponent.h"
 #include "foundation/SocketIOEvent.h"
-
-namespace platform::ui {
-class Text;
-}
+#include "platform/PlatformFwd.h"
 
 namespace big_two {
 

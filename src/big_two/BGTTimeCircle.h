@@ -2,12 +2,8 @@
 #include <functional>
 
 #include "platform/Component.h"
+#include "platform/PlatformFwd.h"
 #include "platform/ui/Geometry.h"
-
-namespace platform::ui {
-class Image;
-class Node;
-}  // namespace platform::ui
 
 namespace big_two {
 

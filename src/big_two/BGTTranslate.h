@@ -3,10 +3,7 @@
 #include <vector>
 
 #include "platform/Component.h"
-
-namespace platform::ui {
-class Text;
-}
+#include "platform/PlatformFwd.h"
 
 namespace big_two {
 

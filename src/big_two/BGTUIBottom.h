@@ -5,14 +5,9 @@
 #include <string>
 
 #include "platform/Component.h"
+#include "platform/PlatformFwd.h"
 #include "platform/ui/Geometry.h"
 
-namespace platform::ui {
-class Button;
-class Image;
-class Node;
-class Text;
-}  // namespace platform::ui
 namespace table_common {
 class ChatReceive;
 }

@@ -49,6 +49,38 @@ int32_t WholeIn(const Json& obj, const char* key, const std::string& where, int3
   return static_cast<int32_t>(cut);
 }
 
+void EachObject(const Json& array, const std::string& where,
+                const std::function<void(const Json& entry, const std::string& at)>& each) {
+  for (size_t i = 0; i < array.size(); ++i) {
+    const std::string at = Entry(where, i);
+    if (!array[i].is_object()) Fault(at, "not an object");
+    each(array[i], at);
+  }
+}
+
+float TimerIn(const Json& start, const std::string& where) {
+  const float timer = NumberIn(start, "timer", where);
+  if (timer <= 0 || timer > kReplayMaxTimerSeconds) Fault(Member(where, "timer"), "outside 0 to 3600 s");
+  return timer;
+}
+
+void SeatIn(const Json& player, const std::string& at, int32_t lastSeat, std::set<int32_t>& taken, ReplaySeat& out) {
+  out.uid = IdIn(player, "uid", at);
+  out.username = TextIn(player, "username", at);
+  out.avatar = WholeIn(player, "avatar", at, 0, 1'000'000);
+  out.chip = AmountIn(player, "chip", at).Truncate();
+  out.seat = WholeIn(player, "seat", at, 0, lastSeat);
+  if (!taken.insert(out.seat).second) Fault(Member(at, "seat"), "seat " + std::to_string(out.seat) + " taken twice");
+}
+
+void PayoutIn(const Json& player, const std::string& at, int32_t leastSeat, int32_t mostSeat, ReplayPayout& out) {
+  out.seat = WholeIn(player, "seat", at, leastSeat, mostSeat);
+  out.wins = NumberIn(player, "stat", at) == 1;
+  out.val = AmountIn(player, "val", at);
+  out.fee = AmountIn(player, "fee", at);
+  out.chip = AmountIn(player, "chip", at);
+}
+
 int32_t IdIn(const Json& obj, const char* key, const std::string& where) {
   const auto v = json::GetInt32(obj, key);
   if (!v) Fault(Member(where, key), "missing or not a whole number");

@@ -1,9 +1,12 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
+#include <set>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "platform/data/Decimal.h"
 #include "platform/data/JsonFwd.h"
@@ -21,6 +24,36 @@ struct ReplayLogFault : std::runtime_error {
 // Outside input bounds the readers hold the reply to.
 inline constexpr size_t kReplayMaxNameBytes = 256;
 inline constexpr int64_t kReplayMaxAmount = 1'000'000'000'000'000;  // 10^18
+inline constexpr size_t kReplayMaxActs = 1000;
+inline constexpr float kReplayMaxTimerSeconds = 3600;
+
+// A player of the start record, as both logs write one.
+struct ReplaySeat {
+  int32_t uid = 0;
+  std::string username;
+  int32_t avatar = 0;
+  platform::Decimal chip;  // whole chips: the log's fraction is cut
+  int32_t seat = 0;
+};
+
+// The start record's table and players, as both logs write them.
+template <class Player>
+struct ReplayStartOf {
+  std::string name;
+  platform::Decimal stake;  // whole chips
+  float timer = 0;          // seconds
+  int32_t turn = 0;
+  std::vector<Player> players;
+};
+
+// What an end record's player was paid.
+struct ReplayPayout {
+  int32_t seat = 0;
+  bool wins = false;
+  platform::Decimal val;
+  platform::Decimal fee;
+  platform::Decimal chip;
+};
 
 [[noreturn]] void Fault(const std::string& where, const std::string& what);
 std::string Member(const std::string& where, const char* key);
@@ -39,6 +72,27 @@ int32_t IdIn(const platform::Json& obj, const char* key, const std::string& wher
 platform::Decimal AmountIn(const platform::Json& obj, const char* key, const std::string& where);
 // Plain text of at most 256 bytes.
 std::string TextIn(const platform::Json& obj, const char* key, const std::string& where);
+
+// `each(entry, where)` for every entry of `array` (at `where`), each of
+// which must be an object.
+void EachObject(const platform::Json& array, const std::string& where,
+                const std::function<void(const platform::Json& entry, const std::string& at)>& each);
+// The start record's "timer": seconds, above 0 and at most an hour.
+float TimerIn(const platform::Json& start, const std::string& where);
+// The start record's "name", "stake" (cut to whole chips) and "timer".
+template <class Player>
+void TableIn(const platform::Json& start, const std::string& where, ReplayStartOf<Player>& out) {
+  out.name = TextIn(start, "name", where);
+  out.stake = AmountIn(start, "stake", where).Truncate();
+  out.timer = TimerIn(start, where);
+}
+// A start player at `at`, its seat 0 to `lastSeat` and not in `taken`,
+// which it joins.
+void SeatIn(const platform::Json& player, const std::string& at, int32_t lastSeat, std::set<int32_t>& taken,
+            ReplaySeat& out);
+// An end player at `at`, its seat `leastSeat` to `mostSeat`.
+void PayoutIn(const platform::Json& player, const std::string& at, int32_t leastSeat, int32_t mostSeat,
+              ReplayPayout& out);
 
 // The reply as an object: the server may send the log as JSON text, which
 // is parsed into `parsed`. Null with the reason in `error` when that text

@@ -44,11 +44,6 @@ void DMQAudioManager::Start() {
 
 void DMQAudioManager::ToogleBgMusic(bool play) { table_common::ToggleMusic(bgAudioSource_, play, playBgm); }
 
-void DMQAudioManager::StopAllSFX() {
-  for (AudioSource* source : audioSourceList) source->Stop();
-  if (timerAudioSource_) timerAudioSource_->Stop();
-}
-
 void DMQAudioManager::ClearReference() {
   for (std::string* clip :
        {&chipFromPlayerClip_, &roomStakeClip_, &dealCardClip_, &openCardClip_, &playerTurnClip_, &timerWarningClip_,
@@ -62,28 +57,6 @@ platform::Step DMQAudioManager::DelayedStake() {
   co_await platform::WaitSeconds(kStakeDelaySeconds);
   // The switch counts as it stands now, not as it stood when asked.
   PlayEffect(roomStakeClip_);
-}
-
-void DMQAudioManager::PlayTimerWarningClip() {
-  if (isAudioDisabled_ || !timerAudioSource_ || timerWarningClip_.empty()) return;
-  timerAudioSource_->clip = timerWarningClip_;
-  timerAudioSource_->Play();
-}
-
-void DMQAudioManager::StopTimerWarningClip() {
-  if (timerAudioSource_) timerAudioSource_->Stop();
-}
-
-void DMQAudioManager::PlayChatClip() {
-  if (!isChatSoundDisabled_) PlayAudio(chatClip_, false);
-}
-
-void DMQAudioManager::PlayEffect(const std::string& clip) {
-  if (!isAudioDisabled_) PlayAudio(clip, false);
-}
-
-void DMQAudioManager::PlayAudio(const std::string& clip, bool loop) {
-  table_common::PlayOnPool(audioSourceList, GetNode(), clip, loop, GlobalVariable::audioVolume);
 }
 
 }  // namespace qiuqiu

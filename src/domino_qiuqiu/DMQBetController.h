@@ -9,12 +9,9 @@
 
 #include "domino_qiuqiu/ChipRules.h"
 #include "platform/Component.h"
+#include "platform/PlatformFwd.h"
 #include "platform/data/Decimal.h"
 #include "platform/ui/Geometry.h"
-
-namespace platform::ui {
-class Text;
-}
 
 namespace qiuqiu {
 

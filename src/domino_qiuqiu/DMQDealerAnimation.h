@@ -4,11 +4,8 @@
 #include <vector>
 
 #include "platform/Component.h"
+#include "platform/PlatformFwd.h"
 #include "platform/ui/Geometry.h"
-
-namespace platform::ui {
-class Image;
-}
 
 namespace qiuqiu {
 

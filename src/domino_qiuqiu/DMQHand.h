@@ -6,12 +6,8 @@
 
 #include "domino_qiuqiu/HandValue.h"
 #include "platform/Component.h"
+#include "platform/PlatformFwd.h"
 #include "platform/ui/Geometry.h"
-
-namespace platform::ui {
-class Image;
-class Text;
-}  // namespace platform::ui
 
 namespace qiuqiu {
 

@@ -60,17 +60,7 @@ bool CheckSeatCount(int32_t maxPlayer, std::string& error) {
 }  // namespace
 
 Reader::Code Reader::ReadCode(const Json& body) {
-  Code code;
-  if (!body.is_object()) return code;
-  auto it = body.find("code");
-  if (it == body.end() || it->is_null()) return code;
-  code.present = true;
-  if (it->is_number() || it->is_string()) {
-    code.text = json::AsText(*it).value_or("");
-  } else {
-    code.bad = true;
-  }
-  return code;
+  return table_common::message::ReadErrorCode(body, table_common::message::CodeForm::AnyText);
 }
 
 std::optional<Reader::JoinRoom> Reader::ReadJoinRoom(const Json& body, std::string& error) {
@@ -300,15 +290,11 @@ std::optional<std::vector<DMQSeatChip>> Reader::ReadPlayerStatus(const Json& bod
 }
 
 std::optional<FromServerPlayerChatJSON> Reader::ReadChat(const Json& body, std::string& error) {
-  FromServerPlayerChatJSON r;
-  if (!ReadRecordBody(body, r, error)) return std::nullopt;
-  return r;
+  return table_common::message::ReadWholeRecord<FromServerPlayerChatJSON>(body, error);
 }
 
 std::optional<FromServerPlayerEmoticonJSON> Reader::ReadEmoticon(const Json& body, std::string& error) {
-  FromServerPlayerEmoticonJSON r;
-  if (!ReadRecordBody(body, r, error)) return std::nullopt;
-  return r;
+  return table_common::message::ReadWholeRecord<FromServerPlayerEmoticonJSON>(body, error);
 }
 
 std::optional<FromServerPlayerGiftJSON> Reader::ReadGift(const Json& body, std::string& error) {

@@ -25,11 +25,7 @@ struct DMQMessageReader {
 
   // The body's "code": absent (or null), a number (as its number text) or a
   // string; anything else is `bad`.
-  struct Code {
-    bool present = false;
-    bool bad = false;
-    std::string text;
-  };
+  using Code = table_common::message::ErrorCode;
   static Code ReadCode(const platform::Json& body);
 
   struct JoinRoom {

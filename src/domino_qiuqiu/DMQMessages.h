@@ -9,6 +9,7 @@
 
 #include "platform/data/Decimal.h"
 #include "platform/data/JsonRecord.h"
+#include "table_common/TableRequests.h"
 
 namespace qiuqiu {
 
@@ -319,43 +320,10 @@ struct PlayerActionJSON {
   }
 };
 
-// "player_chat".
-struct PlayerChatJSON {
-  std::string msg;
-  static auto JsonFields() { return std::tuple{platform::Field("msg", &PlayerChatJSON::msg)}; }
-};
-
-// "player_emoticon".
-struct PlayerEmoticonJSON {
-  int32_t emotId = 0;
-  static auto JsonFields() { return std::tuple{platform::Field("emotId", &PlayerEmoticonJSON::emotId)}; }
-};
-
+using PlayerChatJSON = table_common::ChatRequest;
+using PlayerEmoticonJSON = table_common::EmoticonRequest;
 // "send_gift": receivers by user id.
-struct PlayerGiftJSON {
-  int32_t sender = 0;
-  int32_t giftId = 0;
-  int32_t category = 0;
-  std::vector<int32_t> receiver;
-  static auto JsonFields() {
-    using R = PlayerGiftJSON;
-    using platform::Field;
-    return std::tuple{Field("sender", &R::sender), Field("giftId", &R::giftId), Field("category", &R::category),
-                      Field("receiver", &R::receiver)};
-  }
-};
-
-// "request_profile".
-struct RequestProfileJSON {
-  std::string sessionId;
-  std::string userKey;
-  int32_t requestUserId = 0;
-  static auto JsonFields() {
-    using R = RequestProfileJSON;
-    using platform::Field;
-    return std::tuple{Field("sessionId", &R::sessionId), Field("userKey", &R::userKey),
-                      Field("requestUserId", &R::requestUserId)};
-  }
-};
+using PlayerGiftJSON = table_common::GiftRequest;
+using RequestProfileJSON = table_common::ProfileRequest;
 
 }  // namespace qiuqiu

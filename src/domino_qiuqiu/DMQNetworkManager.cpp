@@ -32,6 +32,7 @@
 #include "table_common/GameAssetLoad.h"
 #include "table_common/GiftEmoticonCustom.h"
 #include "table_common/Levelup.h"
+#include "table_common/StoredRoom.h"
 
 namespace qiuqiu {
 
@@ -57,12 +58,6 @@ void HandlerError(std::string_view event, std::string_view failure) {
 }
 
 }  // namespace
-
-struct DMQNetworkManager::Listener {
-  const char* event;
-  const char* handler;
-  void (DMQNetworkManager::*handle)(const SocketIOEvent& e);
-};
 
 const std::vector<DMQNetworkManager::Listener>& DMQNetworkManager::Table() {
   using M = DMQNetworkManager;
@@ -117,26 +112,17 @@ const std::vector<DMQNetworkManager::Listener>& DMQNetworkManager::Table() {
   return table;
 }
 
-std::vector<std::string> DMQNetworkManager::ListenedEvents() {
-  std::vector<std::string> events;
-  for (const Listener& l : Table()) events.emplace_back(l.event);
-  return events;
-}
+std::vector<std::string> DMQNetworkManager::ListenedEvents() { return table_common::EventsOf(Table()); }
 
-DMQNetworkManager::DMQNetworkManager(Collaborators collaborators) : with_(collaborators) {}
+DMQNetworkManager::DMQNetworkManager(Collaborators collaborators) : TableLink("DMQ"), with_(collaborators) {}
 
 DMQNetworkManager::~DMQNetworkManager() = default;
 
 // ---- Lifecycle ------------------------------------------------------------------
 
 void DMQNetworkManager::Awake() {
-  auto& prefs = Services::Prefs();
-  const int64_t table = prefs.GetInt(SettingKeys::table_id);
-  RoomID = std::in_range<int32_t>(table) ? static_cast<int32_t>(table) : 0;
+  RoomID = EnterStoredRoom(DMQGameManager::MAX_PLAYER);
   GlobalVariable::currentTableId = RoomID;
-  const int64_t seat = prefs.GetInt(SettingKeys::seat_id, -1);
-  findRoomSeatId = seat >= 0 && seat < DMQGameManager::MAX_PLAYER ? static_cast<int32_t>(seat) : -1;
-  guid = prefs.GetString(SettingKeys::guid);
   EnterProfile();
 }
 
@@ -147,34 +133,22 @@ void DMQNetworkManager::EnterProfile() {
 
 void DMQNetworkManager::Start() {
   ConnectSocket();
-  if (with_.loadingManager) with_.loadingManager->ConnectSocketMethod.Add(LifeToken(), [this] { OnRetryConnect(); });
-  if (with_.popupConflict_)
-    with_.popupConflict_->BackDelegateMethod = Guard([this](bool logout) { ClickExit(logout); });
+  connection_.WirePopups(
+      with_.loadingManager, with_.popupConflict_, [this] { OnRetryConnect(); }, [this](bool logout) { ClickExit(logout); });
   if (!with_.gameManager) Log::Error(kLogTitle, "GAMEMANAGER NULL");
   deviceId = Services::GetDevice().UniqueId();
-  StartStep(connection_.RetryLoop(
-      TestConnection, [this] { ConnectSocket(); }, kRetrySeconds));
+  StartRetryLoop([this] { ConnectSocket(); });
 }
 
 void DMQNetworkManager::OnDestroy() { DisconnectSocket(); }
 
 void DMQNetworkManager::ConnectSocket() {
-  connection_.Open({
-      .connect = [this] { OnSocketOpen(); },
-      .connectError = [this](const std::string&) { OnSocketConnectError(); },
-      .connectTimeout = [this] { OnSocketTimeout(); },
-      .disconnect = [this] { OnSocketError(); },
-  });
-  for (const Listener& l : Table()) connection_.Listen(*this, l.event, l.handler, l.handle);
+  using M = DMQNetworkManager;
+  connection_.Open(*this, {&M::OnSocketOpen, &M::OnSocketConnectError, &M::OnSocketTimeout, &M::OnSocketError});
+  connection_.ListenAll(*this, Table());
   connection_.Connect(foundation::ZarnSocket::DMQSocketIP + ":" + foundation::ZarnSocket::DMQSocketPORT,
                       kConnectTimeoutSeconds);
 }
-
-bool DMQNetworkManager::SendBody(const std::string& event, const platform::OrderedJson& body) {
-  return connection_.SendBody(event, body);
-}
-
-bool DMQNetworkManager::Send(const std::string& event) { return connection_.Send(event); }
 
 void DMQNetworkManager::DisconnectSocket() {
   if (DMQPing* ping = Ping()) ping->socketConnected = false;
@@ -191,19 +165,13 @@ void DMQNetworkManager::ClickExit(bool logout) {
 
 void DMQNetworkManager::OnSocketOpen() {
   DMQGameManager* gm = with_.gameManager;
-  if (TestConnection) {
-    // A reconnection never resumes a scene: the new instance joins afresh.
-    StopAllSteps();
-    connection_.Close(true);
+  if (OpenedByRetry()) {
     if (gm) gm->ChangeScene(DMQGameManager::kSceneKey);
     return;
   }
   if (!gm) return;
   gm->socketError = false;
-  if (gm->userKey.empty() || gm->sessionId.empty()) {
-    gm->userKey = Services::Prefs().GetString(SettingKeys::user_key);
-    gm->sessionId = Services::Prefs().GetString(SettingKeys::session_id);
-  }
+  table_common::StoredRoom::FillSession(gm->userKey, gm->sessionId);
   JoinRoomJSON join;
   join.roomid = RoomID;
   join.uid = ZarnUserData::userId;
@@ -211,7 +179,7 @@ void DMQNetworkManager::OnSocketOpen() {
   join.userKey = gm->userKey;
   join.guid = guid;
   join.deviceId = deviceId;
-  join.lang_code = SettingKeys::LanguageCode() == "US_en" ? "en" : "id";
+  join.lang_code = table_common::StoredRoom::JoinLanguage();
   SendRecord("join_room", join);
   Send("ping");
 }
@@ -354,10 +322,7 @@ void DMQNetworkManager::OnUserReconnect(const SocketIOEvent& e) {
   if (!r || !gm) return;
   gm->userKey = r->userKey;
   gm->sessionId = r->sessionId;
-  if (gm->userKey.empty() || gm->sessionId.empty()) {
-    gm->userKey = Services::Prefs().GetString(SettingKeys::user_key);
-    gm->sessionId = Services::Prefs().GetString(SettingKeys::session_id);
-  }
+  table_common::StoredRoom::FillSession(gm->userKey, gm->sessionId);
   SendRecord("user_profile", UserDataJSON{gm->sessionId, gm->userKey});
 }
 

@@ -8,13 +8,11 @@
 #include "domino_qiuqiu/DMQMessageReader.h"
 #include "foundation/SocketIOEvent.h"
 #include "platform/Component.h"
+#include "platform/PlatformFwd.h"
 #include "platform/data/Json.h"
 #include "platform/data/JsonRecord.h"
-#include "table_common/GameConnection.h"
+#include "table_common/TableLink.h"
 
-namespace platform {
-class SocketIO;
-}
 namespace foundation {
 class LoadingManager;
 class PopupConflict;
@@ -40,11 +38,9 @@ class DMQUIManager;
 // error reactions (notices, the leave popup, the fatal events), the routing
 // of the own exit, and the retry loop after a lost connection: a successful
 // retry never resumes a scene, it loads "DMQ" again.
-class DMQNetworkManager : public platform::Component {
+class DMQNetworkManager : public table_common::TableLink {
  public:
   static constexpr const char* kObjectName = "DMQNetworkManager";
-  static constexpr double kRetrySeconds = 10;
-  static constexpr double kConnectTimeoutSeconds = 40;
   static constexpr float kNoticeSeconds = 5;
 
   struct Collaborators {
@@ -63,26 +59,10 @@ class DMQNetworkManager : public platform::Component {
   void SetPing(DMQPing& ping);
   ~DMQNetworkManager() override;
 
-  // The connection; a new one on every retry attempt.
-  std::shared_ptr<platform::SocketIO> socket;
   int32_t RoomID = 0;
-  int32_t findRoomSeatId = -1;
-  std::string guid;
-  std::string deviceId;
-  bool TestConnection = false;
 
   // The events of the listener table, in registration order.
   static std::vector<std::string> ListenedEvents();
-
-  // Sends `record` as the body of `event` with one log line, its secrets
-  // masked; false, logged, without a connection.
-  template <class Record>
-  bool SendRecord(const std::string& event, const Record& record) {
-    return SendBody(event, platform::JsonRecord::ToJson(record));
-  }
-  bool SendBody(const std::string& event, const platform::OrderedJson& body);
-  // An event without a body.
-  bool Send(const std::string& event);
 
   void ConnectSocket();
   // "client_disconnect", the listeners off, the connection closed.
@@ -90,15 +70,13 @@ class DMQNetworkManager : public platform::Component {
   void ClearReference();
   // The conflict popup's leave action.
   void ClickExit(bool logout);
-  // The retry popup's try-again: the retry loop connects anew.
-  void OnRetryConnect() { TestConnection = true; }
 
   void Awake() override;
   void Start() override;
   void OnDestroy() override;
 
  private:
-  struct Listener;
+  using Listener = table_common::ListenerRow<DMQNetworkManager>;
   static const std::vector<Listener>& Table();
 
   void OnSocketOpen();
@@ -178,7 +156,6 @@ class DMQNetworkManager : public platform::Component {
   DMQPing* Ping() const { return pingLife_.expired() ? nullptr : ping_; }
   DMQPing* ping_ = nullptr;
   std::weak_ptr<const void> pingLife_;
-  table_common::GameConnection connection_{*this, socket, "DMQ"};
 };
 
 }  // namespace qiuqiu

@@ -1,11 +1,9 @@
 #pragma once
 #include <array>
 
+#include "platform/PlatformFwd.h"
 #include "table_common/LatencyProbe.h"
 
-namespace platform::ui {
-class Image;
-}
 namespace foundation {
 class LoadingManager;
 }

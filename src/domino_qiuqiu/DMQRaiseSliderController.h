@@ -2,13 +2,8 @@
 #include <cstdint>
 
 #include "platform/Component.h"
+#include "platform/PlatformFwd.h"
 #include "platform/data/Decimal.h"
-
-namespace platform::ui {
-class Button;
-class Slider;
-class Text;
-}  // namespace platform::ui
 
 namespace qiuqiu {
 

@@ -57,9 +57,7 @@ DMQScene::Objects DMQScene::BuildScene(platform::Scene& scene) {
   // No connection measured yet.
   o.signal = &ui::AddImage(*o.canvas, "ImageSignal", DMQPing::kSignalSprites[2]);
   o.signal->raycastTarget = false;
-  o.shared = table_common::TableComponents::Build(scene, {.report = o.report, .tutorialCaptions = {}});
-  o.menu = o.shared.menu;
-  o.buyin = o.shared.buyin;
+  o.BuildShared(scene, {.report = o.report, .tutorialCaptions = {}});
   o.levelUp = &table_common::Levelup::Create(scene);
   o.view->audioManager = o.audio;
   if (o.shared.gifts && o.shared.gifts->EmoticonButton) o.view->emoticonObj_ = &o.shared.gifts->EmoticonButton->GetNode();

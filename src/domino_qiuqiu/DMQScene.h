@@ -1,17 +1,10 @@
 #pragma once
 #include <array>
 
+#include "platform/PlatformFwd.h"
 #include "table_common/ScenePopups.h"
 #include "table_common/TableComponents.h"
 
-namespace platform {
-class Runtime;
-class Scene;
-}  // namespace platform
-namespace platform::ui {
-class Image;
-class Node;
-}
 namespace foundation {
 class AvatarLoad;
 class LoadingManager;
@@ -49,7 +42,7 @@ class DMQScene {
   static constexpr const char* kSceneKey = "DMQ";
   static constexpr const char* kCanvasName = "DMQCanvas";
 
-  struct Objects : table_common::ScenePopups {
+  struct Objects : table_common::ScenePopups, table_common::SharedParts {
     platform::ui::Node* canvas = nullptr;
     DMQUIManager* view = nullptr;
     DMQDealerAnimation* dealer = nullptr;
@@ -57,12 +50,8 @@ class DMQScene {
     DMQGameLogController* gameLog = nullptr;
     std::array<DMQOpenHand*, 7> openHands{};
     DMQAudioManager* audio = nullptr;
-    table_common::Menu* menu = nullptr;
-    table_common::Buyin* buyin = nullptr;
-    table_common::Levelup* levelUp = nullptr;
     DMQGameManager* gameManager = nullptr;
     DMQNetworkManager* network = nullptr;
-    table_common::TableComponents shared;
     DMQPing* ping = nullptr;
     platform::ui::Image* signal = nullptr;
   };

@@ -53,38 +53,10 @@ void DMSAudioManager::SwitchAudioEvent() {
 
 void DMSAudioManager::ToogleBgMusic(bool play) { table_common::ToggleMusic(audioBGMSource_, play, playBgm); }
 
-void DMSAudioManager::StopAllSFX() {
-  for (AudioSource* source : audioSourceList) source->Stop();
-  if (timerAudioSource_) timerAudioSource_->Stop();
-}
-
 void DMSAudioManager::ClearReference() {
   for (std::string* clip :
        {&countdownClip_, &dealCardClip_, &dealCardToPlayerClip_, &openCardClip_, &playerTurnClip_, &timerWarningClip_,
         &playCardClip_, &playerPassClip_, &passChipClip_, &winChipClip_, &popUpResultClip_})
     clip->clear();
 }
-
-void DMSAudioManager::PlayTimerWarningClip() {
-  if (isAudioDisabled_ || !timerAudioSource_ || timerWarningClip_.empty()) return;
-  timerAudioSource_->clip = timerWarningClip_;
-  timerAudioSource_->Play();
-}
-
-void DMSAudioManager::StopTimerWarningClip() {
-  if (timerAudioSource_) timerAudioSource_->Stop();
-}
-
-void DMSAudioManager::PlayChatClip() {
-  if (!isChatSoundDisabled_) PlayAudio(chatClip_, false);
-}
-
-void DMSAudioManager::PlayEffect(const std::string& clip) {
-  if (!isAudioDisabled_) PlayAudio(clip, false);
-}
-
-void DMSAudioManager::PlayAudio(const std::string& clip, bool loop) {
-  table_common::PlayOnPool(audioSourceList, GetNode(), clip, loop, GlobalVariable::audioVolume);
-}
-
 }  // namespace susun

@@ -3,10 +3,7 @@
 #include <cstdint>
 
 #include "platform/Component.h"
-
-namespace platform::ui {
-class Text;
-}
+#include "platform/PlatformFwd.h"
 
 namespace susun {
 

@@ -5,11 +5,8 @@
 
 #include "domino_susun/DMSDeck.h"
 #include "platform/Component.h"
+#include "platform/PlatformFwd.h"
 #include "platform/ui/Geometry.h"
-
-namespace platform::ui {
-class Image;
-}
 
 namespace susun {
 

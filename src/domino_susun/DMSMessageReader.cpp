@@ -131,18 +131,7 @@ bool ReadLine(const Json& body, Reader::JoinRoom& join, std::string& error) {
 }  // namespace
 
 Reader::Code Reader::ReadCode(const Json& body) {
-  Code code;
-  if (!body.is_object()) return code;
-  auto it = body.find("code");
-  if (it == body.end() || it->is_null()) return code;
-  code.present = true;
-  const auto value = it->is_number() || it->is_string() ? json::AsInt(*it) : std::nullopt;
-  if (value) {
-    code.text = std::to_string(*value);
-  } else {
-    code.bad = true;
-  }
-  return code;
+  return table_common::message::ReadErrorCode(body, table_common::message::CodeForm::Integer);
 }
 
 std::optional<Reader::JoinRoom> Reader::ReadJoinRoom(const Json& body, std::string& error) {
@@ -355,15 +344,11 @@ std::optional<DMSNetworkManager::DMSFromServerPlayerGiftJSON> Reader::ReadGift(c
 
 std::optional<DMSNetworkManager::DMSFromServerPlayerEmoticonJSON> Reader::ReadEmoticon(const Json& body,
                                                                                        std::string& error) {
-  N::DMSFromServerPlayerEmoticonJSON r;
-  if (!ReadRecordBody(body, r, error)) return std::nullopt;
-  return r;
+  return table_common::message::ReadWholeRecord<N::DMSFromServerPlayerEmoticonJSON>(body, error);
 }
 
 std::optional<DMSNetworkManager::DMSFromServerPlayerChatJSON> Reader::ReadChat(const Json& body, std::string& error) {
-  N::DMSFromServerPlayerChatJSON r;
-  if (!ReadRecordBody(body, r, error)) return std::nullopt;
-  return r;
+  return table_common::message::ReadWholeRecord<N::DMSFromServerPlayerChatJSON>(body, error);
 }
 
 }  // namespace susun

@@ -32,11 +32,7 @@ struct DMSMessageReader {
   // The body's "code": absent (or null), or its value when it is an integer,
   // as a JSON number or as digits in a string (`text`, in decimal digits);
   // anything else is `bad`.
-  struct Code {
-    bool present = false;
-    bool bad = false;
-    std::string text;
-  };
+  using Code = table_common::message::ErrorCode;
   static Code ReadCode(const platform::Json& body);
 
   struct JoinRoom {

@@ -23,6 +23,7 @@
 #include "platform/device/Services.h"
 #include "platform/net/SocketIO.h"
 #include "table_common/Levelup.h"
+#include "table_common/StoredRoom.h"
 
 namespace susun {
 
@@ -53,12 +54,6 @@ std::string CodeText(const std::string& code, const std::string& fallback) {
 }
 
 }  // namespace
-
-struct DMSNetworkManager::Listener {
-  const char* event;
-  const char* handler;
-  void (DMSNetworkManager::*handle)(const SocketIOEvent& e);
-};
 
 // The fatal events that carry a code, by what they do besides the popup.
 enum class DMSNetworkManager::Fatal {
@@ -120,25 +115,16 @@ const std::vector<DMSNetworkManager::Listener>& DMSNetworkManager::Table() {
   return table;
 }
 
-std::vector<std::string> DMSNetworkManager::ListenedEvents() {
-  std::vector<std::string> events;
-  for (const Listener& l : Table()) events.emplace_back(l.event);
-  return events;
-}
+std::vector<std::string> DMSNetworkManager::ListenedEvents() { return table_common::EventsOf(Table()); }
 
-DMSNetworkManager::DMSNetworkManager(Collaborators collaborators) : with_(collaborators) {}
+DMSNetworkManager::DMSNetworkManager(Collaborators collaborators) : TableLink(kGameCode), with_(collaborators) {}
 
 DMSNetworkManager::~DMSNetworkManager() = default;
 
 // ---- Lifecycle ------------------------------------------------------------------
 
 void DMSNetworkManager::Awake() {
-  auto& prefs = Services::Prefs();
-  const int64_t seat = prefs.GetInt(SettingKeys::seat_id, -1);
-  findRoomSeatId = seat >= 0 && seat < DMSGameManager::MAX_PLAYER ? static_cast<int32_t>(seat) : -1;
-  const int64_t table = prefs.GetInt(SettingKeys::table_id);
-  roomId = std::in_range<int32_t>(table) ? static_cast<int32_t>(table) : 0;
-  guid = prefs.GetString(SettingKeys::guid);
+  roomId = EnterStoredRoom(DMSGameManager::MAX_PLAYER);
   GlobalVariable::currentTableId = roomId;
   EnterProfile();
 }
@@ -154,34 +140,22 @@ void DMSNetworkManager::EnterProfile() {
 
 void DMSNetworkManager::Start() {
   ConnectSocket();
-  StartStep(connection_.RetryLoop(
-      TestConnection, [this] { ConnectSocket(); }, kRetrySeconds));
-  if (with_.loadingManager) with_.loadingManager->ConnectSocketMethod.Add(LifeToken(), [this] { OnRetryConnect(); });
-  if (with_.popupConflict_)
-    with_.popupConflict_->BackDelegateMethod = Guard([this](bool logout) { ClickExit(logout); });
+  StartRetryLoop([this] { ConnectSocket(); });
+  connection_.WirePopups(
+      with_.loadingManager, with_.popupConflict_, [this] { OnRetryConnect(); }, [this](bool logout) { ClickExit(logout); });
   deviceId = Services::GetDevice().UniqueId();
 }
 
 void DMSNetworkManager::OnDestroy() { DisconnectSocket(); }
 
 void DMSNetworkManager::ConnectSocket() {
-  connection_.Open({
-      .connect = [this] { OnSocketOpen(); },
-      .connectError = [this](const std::string&) { OnSocketConnectError(); },
-      .connectTimeout = [this] { OnSocketTimeout(); },
-      .disconnect = [this] { OnSocketError(); },
-  });
+  using M = DMSNetworkManager;
+  connection_.Open(*this, {&M::OnSocketOpen, &M::OnSocketConnectError, &M::OnSocketTimeout, &M::OnSocketError});
   if (with_.gameManager_) with_.gameManager_->socket = socket;
-  for (const Listener& l : Table()) connection_.Listen(*this, l.event, l.handler, l.handle);
+  connection_.ListenAll(*this, Table());
   connection_.Connect(foundation::ZarnSocket::DMSSocketIP + ":" + foundation::ZarnSocket::DMSSocketPORT,
                       kConnectTimeoutSeconds);
 }
-
-bool DMSNetworkManager::SendBody(const std::string& event, const platform::OrderedJson& body) {
-  return connection_.SendBody(event, body);
-}
-
-bool DMSNetworkManager::Send(const std::string& event) { return connection_.Send(event); }
 
 void DMSNetworkManager::DisconnectSocket() {
   if (with_.dMSPing_) with_.dMSPing_->socketConnected = false;
@@ -198,20 +172,14 @@ void DMSNetworkManager::ClickExit(bool logout) {
 
 void DMSNetworkManager::OnSocketOpen() {
   DMSGameManager* gm = with_.gameManager_;
-  if (TestConnection) {
-    // A reconnection never resumes a scene: the new one joins afresh.
-    StopAllSteps();
-    connection_.Close(true);
+  if (OpenedByRetry()) {
     if (gm) gm->ChangeScene(DMSGameManager::kSceneKey);
     return;
   }
   if (gm) gm->socketError = false;
   Log::Game(kConnectionTitle, "Socket Connected");
   if (!profileRequested && gm) {
-    if (gm->userKey.empty() || gm->sessionId.empty()) {
-      gm->userKey = Services::Prefs().GetString(SettingKeys::user_key);
-      gm->sessionId = Services::Prefs().GetString(SettingKeys::session_id);
-    }
+    table_common::StoredRoom::FillSession(gm->userKey, gm->sessionId);
     DMSJoinRoomJSON join;
     join.uid = gm->LocalPlayerUID;
     join.username = gm->LocalPlayerUsername;
@@ -220,7 +188,7 @@ void DMSNetworkManager::OnSocketOpen() {
     join.sessionId = gm->sessionId;
     join.guid = guid;
     join.deviceId = deviceId;
-    join.lang_code = SettingKeys::LanguageCode() == "US_en" ? "en" : "id";
+    join.lang_code = table_common::StoredRoom::JoinLanguage();
     SendRecord("join_room", join);
     profileRequested = true;
   }

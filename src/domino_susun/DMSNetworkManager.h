@@ -7,14 +7,13 @@
 
 #include "foundation/SocketIOEvent.h"
 #include "platform/Component.h"
+#include "platform/PlatformFwd.h"
 #include "platform/data/Decimal.h"
 #include "platform/data/Json.h"
 #include "platform/data/JsonRecord.h"
-#include "table_common/GameConnection.h"
+#include "table_common/TableLink.h"
+#include "table_common/TableRequests.h"
 
-namespace platform {
-class SocketIO;
-}
 namespace foundation {
 class LoadingManager;
 class PopupConflict;
@@ -38,12 +37,10 @@ class DMSUIManager;
 // first, into one call of the controller. It owns the error notices, the
 // fatal events, the own exit's routing and the retry loop after a lost
 // connection: a successful retry never resumes a scene, it loads "DMS" again.
-class DMSNetworkManager : public platform::Component {
+class DMSNetworkManager : public table_common::TableLink {
  public:
   static constexpr const char* kObjectName = "DMSNetworkManager";
   static constexpr const char* kGameCode = "DMS";
-  static constexpr double kRetrySeconds = 10;
-  static constexpr double kConnectTimeoutSeconds = 40;
   static constexpr float kNoticeSeconds = 5;
 
   // ---- Records sent, fields in the order they travel --------------------------
@@ -92,26 +89,10 @@ class DMSNetworkManager : public platform::Component {
     bool isauto = false;
     static auto JsonFields() { return std::tuple{platform::Field("isauto", &DMSPlayerPassJSON::isauto)}; }
   };
-  struct DMSPlayerChatJSON {
-    std::string msg;
-    static auto JsonFields() { return std::tuple{platform::Field("msg", &DMSPlayerChatJSON::msg)}; }
-  };
-  struct DMSPlayerEmoticonJSON {
-    int32_t emotId = 0;
-    static auto JsonFields() { return std::tuple{platform::Field("emotId", &DMSPlayerEmoticonJSON::emotId)}; }
-  };
-  struct DMSPlayerGiftJSON {
-    int32_t sender = 0;
-    int32_t giftId = 0;
-    int32_t category = 0;
-    std::vector<int32_t> receiver;  // user ids
-    static auto JsonFields() {
-      using R = DMSPlayerGiftJSON;
-      using platform::Field;
-      return std::tuple{Field("sender", &R::sender), Field("giftId", &R::giftId), Field("category", &R::category),
-                        Field("receiver", &R::receiver)};
-    }
-  };
+  using DMSPlayerChatJSON = table_common::ChatRequest;
+  using DMSPlayerEmoticonJSON = table_common::EmoticonRequest;
+  // Receivers by user id.
+  using DMSPlayerGiftJSON = table_common::GiftRequest;
   // The change-table request: the play-now table list as the lobby got it.
   struct DataTableJSON {
     std::vector<platform::Json> dataTable;
@@ -309,31 +290,14 @@ class DMSNetworkManager : public platform::Component {
   explicit DMSNetworkManager(Collaborators collaborators);
   ~DMSNetworkManager() override;
 
-  // The connection; a new one on every retry attempt.
-  std::shared_ptr<platform::SocketIO> socket;
-  int32_t findRoomSeatId = -1;
   // "join_room" has gone out on this scene.
   bool profileRequested = false;
   // Set only by the scene: every opening then marks the exit for the sub-lobby.
   bool gameDisconnect = false;
-  // A retry runs: from the retry button until the attempt opens or fails.
-  bool TestConnection = false;
   int32_t roomId = 0;
-  std::string guid;
-  std::string deviceId;
 
   // The events of the listener table, in registration order.
   static std::vector<std::string> ListenedEvents();
-
-  // Sends `record` as the body of `event` with one log line, its secrets
-  // masked; false, logged, without a connection.
-  template <class Record>
-  bool SendRecord(const std::string& event, const Record& record) {
-    return SendBody(event, platform::JsonRecord::ToJson(record));
-  }
-  bool SendBody(const std::string& event, const platform::OrderedJson& body);
-  // An event without a body.
-  bool Send(const std::string& event);
 
   void ConnectSocket();
   // "client_disconnect", the listeners off, the connection closed; the ping
@@ -342,15 +306,13 @@ class DMSNetworkManager : public platform::Component {
   void DeleteReference();
   // The conflict popup's button: the sign-in scene or the lobby.
   void ClickExit(bool logout);
-  // The retry popup's try-again: the retry loop connects anew.
-  void OnRetryConnect() { TestConnection = true; }
 
   void Awake() override;
   void Start() override;
   void OnDestroy() override;
 
  private:
-  struct Listener;
+  using Listener = table_common::ListenerRow<DMSNetworkManager>;
   static const std::vector<Listener>& Table();
   enum class Fatal;
 
@@ -414,7 +376,6 @@ class DMSNetworkManager : public platform::Component {
   void OnGetAvatar(const foundation::SocketIOEvent& e);
 
   Collaborators with_;
-  table_common::GameConnection connection_{*this, socket, kGameCode};
 };
 
 }  // namespace susun

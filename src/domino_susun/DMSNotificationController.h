@@ -4,11 +4,7 @@
 #include <vector>
 
 #include "platform/Component.h"
-
-namespace platform::ui {
-class Animator;
-class Text;
-}  // namespace platform::ui
+#include "platform/PlatformFwd.h"
 
 namespace susun {
 

@@ -5,14 +5,10 @@
 
 #include "domino_susun/DMSHand.h"
 #include "platform/Component.h"
+#include "platform/PlatformFwd.h"
 #include "platform/data/Decimal.h"
 #include "platform/ui/Geometry.h"
 
-namespace platform::ui {
-class Button;
-class Image;
-class Text;
-}  // namespace platform::ui
 namespace table_common {
 class ChatBubblePlayer;
 }

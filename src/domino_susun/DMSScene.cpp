@@ -48,13 +48,7 @@ DMSScene::Objects DMSScene::BuildScene(platform::Scene& scene) {
   o.gameLog = &DMSGameLogController::Create(*o.canvas);
   o.audio = &DMSAudioManager::Create(scene);
   // The shared components; the actions they call back come with the seats.
-  o.shared = table_common::TableComponents::Build(scene, {.report = o.report, .tutorialCaptions = {}});
-  o.menu = o.shared.menu;
-  o.buyin = o.shared.buyin;
-  o.chat = o.shared.chat;
-  o.friends = o.shared.friends;
-  o.gifts = o.shared.gifts;
-  o.profile = o.shared.profile;
+  o.BuildShared(scene, {.report = o.report, .tutorialCaptions = {}});
   o.levelUp = &table_common::Levelup::Create(scene);
   BuildMotion(o);
   ApplyLayout(scene.Root());

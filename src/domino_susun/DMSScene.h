@@ -1,16 +1,9 @@
 #pragma once
 
+#include "platform/PlatformFwd.h"
 #include "table_common/ScenePopups.h"
 #include "table_common/TableComponents.h"
 
-namespace platform {
-class Runtime;
-class Scene;
-}  // namespace platform
-namespace platform::ui {
-class Image;
-class Node;
-}  // namespace platform::ui
 namespace foundation {
 class AvatarLoad;
 class LoadingManager;
@@ -57,7 +50,7 @@ class DMSScene {
   static constexpr const char* kSceneKey = "DMS";
   static constexpr const char* kCanvasName = "DMSCanvas";
 
-  struct Objects : table_common::ScenePopups {
+  struct Objects : table_common::ScenePopups, table_common::SharedParts {
     platform::ui::Node* canvas = nullptr;
     DMSUIManager* view = nullptr;
     DMSPileController* line = nullptr;
@@ -72,14 +65,6 @@ class DMSScene {
     DMSDominoCounted* pipCounter = nullptr;
     DMSTranslateText* captions = nullptr;
     platform::ui::Node* motion = nullptr;
-    table_common::TableComponents shared;
-    table_common::Menu* menu = nullptr;
-    table_common::Buyin* buyin = nullptr;
-    table_common::ChatReceive* chat = nullptr;
-    table_common::FriendList* friends = nullptr;
-    table_common::GameAssetLoad* gifts = nullptr;
-    table_common::LoadProfile* profile = nullptr;
-    table_common::Levelup* levelUp = nullptr;
     DMSGameManager* gameManager = nullptr;
     DMSPing* ping = nullptr;
     DMSNetworkManager* network = nullptr;

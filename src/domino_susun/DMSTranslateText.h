@@ -2,11 +2,7 @@
 #include <string>
 
 #include "platform/Component.h"
-
-namespace platform::ui {
-class Image;
-class Text;
-}  // namespace platform::ui
+#include "platform/PlatformFwd.h"
 
 namespace susun {
 

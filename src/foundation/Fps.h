@@ -2,11 +2,8 @@
 #include <string>
 
 #include "platform/Component.h"
+#include "platform/PlatformFwd.h"
 #include "platform/Step.h"
-
-namespace platform::ui {
-class Text;
-}
 
 namespace foundation {
 

@@ -4,12 +4,9 @@
 #include <vector>
 
 #include "platform/Component.h"
+#include "platform/PlatformFwd.h"
 #include "platform/device/PictureBundle.h"
 #include "platform/ui/Sprite.h"
-
-namespace platform {
-class Scene;
-}
 
 // The skin fields filled from the main picture bundle, screen by screen in
 // the order they are assigned. Each names its bundle sprite by the rule in

@@ -3,15 +3,7 @@
 
 #include "platform/Component.h"
 #include "platform/Event.h"
-
-namespace platform {
-class Scene;
-}
-namespace platform::ui {
-class Button;
-class Image;
-class Text;
-}  // namespace platform::ui
+#include "platform/PlatformFwd.h"
 
 namespace foundation {
 

@@ -2,14 +2,7 @@
 #include <string>
 
 #include "platform/Component.h"
-
-namespace platform {
-class Scene;
-}
-namespace platform::ui {
-class Button;
-class Text;
-}  // namespace platform::ui
+#include "platform/PlatformFwd.h"
 
 namespace foundation {
 

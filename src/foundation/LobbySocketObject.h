@@ -2,11 +2,7 @@
 #include <memory>
 
 #include "platform/Component.h"
-
-namespace platform {
-class Runtime;
-class SocketIO;
-}  // namespace platform
+#include "platform/PlatformFwd.h"
 
 namespace foundation {
 

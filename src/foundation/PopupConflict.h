@@ -3,10 +3,7 @@
 #include <string>
 
 #include "platform/Component.h"
-
-namespace platform {
-class Scene;
-}
+#include "platform/PlatformFwd.h"
 
 namespace foundation {
 

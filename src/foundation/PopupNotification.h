@@ -4,17 +4,9 @@
 #include <string>
 
 #include "platform/Component.h"
+#include "platform/PlatformFwd.h"
 #include "platform/data/Json.h"
 #include "platform/net/SocketListeners.h"
-
-namespace platform {
-class Scene;
-class SocketIO;
-}  // namespace platform
-namespace platform::ui {
-class Button;
-class Text;
-}  // namespace platform::ui
 
 namespace foundation {
 

@@ -4,16 +4,8 @@
 #include <string>
 
 #include "platform/Component.h"
+#include "platform/PlatformFwd.h"
 #include "platform/ui/Sprite.h"
-
-namespace platform {
-class Scene;
-}
-namespace platform::ui {
-class Image;
-class Text;
-class Button;
-}  // namespace platform::ui
 
 namespace foundation {
 

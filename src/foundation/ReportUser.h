@@ -2,17 +2,9 @@
 #include <memory>
 
 #include "platform/Component.h"
+#include "platform/PlatformFwd.h"
 #include "platform/data/Json.h"
 #include "platform/net/SocketListeners.h"
-
-namespace platform {
-class Scene;
-}
-namespace platform::ui {
-class Button;
-class InputField;
-class Text;
-}  // namespace platform::ui
 
 namespace foundation {
 

@@ -3,17 +3,8 @@
 #include <string>
 
 #include "platform/Component.h"
+#include "platform/PlatformFwd.h"
 #include "platform/net/SocketListeners.h"
-
-namespace platform {
-class Scene;
-class SocketIO;
-}  // namespace platform
-namespace platform::ui {
-class Button;
-class InputField;
-class Text;
-}  // namespace platform::ui
 
 namespace foundation {
 

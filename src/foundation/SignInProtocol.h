@@ -5,11 +5,8 @@
 #include <vector>
 
 #include "foundation/SocketIOEvent.h"
+#include "platform/PlatformFwd.h"
 #include "platform/data/Json.h"
-
-namespace platform {
-class Runtime;
-}
 
 namespace foundation {
 

@@ -3,11 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/PlatformFwd.h"
 #include "platform/data/Decimal.h"
-
-namespace platform::ui {
-class Text;
-}
 
 namespace foundation {
 

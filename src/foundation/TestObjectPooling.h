@@ -2,12 +2,7 @@
 #include <vector>
 
 #include "platform/Component.h"
-
-namespace platform::ui {
-class Button;
-class InputField;
-class Node;
-}  // namespace platform::ui
+#include "platform/PlatformFwd.h"
 
 namespace foundation {
 

@@ -1,9 +1,6 @@
 #pragma once
 #include "platform/Component.h"
-
-namespace platform {
-class Scene;
-}
+#include "platform/PlatformFwd.h"
 
 namespace foundation {
 

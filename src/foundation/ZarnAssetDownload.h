@@ -7,13 +7,8 @@
 #include <vector>
 
 #include "platform/Component.h"
+#include "platform/PlatformFwd.h"
 #include "platform/Step.h"
-
-namespace platform::ui {
-class Button;
-class Image;
-class Text;
-}  // namespace platform::ui
 
 namespace foundation {
 

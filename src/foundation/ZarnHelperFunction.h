@@ -8,13 +8,10 @@
 #include <utility>
 #include <vector>
 
+#include "platform/PlatformFwd.h"
 #include "platform/data/Decimal.h"
 #include "platform/data/JsonFwd.h"
 #include "platform/data/Xml.h"
-
-namespace platform::ui {
-class Text;
-}
 
 namespace foundation {
 

@@ -5,13 +5,10 @@
 
 #include "foundation/SocketIOEvent.h"
 #include "platform/Component.h"
+#include "platform/PlatformFwd.h"
 #include "platform/data/Json.h"
 #include "platform/device/SocialFacebookClient.h"
 #include "platform/net/SocketListeners.h"
-
-namespace platform::ui {
-class Button;
-}
 
 namespace foundation {
 

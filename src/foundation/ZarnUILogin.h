@@ -6,18 +6,8 @@
 
 #include "platform/Component.h"
 #include "platform/Event.h"
+#include "platform/PlatformFwd.h"
 #include "platform/ui/Sprite.h"
-
-namespace platform {
-class Scene;
-}
-namespace platform::ui {
-class Button;
-class Image;
-class InputField;
-class Text;
-class Toggle;
-}  // namespace platform::ui
 
 namespace foundation {
 

@@ -7,11 +7,8 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "platform/PlatformFwd.h"
 #include "platform/data/Decimal.h"
-
-namespace platform {
-class SocketIO;
-}
 
 namespace foundation {
 

@@ -4,17 +4,9 @@
 #include <vector>
 
 #include "platform/Component.h"
+#include "platform/PlatformFwd.h"
 #include "platform/Step.h"
 #include "platform/device/SocialFacebookClient.h"
-
-namespace platform {
-class Scene;
-}
-namespace platform::ui {
-class Button;
-class Image;
-class Text;
-}  // namespace platform::ui
 
 namespace foundation {
 

@@ -1,9 +1,6 @@
 #pragma once
 #include "platform/Component.h"
-
-namespace platform::ui {
-class Animator;
-}
+#include "platform/PlatformFwd.h"
 
 namespace poker {
 

@@ -3,12 +3,9 @@
 #include <vector>
 
 #include "platform/Component.h"
+#include "platform/PlatformFwd.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/NodePool.h"
-
-namespace platform {
-class Scene;
-}
 
 namespace poker {
 

@@ -2,13 +2,7 @@
 #include <string>
 
 #include "platform/Component.h"
-
-namespace platform {
-class Scene;
-}
-namespace platform::ui {
-class AudioSource;
-}
+#include "platform/PlatformFwd.h"
 
 namespace poker {
 

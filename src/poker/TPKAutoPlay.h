@@ -5,12 +5,8 @@
 #include <string>
 
 #include "platform/Component.h"
+#include "platform/PlatformFwd.h"
 
-namespace platform::ui {
-class Button;
-class Image;
-class Text;
-}  // namespace platform::ui
 namespace table_common {
 class Menu;
 }

@@ -3,14 +3,8 @@
 #include <vector>
 
 #include "platform/Component.h"
+#include "platform/PlatformFwd.h"
 #include "platform/data/Decimal.h"
-
-namespace platform {
-class Scene;
-}
-namespace platform::ui {
-class Text;
-}
 
 namespace poker {
 

@@ -2,15 +2,8 @@
 #include <string>
 
 #include "platform/Component.h"
+#include "platform/PlatformFwd.h"
 
-namespace platform {
-class Scene;
-}
-namespace platform::ui {
-class Button;
-class InputField;
-class Node;
-}  // namespace platform::ui
 namespace table_common {
 class ChatReceive;
 class LoadProfile;

@@ -1,10 +1,7 @@
 #pragma once
 #include "platform/Component.h"
+#include "platform/PlatformFwd.h"
 #include "platform/ui/Geometry.h"
-
-namespace platform::ui {
-class Image;
-}
 
 namespace poker {
 

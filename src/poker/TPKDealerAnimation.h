@@ -4,12 +4,9 @@
 #include <vector>
 
 #include "platform/Component.h"
+#include "platform/PlatformFwd.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/Sprite.h"
-
-namespace platform::ui {
-class Image;
-}
 
 namespace poker {
 

@@ -5,13 +5,8 @@
 #include <vector>
 
 #include "platform/Component.h"
+#include "platform/PlatformFwd.h"
 
-namespace platform {
-class Scene;
-}
-namespace platform::ui {
-class Button;
-}
 namespace table_common {
 class ChatReceive;
 class GameAssetLoad;

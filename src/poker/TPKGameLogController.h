@@ -1,11 +1,8 @@
 #pragma once
 #include <cstddef>
 
+#include "platform/PlatformFwd.h"
 #include "table_common/GameLogPanel.h"
-
-namespace platform {
-class Scene;
-}
 
 namespace poker {
 

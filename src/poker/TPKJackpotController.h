@@ -4,14 +4,10 @@
 #include <vector>
 
 #include "platform/Component.h"
+#include "platform/PlatformFwd.h"
 #include "platform/data/Decimal.h"
 #include "platform/ui/Geometry.h"
 #include "poker/TPKNetworkManager.h"
-
-namespace platform::ui {
-class Button;
-class Text;
-}  // namespace platform::ui
 
 namespace poker {
 

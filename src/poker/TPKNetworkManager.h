@@ -9,18 +9,14 @@
 
 #include "foundation/SocketIOEvent.h"
 #include "platform/Component.h"
+#include "platform/PlatformFwd.h"
 #include "platform/Step.h"
 #include "platform/data/Decimal.h"
 #include "platform/data/Json.h"
 #include "platform/data/JsonRecord.h"
 #include "table_common/GameConnection.h"
+#include "table_common/TableRequests.h"
 
-namespace platform {
-class SocketIO;
-}
-namespace platform::ui {
-class Node;
-}
 namespace foundation {
 class AvatarLoad;
 class LoadingManager;
@@ -128,44 +124,12 @@ class TPKNetworkManager : public platform::Component {
     }
   };
 
-  // "player_chat".
-  struct DataChatJSON {
-    std::string msg;
-    static auto JsonFields() { return std::tuple{platform::Field("msg", &DataChatJSON::msg)}; }
-  };
-
-  // "player_emoticon".
-  struct DataEmotJSON {
-    int32_t emotId = 0;
-    static auto JsonFields() { return std::tuple{platform::Field("emotId", &DataEmotJSON::emotId)}; }
-  };
-
+  using DataChatJSON = table_common::ChatRequest;
+  using DataEmotJSON = table_common::EmoticonRequest;
   // "player_gift": `receiver` holds, by seat, the receiving user id or -1.
-  struct DataGiftJSON {
-    int32_t sender = 0;
-    int32_t giftId = 0;
-    int32_t category = 0;
-    std::vector<int32_t> receiver;
-    static auto JsonFields() {
-      using R = DataGiftJSON;
-      using platform::Field;
-      return std::tuple{Field("sender", &R::sender), Field("giftId", &R::giftId), Field("category", &R::category),
-                        Field("receiver", &R::receiver)};
-    }
-  };
-
+  using DataGiftJSON = table_common::GiftRequest;
   // "request_profile" from a seat.
-  struct OpenProfile {
-    std::string sessionId;
-    std::string userKey;
-    int32_t requestUserId = 0;
-    static auto JsonFields() {
-      using R = OpenProfile;
-      using platform::Field;
-      return std::tuple{Field("sessionId", &R::sessionId), Field("userKey", &R::userKey),
-                        Field("requestUserId", &R::requestUserId)};
-    }
-  };
+  using OpenProfile = table_common::ProfileRequest;
 
   // ---- Replies ----------------------------------------------------------
 

@@ -2,11 +2,9 @@
 #include <cstdint>
 
 #include "platform/Component.h"
+#include "platform/PlatformFwd.h"
 #include "platform/data/Decimal.h"
 
-namespace platform {
-class Scene;
-}
 namespace table_common {
 class Buyin;
 class GameAssetLoad;

@@ -1,11 +1,8 @@
 #pragma once
 #include <array>
 
+#include "platform/PlatformFwd.h"
 #include "table_common/LatencyProbe.h"
-
-namespace platform::ui {
-class Image;
-}
 
 namespace poker {
 

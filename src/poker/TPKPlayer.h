@@ -6,14 +6,10 @@
 #include <vector>
 
 #include "platform/Component.h"
+#include "platform/PlatformFwd.h"
 #include "platform/data/Decimal.h"
 #include "platform/ui/Geometry.h"
 
-namespace platform::ui {
-class Button;
-class Image;
-class Text;
-}  // namespace platform::ui
 namespace table_common {
 class GameAssetLoad;
 class GiftEmoticonController;

@@ -4,12 +4,8 @@
 #include <string>
 
 #include "platform/Component.h"
+#include "platform/PlatformFwd.h"
 #include "platform/ui/Geometry.h"
-
-namespace platform::ui {
-class Image;
-class Text;
-}  // namespace platform::ui
 
 namespace poker {
 

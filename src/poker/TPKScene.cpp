@@ -55,14 +55,7 @@ TPKScene::Objects TPKScene::BuildScene(platform::Scene& scene) {
   static_cast<table_common::ScenePopups&>(o) = table_common::ScenePopups::Build(scene);
 
   o.gameManager = &scene.AddObject(TPKGameManager::kObjectName).AddComponent<TPKGameManager>();
-  o.shared = table_common::TableComponents::Build(scene, {.report = o.report, .tutorialCaptions = TutorialCaptions()});
-  o.menu = o.shared.menu;
-  o.buyin = o.shared.buyin;
-  o.chat = o.shared.chat;
-  o.friends = o.shared.friends;
-  o.gifts = o.shared.gifts;
-  o.giftSeats = o.shared.giftSeats;
-  o.profile = o.shared.profile;
+  o.BuildShared(scene, {.report = o.report, .tutorialCaptions = TutorialCaptions()});
   o.audio = &TPKAudioManager::Create(scene);
   o.view = &TPKUIManager::Create(
       scene, {.game = o.gameManager, .audio = o.audio, .profile = o.profile, .gifts = o.gifts, .giftSeats = o.giftSeats});

@@ -2,16 +2,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/PlatformFwd.h"
 #include "table_common/ScenePopups.h"
 #include "table_common/TableComponents.h"
 
-namespace platform {
-class Runtime;
-class Scene;
-}  // namespace platform
-namespace platform::ui {
-class Node;
-}
 namespace foundation {
 class AvatarLoad;
 class LoadingManager;
@@ -58,7 +52,7 @@ class TPKScene {
   static constexpr const char* kCanvasName = "TPKCanvas";
 
   // What the builder made, for the table's later parts and for tests.
-  struct Objects : table_common::ScenePopups {
+  struct Objects : table_common::ScenePopups, table_common::SharedParts {
     platform::ui::Node* canvas = nullptr;
     TPKGameManager* gameManager = nullptr;
     TPKPing* ping = nullptr;
@@ -73,20 +67,10 @@ class TPKScene {
     TPKCardTable* tableCards = nullptr;
     TPKCardValue* cardValue = nullptr;
     TPKJackpotController* jackpot = nullptr;
-    // The shared table components; the pointers below are theirs.
-    table_common::TableComponents shared;
-    table_common::Menu* menu = nullptr;
-    table_common::Buyin* buyin = nullptr;
-    table_common::ChatReceive* chat = nullptr;
-    table_common::FriendList* friends = nullptr;
-    table_common::GameAssetLoad* gifts = nullptr;
-    table_common::GiftEmoticonController* giftSeats = nullptr;
-    table_common::LoadProfile* profile = nullptr;
     TPKPanelHelp* panelHelp = nullptr;
     TPKChatAndLogController* chatAndLog = nullptr;
     TPKEmotGifController* emotGif = nullptr;
     TPKGameLogController* gameLog = nullptr;
-    table_common::Levelup* levelUp = nullptr;
   };
 
   static Objects BuildScene(platform::Scene& scene);

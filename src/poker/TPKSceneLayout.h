@@ -1,11 +1,8 @@
 #pragma once
 #include <array>
 
+#include "platform/PlatformFwd.h"
 #include "platform/ui/Geometry.h"
-
-namespace platform::ui {
-class Node;
-}
 
 namespace poker {
 

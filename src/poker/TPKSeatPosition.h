@@ -3,11 +3,9 @@
 #include <vector>
 
 #include "platform/Component.h"
+#include "platform/PlatformFwd.h"
 #include "platform/ui/Geometry.h"
 
-namespace platform {
-class Scene;
-}
 namespace table_common {
 class GiftEmoticonController;
 }

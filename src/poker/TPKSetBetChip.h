@@ -4,12 +4,9 @@
 #include <vector>
 
 #include "platform/Component.h"
+#include "platform/PlatformFwd.h"
 #include "platform/data/Decimal.h"
 #include "platform/ui/Geometry.h"
-
-namespace platform::ui {
-class Text;
-}
 
 namespace poker {
 

@@ -7,18 +7,11 @@
 #include <vector>
 
 #include "platform/Component.h"
+#include "platform/PlatformFwd.h"
 #include "platform/data/Decimal.h"
 #include "platform/ui/NodePool.h"
 #include "poker/ChipStacks.h"
 
-namespace platform {
-class Scene;
-}
-namespace platform::ui {
-class Button;
-class Image;
-class Text;
-}  // namespace platform::ui
 namespace table_common {
 class ChatBubblePlayer;
 class GameAssetLoad;

@@ -3,18 +3,9 @@
 #include <string>
 
 #include "platform/Component.h"
+#include "platform/PlatformFwd.h"
 #include "platform/data/Decimal.h"
 #include "poker/BetRules.h"
-
-namespace platform {
-class Scene;
-}
-namespace platform::ui {
-class Button;
-class Image;
-class Slider;
-class Text;
-}  // namespace platform::ui
 
 namespace poker {
 

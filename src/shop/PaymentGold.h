@@ -4,14 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/PlatformFwd.h"
 #include "shop/TransferMethod.h"
-
-namespace platform::ui {
-class Button;
-class Image;
-class Node;
-class Text;
-}  // namespace platform::ui
 
 namespace shop {
 

@@ -3,13 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/PlatformFwd.h"
 #include "platform/Step.h"
 #include "platform/data/Json.h"
-
-namespace platform::ui {
-class Button;
-class Node;
-}  // namespace platform::ui
 
 namespace shop {
 

@@ -5,15 +5,9 @@
 #include "lobby/LobbyScene.h"
 #include "lobby/PurchaseResultPort.h"
 #include "platform/Event.h"
+#include "platform/PlatformFwd.h"
 #include "platform/Step.h"
 #include "shop/ZarnUIShop.h"
-
-namespace platform::ui {
-class Button;
-class Image;
-class Node;
-class Text;
-}  // namespace platform::ui
 
 namespace shop {
 

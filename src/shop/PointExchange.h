@@ -4,18 +4,10 @@
 #include <vector>
 
 #include "foundation/SocketIOEvent.h"
+#include "platform/PlatformFwd.h"
 #include "platform/data/Decimal.h"
 #include "platform/data/Json.h"
 #include "shop/ShopSection.h"
-
-namespace platform::ui {
-class Button;
-class Dropdown;
-class Image;
-class InputField;
-class Node;
-class Text;
-}  // namespace platform::ui
 
 namespace shop {
 

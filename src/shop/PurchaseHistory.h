@@ -4,15 +4,9 @@
 #include <vector>
 
 #include "foundation/SocketIOEvent.h"
+#include "platform/PlatformFwd.h"
 #include "platform/data/Json.h"
 #include "shop/ShopSection.h"
-
-namespace platform::ui {
-class Button;
-class Image;
-class Node;
-class Text;
-}  // namespace platform::ui
 
 namespace shop {
 

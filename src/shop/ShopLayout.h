@@ -1,8 +1,5 @@
 #pragma once
-
-namespace platform::ui {
-class Node;
-}
+#include "platform/PlatformFwd.h"
 
 // The shop's places on the 1280x720 canvas that the lobby scene's shop table
 // (ZarnUIShopLayout.cpp, the main screen) leaves (ShopLayout.cpp): each

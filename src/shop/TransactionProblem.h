@@ -3,18 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/PlatformFwd.h"
 #include "platform/net/Http.h"
 #include "shop/ShopSection.h"
-
-namespace platform::ui {
-class Button;
-class Dropdown;
-class Image;
-class InputField;
-class Node;
-class Text;
-class Toggle;
-}  // namespace platform::ui
 
 namespace shop {
 

@@ -2,13 +2,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/PlatformFwd.h"
 #include "shop/PaymentMethod.h"
-
-namespace platform::ui {
-class Image;
-class Node;
-class Text;
-}  // namespace platform::ui
 
 namespace shop {
 

@@ -1,7 +1,5 @@
 #pragma once
-namespace platform::ui {
-class Node;
-}
+#include "platform/PlatformFwd.h"
 
 namespace shop::layouts {
 

@@ -5,6 +5,7 @@
 
 #include "lobby/FindRoomCarousel.h"
 #include "lobby/LobbyScene.h"
+#include "platform/PlatformFwd.h"
 #include "platform/Step.h"
 #include "platform/data/Decimal.h"
 #include "platform/data/Json.h"
@@ -12,16 +13,6 @@
 #include "table_browser/FindRoomSkin.h"
 #include "table_browser/TableCard.h"
 #include "table_browser/TableRecord.h"
-
-namespace platform::ui {
-class Button;
-class CanvasGroup;
-class Dropdown;
-class Image;
-class Node;
-class Slider;
-class Text;
-}  // namespace platform::ui
 
 namespace table_browser {
 

@@ -3,11 +3,8 @@
 #include <string>
 
 #include "platform/Component.h"
+#include "platform/PlatformFwd.h"
 #include "table_browser/TableRecord.h"
-
-namespace platform::ui {
-class Image;
-}
 
 namespace table_browser {
 

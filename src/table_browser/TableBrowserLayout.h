@@ -1,11 +1,8 @@
 #pragma once
 #include "lobby/CommonLayout.h"
+#include "platform/PlatformFwd.h"
 #include "platform/ui/Geometry.h"
 #include "table_browser/TableRecord.h"
-
-namespace platform::ui {
-class Node;
-}
 
 // The places of the table browser's screens on the 1280x720 canvas, each
 // kept beside its builder (ZarnSelectTableLayout.cpp, FindRoomLayout.cpp).

@@ -4,18 +4,13 @@
 #include <memory>
 #include <vector>
 
+#include "platform/PlatformFwd.h"
 #include "platform/ui/Node.h"
 #include "table_browser/TableRecord.h"
 
 namespace foundation {
 class AvatarLoad;
 }
-namespace platform::ui {
-class Button;
-class CanvasGroup;
-class Image;
-class Text;
-}  // namespace platform::ui
 
 namespace table_browser {
 

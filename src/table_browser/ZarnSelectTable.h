@@ -7,20 +7,12 @@
 
 #include "lobby/LobbyScene.h"
 #include "lobby/SelectTableBrowser.h"
+#include "platform/PlatformFwd.h"
 #include "platform/Step.h"
 #include "platform/data/Decimal.h"
 #include "platform/ui/Geometry.h"
 #include "table_browser/TableListLogic.h"
 #include "table_browser/TableRecord.h"
-
-namespace platform::ui {
-class Button;
-class Image;
-class Node;
-class ScrollView;
-class Slider;
-class Text;
-}  // namespace platform::ui
 
 namespace table_browser {
 

@@ -4,14 +4,10 @@
 #include <string>
 
 #include "platform/Component.h"
+#include "platform/PlatformFwd.h"
 #include "platform/Step.h"
 #include "platform/ui/Geometry.h"
 #include "table_common/AnimationExtra.h"
-
-namespace platform::ui {
-class Image;
-class Text;
-}  // namespace platform::ui
 
 namespace table_common {
 

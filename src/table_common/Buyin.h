@@ -4,18 +4,8 @@
 #include <string>
 
 #include "platform/Component.h"
+#include "platform/PlatformFwd.h"
 #include "platform/data/Decimal.h"
-
-namespace platform {
-class Scene;
-}
-namespace platform::ui {
-class Button;
-class Image;
-class Slider;
-class Text;
-class Toggle;
-}  // namespace platform::ui
 
 namespace table_common {
 

@@ -4,12 +4,8 @@
 #include <string_view>
 
 #include "platform/Component.h"
+#include "platform/PlatformFwd.h"
 #include "table_common/ChatText.h"
-
-namespace platform::ui {
-class Image;
-class Text;
-}  // namespace platform::ui
 
 namespace table_common {
 

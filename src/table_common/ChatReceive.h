@@ -6,19 +6,9 @@
 #include <vector>
 
 #include "platform/Component.h"
+#include "platform/PlatformFwd.h"
 #include "platform/data/Json.h"
 #include "platform/net/SocketListeners.h"
-
-namespace platform {
-class Scene;
-class SocketIO;
-}  // namespace platform
-namespace platform::ui {
-class Button;
-class InputField;
-class ScrollView;
-class Text;
-}  // namespace platform::ui
 
 namespace table_common {
 

@@ -4,13 +4,8 @@
 #include <string>
 
 #include "platform/Component.h"
+#include "platform/PlatformFwd.h"
 #include "table_common/FriendProfile.h"
-
-namespace platform::ui {
-class Button;
-class Image;
-class Text;
-}  // namespace platform::ui
 
 namespace table_common {
 

@@ -7,20 +7,11 @@
 #include <vector>
 
 #include "platform/Component.h"
+#include "platform/PlatformFwd.h"
 #include "platform/data/Json.h"
 #include "platform/net/SocketListeners.h"
 #include "table_common/FriendProfile.h"
 
-namespace platform {
-class Scene;
-class SocketIO;
-}  // namespace platform
-namespace platform::ui {
-class Image;
-class InputField;
-class ScrollView;
-class Text;
-}  // namespace platform::ui
 namespace foundation {
 class AvatarLoad;
 class Joining;

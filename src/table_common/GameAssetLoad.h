@@ -9,23 +9,12 @@
 #include <vector>
 
 #include "platform/Component.h"
+#include "platform/PlatformFwd.h"
 #include "platform/data/Json.h"
 #include "platform/net/SocketListeners.h"
 #include "table_common/AnimationExtra.h"
 #include "table_common/GiftCatalogue.h"
 #include "table_common/GiftEmoticonCustom.h"
-
-namespace platform {
-class Scene;
-class SocketIO;
-}  // namespace platform
-namespace platform::ui {
-class AudioSource;
-class Button;
-class Image;
-class ScrollView;
-class Text;
-}  // namespace platform::ui
 
 namespace table_common {
 

@@ -2,6 +2,9 @@
 
 #include <utility>
 
+#include "foundation/LoadingManager.h"
+#include "foundation/PopupConflict.h"
+#include "platform/Component.h"
 #include "platform/device/Services.h"
 #include "platform/net/SocketIO.h"
 
@@ -11,7 +14,7 @@ using platform::Log;
 
 GameConnection::GameConnection(const platform::Component& owner, std::shared_ptr<platform::SocketIO>& socket,
                                std::string title, Lines lines)
-    : socket_(socket), title_(std::move(title)), lines_(lines), listeners_(owner) {}
+    : owner_(owner), socket_(socket), title_(std::move(title)), lines_(lines), listeners_(owner) {}
 
 void GameConnection::Open(platform::ConnectionRoutes routes) {
   socket_ = platform::Services::NewSocket();
@@ -68,6 +71,12 @@ platform::Step GameConnection::RetryLoop(const bool& retrying, std::function<voi
     connect();
     co_await platform::WaitSeconds(seconds);
   }
+}
+
+void GameConnection::WirePopups(foundation::LoadingManager* loading, foundation::PopupConflict* conflict,
+                                std::function<void()> retry, std::function<void(bool)> leave) const {
+  if (loading) loading->ConnectSocketMethod.Add(owner_.LifeToken(), std::move(retry));
+  if (conflict) conflict->BackDelegateMethod = owner_.Guard(std::move(leave));
 }
 
 void GameConnection::Received(std::string_view handler, const platform::Json& body, bool info) const {

@@ -4,19 +4,38 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "foundation/SocketIOEvent.h"
 #include "platform/Log.h"
+#include "platform/PlatformFwd.h"
 #include "platform/Step.h"
 #include "platform/data/Json.h"
 #include "platform/net/SocketListeners.h"
 
-namespace platform {
-class Component;
-class SocketIO;
-}  // namespace platform
+namespace foundation {
+class LoadingManager;
+class PopupConflict;
+}  // namespace foundation
 
 namespace table_common {
+
+// One row of a manager's listener table: the event, the handler's name in
+// the log, and the handler.
+template <class Manager>
+struct ListenerRow {
+  const char* event;
+  const char* handler;
+  void (Manager::*handle)(const foundation::SocketIOEvent& e);
+};
+
+// The events of a listener table, in registration order.
+template <class Manager>
+std::vector<std::string> EventsOf(const std::vector<ListenerRow<Manager>>& table) {
+  std::vector<std::string> events;
+  for (const ListenerRow<Manager>& row : table) events.emplace_back(row.event);
+  return events;
+}
 
 // The connection plumbing a game table's network manager keeps as a member:
 // the socket it opens with the manager's connection routes, the listener
@@ -49,6 +68,23 @@ class GameConnection {
   // A new socket with the manager's connection routes; register the
   // listeners, then Connect.
   void Open(platform::ConnectionRoutes routes);
+  // The connection events, each to a handler of `manager`.
+  template <class Manager>
+  struct Handlers {
+    void (Manager::*connect)();
+    void (Manager::*connectError)();
+    void (Manager::*connectTimeout)();
+    void (Manager::*disconnect)();
+  };
+  template <class Manager>
+  void Open(Manager& manager, Handlers<Manager> on) {
+    Open({
+        .connect = [&manager, on] { (manager.*on.connect)(); },
+        .connectError = [&manager, on](const std::string&) { (manager.*on.connectError)(); },
+        .connectTimeout = [&manager, on] { (manager.*on.connectTimeout)(); },
+        .disconnect = [&manager, on] { (manager.*on.disconnect)(); },
+    });
+  }
   // `event` handled by `handle(const Event&)`, logged under `handler`;
   // `info` marks a seat or hand message (ByHandler lines).
   template <class Handle>
@@ -67,6 +103,11 @@ class GameConnection {
   void Listen(Manager& manager, const char* event, const char* handler, void (Manager::*handle)(const Event&)) {
     On(event, handler, [&manager, handle](const Event& e) { (manager.*handle)(e); });
   }
+  // Every row of `table`, handled by `manager`.
+  template <class Manager>
+  void ListenAll(Manager& manager, const std::vector<ListenerRow<Manager>>& table) {
+    for (const ListenerRow<Manager>& row : table) Listen(manager, row.event, row.handler, row.handle);
+  }
   void Connect(const std::string& address, double timeoutSeconds);
 
   // Sends with one log line, secrets masked; false, logged, without a socket.
@@ -81,6 +122,10 @@ class GameConnection {
   // `connect`s anew and tries again `seconds` later. Started by the manager,
   // whose field `retrying` is.
   platform::Step RetryLoop(const bool& retrying, std::function<void()> connect, double seconds);
+  // The popups' buttons, while the owner lives: the loading screen's retry
+  // runs `retry`, the conflict popup's leave runs `leave(logout)`.
+  void WirePopups(foundation::LoadingManager* loading, foundation::PopupConflict* conflict,
+                  std::function<void()> retry, std::function<void(bool)> leave) const;
 
   // Reads a body with `read` (body, error) -> optional; a fault is logged
   // with the event and nullopt returned.
@@ -107,6 +152,7 @@ class GameConnection {
  private:
   void Received(std::string_view handler, const platform::Json& body, bool info) const;
 
+  const platform::Component& owner_;
   std::shared_ptr<platform::SocketIO>& socket_;
   std::string title_;
   Lines lines_;

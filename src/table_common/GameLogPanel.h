@@ -5,13 +5,8 @@
 #include <vector>
 
 #include "platform/Component.h"
+#include "platform/PlatformFwd.h"
 #include "platform/ui/Geometry.h"
-
-namespace platform::ui {
-class Button;
-class ScrollView;
-class Text;
-}  // namespace platform::ui
 
 namespace table_common {
 

@@ -5,14 +5,9 @@
 #include <string>
 
 #include "platform/Component.h"
+#include "platform/PlatformFwd.h"
 #include "platform/Step.h"
 
-namespace platform {
-class SocketIO;
-}
-namespace platform::ui {
-class Image;
-}
 namespace foundation {
 class LoadingManager;
 }

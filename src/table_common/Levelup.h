@@ -3,10 +3,8 @@
 #include <string>
 
 #include "platform/Component.h"
+#include "platform/PlatformFwd.h"
 
-namespace platform {
-class Scene;
-}
 namespace platform::ui {
 class Image;
 struct Sprite;

@@ -5,24 +5,15 @@
 #include <string>
 
 #include "platform/Component.h"
+#include "platform/PlatformFwd.h"
 #include "platform/data/Json.h"
 #include "platform/net/SocketListeners.h"
 #include "platform/ui/Geometry.h"
 #include "table_common/ProfileCustom.h"
 
-namespace platform {
-class Scene;
-class SocketIO;
-}  // namespace platform
 namespace foundation {
 class ReportUser;
 }
-namespace platform::ui {
-class Button;
-class Image;
-class Slider;
-class Text;
-}  // namespace platform::ui
 
 namespace table_common {
 

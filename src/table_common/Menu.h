@@ -6,17 +6,9 @@
 
 #include "foundation/SettingKeys.h"
 #include "platform/Component.h"
+#include "platform/PlatformFwd.h"
 #include "platform/ui/Geometry.h"
 #include "table_common/MenuActions.h"
-
-namespace platform {
-class Scene;
-}
-namespace platform::ui {
-class Button;
-class Image;
-class Text;
-}  // namespace platform::ui
 
 namespace table_common {
 

@@ -134,4 +134,22 @@ std::optional<Decimal> ReadChipText(const Json& body, std::string& error) {
   return chip;
 }
 
+ErrorCode ReadErrorCode(const Json& body, CodeForm form) {
+  ErrorCode code;
+  if (!body.is_object()) return code;
+  auto it = body.find("code");
+  if (it == body.end() || it->is_null()) return code;
+  code.present = true;
+  if (!it->is_number() && !it->is_string()) {
+    code.bad = true;
+  } else if (form == CodeForm::AnyText) {
+    code.text = json::AsText(*it).value_or("");
+  } else if (const auto value = json::AsInt(*it)) {
+    code.text = std::to_string(*value);
+  } else {
+    code.bad = true;
+  }
+  return code;
+}
+
 }  // namespace table_common::message

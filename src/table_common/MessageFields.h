@@ -32,6 +32,14 @@ bool ReadRecordBody(const platform::Json& body, Record& out, std::string& error)
   return platform::JsonRecord::FromJson(body, out, &error);
 }
 
+// The whole body as a record, or nullopt with the fault.
+template <class Record>
+std::optional<Record> ReadWholeRecord(const platform::Json& body, std::string& error) {
+  Record out;
+  if (!ReadRecordBody(body, out, error)) return std::nullopt;
+  return out;
+}
+
 // Required members.
 bool NeedInt(const platform::Json& obj, std::string_view key, std::string_view where, int32_t& out, std::string& error);
 bool NeedString(const platform::Json& obj, std::string_view key, std::string_view where, std::string& out,
@@ -71,5 +79,18 @@ std::optional<PlayNowTable> ReadPlayNow(const platform::Json& body, std::string&
 std::optional<int32_t> ReadUid(const platform::Json& body, std::string& error);
 // {"chip" (decimal text, not negative)}: "user_chip".
 std::optional<platform::Decimal> ReadChipText(const platform::Json& body, std::string& error);
+
+// An error reply's "code": absent (or null), or its value as text; `bad`
+// when it does not read in the table's form.
+struct ErrorCode {
+  bool present = false;
+  bool bad = false;
+  std::string text;
+};
+enum class CodeForm {
+  AnyText,  // a number or a string, kept as its text
+  Integer,  // an integer, as a number or as digits, kept in decimal digits
+};
+ErrorCode ReadErrorCode(const platform::Json& body, CodeForm form);
 
 }  // namespace table_common::message

@@ -1,8 +1,6 @@
 #pragma once
+#include "platform/PlatformFwd.h"
 
-namespace platform {
-class Scene;
-}
 namespace foundation {
 class AvatarLoad;
 class LoadingManager;

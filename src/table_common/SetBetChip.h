@@ -7,14 +7,10 @@
 #include <vector>
 
 #include "platform/Component.h"
+#include "platform/PlatformFwd.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/Sprite.h"
 #include "table_common/ChipValue.h"
-
-namespace platform::ui {
-class Image;
-class Text;
-}  // namespace platform::ui
 
 namespace table_common {
 

@@ -2,10 +2,7 @@
 #include <string>
 #include <vector>
 
-namespace platform::ui {
-class AudioSource;
-class Node;
-}  // namespace platform::ui
+#include "platform/PlatformFwd.h"
 
 namespace table_common {
 

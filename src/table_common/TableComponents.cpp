@@ -9,6 +9,17 @@
 
 namespace table_common {
 
+void SharedParts::BuildShared(platform::Scene& scene, const TableComponents::Setup& setup) {
+  shared = TableComponents::Build(scene, setup);
+  menu = shared.menu;
+  buyin = shared.buyin;
+  chat = shared.chat;
+  friends = shared.friends;
+  gifts = shared.gifts;
+  giftSeats = shared.giftSeats;
+  profile = shared.profile;
+}
+
 TableComponents TableComponents::Build(platform::Scene& scene, const Setup& setup) {
   TableComponents c;
   c.menu = &Menu::Create(scene);

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/PlatformFwd.h"
 #include "table_common/Buyin.h"
 #include "table_common/ChatReceive.h"
 #include "table_common/FriendList.h"
@@ -9,9 +10,6 @@
 #include "table_common/LoadProfile.h"
 #include "table_common/Menu.h"
 
-namespace platform {
-class Scene;
-}
 namespace foundation {
 class ReportUser;
 }
@@ -19,6 +17,7 @@ class ReportUser;
 namespace table_common {
 
 class GiftEmoticonController;
+class Levelup;
 class TutorialGameController;
 
 // The shared components every game table embeds, built the same way for
@@ -101,6 +100,24 @@ class TableComponents {
   // Brings the components' layers over the table drawn before them, the
   // tutorial lowest; the scene's own popups go over these afterwards.
   void RaiseOverTable() const;
+};
+
+// What a table scene's builder hands back of the shared components: the
+// components and, for short, the pointers they hold, with the table's
+// level-up banner.
+struct SharedParts {
+  TableComponents shared;
+  Menu* menu = nullptr;
+  Buyin* buyin = nullptr;
+  ChatReceive* chat = nullptr;
+  FriendList* friends = nullptr;
+  GameAssetLoad* gifts = nullptr;
+  GiftEmoticonController* giftSeats = nullptr;
+  LoadProfile* profile = nullptr;
+  Levelup* levelUp = nullptr;
+
+  // The components added to `scene`, their pointers kept.
+  void BuildShared(platform::Scene& scene, const TableComponents::Setup& setup);
 };
 
 }  // namespace table_common

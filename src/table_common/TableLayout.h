@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/PlatformFwd.h"
 #include "platform/ui/ScreenLayout.h"
 
 // The places of the shared table components, and what every game table's
@@ -18,10 +19,6 @@
 // a layer that carries them is a 1920x1080 box over the whole canvas at 2/3
 // (TableLayer), so each of those numbers stands as given and the table's
 // proportions stay as drawn for it.
-
-namespace platform::ui {
-class Node;
-}
 
 namespace table_common {
 

@@ -3,12 +3,8 @@
 #include <string>
 #include <vector>
 
-namespace platform {
-class Runtime;
-}
-namespace platform::ui {
-class Node;
-}
+#include "platform/PlatformFwd.h"
+
 namespace foundation {
 class LoadingManager;
 }

@@ -4,13 +4,7 @@
 #include <vector>
 
 #include "platform/Component.h"
-
-namespace platform {
-class Scene;
-}
-namespace platform::ui {
-class Button;
-}
+#include "platform/PlatformFwd.h"
 
 namespace table_common {
 

@@ -1,9 +1,6 @@
 #pragma once
 #include "platform/Component.h"
-
-namespace platform::ui {
-class Text;
-}
+#include "platform/PlatformFwd.h"
 
 namespace table_common {
 

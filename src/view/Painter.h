@@ -1,9 +1,6 @@
 #pragma once
+#include "platform/PlatformFwd.h"
 #include "view/Layout.h"
-
-namespace platform::ui {
-class InputField;
-}  // namespace platform::ui
 
 namespace view {
 

@@ -11,7 +11,6 @@ namespace qiuqiu {
 
 namespace {
 
-using platform::Decimal;
 using platform::Json;
 namespace json = platform::json;
 
@@ -47,45 +46,33 @@ ReplayStart StartIn(const Json& log) {
   start.jp = fields::AmountIn(s, "jp", where);
   start.maxPlayer = fields::WholeIn(s, "maxPlayer", where, 0, 7);
   if (start.maxPlayer != 7 && start.maxPlayer != 4) fields::Fault(fields::Member(where, "maxPlayer"), "neither 7 nor 4");
-  start.stake = fields::AmountIn(s, "stake", where).Truncate();
-  start.name = fields::TextIn(s, "name", where);
-  start.timer = fields::NumberIn(s, "timer", where);
-  if (start.timer <= 0 || start.timer > kReplayMaxTimerSeconds) fields::Fault(fields::Member(where, "timer"), "outside 0 to 3600 s");
+  fields::TableIn(s, where, start);
   const int32_t lastSeat = start.maxPlayer - 1;
   start.turn = fields::WholeIn(s, "turn", where, 0, lastSeat);
   const Json& players = fields::ArrayIn(s, "players", where, static_cast<size_t>(start.maxPlayer));
   std::set<int32_t> taken;
-  for (size_t i = 0; i < players.size(); ++i) {
-    const std::string at = fields::Entry(fields::Member(where, "players"), i);
-    if (!players[i].is_object()) fields::Fault(at, "not an object");
+  fields::EachObject(players, fields::Member(where, "players"), [&](const Json& entry, const std::string& at) {
     ReplayStartPlayer p;
-    p.uid = fields::IdIn(players[i], "uid", at);
-    p.username = fields::TextIn(players[i], "username", at);
-    p.chip = fields::AmountIn(players[i], "chip", at).Truncate();
-    p.seat = fields::WholeIn(players[i], "seat", at, 0, lastSeat);
-    if (!taken.insert(p.seat).second) fields::Fault(fields::Member(at, "seat"), "seat " + std::to_string(p.seat) + " taken twice");
-    p.avatar = fields::WholeIn(players[i], "avatar", at, 0, 1'000'000);
-    p.hand = HandIn(players[i], at);
+    fields::SeatIn(entry, at, lastSeat, taken, p);
+    p.hand = HandIn(entry, at);
     start.players.push_back(std::move(p));
-  }
+  });
   return start;
 }
 
 std::vector<ReplayAct> ActsIn(const Json& log, int32_t lastSeat) {
   const Json& acts = fields::ArrayIn(log, "acts", "log", kReplayMaxActs);
   std::vector<ReplayAct> out;
-  for (size_t i = 0; i < acts.size(); ++i) {
-    const std::string at = fields::Entry("log.acts", i);
-    if (!acts[i].is_object()) fields::Fault(at, "not an object");
+  fields::EachObject(acts, "log.acts", [&](const Json& entry, const std::string& at) {
     ReplayAct act;
-    act.code = CodeOf(fields::NumberIn(acts[i], "act", at));
+    act.code = CodeOf(fields::NumberIn(entry, "act", at));
     if (act.code != ReplayActCode::Other && act.code != ReplayActCode::Deal) {
-      act.seat = fields::WholeIn(acts[i], "seat", at, 0, lastSeat);
-      act.chip = fields::AmountIn(acts[i], "chip", at);
-      if (act.code == ReplayActCode::Raise || act.code == ReplayActCode::AllIn) act.bet = fields::AmountIn(acts[i], "bet", at);
+      act.seat = fields::WholeIn(entry, "seat", at, 0, lastSeat);
+      act.chip = fields::AmountIn(entry, "chip", at);
+      if (act.code == ReplayActCode::Raise || act.code == ReplayActCode::AllIn) act.bet = fields::AmountIn(entry, "bet", at);
     }
     out.push_back(act);
-  }
+  });
   return out;
 }
 
@@ -93,18 +80,12 @@ std::vector<ReplayEndPlayer> EndIn(const Json& log, int32_t maxPlayer) {
   const Json& end = fields::ObjectIn(log, "end", "log");
   const Json& players = fields::ArrayIn(end, "players", "log.end", static_cast<size_t>(maxPlayer));
   std::vector<ReplayEndPlayer> out;
-  for (size_t i = 0; i < players.size(); ++i) {
-    const std::string at = fields::Entry("log.end.players", i);
-    if (!players[i].is_object()) fields::Fault(at, "not an object");
+  fields::EachObject(players, "log.end.players", [&](const Json& entry, const std::string& at) {
     ReplayEndPlayer p;
-    p.seat = fields::WholeIn(players[i], "seat", at, 0, maxPlayer - 1);
-    p.wins = fields::NumberIn(players[i], "stat", at) == 1;
-    p.val = fields::AmountIn(players[i], "val", at);
-    p.fee = fields::AmountIn(players[i], "fee", at);
-    p.chip = fields::AmountIn(players[i], "chip", at);
-    p.jp = fields::AmountIn(players[i], "jp", at);
+    fields::PayoutIn(entry, at, 0, maxPlayer - 1, p);
+    p.jp = fields::AmountIn(entry, "jp", at);
     out.push_back(p);
-  }
+  });
   return out;
 }
 

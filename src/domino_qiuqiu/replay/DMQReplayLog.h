@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "domino/ReplayFields.h"
 #include "platform/data/Decimal.h"
 #include "platform/data/JsonFwd.h"
 
@@ -14,23 +15,13 @@ namespace qiuqiu {
 // table's action codes. Any other number is kept as Other and skipped.
 enum class ReplayActCode { Other, Deal, Check, Call, Raise, AllIn, Fold };
 
-struct ReplayStartPlayer {
-  int32_t uid = 0;
-  std::string username;
-  platform::Decimal chip;  // whole chips: the log's fraction is cut
-  int32_t seat = 0;
-  int32_t avatar = 0;
+struct ReplayStartPlayer : domino::replay_fields::ReplaySeat {
   std::vector<int32_t> hand;  // up to four tile indexes
 };
 
-struct ReplayStart {
+struct ReplayStart : domino::replay_fields::ReplayStartOf<ReplayStartPlayer> {
   platform::Decimal jp;
   int32_t maxPlayer = 7;
-  platform::Decimal stake;  // whole chips
-  std::string name;
-  float timer = 0;  // seconds
-  int32_t turn = 0;
-  std::vector<ReplayStartPlayer> players;
 };
 
 struct ReplayAct {
@@ -41,12 +32,7 @@ struct ReplayAct {
   platform::Decimal bet;  // raise and all in
 };
 
-struct ReplayEndPlayer {
-  int32_t seat = 0;
-  bool wins = false;
-  platform::Decimal val;
-  platform::Decimal fee;
-  platform::Decimal chip;
+struct ReplayEndPlayer : domino::replay_fields::ReplayPayout {
   platform::Decimal jp;
 };
 
@@ -63,8 +49,8 @@ struct ReplayReply {
 };
 
 // Outside input bounds the reply is held to.
-inline constexpr size_t kReplayMaxActs = 1000;
-inline constexpr float kReplayMaxTimerSeconds = 3600;
+using domino::replay_fields::kReplayMaxActs;
+using domino::replay_fields::kReplayMaxTimerSeconds;
 
 // Reads the whole reply before anything is set up, so a log the playback
 // could not finish is refused here: a missing or mistyped key, a seat

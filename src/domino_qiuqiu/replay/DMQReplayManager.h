@@ -11,17 +11,12 @@
 #include "domino_qiuqiu/replay/DMQReplaySchedule.h"
 #include "platform/Component.h"
 #include "platform/Event.h"
+#include "platform/PlatformFwd.h"
 #include "platform/data/Decimal.h"
 #include "platform/data/JsonFwd.h"
 #include "platform/net/SocketListeners.h"
 #include "platform/ui/Geometry.h"
 
-namespace platform {
-class SocketIO;
-}
-namespace platform::ui {
-class Node;
-}
 namespace foundation {
 class AvatarLoad;
 }

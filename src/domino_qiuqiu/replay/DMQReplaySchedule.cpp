@@ -1,5 +1,9 @@
 #include "domino_qiuqiu/replay/DMQReplaySchedule.h"
 
+#include <utility>
+
+#include "domino/ReplayTimeline.h"
+
 namespace qiuqiu {
 
 namespace {
@@ -18,18 +22,9 @@ constexpr double kDiscardSeconds = 2;
 
 std::vector<ReplayStep> DMQReplaySchedule(const DMQReplayLog& log) {
   using Kind = ReplayStep::Kind;
-  std::vector<ReplayStep> steps;
-  double t = 0;
-  auto add = [&steps, &t](Kind kind, size_t index = 0) {
-    ReplayStep step;
-    step.at = t;
-    step.kind = kind;
-    step.index = index;
-    steps.push_back(step);
-    return &steps.back();
-  };
-  add(Kind::NewRound);
-  t += kAntesSeconds;
+  domino::ReplayTimeline<ReplayStep> line;
+  line.Add(Kind::NewRound);
+  line.Wait(kAntesSeconds);
 
   const size_t players = log.start.players.size();
   size_t deals = 0;
@@ -41,42 +36,42 @@ std::vector<ReplayStep> DMQReplaySchedule(const DMQReplayLog& log) {
         if (++deals > players && !phase2) {
           phase2 = true;
           drawn = false;
-          t += kPhase2Seconds;
-          add(Kind::Phase2);
+          line.Wait(kPhase2Seconds);
+          line.Add(Kind::Phase2);
         }
         if (!drawn) {
-          add(Kind::Deal)->tiles = phase2 ? 1 : 3;
+          line.Add(Kind::Deal).tiles = phase2 ? 1 : 3;
           drawn = true;
         }
-        t += phase2 ? kSecondDealSeconds : kFirstDealSeconds;
+        line.Wait(phase2 ? kSecondDealSeconds : kFirstDealSeconds);
         break;
       case ReplayActCode::Other:
         break;
       default:
-        add(Kind::Turn, i);
-        t += kTurnSeconds;
-        add(Kind::Act, i);
+        line.Add(Kind::Turn, i);
+        line.Wait(kTurnSeconds);
+        line.Add(Kind::Act, i);
         break;
     }
   }
 
-  t += kActionDoneSeconds;
-  add(Kind::ActionDone);
-  t += kRevealSeconds;
-  add(Kind::Reveal);
-  t += kPayoutSeconds;
-  add(Kind::Payout);
-  t += kJackpotsSeconds;
+  line.Wait(kActionDoneSeconds);
+  line.Add(Kind::ActionDone);
+  line.Wait(kRevealSeconds);
+  line.Add(Kind::Reveal);
+  line.Wait(kPayoutSeconds);
+  line.Add(Kind::Payout);
+  line.Wait(kJackpotsSeconds);
   platform::Decimal total = log.start.jp;
   for (size_t i = 0; i < log.end.size(); ++i) {
     if (log.end[i].jp <= 0) continue;
     total -= log.end[i].jp;
-    add(Kind::Jackpot, i)->jackpotTotal = total;
-    t += kEachJackpotSeconds;
+    line.Add(Kind::Jackpot, i).jackpotTotal = total;
+    line.Wait(kEachJackpotSeconds);
   }
-  t += kDiscardSeconds;
-  add(Kind::Discard);
-  return steps;
+  line.Wait(kDiscardSeconds);
+  line.Add(Kind::Discard);
+  return std::move(line).Steps();
 }
 
 }  // namespace qiuqiu

@@ -11,7 +11,6 @@ namespace susun {
 
 namespace {
 
-using platform::Decimal;
 using platform::Json;
 namespace json = platform::json;
 
@@ -38,25 +37,15 @@ ReplayStart StartOf(const Json& log) {
   const std::string where = "log.start";
   const Json& s = fields::ObjectIn(log, "start", "log");
   ReplayStart start;
-  start.name = fields::TextIn(s, "name", where);
-  start.stake = fields::AmountIn(s, "stake", where).Truncate();
-  start.timer = fields::NumberIn(s, "timer", where);
-  if (start.timer <= 0 || start.timer > kReplayMaxTimerSeconds) fields::Fault(fields::Member(where, "timer"), "outside 0 to 3600 s");
+  fields::TableIn(s, where, start);
   start.turn = fields::WholeIn(s, "turn", where, 0, 3);
   const Json& players = fields::ArrayIn(s, "players", where, kReplayMaxPlayers);
   std::set<int32_t> taken;
-  for (size_t i = 0; i < players.size(); ++i) {
-    const std::string at = fields::Entry(fields::Member(where, "players"), i);
-    if (!players[i].is_object()) fields::Fault(at, "not an object");
+  fields::EachObject(players, fields::Member(where, "players"), [&](const Json& entry, const std::string& at) {
     ReplayStartPlayer p;
-    p.uid = fields::IdIn(players[i], "uid", at);
-    p.username = fields::TextIn(players[i], "username", at);
-    p.avatar = fields::WholeIn(players[i], "avatar", at, 0, 1'000'000);
-    p.chip = fields::AmountIn(players[i], "chip", at).Truncate();
-    p.seat = fields::WholeIn(players[i], "seat", at, 0, 3);
-    if (!taken.insert(p.seat).second) fields::Fault(fields::Member(at, "seat"), "seat " + std::to_string(p.seat) + " taken twice");
+    fields::SeatIn(entry, at, 3, taken, p);
     start.players.push_back(std::move(p));
-  }
+  });
   return start;
 }
 
@@ -87,21 +76,15 @@ ReplayEnd EndOf(const Json& log) {
   try {
     const Json& end = fields::ObjectIn(log, "end", "log");
     const Json& players = fields::ArrayIn(end, "players", "log.end", kReplayMaxPlayers);
-    for (size_t i = 0; i < players.size(); ++i) {
-      const std::string at = fields::Entry("log.end.players", i);
-      if (!players[i].is_object()) fields::Fault(at, "not an object");
+    fields::EachObject(players, "log.end.players", [&](const Json& entry, const std::string& at) {
       ReplayEndPlayer p;
-      const Json& hand = fields::ArrayIn(players[i], "hand", at, 7);
+      const Json& hand = fields::ArrayIn(entry, "hand", at, 7);
       for (size_t t = 0; t < hand.size(); ++t) p.hand.push_back(TileAt(hand[t], fields::Entry(fields::Member(at, "hand"), t)));
-      p.seat = fields::WholeIn(players[i], "seat", at, -kAnySeat, kAnySeat);
-      p.wins = fields::NumberIn(players[i], "stat", at) == 1;
-      p.val = fields::AmountIn(players[i], "val", at);
-      p.fee = fields::AmountIn(players[i], "fee", at);
-      p.chip = fields::AmountIn(players[i], "chip", at);
-      p.type = fields::WholeIn(players[i], "type", at, -kAnySeat, kAnySeat);
-      p.total = fields::WholeIn(players[i], "total", at, -kAnySeat, kAnySeat);
+      fields::PayoutIn(entry, at, -kAnySeat, kAnySeat, p);
+      p.type = fields::WholeIn(entry, "type", at, -kAnySeat, kAnySeat);
+      p.total = fields::WholeIn(entry, "total", at, -kAnySeat, kAnySeat);
       out.players.push_back(std::move(p));
-    }
+    });
   } catch (const fields::ReplayLogFault& fault) {
     out.players.clear();
     out.fault = fault.what();

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "domino/ReplayFields.h"
 #include "platform/data/Decimal.h"
 #include "platform/data/JsonFwd.h"
 
@@ -14,21 +15,9 @@ namespace susun {
 // takes its pause.
 enum class ReplayActCode { Other, Deal, Tile, Pass };
 
-struct ReplayStartPlayer {
-  int32_t uid = 0;
-  std::string username;
-  int32_t avatar = 0;
-  platform::Decimal chip;  // whole chips: the log's fraction is cut
-  int32_t seat = 0;
-};
+using ReplayStartPlayer = domino::replay_fields::ReplaySeat;
 
-struct ReplayStart {
-  std::string name;
-  platform::Decimal stake;  // whole chips
-  float timer = 0;          // seconds
-  int32_t turn = 0;
-  std::vector<ReplayStartPlayer> players;
-};
+using ReplayStart = domino::replay_fields::ReplayStartOf<ReplayStartPlayer>;
 
 struct ReplayAct {
   ReplayActCode code = ReplayActCode::Other;
@@ -41,13 +30,8 @@ struct ReplayAct {
   std::string fault;
 };
 
-struct ReplayEndPlayer {
+struct ReplayEndPlayer : domino::replay_fields::ReplayPayout {
   std::vector<int32_t> hand;
-  int32_t seat = 0;
-  bool wins = false;
-  platform::Decimal val;
-  platform::Decimal fee;
-  platform::Decimal chip;
   int32_t type = 0;
   int32_t total = 0;
 };
@@ -72,9 +56,9 @@ struct ReplayReply {
 
 // Outside input bounds the reply is held to, besides the amounts' 0 to 10^18
 // and the names' 256 bytes that both viewers keep.
-inline constexpr size_t kReplayMaxActs = 1000;
+using domino::replay_fields::kReplayMaxActs;
 inline constexpr size_t kReplayMaxPlayers = 4;
-inline constexpr float kReplayMaxTimerSeconds = 3600;
+using domino::replay_fields::kReplayMaxTimerSeconds;
 
 // A start record that cannot be read (a missing or mistyped key, a seat
 // outside 0 to 3 or taken twice) refuses the whole reply: nullopt with the

@@ -12,18 +12,12 @@
 #include "domino_susun/replay/ReplayResults.h"
 #include "domino_susun/replay/DMSReplaySchedule.h"
 #include "platform/Component.h"
+#include "platform/PlatformFwd.h"
 #include "platform/data/Decimal.h"
 #include "platform/data/JsonFwd.h"
 #include "platform/net/SocketListeners.h"
 #include "platform/ui/Geometry.h"
 
-namespace platform {
-class SocketIO;
-}
-namespace platform::ui {
-class Node;
-class Text;
-}  // namespace platform::ui
 namespace foundation {
 class AvatarLoad;
 }

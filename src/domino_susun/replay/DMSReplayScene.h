@@ -1,14 +1,7 @@
 #pragma once
 
 #include "domino_susun/replay/DMSReplayManager.h"
-
-namespace platform {
-class Runtime;
-class Scene;
-}  // namespace platform
-namespace platform::ui {
-class Node;
-}
+#include "platform/PlatformFwd.h"
 
 namespace susun {
 

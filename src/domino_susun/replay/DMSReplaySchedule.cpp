@@ -1,5 +1,9 @@
 #include "domino_susun/replay/DMSReplaySchedule.h"
 
+#include <utility>
+
+#include "domino/ReplayTimeline.h"
+
 namespace susun {
 
 namespace {
@@ -14,64 +18,55 @@ constexpr double kPayoutSeconds = 1;
 
 std::vector<ReplayStep> DMSReplaySchedule(const DMSReplayLog& log) {
   using Kind = ReplayStep::Kind;
-  std::vector<ReplayStep> steps;
-  double t = 0;
-  auto add = [&steps, &t](Kind kind, double in = 0, size_t index = 0) -> ReplayStep& {
-    ReplayStep step;
-    step.at = t + in;
-    step.kind = kind;
-    step.index = index;
-    steps.push_back(step);
-    return steps.back();
-  };
-  add(Kind::NewRound);
-  t += kRoundStartSeconds;
+  domino::ReplayTimeline<ReplayStep> line;
+  line.Add(Kind::NewRound);
+  line.Wait(kRoundStartSeconds);
 
   bool drawn = false;
   int32_t plays = 0;
   for (size_t i = 0; i < log.acts.size(); ++i) {
     const ReplayAct& act = log.acts[i];
     if (!act.fault.empty()) {
-      add(Kind::Stop, 0, i).fault = act.fault;
-      return steps;
+      line.Add(Kind::Stop, i).fault = act.fault;
+      return std::move(line).Steps();
     }
     switch (act.code) {
       case ReplayActCode::Deal:
-        if (!drawn) add(Kind::Deal, 0, i);
+        if (!drawn) line.Add(Kind::Deal, i);
         drawn = true;
-        t += kDealSeconds;
+        line.Wait(kDealSeconds);
         break;
       case ReplayActCode::Tile:
-        add(Kind::Turn, 0, i);
-        add(Kind::Lay, kActPause, i).play = plays++;
-        t += kTileSeconds;
+        line.Add(Kind::Turn, i);
+        line.Add(Kind::Lay, i, kActPause).play = plays++;
+        line.Wait(kTileSeconds);
         break;
       case ReplayActCode::Pass:
-        add(Kind::Turn, 0, i);
-        add(Kind::Pass, kActPause, i);
-        t += kPassSeconds;
+        line.Add(Kind::Turn, i);
+        line.Add(Kind::Pass, i, kActPause);
+        line.Wait(kPassSeconds);
         break;
       case ReplayActCode::Other:
-        t += kActPause;
+        line.Wait(kActPause);
         break;
     }
   }
 
   if (!log.end.fault.empty()) {
-    add(Kind::Stop).fault = log.end.fault;
-    return steps;
+    line.Add(Kind::Stop).fault = log.end.fault;
+    return std::move(line).Steps();
   }
   if (log.end.players.size() > log.start.players.size()) {
-    add(Kind::Stop).fault = "log.end.players: " + std::to_string(log.end.players.size()) + " players for " +
-                            std::to_string(log.start.players.size()) + " at the start";
-    return steps;
+    line.Add(Kind::Stop).fault = "log.end.players: " + std::to_string(log.end.players.size()) + " players for " +
+                                 std::to_string(log.start.players.size()) + " at the start";
+    return std::move(line).Steps();
   }
-  add(Kind::Reveal);
-  t += kRevealSeconds;
-  add(Kind::Payout);
-  t += kPayoutSeconds;
-  add(Kind::Board);
-  return steps;
+  line.Add(Kind::Reveal);
+  line.Wait(kRevealSeconds);
+  line.Add(Kind::Payout);
+  line.Wait(kPayoutSeconds);
+  line.Add(Kind::Board);
+  return std::move(line).Steps();
 }
 
 }  // namespace susun

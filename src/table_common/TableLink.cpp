@@ -1,0 +1,27 @@
+#include "table_common/TableLink.h"
+
+#include <utility>
+
+#include "table_common/StoredRoom.h"
+
+namespace table_common {
+
+int32_t TableLink::EnterStoredRoom(int32_t seats) {
+  StoredRoom stored = StoredRoom::Read(seats);
+  findRoomSeatId = stored.seatId;
+  guid = std::move(stored.guid);
+  return stored.roomId;
+}
+
+void TableLink::StartRetryLoop(std::function<void()> connect) {
+  StartStep(connection_.RetryLoop(TestConnection, std::move(connect), kRetrySeconds));
+}
+
+bool TableLink::OpenedByRetry() {
+  if (!TestConnection) return false;
+  StopAllSteps();
+  connection_.Close(true);
+  return true;
+}
+
+}  // namespace table_common
