@@ -20,24 +20,10 @@ using platform::Json;
 
 class BGTIntegrationTest : public BigTwoTable {
  protected:
-  BGTIntegrationTest() : server("big_two.js") {}
-  void SetUp() override {
-    fakes.sockets = false;
-    BigTwoTable::SetUp();
-    ASSERT_NO_FATAL_FAILURE(::test::StartServer(server));
-    if (IsSkipped()) return;
-    foundation::ZarnSocket::BGTSocketIP = server.SocketHost("bgt");
-    foundation::ZarnSocket::BGTSocketPORT = std::to_string(server.SocketPort("bgt"));
-  }
-  std::vector<Json> Received(const std::string& event) {
-    std::vector<Json> got;
-    for (const Json& r : server.Received("bgt"))
-      if (r.value("event", "") == event) got.push_back(r);
-    return got;
-  }
+  BGTIntegrationTest() { UseStandIn(server); }
   int Clients() { return server.Stats("bgt").value("clients", -1); }
 
-  ::test::StandInServer server;
+  ::test::StandInServer server{"big_two.js"};
 };
 
 TEST_F(BGTIntegrationTest, NoJoinWhileABundleIsMissing) {
