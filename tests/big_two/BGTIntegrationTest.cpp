@@ -158,6 +158,10 @@ TEST_F(BGTIntegrationTest, ASitAndAStandBeforeTheJoinReplyApplyAfterIt) {
   ASSERT_TRUE(server.Emit("bgt", "got_update_chip_table", {{"chip", {0, 1500.9, 0, 0}}})) << server.Error();
   ASSERT_TRUE(RunUntilReal([&] { return table.Players[1].Balance == platform::Decimal(1500); }));
   for (const auto& line : errors) EXPECT_EQ(line.find(" Error ]"), std::string::npos) << line;
+  // Chips below zero are no seat's: dropped with their line, the seat keeps its balance.
+  ASSERT_TRUE(server.Emit("bgt", "got_update_chip_table", {{"chip", {0, -5, 0, 0}}})) << server.Error();
+  ASSERT_TRUE(RunUntilReal([&] { return Logged("chip[1]: -5 is negative; dropped"); })) << LogText();
+  EXPECT_EQ(table.Players[1].Balance, platform::Decimal(1500));
 }
 
 }  // namespace
