@@ -1,6 +1,5 @@
 #include "lobby/BalanceLobbyController.h"
 
-#include <iterator>
 #include <string>
 
 #include "foundation/GameCodes.h"

@@ -1,6 +1,5 @@
 #include "lobby/ZarnPopupProfile.h"
 
-#include <algorithm>
 #include <exception>
 #include <stdexcept>
 #include <utility>

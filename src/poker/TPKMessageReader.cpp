@@ -1,6 +1,7 @@
 #include "poker/TPKMessageReader.h"
 
 #include <cmath>
+#include <initializer_list>
 #include <string_view>
 #include <utility>
 
