@@ -8,6 +8,7 @@
 #include "foundation/SocketIOEvent.h"
 #include "platform/data/Decimal.h"
 #include "platform/data/JsonFwd.h"
+#include "table_common/MessageFields.h"
 
 namespace big_two {
 
@@ -15,9 +16,10 @@ namespace big_two {
 // body before anything is stored: the keys the table needs present and of
 // their type (ids exact integers, money as money, never through a float),
 // seats 0 to 3 (or -1 where none may be meant), cards 1 to 52, per-seat
-// lists of at most four entries and hands of at most 13 cards. Each reader
-// returns nullopt with the reason in `error`, naming the key, at the first
-// fault; the caller logs it with the event's name and drops the message.
+// lists of at most four entries and hands of at most 13 cards, chips, stakes
+// and buy-ins never negative. Each reader returns nullopt with the reason in
+// `error`, naming the key, at the first fault; the caller logs it with the
+// event's name and drops the message.
 struct BGTMessageReader {
   static constexpr int32_t kMaxSeats = 4;
   static constexpr size_t kMaxHand = 13;
@@ -28,10 +30,7 @@ struct BGTMessageReader {
   // body is logged with the event's name and nullopt returned.
   template <class Read>
   static auto ReadOrDrop(const foundation::SocketIOEvent& e, Read read) {
-    std::string error;
-    auto message = read(e.data, error);
-    if (!message) LogDropped(e.name, error);
-    return message;
+    return table_common::message::ReadOrDrop(e, read);
   }
   static void LogDropped(const std::string& event, const std::string& error);
 

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "foundation/ContentPictures.h"
+#include "foundation/GameCodes.h"
 #include "platform/AsciiCase.h"
 #include "platform/Log.h"
 #include "platform/Runtime.h"
@@ -15,8 +16,6 @@ namespace foundation {
 using platform::Log;
 
 namespace {
-
-constexpr const char* kGameCodes[] = {"BGT", "TPK", "DMQ", "DMS"};
 
 bool Upper(char c) { return std::isupper(static_cast<unsigned char>(c)) != 0; }
 bool Lower(char c) { return std::islower(static_cast<unsigned char>(c)) != 0; }

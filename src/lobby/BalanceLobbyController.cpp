@@ -1,8 +1,8 @@
 #include "lobby/BalanceLobbyController.h"
 
-#include <iterator>
 #include <string>
 
+#include "foundation/GameCodes.h"
 #include "foundation/ZarnHelperFunction.h"
 #include "foundation/ZarnUserData.h"
 #include "platform/Log.h"
@@ -15,14 +15,13 @@ using platform::Log;
 
 platform::ui::Text** BalanceLobbyController::GameChip(GameScreen screen, const std::string& gameCode) {
   Labels& l = labels;
-  constexpr const char* codes[] = {"BGT", "DMS", "DMQ", "TPK"};
+  // By foundation::kGameCodes.
   platform::ui::Text** const slots[][4] = {
-      {&l.lobbyGameBGTChip, &l.lobbyGameDMSChip, &l.lobbyGameDMQChip, &l.lobbyGameTPKChip},
-      {&l.findRoomGameBGTChip, &l.findRoomGameDMSChip, &l.findRoomGameDMQChip, &l.findRoomGameTPKChip},
-      {&l.selectTableGameBGTChip, &l.selectTableGameDMSChip, &l.selectTableGameDMQChip, &l.selectTableGameTPKChip}};
-  for (size_t i = 0; i < std::size(codes); ++i)
-    if (gameCode == codes[i]) return slots[static_cast<size_t>(screen)][i];
-  return nullptr;
+      {&l.lobbyGameTPKChip, &l.lobbyGameDMQChip, &l.lobbyGameDMSChip, &l.lobbyGameBGTChip},
+      {&l.findRoomGameTPKChip, &l.findRoomGameDMQChip, &l.findRoomGameDMSChip, &l.findRoomGameBGTChip},
+      {&l.selectTableGameTPKChip, &l.selectTableGameDMQChip, &l.selectTableGameDMSChip, &l.selectTableGameBGTChip}};
+  const int i = foundation::GameIndex(gameCode);
+  return i < 0 ? nullptr : slots[static_cast<size_t>(screen)][static_cast<size_t>(i)];
 }
 
 void BalanceLobbyController::Start() { UpdateAllBalance(); }

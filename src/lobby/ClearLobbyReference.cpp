@@ -19,7 +19,7 @@ namespace {
 
 template <class P>
 P* Of(const std::array<P*, 4>& panels, const char* code) {
-  const int i = LobbyScene::GameIndex(code);
+  const int i = foundation::GameIndex(code);
   return i < 0 ? nullptr : panels[static_cast<size_t>(i)];
 }
 
@@ -31,11 +31,11 @@ void ClearLobbyReference::ClearReference() {
   if (zarnUIFriend) zarnUIFriend->clearReference();
   if (zarnUIShop) zarnUIShop->clearReference();
   if (zarnUIProfile) zarnUIProfile->clearReference();
-  for (const char* code : {"DMQ", "BGT", "DMS", "TPK"})
+  for (const char* code : foundation::kGameCodes)
     if (SubLobby* p = Of(zarnUILobbyGame, code)) p->clearReference();
-  for (const char* code : {"BGT", "DMS", "DMQ", "TPK"})
+  for (const char* code : foundation::kGameCodes)
     if (SelectTableBrowser* p = Of(zarnSelectTable, code)) p->clearReference();
-  for (const char* code : {"BGT", "DMS", "DMQ", "TPK"})
+  for (const char* code : foundation::kGameCodes)
     if (FindRoomCarousel* p = Of(scrollController, code)) p->clearReference();
   if (zarnUILobby) GetRuntime().Destroy(zarnUILobby->GetNode());
 }

@@ -16,7 +16,7 @@ class ShopPort;
 class ZarnUIProfile;
 
 // Holds every panel of the lobby scene and makes each drop its references
-// before the lobby is left. The per-game arrays follow LobbyScene::kGameCodes.
+// before the lobby is left. The per-game arrays follow foundation::kGameCodes.
 class ClearLobbyReference : public platform::Component {
  public:
   static constexpr const char* kObjectName = "ClearLobbyReference";

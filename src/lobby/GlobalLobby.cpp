@@ -45,7 +45,7 @@ constexpr float kFadeStep = 0.1f;
 
 // The panels the history reopens when the one above them closes.
 bool ReopensFromHistory(const std::string& name) {
-  for (const char* code : LobbyScene::kGameCodes)
+  for (const char* code : foundation::kGameCodes)
     if (name == LobbyScene::SubLobbyName(code) || name == LobbyScene::SelectTableName(code) ||
         name == LobbyScene::FindRoomName(code))
       return true;

@@ -83,8 +83,8 @@ ZarnUILobby& LobbyScene::BuildScene(platform::Scene& scene, const Factories& giv
   network.balances = &balances;
   Context context{&loading, &lobbyPopups, &notices, &network, &global, &mail, &confirmation, &balances};
   context.avatars = &avatars;
-  for (size_t i = 0; i < kGameCodes.size(); ++i) {
-    const std::string code = kGameCodes[i];
+  for (size_t i = 0; i < foundation::kGameCodes.size(); ++i) {
+    const std::string code = foundation::kGameCodes[i];
     clear.zarnUILobbyGame[i] = &subLobby(scene.AddObject(SubLobbyName(code)), context, code);
     clear.zarnSelectTable[i] = &selectTable(scene.AddObject(SelectTableName(code)), context, code);
     clear.scrollController[i] = &findRoom(scene.AddObject(FindRoomName(code)), context, code);
@@ -95,7 +95,7 @@ ZarnUILobby& LobbyScene::BuildScene(platform::Scene& scene, const Factories& giv
   clear.zarnUIShop = &shop(scene.AddObject(ShopPort::kObjectName), context);
   context.shop = clear.zarnUIShop;
   iapManager(scene.AddObject("IAPManager"), context);
-  for (size_t i = 0; i < kGameCodes.size(); ++i)
+  for (size_t i = 0; i < foundation::kGameCodes.size(); ++i)
     if (auto* sub = dynamic_cast<ZarnUILobbyGame*>(clear.zarnUILobbyGame[i]))
       sub->HandTableViews(clear.zarnSelectTable[i], clear.scrollController[i]);
   auto& playNow = scene.AddObject(ZarnPopupPlayNow::kObjectName).AddComponent<ZarnPopupPlayNow>(clear.zarnUIShop);
@@ -115,8 +115,8 @@ ZarnUILobby& LobbyScene::BuildScene(platform::Scene& scene, const Factories& giv
         .layout.txtChip;
   };
   using Screen = BalanceLobbyController::GameScreen;
-  for (size_t i = 0; i < kGameCodes.size(); ++i) {
-    const std::string code = kGameCodes[i];
+  for (size_t i = 0; i < foundation::kGameCodes.size(); ++i) {
+    const std::string code = foundation::kGameCodes[i];
     if (auto* sub = dynamic_cast<ZarnUILobbyGame*>(clear.zarnUILobbyGame[i])) {
       *balances.GameChip(Screen::LobbyGame, code) = sub->layout.txtChip;
       sub->zarnTopLeftProfile =
@@ -195,11 +195,5 @@ void LobbyScene::Register(platform::Runtime& rt, Factories factories) {
 std::string LobbyScene::SubLobbyName(const std::string& gameCode) { return "Lobby" + gameCode + "Script"; }
 std::string LobbyScene::SelectTableName(const std::string& gameCode) { return "SelectTable" + gameCode + "Script"; }
 std::string LobbyScene::FindRoomName(const std::string& gameCode) { return "UIFindroom" + gameCode + "Script"; }
-
-int LobbyScene::GameIndex(const std::string& gameCode) {
-  for (size_t i = 0; i < kGameCodes.size(); ++i)
-    if (gameCode == kGameCodes[i]) return static_cast<int>(i);
-  return -1;
-}
 
 }  // namespace lobby

@@ -1,7 +1,8 @@
 #pragma once
-#include <array>
 #include <functional>
 #include <string>
+
+#include "foundation/GameCodes.h"
 
 namespace platform {
 class Runtime;
@@ -44,9 +45,6 @@ class ShopPort;
 class LobbyScene {
  public:
   static constexpr const char* kSceneKey = "LobbyScene";
-  // The four games in the order the lobby sets up their panels.
-  static constexpr std::array<const char*, 4> kGameCodes = {"TPK", "BGT", "DMQ", "DMS"};
-
   // The scene's shared objects, made before any panel.
   struct Context {
     foundation::LoadingManager* loading = nullptr;
@@ -89,10 +87,6 @@ class LobbyScene {
   static std::string SubLobbyName(const std::string& gameCode);     // "LobbyTPKScript"
   static std::string SelectTableName(const std::string& gameCode);  // "SelectTableTPKScript"
   static std::string FindRoomName(const std::string& gameCode);     // "UIFindroomTPKScript"
-  // Index of a code in kGameCodes; -1 for any other text.
-  static int GameIndex(const std::string& gameCode);
-  // One of the four games: the only codes a hand-over may name.
-  static bool IsGameCode(const std::string& gameCode) { return GameIndex(gameCode) >= 0; }
 };
 
 }  // namespace lobby

@@ -91,7 +91,7 @@ QuickPlayReply ReadQuickPlay(const Json& reply) {
   if (!buyIn) return Unreadable("\"buyIn\" is not a decimal text");
   const auto gameCode = json::GetString(*data, "gameCode");
   if (!gameCode) return Unreadable("no \"gameCode\"");
-  if (!LobbyScene::IsGameCode(*gameCode)) return Unreadable("a seat in " + *gameCode + ", a game this client cannot enter");
+  if (!foundation::IsGameCode(*gameCode)) return Unreadable("a seat in " + *gameCode + ", a game this client cannot enter");
   QuickPlayReply r;
   r.kind = QuickPlayReply::Kind::Seated;
   r.tables = std::vector<Json>(tables->begin(), tables->end());

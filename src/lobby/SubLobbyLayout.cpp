@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "foundation/GameCodes.h"
 #include "lobby/Layouts.h"
 #include "platform/Runtime.h"
 
@@ -52,7 +53,7 @@ void SubLobbies(platform::Scene& scene) {
   // The same rows for each game's panel; the texts of the paths live here.
   static const std::vector<std::string> paths = [] {
     std::vector<std::string> out;
-    for (const char* code : {"TPK", "DMQ", "DMS", "BGT"}) {
+    for (const char* code : foundation::kGameCodes) {
       const std::string object = std::string("Lobby") + code + "Script";
       const std::string panel = object + "/PopUp" + code;
       out.push_back(object);
@@ -70,8 +71,7 @@ void SubLobbies(platform::Scene& scene) {
     p.anchorMin = p.anchorMax = p.pivot = r.anchor;
     return p;
   };
-  const char* codes[] = {"TPK", "DMQ", "DMS", "BGT"};
-  for (const char* code : codes) {
+  for (const char* code : foundation::kGameCodes) {
     table.push_back(ui::Fill(paths[i++]));  // the sub-lobby's object
     table.push_back(ui::Fill(paths[i++]));  // its panel
     Place chip = ui::At(paths[i++], 0, 0, kSubKeep, 36);

@@ -396,7 +396,7 @@ void ZarnLobbyNetworkManager::UserReconnectOk(const SocketIOEvent& e) {
     const auto id = json::GetInt32(*userOnGame, "id");
     const auto gameCode = json::GetString(*userOnGame, "gameCode");
     if (!id || !gameCode) return missing("userOnGame id and gameCode");
-    if (LobbyScene::IsGameCode(*gameCode)) {
+    if (foundation::IsGameCode(*gameCode)) {
       if (with_.loading) with_.loading->StartLoadingScene(true);
       prefs.SetInt(foundation::SettingKeys::table_id, *id);
       if (!with_.globalLobby)

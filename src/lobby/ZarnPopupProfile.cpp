@@ -1,12 +1,12 @@
 #include "lobby/ZarnPopupProfile.h"
 
-#include <algorithm>
 #include <exception>
 #include <stdexcept>
 #include <utility>
 #include <vector>
 
 #include "foundation/AvatarLoad.h"
+#include "foundation/GameCodes.h"
 #include "foundation/InstantiateMainAsset.h"
 #include "foundation/JsonMembers.h"
 #include "foundation/PopupConfirmation.h"
@@ -44,14 +44,13 @@ struct Achievement {
   const char* label;
 };
 using P = LobbyProfile;
-// By ZarnPopupProfile::kGames.
+// By foundation::kGameCodes.
 const std::array<std::vector<Achievement>, 4>& Achievements() {
   static const std::array<std::vector<Achievement>, 4> table = {{
       {{"txtRoyalFlush", &P::tpkRoyalFlush, "L_ROYAL_FLUSH"},
        {"txtStraightFlush", &P::tpkStraightFlush, "L_STRAIGHT_FLUSH"},
        {"txtFourOfaKind", &P::tpkFourKind, "L_FOUR_OF_A_KIND"},
        {"txtFullHouse", &P::tpkFullHouse, "L_FULL_HOUSE"}},
-      {{"txtDragonCard", &P::bgtDragon, "L_DRAGON_CARD"}, {"txtBoomCard", &P::bgtBoom, "L_BOOM_CARD"}},
       {{"txtSixDevil", &P::dmqSix, "L_SIX_DEVIL"},
        {"txtTwinCard", &P::dmqTwin, "L_TWIN_CARD"},
        {"txtSmallCard", &P::dmqSmall, "L_SMALL_CARD"},
@@ -60,15 +59,9 @@ const std::array<std::vector<Achievement>, 4>& Achievements() {
       {{"txtTriple", &P::dmsTriple, "L_TRIPLE"},
        {"txtQuartet", &P::dmsQuartet, "L_QUARTET"},
        {"txtQuintet", &P::dmsQintet, "L_QUINTET"}},
+      {{"txtDragonCard", &P::bgtDragon, "L_DRAGON_CARD"}, {"txtBoomCard", &P::bgtBoom, "L_BOOM_CARD"}},
   }};
   return table;
-}
-
-// Index of a game in kGames; -1 for another code.
-int GameIndex(const std::string& game) {
-  const auto& games = ZarnPopupProfile::kGames;
-  const auto it = std::find_if(games.begin(), games.end(), [&](const char* g) { return game == g; });
-  return it == games.end() ? -1 : static_cast<int>(it - games.begin());
 }
 
 std::string TabSprite(const std::string& game, bool selected) {
@@ -167,8 +160,8 @@ void ZarnPopupProfile::Awake() {
   ui::AddImage(chipBox, "iconChip");
   l.txtChip = &ui::AddText(chipBox, "txtChip");
   l.btnClose = &ui::AddButton(p, "btnClose");
-  for (size_t i = 0; i < kGames.size(); ++i)
-    l.gameTabs[i] = &ui::AddButton(p, std::string("btn") + kGames[i], TabSprite(kGames[i], i == 0));
+  for (size_t i = 0; i < foundation::kGameCodes.size(); ++i)
+    l.gameTabs[i] = &ui::AddButton(p, std::string("btn") + foundation::kGameCodes[i], TabSprite(foundation::kGameCodes[i], i == 0));
   l.arrow = &ui::AddImage(p, "arrow");
   l.arrow->GetNode().rect.position = {ArrowX("TPK"), 0};
   ui::Node& selector = ui::AddImage(p, "selector").GetNode();
@@ -186,8 +179,8 @@ void ZarnPopupProfile::Awake() {
   l.experiencedObject = &details.AddChild("experiencedObject");
   l.totalPlay = &LabelledText(*l.experiencedObject, "totalPlay", "L_TOTAL_PLAY", labels_);
   l.totalWin = &LabelledText(*l.experiencedObject, "totalWin", "L_TOTAL_WIN", labels_);
-  const char* panels[] = {"tpkAchievement", "bgtAchievement", "dmqAchievement", "dmsAchievement"};
-  for (size_t g = 0; g < kGames.size(); ++g) {
+  const char* panels[] = {"tpkAchievement", "dmqAchievement", "dmsAchievement", "bgtAchievement"};
+  for (size_t g = 0; g < foundation::kGameCodes.size(); ++g) {
     l.achievements[g] = &details.AddChild(panels[g]);
     labels_.emplace_back(&ui::AddText(*l.achievements[g], "txtTrophy"), "L_TROPHY");
     for (const Achievement& a : Achievements()[g]) LabelledText(*l.achievements[g], a.text, a.label, labels_);
@@ -235,9 +228,9 @@ void ZarnPopupProfile::Show() {
   l.panel->SetActive(true);
   l.btnClose->onClick.RemoveAll();
   l.btnClose->onClick.Add(LifeToken(), [this] { Hide(); });
-  for (size_t i = 0; i < kGames.size(); ++i) {
+  for (size_t i = 0; i < foundation::kGameCodes.size(); ++i) {
     l.gameTabs[i]->onClick.RemoveAll();
-    l.gameTabs[i]->onClick.Add(LifeToken(), [this, game = std::string(kGames[i])] { OnGameTab(game); });
+    l.gameTabs[i]->onClick.Add(LifeToken(), [this, game = std::string(foundation::kGameCodes[i])] { OnGameTab(game); });
   }
   for (size_t i = 0; i < kDetails.size(); ++i) {
     l.detailTabs[i]->onClick.RemoveAll();
@@ -390,12 +383,12 @@ void ZarnPopupProfile::confirmRemoveFriend() {
 // ---------------------------------------------------------------- tabs and the detail panel
 
 void ZarnPopupProfile::OnGameTab(const std::string& game) {
-  if (GameIndex(game) < 0) return;
+  if (foundation::GameIndex(game) < 0) return;
   layout.arrow->GetNode().rect.position.x = ArrowX(game);
   if (const Skin* skin = with_.instantiateMainAsset) {
-    SpritePtr Skin::*handles[] = {&Skin::profileSliderHandleTPK, &Skin::profileSliderHandleBGT,
-                                  &Skin::profileSliderHandleDMQ, &Skin::profileSliderHandleDMS};
-    layout.handle->sprite = skin->*handles[GameIndex(game)];
+    SpritePtr Skin::*handles[] = {&Skin::profileSliderHandleTPK, &Skin::profileSliderHandleDMQ,
+                                  &Skin::profileSliderHandleDMS, &Skin::profileSliderHandleBGT};
+    layout.handle->sprite = skin->*handles[foundation::GameIndex(game)];
   }
   isGame = game;
   gameDetailInfo();
@@ -403,8 +396,8 @@ void ZarnPopupProfile::OnGameTab(const std::string& game) {
 }
 
 void ZarnPopupProfile::ApplyGameTabSprites() {
-  for (size_t i = 0; i < kGames.size(); ++i)
-    layout.gameTabs[i]->GetNode().Get<ui::Image>()->SetSprite(TabSprite(kGames[i], isGame == kGames[i]));
+  for (size_t i = 0; i < foundation::kGameCodes.size(); ++i)
+    layout.gameTabs[i]->GetNode().Get<ui::Image>()->SetSprite(TabSprite(foundation::kGameCodes[i], isGame == foundation::kGameCodes[i]));
 }
 
 void ZarnPopupProfile::OnDetailTab(const std::string& detail) {
@@ -445,7 +438,7 @@ void ZarnPopupProfile::gameDetailInfo() {
     l.totalPlay->text = std::to_string(s.played);
     l.totalWin->text = std::to_string(s.won);
   } else if (detailInfo == "achievement") {
-    const int g = GameIndex(isGame);
+    const int g = foundation::GameIndex(isGame);
     if (g < 0) return;
     ui::Node& panel = *l.achievements[static_cast<size_t>(g)];
     panel.SetActive(true);

@@ -66,7 +66,6 @@ class ZarnPopupProfile : public platform::Component {
  public:
   using SpritePtr = std::shared_ptr<const platform::ui::Sprite>;
   static constexpr const char* kObjectName = "popup_profile";
-  static constexpr std::array<const char*, 4> kGames = {"TPK", "BGT", "DMQ", "DMS"};
   static constexpr std::array<const char*, 3> kDetails = {"statistic", "experience", "achievement"};
 
   struct Collaborators {
@@ -85,7 +84,7 @@ class ZarnPopupProfile : public platform::Component {
     platform::ui::Image* imgAvatar = nullptr;
     platform::ui::Image* genderIcon = nullptr;
     platform::ui::Button* btnClose = nullptr;
-    std::array<platform::ui::Button*, 4> gameTabs{};  // by kGames
+    std::array<platform::ui::Button*, 4> gameTabs{};  // by foundation::kGameCodes
     platform::ui::Image* arrow = nullptr;
     std::array<platform::ui::Button*, 3> detailTabs{};  // by kDetails
     platform::ui::Image* handle = nullptr;
@@ -95,7 +94,7 @@ class ZarnPopupProfile : public platform::Component {
     platform::ui::Node* experiencedObject = nullptr;
     platform::ui::Text* totalPlay = nullptr;
     platform::ui::Text* totalWin = nullptr;
-    std::array<platform::ui::Node*, 4> achievements{};  // by kGames
+    std::array<platform::ui::Node*, 4> achievements{};  // by foundation::kGameCodes
     platform::ui::Node* bottom_group = nullptr;
   };
   Layout layout;

@@ -1,5 +1,6 @@
 #include <string>
 
+#include "foundation/GameCodes.h"
 #include "lobby/CommonLayout.h"
 #include "lobby/LobbyLayout.h"
 #include "lobby/ZarnPopupProfile.h"
@@ -32,7 +33,7 @@ LayoutTables MakePopupProfileTables() {
   t.looks.push_back({"Panel/txtUsername", 34});
   t.looks.push_back({"Panel/txtUserId", 26});
   t.looks.push_back({"Panel/chipBox/txtChip", 26});
-  for (const char* game : {"TPK", "BGT", "DMS", "DMQ"})
+  for (const char* game : foundation::kGameCodes)
     p.push_back(Centred(t.Path(std::string("Panel/btn") + game), ZarnPopupProfile::ArrowX(game), kGameTabsY, 340, 72));
   // The code sets the marker's and the handle's x and puts their y at 0:
   // their anchors hold their line.

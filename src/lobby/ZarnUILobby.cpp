@@ -79,7 +79,7 @@ void Emit(const char* event, const platform::OrderedJson& body) { EmitOnLobbySoc
 
 // The panel names whose back key the lobby hands on.
 bool HandsBackKeyTo(const std::string& name) {
-  for (const char* code : LobbyScene::kGameCodes)
+  for (const char* code : foundation::kGameCodes)
     if (name == LobbyScene::SubLobbyName(code) || name == LobbyScene::SelectTableName(code) ||
         name == LobbyScene::FindRoomName(code))
       return true;
@@ -114,7 +114,7 @@ void ZarnUILobby::BuildLayout() {
   l.btnNextGame = &ui::AddButton(root, "btnNextGame", "arrow_right");
 
   ui::Node& bottom = root.AddChild("bottomPanels");
-  for (const char* code : LobbyScene::kGameCodes) {
+  for (const char* code : foundation::kGameCodes) {
     ui::Node& panel = ui::AddImage(bottom, std::string("bottomPanel") + code, "bottom_panel").GetNode();
     l.bottomPanels[code] = &panel;
   }
@@ -218,7 +218,7 @@ void ZarnUILobby::Start() {
 }
 
 void ZarnUILobby::SaveImageAsset() {
-  for (const char* code : LobbyScene::kGameCodes) {
+  for (const char* code : foundation::kGameCodes) {
     const std::string c = code;
     listGameImageBW[c] = ui::NamedSprite("Main_Lobby_" + c + "_img_BW");
     listGameImageColor[c] = ui::NamedSprite("Main_Lobby_" + c + "_img_color");
@@ -239,7 +239,7 @@ void ZarnUILobby::onGame() {
     const auto code = json::GetString(game, "code");
     const auto desc = json::GetString(game, "desc");
     // A game the lobby has no pictures or panels for takes no place.
-    if (!code || LobbyScene::GameIndex(*code) < 0) {
+    if (!code || foundation::GameIndex(*code) < 0) {
       Log::Error(kZarnUILobbyTitle,
                  "the game list names a game this lobby does not know (" + Log::Dump(game) + "); skipped");
       continue;
@@ -284,7 +284,7 @@ void ZarnUILobby::AddButtonGame(const std::string& gamecode, const std::string& 
 void ZarnUILobby::onClickGameButton(const std::string& gamecode) {
   layout.carousel->SetActive(false);
   for (auto& [code, panel] : layout.bottomPanels) panel->SetActive(false);
-  if (LobbyScene::GameIndex(gamecode) < 0) return;
+  if (foundation::GameIndex(gamecode) < 0) return;
   Services::Prefs().SetString(SettingKeys::GameCode, gamecode);
   StartStep(scalingGameAnimation(1, 1.1f, 0.1f));
 }
@@ -302,7 +302,7 @@ platform::Step ZarnUILobby::scalingGameAnimation(float start, float to, float se
       co_await platform::NextFrame();
     }
   }
-  const int i = LobbyScene::GameIndex(code);
+  const int i = foundation::GameIndex(code);
   if (SubLobby* sub = i < 0 || !with_.panels ? nullptr : with_.panels->zarnUILobbyGame[static_cast<size_t>(i)])
     sub->onSceneActive();
   co_await platform::WaitSeconds(0.1);
@@ -433,7 +433,7 @@ void ZarnUILobby::afterQuitFromGame() {
   }
   auto subLobby = [panels](int i) { return panels ? panels->zarnUILobbyGame[static_cast<size_t>(i)] : nullptr; };
   if (!GlobalVariable::goToSelectTable.empty()) {
-    const int i = LobbyScene::GameIndex(GlobalVariable::goToSelectTable);
+    const int i = foundation::GameIndex(GlobalVariable::goToSelectTable);
     if (i < 0) {
       Log::Error(kZarnUILobbyTitle, "invalid game " + GlobalVariable::goToSelectTable);
     } else {
@@ -444,7 +444,7 @@ void ZarnUILobby::afterQuitFromGame() {
     GlobalVariable::goToSelectTable.clear();
     GlobalVariable::goToLobbyGame.clear();
   } else if (!GlobalVariable::goToLobbyGame.empty()) {
-    const int i = LobbyScene::GameIndex(GlobalVariable::goToLobbyGame);
+    const int i = foundation::GameIndex(GlobalVariable::goToLobbyGame);
     if (i < 0)
       Log::Error(kZarnUILobbyTitle, "invalid game " + GlobalVariable::goToLobbyGame);
     else if (SubLobby* sub = subLobby(i))
@@ -670,7 +670,7 @@ void ZarnUILobby::btnExitGame() {
 }
 
 void ZarnUILobby::AcceptInvitePlay() {
-  if (!LobbyScene::IsGameCode(GlobalVariable::targetGameCode)) {
+  if (!foundation::IsGameCode(GlobalVariable::targetGameCode)) {
     // The join is over: nothing is stored or shown, and the next one may go.
     Log::Error(kZarnUILobbyTitle, "a join into " + GlobalVariable::targetGameCode + ", a game this client cannot enter");
     GlobalVariable::joinFriend = false;

@@ -6,6 +6,7 @@
 #include <iterator>
 #include <utility>
 
+#include "foundation/GameCodes.h"
 #include "foundation/InstantiateMainAsset.h"
 #include "foundation/LoadingManager.h"
 #include "foundation/PopupNotification.h"
@@ -42,7 +43,6 @@ using platform::Services;
 namespace {
 
 constexpr const char* kZarnUIProfileTitle = "ZarnUIProfile";
-constexpr const char* kGames[] = {"TPK", "BGT", "DMQ", "DMS"};
 
 // The achievement labels and counters of each game, in showing order.
 struct ProfileAchievement {
@@ -165,7 +165,7 @@ void ZarnUIProfile::BuildLayout() {
   l.totalPlay = &ui::AddText(*l.experiencedObject, "totalPlay");
   l.totalWinLabel = &ui::AddText(*l.experiencedObject, "totalWinLabel");
   l.totalWin = &ui::AddText(*l.experiencedObject, "totalWin");
-  for (const char* game : kGames) {
+  for (const char* game : foundation::kGameCodes) {
     const std::string code = platform::AsciiLower(game);
     ui::Node& group = content.AddChild(code + "Achievement");
     l.achievements[game] = &group;
@@ -260,7 +260,7 @@ void ZarnUIProfile::AssignText() {
       {l.bigWinText, "L_BIG_WIN"},         {l.experiencedText, "L_EXPERIENCE"},
       {l.achievementText, "L_ACHIEVEMENT"}, {l.trophyText, "L_TROPHY"},
       {l.totalWinLabel, "L_TOTAL_WIN"},    {l.totalPlayLabel, "L_TOTAL_PLAY"}};
-  for (const char* game : kGames) {
+  for (const char* game : foundation::kGameCodes) {
     const auto& list = AchievementsOf(game);
     for (size_t i = 0; i < list.size(); ++i) entries.emplace_back(l.achievementLabels[game][i], list[i].label);
   }
@@ -361,7 +361,7 @@ void ZarnUIProfile::ResetDefault() {
 
 void ZarnUIProfile::profileOpen() {
   const std::string open = Services::Prefs().GetString(SettingKeys::profile_open);
-  for (const char* game : kGames)
+  for (const char* game : foundation::kGameCodes)
     if (open == game) onGameClick(open, ArrowOf(open));
 }
 

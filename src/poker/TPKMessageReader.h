@@ -8,23 +8,22 @@
 #include "platform/data/Json.h"
 #include "poker/TPKNetworkManager.h"
 #include "poker/TPKPlayerState.h"
+#include "table_common/MessageFields.h"
 
 namespace poker {
 
 // Reads the poker server's messages into records, checking what the table
 // relies on before anything is stored: required keys present and of their
 // type, seats 0 to 8, cards 0 to 52, card lists no longer than the table
-// draws. Each reader returns nullopt with the reason in `error` (naming the
-// key) at the first fault; the caller logs it and drops the message.
+// draws, banks, bets, stakes and pots never negative. Each reader returns
+// nullopt with the reason in `error` (naming the key) at the first fault; the
+// caller logs it and drops the message.
 // "playerN" keys are read in seat order 0 to 8, the missing ones skipped.
 struct TPKMessageReader {
   using NM = TPKNetworkManager;
 
   static constexpr int kSeats = 9;
   static constexpr int kMaxCard = 52;
-  static bool ValidSeat(int64_t seat) { return seat >= 0 && seat < kSeats; }
-  // -1 stands for "no seat" in the table-wide fields (dealer, turn, blinds).
-  static bool ValidSeatOrNone(int64_t seat) { return seat == -1 || ValidSeat(seat); }
   static bool ValidCard(int64_t card) { return card >= 0 && card <= kMaxCard; }
 
   // The message's "code": absent, 0 or "0" is success.
@@ -90,10 +89,7 @@ struct TPKMessageReader {
     std::vector<NM::FromServerWinJackpotJSON> players;
     platform::Decimal jackpot;
   };
-  struct PlayNow {
-    int32_t tableId = 0;
-    platform::Decimal buyIn;
-  };
+  using PlayNow = table_common::message::PlayNowTable;
 
   static std::optional<Sync> ReadSync(const platform::Json& payload, std::string& error);
   static std::optional<UserChip> ReadUserChip(const platform::Json& payload, std::string& error);

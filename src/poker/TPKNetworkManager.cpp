@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "foundation/AvatarLoad.h"
+#include "foundation/GameCodes.h"
 #include "foundation/GlobalVariable.h"
 #include "foundation/LoadingManager.h"
 #include "foundation/PopupConflict.h"
@@ -36,7 +37,6 @@
 #include "poker/TPKPlayerCard.h"
 #include "poker/TPKUIManager.h"
 #include "table_common/ChatReceive.h"
-#include "table_common/EnteringMode.h"
 #include "table_common/Levelup.h"
 
 namespace poker {
@@ -293,7 +293,7 @@ void TPKNetworkManager::SignedOutLeave(const SocketIOEvent& e, bool numberOnly) 
 
 void TPKNetworkManager::LeaveForFriendTable() {
   const std::string& game = GlobalVariable::targetGameCode;
-  if (!table_common::IsGameCode(game)) {
+  if (!foundation::IsGameCode(game)) {
     TPKLog::TextLogError("OnExitRoom: unknown game code \"" + game.substr(0, 16) + "\"; back to the lobby");
     Leave("LobbyScene");
     return;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "foundation/GameCodes.h"
 #include "lobby/PlayNowReplies.h"
 #include "platform/Log.h"
 
@@ -12,8 +13,6 @@ using platform::Json;
 namespace json = platform::json;
 
 namespace {
-
-constexpr const char* kCodes[] = {"TPK", "DMQ", "DMS", "BGT"};
 
 // Reads the keys of one record in turn; the first one that fails names
 // itself in `error` and every later read is skipped.
@@ -84,12 +83,12 @@ std::optional<TablePlayer> ReadPlayer(const Json& element, Game game, int index)
 }  // namespace
 
 std::optional<Game> GameFromCode(std::string_view code) {
-  for (int i = 0; i < 4; ++i)
-    if (code == kCodes[i]) return static_cast<Game>(i);
-  return std::nullopt;
+  const int i = foundation::GameIndex(code);
+  if (i < 0) return std::nullopt;
+  return static_cast<Game>(i);
 }
 
-const char* GameCode(Game game) { return kCodes[static_cast<int>(game)]; }
+const char* GameCode(Game game) { return foundation::kGameCodes[static_cast<size_t>(game)]; }
 
 const TablePlayer* TableRecord::PlayerAt(int seat) const {
   // Two poker players on one seat: the later one in the list shows.

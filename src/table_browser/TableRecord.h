@@ -10,7 +10,7 @@
 
 namespace table_browser {
 
-// The four games the browser shows, by their game code.
+// The four games the browser shows, in the order of foundation::kGameCodes.
 enum class Game { TPK, DMQ, DMS, BGT };
 std::optional<Game> GameFromCode(std::string_view code);
 const char* GameCode(Game game);

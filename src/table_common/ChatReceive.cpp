@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "foundation/GameCodes.h"
 #include "foundation/GlobalVariable.h"
 #include "foundation/StringShortcut.h"
 #include "platform/Log.h"
@@ -117,7 +118,7 @@ void ChatReceive::OnDestroy() { DeleteReference(); }
 // The running game's pictures; another code keeps the built-in ones.
 void ChatReceive::ApplyGameSprites() {
   const std::string& code = foundation::GlobalVariable::gameCode;
-  if (code != "DMS" && code != "DMQ" && code != "BGT" && code != "TPK") return;
+  if (!foundation::IsGameCode(code)) return;
   SetSprite(layout.btnChatTab ? &layout.btnChatTab->GetNode() : nullptr, "chat_tab_chat_" + code);
   SetSprite(layout.btnLogTab ? &layout.btnLogTab->GetNode() : nullptr, "chat_tab_log_" + code);
   SetSprite(layout.background, "chat_background_" + code);

@@ -1,5 +1,4 @@
 #pragma once
-#include <string_view>
 
 #include "platform/data/Decimal.h"
 
@@ -10,9 +9,5 @@ namespace table_common {
 // sits down at once with that amount.
 enum class EnteringMode { FindRoom, Spectator, AutoSit };
 EnteringMode ChooseEnteringMode(const platform::Decimal& buyIn);
-
-// "TPK", "DMQ", "DMS" or "BGT": the codes that may name a game scene and its
-// installed-content setting.
-bool IsGameCode(std::string_view code);
 
 }  // namespace table_common

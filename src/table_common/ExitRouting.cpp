@@ -1,13 +1,13 @@
 #include "table_common/ExitRouting.h"
 
+#include "foundation/GameCodes.h"
 #include "foundation/StringShortcut.h"
-#include "table_common/EnteringMode.h"
 
 namespace table_common {
 
 FriendGame FriendGameOf(const std::string& code, const std::function<int64_t(const std::string& key)>& storedInt) {
   // The code names a settings key only once it is known to be a game.
-  if (!IsGameCode(code)) return FriendGame::Unknown;
+  if (!foundation::IsGameCode(code)) return FriendGame::Unknown;
   const std::string key =
       foundation::StringShortcut::ConvertStringCase(code, foundation::StringShortcut::kLower) + "_asset";
   return storedInt && storedInt(key) == 1 ? FriendGame::Installed : FriendGame::NotInstalled;

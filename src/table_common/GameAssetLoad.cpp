@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "foundation/ContentPictures.h"
+#include "foundation/GameCodes.h"
 #include "foundation/GlobalVariable.h"
 #include "foundation/SettingKeys.h"
 #include "foundation/StringShortcut.h"
@@ -34,7 +35,6 @@ using platform::Log;
 namespace {
 
 constexpr const char* kGameAssetLoadTitle = "GameAssetLoad";
-constexpr const char* kGameCodes[] = {"DMQ", "DMS", "BGT", "TPK"};
 
 struct TabInfo {
   const char* field;
@@ -80,7 +80,7 @@ GameAssetLoad& GameAssetLoad::Create(platform::Scene& scene) {
 
 void GameAssetLoad::Awake() {
   Build();
-  for (const char* code : kGameCodes) {
+  for (const char* code : foundation::kGameCodes) {
     const std::string c = code;
     skins[c] = Skin{ui::NamedSprite("EmoticonPanel" + c), ui::NamedSprite("ButtonSend" + c),
                     ui::NamedSprite("ButtonTab" + c), ui::NamedSprite("GiftPanel" + c)};

@@ -107,8 +107,4 @@ void GameConnection::Failed(std::string_view handler, std::string_view event, st
   }
 }
 
-void GameConnection::DropLine(std::string_view event, std::string_view failure) {
-  Log::Error(std::string(event) + " Error", failure);
-}
-
 }  // namespace table_common

@@ -12,6 +12,7 @@
 #include "platform/Step.h"
 #include "platform/data/Json.h"
 #include "platform/net/SocketListeners.h"
+#include "table_common/MessageFields.h"
 
 namespace foundation {
 class LoadingManager;
@@ -131,13 +132,10 @@ class GameConnection {
   // with the event and nullopt returned.
   template <class Read>
   static auto ReadOrDrop(const Event& e, Read read) {
-    std::string error;
-    auto message = read(e.data, error);
-    if (!message) DropLine(e.name, error + "; dropped");
-    return message;
+    return message::ReadOrDrop(e, read);
   }
   // "[ event Error ] failure".
-  static void DropLine(std::string_view event, std::string_view failure);
+  static void DropLine(std::string_view event, std::string_view failure) { message::DropLine(event, failure); }
   // As ReadOrDrop, the fault logged in this table's form under `handler`.
   template <class Read>
   auto ReadOrDrop(const char* handler, const Event& e, Read read) const {

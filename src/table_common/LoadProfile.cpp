@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "foundation/GameCodes.h"
 #include "foundation/GlobalVariable.h"
 #include "foundation/PopupConfirmation.h"
 #include "foundation/PopupNotification.h"
@@ -54,11 +55,6 @@ const GameLook* LookOf(const std::string& code) {
   return nullptr;
 }
 
-int GameIndex(const std::string& code) {
-  for (size_t i = 0; i < LoadProfile::kGameCodes.size(); ++i)
-    if (code == LoadProfile::kGameCodes[i]) return static_cast<int>(i);
-  return -1;
-}
 
 // Counter names of each game's achievement panel, by slot ("" unused). The
 // poker panel's flush counter is filled by nothing.
@@ -194,9 +190,9 @@ void LoadProfile::Build() {
   l.totalPlayLabel = &ui::AddText(*l.experienceData, "totalPlayLabel");
   l.matchesText = &ui::AddText(*l.experienceData, "matches");
 
-  for (size_t g = 0; g < kGameCodes.size(); ++g) {
+  for (size_t g = 0; g < foundation::kGameCodes.size(); ++g) {
     AchievementView& a = l.achievements[g];
-    a.root = &l.tabPanels[kAchievement]->AddChild(std::string("achievement") + kGameCodes[g]);
+    a.root = &l.tabPanels[kAchievement]->AddChild(std::string("achievement") + foundation::kGameCodes[g]);
     for (size_t s = 0; s < a.counters.size(); ++s)
       if (*kAchievementNodes[g][s]) a.counters[s] = &ui::AddText(*a.root, kAchievementNodes[g][s], "0");
     if (g == 0) ui::AddText(*a.root, "flush", "0");
@@ -444,7 +440,7 @@ void LoadProfile::profileLoad(const ProfileCustom& p, const std::string& gameCod
   ui::SetShown(l.tabLoadings[kTrophy], false);
   for (AchievementView& a : l.achievements) ui::SetShown(a.root, false);
 
-  if (const int g = GameIndex(gameCode); g >= 0) {
+  if (const int g = foundation::GameIndex(gameCode); g >= 0) {
     const std::string rate = "(" + WinRate(p.winGame, p.totalGame) + "%)";
     for (StatisticView* v : {&l.ownStatistic, &l.otherStatistic}) {
       SetText(v->winRateText, rate);

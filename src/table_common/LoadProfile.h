@@ -45,8 +45,6 @@ class LoadProfile : public platform::Component {
   static constexpr float kCircleDegreesPerSecond = 200;
   // friendStatus of two friends; 0 and 1 mean a request is pending.
   static constexpr int kFriends = 2;
-  // The games in the order of the achievement panels.
-  static constexpr std::array<const char*, 4> kGameCodes = {"TPK", "DMQ", "DMS", "BGT"};
 
   // The scene's services the popup hands work to.
   struct Collaborators {
@@ -112,7 +110,7 @@ class LoadProfile : public platform::Component {
     Text* winsText = nullptr;
     Text* totalPlayLabel = nullptr;
     Text* matchesText = nullptr;
-    std::array<AchievementView, 4> achievements;  // by kGameCodes
+    std::array<AchievementView, 4> achievements;  // by foundation::kGameCodes
     Node* trophyData = nullptr;
     std::array<Text*, 3> trophyLabels{};
     // Footers.

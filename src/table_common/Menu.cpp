@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "foundation/GameCodes.h"
 #include "foundation/GlobalVariable.h"
 #include "foundation/SettingKeys.h"
 #include "foundation/StringShortcut.h"
@@ -90,12 +91,6 @@ void SetCaption(ui::Button* b, const std::string& text) {
   if (ui::Text* t = ui::Caption(b)) t->text = text;
 }
 
-int MenuGameIndex(const std::string& code) {
-  for (size_t i = 0; i < Menu::kGameCodes.size(); ++i)
-    if (Menu::kGameCodes[i] == code) return static_cast<int>(i);
-  return -1;
-}
-
 std::string StoredGameCode() {
   return platform::Services::Prefs().GetString(foundation::SettingKeys::GameCode);
 }
@@ -140,14 +135,14 @@ void Menu::Build() {
   pair("cardBtn_", "cardBtnPressed_", l.cardBtn_, l.cardBtnPressed_);
   pair("settingBtn_", "settingBtnPressed_", l.settingBtn_, l.settingBtnPressed_);
 
-  for (size_t g = 0; g < kGameCodes.size(); ++g) {
-    ui::Node& help = panel.AddChild("cardModel" + std::string(kGameCodes[g]));
+  for (size_t g = 0; g < foundation::kGameCodes.size(); ++g) {
+    ui::Node& help = panel.AddChild("cardModel" + std::string(foundation::kGameCodes[g]));
     help.SetActive(false);
     ui::AddText(help, "title");
     l.cardPanels_[g] = &help;
   }
-  for (const Label& c : kQiuQiuCards) ui::AddText(*l.cardPanels_[MenuGameIndex("DMQ")], c.node);
-  for (const Label& c : kSusunPayments) ui::AddText(*l.cardPanels_[MenuGameIndex("DMS")], c.node);
+  for (const Label& c : kQiuQiuCards) ui::AddText(*l.cardPanels_[foundation::GameIndex("DMQ")], c.node);
+  for (const Label& c : kSusunPayments) ui::AddText(*l.cardPanels_[foundation::GameIndex("DMS")], c.node);
 
   l.settingPicture_ = &ui::AddImage(panel, "settingPanel_", "menu_setting");
   l.settingPanel_ = &l.settingPicture_->GetNode();
@@ -206,7 +201,7 @@ void Menu::OnDestroy() { DeleteReference(); }
 
 void Menu::ApplyGameLook() {
   const std::string code = StoredGameCode();
-  if (MenuGameIndex(code) < 0) return;
+  if (foundation::GameIndex(code) < 0) return;
   layout.menuBtn_->GetNode().Get<ui::Image>()->SetSprite("menu_button_" + code);
   layout.panelPicture_->SetSprite("menu_panel_" + code);
   layout.settingPicture_->SetSprite("menu_setting_" + code);
@@ -233,8 +228,8 @@ void Menu::AssignTexts() {
   const auto fill = [](Node* help, const auto& labels) {
     for (const Label& c : labels) help->FindChild(c.node)->Get<Text>()->text = TextOf(c);
   };
-  fill(l.cardPanels_[MenuGameIndex("DMQ")], kQiuQiuCards);
-  fill(l.cardPanels_[MenuGameIndex("DMS")], kSusunPayments);
+  fill(l.cardPanels_[foundation::GameIndex("DMQ")], kQiuQiuCards);
+  fill(l.cardPanels_[foundation::GameIndex("DMS")], kSusunPayments);
 }
 
 // --- operations for the game
@@ -289,7 +284,7 @@ void Menu::OnButtonClick(const std::string& name) {
     ui::SetShown(l.settingBtnPressed_, false);
     l.settingPanel_->SetActive(false);
     ui::SetShown(l.cardBtnPressed_, true);
-    if (const int g = MenuGameIndex(StoredGameCode()); g >= 0) l.cardPanels_[g]->SetActive(true);
+    if (const int g = foundation::GameIndex(StoredGameCode()); g >= 0) l.cardPanels_[g]->SetActive(true);
     return;
   }
   if (name == "Setting") {

@@ -37,8 +37,6 @@ class Menu : public platform::Component {
   static constexpr std::array<std::string_view, kSwitchCount> kSettingKeys = {
       foundation::SettingKeys::fx, foundation::SettingKeys::music, foundation::SettingKeys::vibrate,
       foundation::SettingKeys::chat_sound, foundation::SettingKeys::auto_play};
-  // Help panels, one per game code.
-  static constexpr std::array<std::string_view, 4> kGameCodes = {"DMS", "BGT", "DMQ", "TPK"};
   static constexpr platform::ui::Vec2 thumbOnPosition{-37, 0};
   static constexpr platform::ui::Vec2 thumbOffPosition{37, 0};
   static constexpr float kThumbStep = 8;  // units per frame
@@ -76,7 +74,7 @@ class Menu : public platform::Component {
     Button* cardBtnPressed_ = nullptr;
     Button* settingBtn_ = nullptr;
     Button* settingBtnPressed_ = nullptr;
-    std::array<Node*, 4> cardPanels_{};  // in the order of kGameCodes
+    std::array<Node*, 4> cardPanels_{};  // in the order of foundation::kGameCodes
     Node* settingPanel_ = nullptr;
     platform::ui::Image* settingPicture_ = nullptr;
     Text* settingTitle_ = nullptr;

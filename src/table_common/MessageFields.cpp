@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "platform/Log.h"
+
 namespace table_common::message {
 
 namespace json = platform::json;
@@ -37,13 +39,29 @@ std::string KeyPath(std::string_view where, std::string_view key) {
   return where.empty() ? std::string(key) : std::string(where) + "." + std::string(key);
 }
 
+void DropLine(std::string_view event, std::string_view failure) {
+  platform::Log::Error(std::string(event) + " Error", failure);
+}
+
 bool IsObject(const Json& body, std::string_view where, std::string& error) {
   if (body.is_object()) return true;
   return Refuse(error, (where.empty() ? std::string("body") : std::string(where)) + ": expected an object");
 }
 
+bool NeedKeys(const Json& obj, std::string_view where, std::initializer_list<std::string_view> keys,
+              std::string& error) {
+  if (!IsObject(obj, where, error)) return false;
+  for (std::string_view key : keys)
+    if (!obj.contains(key)) return Refuse(error, KeyPath(where, key) + ": missing");
+  return true;
+}
+
 bool NeedInt(const Json& obj, std::string_view key, std::string_view where, int32_t& out, std::string& error) {
   return NeedMember(obj, key, where, out, json::GetInt32, "a 32-bit integer", error);
+}
+
+bool NeedInteger(const Json& obj, std::string_view key, std::string_view where, int64_t& out, std::string& error) {
+  return NeedMember(obj, key, where, out, json::GetInt, "an integer", error);
 }
 
 bool NeedString(const Json& obj, std::string_view key, std::string_view where, std::string& out, std::string& error) {
@@ -95,10 +113,22 @@ bool NotNegative(const std::vector<Decimal>& amounts, std::string_view what, std
   return true;
 }
 
+bool NoneNegative(std::string_view where, std::initializer_list<NamedAmount> amounts, std::string& error) {
+  for (const NamedAmount& a : amounts)
+    if (!NotNegative(a.amount, KeyPath(where, a.what), error)) return false;
+  return true;
+}
+
 const Json* NeedArray(const Json& obj, std::string_view key, std::string_view where, std::string& error) {
   const Json* list = json::GetArray(obj, key);
   if (!list) Refuse(error, KeyPath(where, key) + (obj.contains(key) ? ": expected an array" : ": missing"));
   return list;
+}
+
+const Json* NeedObject(const Json& obj, std::string_view key, std::string_view where, std::string& error) {
+  const Json* member = json::GetObject(obj, key);
+  if (!member) Refuse(error, KeyPath(where, key) + (obj.contains(key) ? ": expected an object" : ": missing"));
+  return member;
 }
 
 bool CheckSeat(int64_t seat, int32_t seats, std::string_view what, std::string& error) {
@@ -114,10 +144,9 @@ bool CheckSeatOrNone(int64_t seat, int32_t seats, std::string_view what, std::st
 std::optional<PlayNowTable> ReadPlayNow(const Json& body, std::string& error) {
   PlayNowTable p;
   if (!IsObject(body, "", error)) return std::nullopt;
-  const Json* info = json::GetObject(body, "tableInfo");
-  if (!info) return Drop(error, body.contains("tableInfo") ? "tableInfo: expected an object" : "tableInfo: missing");
-  if (!NeedInt(*info, "tableId", "tableInfo", p.tableId, error) ||
-      !DecimalText(*info, "buyIn", "tableInfo", true, p.buyIn, error))
+  const Json* info = NeedObject(body, "tableInfo", "", error);
+  if (!info || !NeedInt(*info, "tableId", "tableInfo", p.tableId, error) ||
+      !AmountText(*info, "buyIn", "tableInfo", true, p.buyIn, error))
     return std::nullopt;
   return p;
 }

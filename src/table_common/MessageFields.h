@@ -2,14 +2,16 @@
 // The pieces a game table's message reader checks a server body with: each
 // takes the object, the key and where the object stands in the body (for the
 // reason), and on a fault returns false (or nullptr) with the reason in
-// `error`, naming the key ("players[1].seatid: missing"). The reader logs the
+// `error`, naming the key ("players[1].seatid: missing"). ReadOrDrop logs the
 // reason with the event and drops the message.
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "foundation/SocketIOEvent.h"
 #include "platform/data/Decimal.h"
 #include "platform/data/Json.h"
 #include "platform/data/JsonRecord.h"
@@ -22,14 +24,44 @@ std::nullopt_t Drop(std::string& error, std::string text);
 // "where.key", or "key" at the top.
 std::string KeyPath(std::string_view where, std::string_view key);
 
-bool IsObject(const platform::Json& body, std::string_view where, std::string& error);
+// "[ event Error ] failure": the one line a dropped body leaves.
+void DropLine(std::string_view event, std::string_view failure);
+// Reads the event's body with `read` (body, error) -> optional; a fault is
+// logged with the event and nullopt returned.
+template <class Read>
+auto ReadOrDrop(const foundation::SocketIOEvent& e, Read read) {
+  std::string error;
+  auto message = read(e.data, error);
+  if (!message) DropLine(e.name, error + "; dropped");
+  return message;
+}
 
-// The whole body into a plain record (keys the body lacks keep the record's
-// values); a mistyped member is a fault.
+bool IsObject(const platform::Json& body, std::string_view where, std::string& error);
+// An object that carries every one of `keys`.
+bool NeedKeys(const platform::Json& obj, std::string_view where, std::initializer_list<std::string_view> keys,
+              std::string& error);
+
+// An object (at `where`) into a plain record (keys it lacks keep the
+// record's values); a mistyped member is a fault.
+template <class Record>
+bool ReadRecordAt(const platform::Json& obj, std::string_view where, Record& out, std::string& error) {
+  if (!IsObject(obj, where, error)) return false;
+  if (platform::JsonRecord::FromJson(obj, out, &error)) return true;
+  if (!where.empty()) error = KeyPath(where, error);
+  return false;
+}
+// The whole body.
 template <class Record>
 bool ReadRecordBody(const platform::Json& body, Record& out, std::string& error) {
-  if (!IsObject(body, "", error)) return false;
-  return platform::JsonRecord::FromJson(body, out, &error);
+  return ReadRecordAt(body, "", out, error);
+}
+// The whole body once it carries the `required` keys.
+template <class Record>
+std::optional<Record> ReadRecordWith(const platform::Json& body, std::initializer_list<std::string_view> required,
+                                     std::string& error) {
+  Record record{};
+  if (!NeedKeys(body, "", required, error) || !ReadRecordBody(body, record, error)) return std::nullopt;
+  return record;
 }
 
 // The whole body as a record, or nullopt with the fault.
@@ -42,6 +74,8 @@ std::optional<Record> ReadWholeRecord(const platform::Json& body, std::string& e
 
 // Required members.
 bool NeedInt(const platform::Json& obj, std::string_view key, std::string_view where, int32_t& out, std::string& error);
+bool NeedInteger(const platform::Json& obj, std::string_view key, std::string_view where, int64_t& out,
+                 std::string& error);
 bool NeedString(const platform::Json& obj, std::string_view key, std::string_view where, std::string& out,
                 std::string& error);
 bool NeedBool(const platform::Json& obj, std::string_view key, std::string_view where, bool& out, std::string& error);
@@ -61,15 +95,23 @@ bool AmountText(const platform::Json& obj, std::string_view key, std::string_vie
 // The same rule for amounts a record read took in; `what` names the key.
 bool NotNegative(const platform::Decimal& amount, std::string_view what, std::string& error);
 bool NotNegative(const std::vector<platform::Decimal>& amounts, std::string_view what, std::string& error);
+struct NamedAmount {
+  const platform::Decimal& amount;
+  std::string_view what;
+};
+// Each of `amounts` in turn, `where` before its name.
+bool NoneNegative(std::string_view where, std::initializer_list<NamedAmount> amounts, std::string& error);
 const platform::Json* NeedArray(const platform::Json& obj, std::string_view key, std::string_view where,
                                 std::string& error);
+const platform::Json* NeedObject(const platform::Json& obj, std::string_view key, std::string_view where,
+                                 std::string& error);
 
 // A seat 0 to seats - 1; the second form also takes -1, no seat.
 bool CheckSeat(int64_t seat, int32_t seats, std::string_view what, std::string& error);
 bool CheckSeatOrNone(int64_t seat, int32_t seats, std::string_view what, std::string& error);
 
 // The replies every game table reads alike.
-// "play_now": {"tableInfo": {"tableId", "buyIn" (decimal text)}}.
+// "play_now": {"tableInfo": {"tableId", "buyIn" (decimal text, not negative)}}.
 struct PlayNowTable {
   int32_t tableId = 0;
   platform::Decimal buyIn;

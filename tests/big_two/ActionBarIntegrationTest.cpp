@@ -17,14 +17,10 @@ using platform::Json;
 
 class ActionBarIntegrationTest : public HandTable {
  protected:
-  ActionBarIntegrationTest() : server("big_two.js") {}
+  ActionBarIntegrationTest() { UseStandIn(server); }
   void SetUp() override {
-    fakes.sockets = false;
     BigTwoTable::SetUp();
-    ASSERT_NO_FATAL_FAILURE(::test::StartServer(server));
-    if (IsSkipped()) return;
-    foundation::ZarnSocket::BGTSocketIP = server.SocketHost("bgt");
-    foundation::ZarnSocket::BGTSocketPORT = std::to_string(server.SocketPort("bgt"));
+    if (!StandInReady()) return;
     // The entry sit takes the stored seat; the server seats the player there.
     foundation::GlobalVariable::buyIn = 20000;
     prefs->SetInt("seat_id", 0);
@@ -46,14 +42,8 @@ class ActionBarIntegrationTest : public HandTable {
     // The hand shows 0.6 s after the sit.
     ASSERT_TRUE(RunUntilReal([&] { return Shown(kRow); })) << LogText();
   }
-  std::vector<Json> Received(const std::string& event) {
-    std::vector<Json> got;
-    for (const Json& r : server.Received("bgt"))
-      if (r.value("event", "") == event) got.push_back(r);
-    return got;
-  }
 
-  ::test::StandInServer server;
+  ::test::StandInServer server{"big_two.js"};
 };
 
 TEST_F(ActionBarIntegrationTest, APlayAPassAndTheAutoSwitchReachTheServer) {

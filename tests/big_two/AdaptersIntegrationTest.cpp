@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "BigTwoServer.h"
 #include "BigTwoTable.h"
+#include "support/StandInServer.h"
 #include "big_two/BGTPlayerTemplate.h"
 #include "foundation/GlobalVariable.h"
 #include "platform/ui/InputField.h"
@@ -26,14 +26,9 @@ using platform::Json;
 
 class AdaptersIntegrationTest : public BigTwoTable {
  protected:
-  void SetUp() override {
-    fakes.sockets = false;
-    BigTwoTable::SetUp();
-    ASSERT_NO_FATAL_FAILURE(bgt.Start());
-  }
-  std::vector<Json> Received(const std::string& event) { return bgt.Received(event); }
+  AdaptersIntegrationTest() { UseStandIn(server); }
 
-  BigTwoServer bgt{"big_two_services.js"};
+  ::test::StandInServer server{"big_two_services.js"};
 };
 
 TEST_F(AdaptersIntegrationTest, AChatLineAndAGiftGoRoundTheTableAndTheMenusExitLandsInTheLobby) {

@@ -20,24 +20,10 @@ using platform::Json;
 
 class BGTIntegrationTest : public BigTwoTable {
  protected:
-  BGTIntegrationTest() : server("big_two.js") {}
-  void SetUp() override {
-    fakes.sockets = false;
-    BigTwoTable::SetUp();
-    ASSERT_NO_FATAL_FAILURE(::test::StartServer(server));
-    if (IsSkipped()) return;
-    foundation::ZarnSocket::BGTSocketIP = server.SocketHost("bgt");
-    foundation::ZarnSocket::BGTSocketPORT = std::to_string(server.SocketPort("bgt"));
-  }
-  std::vector<Json> Received(const std::string& event) {
-    std::vector<Json> got;
-    for (const Json& r : server.Received("bgt"))
-      if (r.value("event", "") == event) got.push_back(r);
-    return got;
-  }
+  BGTIntegrationTest() { UseStandIn(server); }
   int Clients() { return server.Stats("bgt").value("clients", -1); }
 
-  ::test::StandInServer server;
+  ::test::StandInServer server{"big_two.js"};
 };
 
 TEST_F(BGTIntegrationTest, NoJoinWhileABundleIsMissing) {
@@ -172,6 +158,10 @@ TEST_F(BGTIntegrationTest, ASitAndAStandBeforeTheJoinReplyApplyAfterIt) {
   ASSERT_TRUE(server.Emit("bgt", "got_update_chip_table", {{"chip", {0, 1500.9, 0, 0}}})) << server.Error();
   ASSERT_TRUE(RunUntilReal([&] { return table.Players[1].Balance == platform::Decimal(1500); }));
   for (const auto& line : errors) EXPECT_EQ(line.find(" Error ]"), std::string::npos) << line;
+  // Chips below zero are no seat's: dropped with their line, the seat keeps its balance.
+  ASSERT_TRUE(server.Emit("bgt", "got_update_chip_table", {{"chip", {0, -5, 0, 0}}})) << server.Error();
+  ASSERT_TRUE(RunUntilReal([&] { return Logged("chip[1]: -5 is negative; dropped"); })) << LogText();
+  EXPECT_EQ(table.Players[1].Balance, platform::Decimal(1500));
 }
 
 }  // namespace

@@ -79,6 +79,12 @@ TEST_F(ConnectionTest, TheLoginAnswerStoresTheChipsExactlyAndEndsTheLoading) {
   Deliver("got_player", {{"player", {{"chip", 16777217}}}});
   EXPECT_FALSE(Authentication().LoggedIn);
   EXPECT_TRUE(Logged("[ GotPlayer Error ] player.chip: expected decimal text; dropped"));
+  // Nor is a balance below zero.
+  Reenter();
+  Enter();
+  Deliver("got_player", {{"player", {{"chip", "-5"}}}});
+  EXPECT_FALSE(Authentication().LoggedIn);
+  EXPECT_TRUE(Logged("[ GotPlayer Error ] player.chip: -5 is negative; dropped"));
 }
 
 TEST_F(ConnectionTest, ALoginAnswerWithAnyCodeIsARefusal) {

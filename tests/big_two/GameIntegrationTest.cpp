@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "BigTwoStandIn.h"
+#include "support/StandInServer.h"
 #include "HandTable.h"
 #include "big_two/BGTGame.h"
 #include "big_two/BGTResult.h"
@@ -24,12 +24,12 @@ namespace {
 
 using platform::Json;
 
-class GameIntegrationTest : public HandTable, public BigTwoStandIn {
+class GameIntegrationTest : public HandTable {
  protected:
+  GameIntegrationTest() { UseStandIn(server); }
   void SetUp() override {
-    fakes.sockets = false;
     BigTwoTable::SetUp();
-    if (!Start()) return;
+    if (!StandInReady()) return;
     ASSERT_FALSE(server.Command({{"cmd", "set"}, {"server", "bgt"}, {"state", {{"game", true}}}}).is_null())
         << server.Error();
     foundation::GlobalVariable::buyIn = 20000;
@@ -45,6 +45,8 @@ class GameIntegrationTest : public HandTable, public BigTwoStandIn {
     })) << LogText();
     Frames(settle);
   }
+
+  ::test::StandInServer server{"big_two.js"};
 };
 
 TEST_F(GameIntegrationTest, AWholeGameFromTheSitToTheResultRows) {
@@ -133,12 +135,12 @@ TEST_F(GameIntegrationTest, AWholeGameFromTheSitToTheResultRows) {
   for (const auto& line : errors) EXPECT_EQ(line.find(" Error ]"), std::string::npos) << line;
 }
 
-class RejoinIntegrationTest : public HandTable, public BigTwoStandIn {
+class RejoinIntegrationTest : public HandTable {
  protected:
+  RejoinIntegrationTest() { UseStandIn(server); }
   void SetUp() override {
-    fakes.sockets = false;
     BigTwoTable::SetUp();
-    if (!Start()) return;
+    if (!StandInReady()) return;
     ASSERT_FALSE(server.Command({{"cmd", "set"}, {"server", "bgt"}, {"state", {{"rejoin", true}}}}).is_null())
         << server.Error();
     foundation::GlobalVariable::buyIn = 20000;
@@ -153,6 +155,8 @@ class RejoinIntegrationTest : public HandTable, public BigTwoStandIn {
     if (!cards.empty()) body["card_power"] = power;
     return body;
   }
+
+  ::test::StandInServer server{"big_two.js"};
 };
 
 TEST_F(RejoinIntegrationTest, PassesBackToTheOwnPairOpenAFreeLeadAndARoundEndTakesTheWaitingPassAlong) {

@@ -3,19 +3,20 @@
 // order the server expects.
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "big_two/BGTMessageReader.h"
 #include "big_two/BGTRequests.h"
 #include "platform/data/Json.h"
+#include "support/RefusedBodies.h"
 
 namespace big_two {
 namespace {
 
 using platform::Json;
 using Reader = BGTMessageReader;
+using ::test::Reads;
 
 Json JoinRoom() {
   return Json::parse(R"({"turn": -1, "turn_time": 15.7, "seated": false, "players": [
@@ -41,10 +42,6 @@ TEST(ProtocolTest, TheJoinReplyKeepsIdsAndCreditsExact) {
 }
 
 TEST(ProtocolTest, ABodyWithAMissingOrMistypedKeyOrOutOfRangeValueIsRefusedNamingIt) {
-  using Read = std::function<bool(const Json&, std::string&)>;
-  const auto reader = [](auto read) -> Read {
-    return [read](const Json& body, std::string& error) { return read(body, error).has_value(); };
-  };
   const auto withPlayer = [](const char* key, Json value) {
     Json body = JoinRoom();
     body["players"][0][key] = std::move(value);
@@ -54,71 +51,90 @@ TEST(ProtocolTest, ABodyWithAMissingOrMistypedKeyOrOutOfRangeValueIsRefusedNamin
     body.erase(key);
     return body;
   };
-  struct Case {
-    const char* name;
-    Read read;
-    Json body;
-    const char* error;
-  };
   const Json turn = Json::parse(R"({"sit": 0, "next_turn": 1, "win": false, "card_action": [1, 14],
                                     "last_action": [1, 1, 0, 1], "boom": false, "card_power": 102})");
-  const std::vector<Case> cases = {
-      {"not an object", reader(Reader::ReadJoinRoom), Json::array(), "body: expected an object"},
-      {"no players", reader(Reader::ReadJoinRoom), without(JoinRoom(), "players"), "players: missing"},
-      {"a player without its gift", reader(Reader::ReadJoinRoom), [&] {
+  ::test::ExpectRefused({
+      {"not an object", Reads(Reader::ReadJoinRoom), Json::array(), "body: expected an object"},
+      {"no players", Reads(Reader::ReadJoinRoom), without(JoinRoom(), "players"), "players: missing"},
+      {"a player without its gift", Reads(Reader::ReadJoinRoom), [&] {
          Json b = JoinRoom();
          b["players"][0].erase("gift");
          return b;
        }(),
        "players[0].gift: missing"},
-      {"a seat outside 0 to 3", reader(Reader::ReadJoinRoom), withPlayer("seat", 4), "seat 4 outside 0 to 3"},
-      {"a seat listed twice", reader(Reader::ReadJoinRoom), withPlayer("seat", 3), "listed twice"},
-      {"an id through a float", reader(Reader::ReadJoinRoom), withPlayer("id", 7001.5), "players[0].id"},
-      {"a credit as a word", reader(Reader::ReadJoinRoom), withPlayer("credit", "many"), "players[0].credit"},
-      {"a turn outside the table", reader(Reader::ReadJoinRoom), [] {
+      {"a seat outside 0 to 3", Reads(Reader::ReadJoinRoom), withPlayer("seat", 4), "seat 4 outside 0 to 3"},
+      {"a seat listed twice", Reads(Reader::ReadJoinRoom), withPlayer("seat", 3), "listed twice"},
+      {"an id through a float", Reads(Reader::ReadJoinRoom), withPlayer("id", 7001.5), "players[0].id"},
+      {"a credit as a word", Reads(Reader::ReadJoinRoom), withPlayer("credit", "many"), "players[0].credit"},
+      {"a turn outside the table", Reads(Reader::ReadJoinRoom), [] {
          Json b = JoinRoom();
          b["turn"] = 7;
          return b;
        }(),
        "turn: seat 7"},
-      {"a play without its power", reader(Reader::ReadTurnAction), without(turn, "card_power"), "card_power: missing"},
-      {"a card outside 1 to 52", reader(Reader::ReadTurnAction), [&] {
+      {"a play without its power", Reads(Reader::ReadTurnAction), without(turn, "card_power"), "card_power: missing"},
+      {"a card outside 1 to 52", Reads(Reader::ReadTurnAction), [&] {
          Json b = turn;
          b["card_action"] = {1, 53};
          return b;
        }(),
        "card_action[1]: card 53 outside 1 to 52"},
-      {"a sit into seat 5", reader(Reader::ReadJoinTable), Json{{"mysit", 5}}, "mysit: seat 5"},
-      {"a broadcast without its player", reader(Reader::ReadJoinTable),
+      {"a sit into seat 5", Reads(Reader::ReadJoinTable), Json{{"mysit", 5}}, "mysit: seat 5"},
+      {"a broadcast without its player", Reads(Reader::ReadJoinTable),
        Json{{"broadcast", true}, {"username", "Rina"}}, "seatid: missing"},
-      {"a running round without its field", reader(Reader::ReadJoinTable), Json{{"turn", 2}},
+      {"a running round without its field", Reads(Reader::ReadJoinTable), Json{{"turn", 2}},
        "field_power: missing"},
-      {"a login answer's chip as a number", reader(Reader::ReadPlayerChip), Json{{"player", {{"chip", 5000}}}},
+      {"a login answer's chip as a number", Reads(Reader::ReadPlayerChip), Json{{"player", {{"chip", 5000}}}},
        "player.chip: expected decimal text"},
-      {"a chat without text", reader(Reader::ReadChat), Json{{"sit", 1}, {"newchat", ""}}, "newchat: empty"},
-      {"a gift to seat 9", reader(Reader::ReadSendGift),
+      {"a chat without text", Reads(Reader::ReadChat), Json{{"sit", 1}, {"newchat", ""}}, "newchat: empty"},
+      {"a gift to seat 9", Reads(Reader::ReadSendGift),
        Json::parse(R"({"sender": 0, "receiver": [1, 9], "gift": {"id": 3, "category_id": 4, "image_version": 1}})"),
        "receiver[1]: seat 9"},
-      {"a table of five", reader(Reader::ReadTable),
+      {"a table of five", Reads(Reader::ReadTable),
        Json::parse(R"({"version": "1", "table": {"name": "A", "stake": 100, "timer": 7, "max_player": 5,
                        "min_buy": 1000, "max_buy": 5000, "roundid": 0}})"),
        "table.max_player: 5 seats"},
-      {"five seats of chips", reader(Reader::ReadUpdateChipTable), Json{{"chip", {1, 2, 3, 4, 5}}},
+      {"five seats of chips", Reads(Reader::ReadUpdateChipTable), Json{{"chip", {1, 2, 3, 4, 5}}},
        "chip: 5 entries"},
-      {"an avatar without its path", reader(Reader::ReadAvatars), Json::parse(R"([{"id": 1, "path": "a.jpg"},
+      {"an avatar without its path", Reads(Reader::ReadAvatars), Json::parse(R"([{"id": 1, "path": "a.jpg"},
                                                                                   {"id": 2}])"),
        "[1].path: missing"},
-      {"a hand of 14", reader(Reader::ReadRoundStart),
+      {"a hand of 14", Reads(Reader::ReadRoundStart),
        Json{{"hands", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14}}}, "hands: 14 cards"},
-      {"a count-down of a day", reader(Reader::ReadSyncTime), Json{{"turnaction", -1}, {"timeremain", 86400}},
+      {"a count-down of a day", Reads(Reader::ReadSyncTime), Json{{"turnaction", -1}, {"timeremain", 86400}},
        "timeremain"},
+  });
+}
+
+// Chips, stakes and buy-ins are never below zero: a body with one is refused
+// naming the amount. A round end's credits are wins and losses: they may be.
+TEST(ProtocolTest, ANegativeChipStakeOrBuyInIsRefusedNamingIt) {
+  Json owing = JoinRoom();
+  owing["players"][1]["credit"] = -1;
+  const auto table = [](const char* key, Json value) {
+    Json body = Json::parse(R"({"version": "1", "table": {"name": "A", "stake": 100, "timer": 7, "max_player": 4,
+                                "min_buy": 1000, "max_buy": 5000, "roundid": 0}})");
+    body["table"][key] = std::move(value);
+    return body;
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    std::string error;
-    EXPECT_FALSE(c.read(c.body, error));
-    EXPECT_NE(error.find(c.error), std::string::npos) << error;
-  }
+  ::test::ExpectRefused({
+      {"a seat's chips on joining", Reads(Reader::ReadJoinRoom), owing, "players[1].credit: -1 is negative"},
+      {"a new seat's chips", Reads(Reader::ReadJoinTable),
+       Json{{"broadcast", true}, {"username", "Rina"}, {"seatid", 1}, {"userid", 7001}, {"chip", -5},
+            {"card_remain", 0}, {"avatar", 3}, {"oauth", ""}},
+       "chip: -5 is negative"},
+      {"the balance at the login", Reads(Reader::ReadPlayerChip), Json{{"player", {{"chip", "-5"}}}},
+       "player.chip: -5 is negative"},
+      {"the balance outside the table", Reads(Reader::ReadUpdatePlayerChip), Json{{"player_chip", "-0.50"}},
+       "player_chip: -0.50 is negative"},
+      {"a play-now buy-in", Reads(Reader::ReadPlayNow), Json{{"buyin", -20000}, {"tableid", 31}},
+       "buyin: -20000 is negative"},
+      {"the stake", Reads(Reader::ReadTable), table("stake", -100), "table.stake: -100 is negative"},
+      {"the lowest buy-in", Reads(Reader::ReadTable), table("min_buy", -1000), "table.min_buy: -1000 is negative"},
+      {"the highest buy-in", Reads(Reader::ReadTable), table("max_buy", -5000), "table.max_buy: -5000 is negative"},
+      {"a seat's chips at the table", Reads(Reader::ReadUpdateChipTable), Json{{"chip", {0, -1500, 0, 0}}},
+       "chip[1]: -1500 is negative"},
+  });
 }
 
 TEST(ProtocolTest, OptionalKeysReadAsTheServerMeansThem) {

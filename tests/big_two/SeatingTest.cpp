@@ -279,6 +279,11 @@ TEST_F(SeatingTest, RoundsAndChipsAtTheTable) {
   Deliver("got_update_chip_table", {{"chip", {0, 1500.9, 0, 0}}});
   EXPECT_EQ(Controller().Players[1].Balance, platform::Decimal(1500));
   EXPECT_EQ(TextAt(std::string(kSeats) + "1/ObjectGroup/ObjectBalance/TextBalance"), "1.5 K");
+  // Chips below zero are no seat's: the list is dropped whole, with a line.
+  Deliver("got_update_chip_table", {{"chip", {0, 2500, 0, -1}}});
+  EXPECT_TRUE(Logged("chip[3]: -1 is negative; dropped")) << LogText();
+  EXPECT_EQ(Controller().Players[1].Balance, platform::Decimal(1500));
+  EXPECT_EQ(TextAt(std::string(kSeats) + "1/ObjectGroup/ObjectBalance/TextBalance"), "1.5 K");
 }
 
 TEST_F(SeatingTest, SeatsBeyondTheTableAndCardsOnTwoFieldsAreLoggedAndDropped) {

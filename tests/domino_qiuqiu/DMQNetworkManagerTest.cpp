@@ -564,6 +564,9 @@ TEST_F(DMQNetworkManagerTest, BadServerInputIsLoggedWithItsEventAndDropped) {
       {"play_now",
        {{"tableInfo", {{"tableId", 3}, {"buyIn", 2500}}}},
        "[ play_now Error ] tableInfo.buyIn: expected decimal text; dropped"},
+      {"play_now",
+       {{"tableInfo", {{"tableId", 3}, {"buyIn", "-2500"}}}},
+       "[ play_now Error ] tableInfo.buyIn: -2500 is negative; dropped"},
       {"kick_player", Json::array({1}), "[ kick_player Error ] body: expected an object; dropped"},
   };
   for (const Case& c : cases) {

@@ -1,82 +1,36 @@
 #pragma once
-// The QiuQiu scene "DMQ" on the test world: the QiuQiu server's address, a
-// signed-in user with its stored session and table, and stand-ins for the
-// scenes a table leaves for.
+// The QiuQiu scene "DMQ" on the table world.
 #include <string>
 #include <vector>
 
+#include "domino_qiuqiu/DMQDominoDisplay.h"
 #include "domino_qiuqiu/DMQGameManager.h"
+#include "domino_qiuqiu/DMQHand.h"
 #include "domino_qiuqiu/DMQNetworkManager.h"
 #include "domino_qiuqiu/DMQPlayerTemplate.h"
 #include "domino_qiuqiu/DMQScene.h"
 #include "domino_qiuqiu/DMQUIManager.h"
-#include "foundation/PopupNotification.h"
 #include "foundation/ZarnSocket.h"
-#include "foundation/ZarnUserData.h"
-#include "platform/Runtime.h"
-#include "platform/data/Settings.h"
-#include "platform/ui/Text.h"
-#include "domino_qiuqiu/DMQDominoDisplay.h"
-#include "domino_qiuqiu/DMQHand.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
-#include "support/FakeSocketIO.h"
 #include "support/StandInServer.h"
-#include "support/TestWorld.h"
+#include "support/TableWorld.h"
 
 namespace qiuqiu::test {
 
-class QiuQiuTable : public ::test::TestWorld {
+class QiuQiuTable : public ::test::TableWorld {
  protected:
   static constexpr int kUserId = 16777217;
   static constexpr int kTableId = 21;
-  static constexpr const char* kConfirmText = "PopupConfirmation/Panel/textDescription";
-  static constexpr const char* kRetryPopup = "LoadingCanvas/popupRetry";
 
-  void SetUp() override {
-    TestWorld::SetUp();
-    Prepare();
-  }
-  void Restart() {
-    TestWorld::Restart();
-    Prepare();
-  }
+  QiuQiuTable()
+      : TableWorld({DMQScene::kSceneKey, &foundation::ZarnSocket::DMQSocketIP, &foundation::ZarnSocket::DMQSocketPORT,
+                    "http://qiuqiu.test", "3200", kUserId, kTableId, DMQScene::Register}) {}
 
-  // Builds "DMQ"; with the fake sockets its connection is open after two
-  // frames (Start connects, the next frame delivers the opening).
-  void Enter(int frames = 2) {
-    rt->LoadScene(DMQScene::kSceneKey);
-    Frames(frames);
-  }
-
-  platform::FakeSocketIO& Socket() { return *sockets.back(); }
   DMQGameManager& Game() { return *rt->FindComponent<DMQGameManager>(); }
   DMQUIManager& View() { return *rt->FindComponent<DMQUIManager>(); }
   DMQNetworkManager* Network() { return rt->FindComponent<DMQNetworkManager>(); }
-  // Delivers one server event and runs the frame that hands it over.
-  void Deliver(const std::string& event, platform::Json body = nullptr) {
-    Socket().Deliver(event, std::move(body));
-    Frames();
-  }
-  std::string TextAt(const std::string& path) {
-    platform::ui::Node* node = rt->Find(path);
-    const platform::ui::Text* text = node ? node->Get<platform::ui::Text>() : nullptr;
-    return text ? text->text : "";
-  }
-  // The conflict popup's text while it is shown, else "".
-  std::string ConflictText() { return Shown("PopupConfirmation/Panel") ? TextAt(kConfirmText) : ""; }
-  // The text of the notice bar (the latest notice shown).
-  std::string NoticeText() {
-    const platform::ui::Text* text = rt->FindComponent<foundation::PopupNotification>()->NoticeText();
-    return text ? text->text : "";
-  }
-  bool RetryShown() { return Shown(kRetryPopup); }
-  // Opens the side menu as the player does and presses `item` in its panel
-  // ("standBtn_", "exitBtn_"...).
-  bool PressInMenu(const std::string& item) {
-    if (!Shown("Menu/menuPanel_") && !rt->Press("Menu/menuBtn_")) return false;
-    return rt->Press("Menu/menuPanel_/panel/" + item);
-  }
+
   // Opens the chat with the table's chat button (unless it is open), types
   // `text` and presses send.
   bool SayInChat(const std::string& text) {
@@ -85,11 +39,6 @@ class QiuQiuTable : public ::test::TestWorld {
     rt->Press("ChatReceive/chatBox/chatPanel/chatField");
     platform::ui::InputField* field = rt->GetPointer().Focused();
     return field && field->Type(text) && rt->Press("ChatReceive/chatBox/chatPanel/btnSend");
-  }
-  // Flips the menu's settings switch `i` by a press on it.
-  bool PressSwitch(int i) {
-    if (!Shown("Menu/menuPanel_/panel/settingPanel_") && !PressInMenu("settingBtn_")) return false;
-    return rt->Press("Menu/menuPanel_/panel/settingPanel_/switch" + std::to_string(i) + "/background");
   }
   // The face-down tiles a seat shows.
   static size_t Dealt(const DMQPlayerTemplate& p) {
@@ -157,20 +106,9 @@ class QiuQiuTable : public ::test::TestWorld {
   }
 
  private:
-  void Prepare() {
-    autoConnect = true;
-    foundation::ZarnSocket::DMQSocketIP = "http://qiuqiu.test";
-    foundation::ZarnSocket::DMQSocketPORT = "3200";
-    foundation::ZarnUserData::userId = kUserId;
-    prefs->SetString("session_id", "sess-1");
-    prefs->SetString("user_key", "key-1");
-    prefs->SetString("guid", "guid-1");
-    prefs->SetInt("table_id", kTableId);
+  void PrepareGame() override {
     // As the start-up leaves them for a new user.
     for (const char* key : {"fx", "music", "vibrate", "auto_play", "chat_sound", "invite_play"}) prefs->SetInt(key, 1);
-    DMQScene::Register(*rt);
-    for (const char* key : {"LobbyScene", "LoginScene", "TPK", "DMS", "BGT"})
-      rt->RegisterScene(key, [](platform::Scene&) {});
   }
 };
 
@@ -178,22 +116,7 @@ class QiuQiuTable : public ::test::TestWorld {
 // sockets (skipped with the reason when Node.js is missing).
 class QiuQiuServerTable : public QiuQiuTable {
  protected:
-  explicit QiuQiuServerTable(const char* scenario) : server(scenario) {}
-  void SetUp() override {
-    fakes.sockets = false;
-    QiuQiuTable::SetUp();
-    ASSERT_NO_FATAL_FAILURE(::test::StartServer(server));
-    if (IsSkipped()) return;
-    foundation::ZarnSocket::DMQSocketIP = server.SocketHost("dmq");
-    foundation::ZarnSocket::DMQSocketPORT = std::to_string(server.SocketPort("dmq"));
-  }
-  // What the QiuQiu server received of `event`, in arrival order.
-  std::vector<platform::Json> Received(const std::string& event) {
-    std::vector<platform::Json> got;
-    for (const platform::Json& r : server.Received("dmq"))
-      if (r.value("event", "") == event) got.push_back(r);
-    return got;
-  }
+  explicit QiuQiuServerTable(const char* scenario) : server(scenario) { UseStandIn(server); }
 
   ::test::StandInServer server;
 };

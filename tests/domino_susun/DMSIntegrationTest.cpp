@@ -24,33 +24,12 @@ using platform::Json;
 
 class DMSIntegrationTest : public SusunTable {
  protected:
-  DMSIntegrationTest() : server("susun.js") {}
-  void SetUp() override {
-    fakes.sockets = false;
-    SusunTable::SetUp();
-    ASSERT_NO_FATAL_FAILURE(::test::StartServer(server));
-    if (IsSkipped()) return;
-    PointAtServer();
-  }
-  void PointAtServer() {
-    foundation::ZarnSocket::DMSSocketIP = server.SocketHost("dms");
-    foundation::ZarnSocket::DMSSocketPORT = std::to_string(server.SocketPort("dms"));
-  }
-  void RestartAtServer() {
-    Restart();
-    PointAtServer();
-  }
-  std::vector<Json> Received(const std::string& event) {
-    std::vector<Json> got;
-    for (const Json& r : server.Received("dms"))
-      if (r.value("event", "") == event) got.push_back(r);
-    return got;
-  }
+  DMSIntegrationTest() { UseStandIn(server); }
   int Clients() { return server.Stats("dms").value("clients", -1); }
   DMSNetworkManager& Network() { return *rt->FindComponent<DMSNetworkManager>(); }
   bool Joined() { return rt->FindComponent<DMSGameManager>() && Game().hasJoinRoom_; }
 
-  ::test::StandInServer server;
+  ::test::StandInServer server{"susun.js"};
 };
 
 TEST_F(DMSIntegrationTest, TheTableJoinsReadsTheRoomExactlyAndGetsItsPingAnswered) {
@@ -136,7 +115,7 @@ TEST_F(DMSIntegrationTest, EachFatalEventLeavesAsTheFatalTableHasIt) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.event);
-    RestartAtServer();
+    Restart();
     Enter(1);
     ASSERT_TRUE(RunUntilReal([&] { return Joined(); })) << LogText();
     const size_t disconnects = Received("client_disconnect").size();
@@ -160,7 +139,7 @@ TEST_F(DMSIntegrationTest, TheTurnRingGoesWithTheSeatThatStandsAndTheNextRoundMe
   // in the own turn. Each time the reveal that follows finds no ring.
   for (bool own : {false, true}) {
     SCOPED_TRACE(own ? "the user stands" : "Rina stands");
-    RestartAtServer();
+    Restart();
     Enter(1);
     ASSERT_TRUE(RunUntilReal([&] { return Joined(); })) << LogText();
     int seat = 3;

@@ -19,30 +19,20 @@ using platform::Json;
 
 class DMSServicesIntegrationTest : public SusunTable {
  protected:
-  DMSServicesIntegrationTest() : server("susun.js") {}
+  DMSServicesIntegrationTest() { UseStandIn(server); }
   void SetUp() override {
-    fakes.sockets = false;
     SusunTable::SetUp();
-    ASSERT_NO_FATAL_FAILURE(::test::StartServer(server));
-    if (IsSkipped()) return;
-    foundation::ZarnSocket::DMSSocketIP = server.SocketHost("dms");
-    foundation::ZarnSocket::DMSSocketPORT = std::to_string(server.SocketPort("dms"));
+    if (!StandInReady()) return;
     Enter(1);
     ASSERT_TRUE(RunUntilReal([&] { return Game().hasJoinRoom_; })) << LogText();
   }
-  size_t ReceivedCount(const std::string& event) {
-    size_t n = 0;
-    for (const Json& r : server.Received("dms")) n += r.value("event", "") == event;
-    return n;
-  }
+  size_t ReceivedCount(const std::string& event) { return Received(event).size(); }
   Json LastReceived(const std::string& event) {
-    Json last;
-    for (const Json& r : server.Received("dms"))
-      if (r.value("event", "") == event) last = r;
-    return last;
+    const std::vector<Json> got = Received(event);
+    return got.empty() ? Json() : got.back();
   }
 
-  ::test::StandInServer server;
+  ::test::StandInServer server{"susun.js"};
 };
 
 TEST_F(DMSServicesIntegrationTest, AChatGoesOutOnceAndAnotherPlayersLineArrivesAsPlainText) {

@@ -113,7 +113,7 @@ TEST_F(LevelAndBalanceTest, TheProfileRefreshRewritesEveryChipLabelTheLobbyHas) 
   const std::string shown = ZarnHelperFunction::convertChip(Decimal(1999));
   EXPECT_EQ(Lobby().layout.txtChip->text, shown);
   for (const char* code : {"TPK", "DMQ", "DMS", "BGT"}) {
-    auto* sub = dynamic_cast<ZarnUILobbyGame*>(Panels().zarnUILobbyGame[static_cast<size_t>(LobbyScene::GameIndex(code))]);
+    auto* sub = dynamic_cast<ZarnUILobbyGame*>(Panels().zarnUILobbyGame[static_cast<size_t>(foundation::GameIndex(code))]);
     ASSERT_NE(sub, nullptr) << code;
     EXPECT_EQ(sub->layout.txtChip->text, shown) << code;
     // The chip widgets over the game's table list and carousel.

@@ -36,7 +36,7 @@ class LobbyServersTest : public foundation::welcome_test::WelcomeServersTest {
     welcome.cloudServer = server.WebUrl();
     NewRuntime(welcome);
     LobbyScene::Register(*rt, std::move(factories));
-    for (const char* game : LobbyScene::kGameCodes) rt->RegisterScene(game, [](platform::Scene&) {});
+    for (const char* game : foundation::kGameCodes) rt->RegisterScene(game, [](platform::Scene&) {});
     rt->LoadScene(foundation::ZarnWelcomeUI::kSceneKey);
     ASSERT_TRUE(RunUntil([&] { return InScene("LobbyScene") && !Shown("LoadingCanvas/LoadingScene"); })) << LogText();
   }

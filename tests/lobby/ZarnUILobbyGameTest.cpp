@@ -119,7 +119,7 @@ TEST_F(ZarnUILobbyGameTest, EachSubLobbyLeadsToItsListItsCarouselPlayNowAndBack)
 TEST_F(ZarnUILobbyGameTest, AnOpenMainPanelLocksTheWaysOnUntilItsFlagClears) {
   ZarnHelperFunction::buttonClicked = true;
   Frames(1);
-  for (const char* code : LobbyScene::kGameCodes) {
+  for (const char* code : foundation::kGameCodes) {
     const auto& l = Sub(code).layout;
     EXPECT_FALSE(l.btnPilihMeja->interactable) << code;
     EXPECT_FALSE(l.btnCariMeja->interactable) << code;
@@ -128,7 +128,7 @@ TEST_F(ZarnUILobbyGameTest, AnOpenMainPanelLocksTheWaysOnUntilItsFlagClears) {
   }
   ZarnHelperFunction::buttonClicked = false;
   Frames(1);
-  for (const char* code : LobbyScene::kGameCodes) {
+  for (const char* code : foundation::kGameCodes) {
     EXPECT_TRUE(Sub(code).layout.btnPilihMeja->interactable) << code;
     EXPECT_TRUE(Sub(code).layout.btnMainSekarang->interactable) << code;
   }

@@ -195,7 +195,7 @@ TEST_F(ZarnUILobbyTest, TheMobileDataQuestionActsOnTheGameItWasFilledFor) {
 }
 
 TEST_F(ZarnUILobbyTest, TheCarouselIsDraggedOrSteppedToEveryGame) {
-  for (const char* code : LobbyScene::kGameCodes) Install(code);
+  for (const char* code : foundation::kGameCodes) Install(code);
   SignedIn();
   EnterLobby();
   const std::string bgt = std::string(kCarousel) + "BGT";
@@ -237,7 +237,7 @@ TEST_F(ZarnUILobbyTest, TheDownloadIconOfAGameToDownloadAsksAsItsCardDoes) {
 }
 
 TEST_F(ZarnUILobbyTest, LeavingASubLobbyByItsBackArrowOrTheBackKeyGivesTheWholeLobbyBack) {
-  for (const char* code : LobbyScene::kGameCodes) Install(code);
+  for (const char* code : foundation::kGameCodes) Install(code);
   SignedIn();
   EnterLobby();
   for (const bool backKey : {false, true}) {
@@ -251,7 +251,7 @@ TEST_F(ZarnUILobbyTest, LeavingASubLobbyByItsBackArrowOrTheBackKeyGivesTheWholeL
     Frames(1);
     EXPECT_FALSE(Shown("LobbyTPKScript/PopUpTPK"));
     EXPECT_TRUE(Shown("LobbyCanvas/carousel"));
-    for (const char* code : LobbyScene::kGameCodes)
+    for (const char* code : foundation::kGameCodes)
       EXPECT_TRUE(Shown(std::string("LobbyCanvas/bottomPanels/bottomPanel") + code)) << code;
     for (const char* button : {"btnDailyReward", "btnFriend", "btnAvatar", "btnSetting", "btnShop"})
       EXPECT_TRUE(rt->PressPoint(*rt->Find(std::string("LobbyCanvas/mainButtons/") + button)).has_value()) << button;

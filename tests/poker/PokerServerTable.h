@@ -17,26 +17,9 @@ namespace poker::test {
 
 class PokerServerTable : public PokerTable {
  protected:
-  PokerServerTable() : server("poker.js") {}
-  void SetUp() override {
-    fakes.sockets = false;
-    PokerTable::SetUp();
-    ASSERT_NO_FATAL_FAILURE(::test::StartServer(server));
-    if (IsSkipped()) return;
-    foundation::ZarnSocket::TPKSocketIP = server.SocketHost("tpk");
-    foundation::ZarnSocket::TPKSocketPORT = std::to_string(server.SocketPort("tpk"));
-  }
+  PokerServerTable() { UseStandIn(server); }
 
-
-  // What the server received of `event`, in order.
-  std::vector<platform::Json> Received(const std::string& event) {
-    std::vector<platform::Json> got;
-    for (const platform::Json& r : server.Received("tpk"))
-      if (r.value("event", "") == event) got.push_back(r);
-    return got;
-  }
-
-  ::test::StandInServer server;
+  ::test::StandInServer server{"poker.js"};
 };
 
 }  // namespace poker::test

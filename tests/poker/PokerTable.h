@@ -1,44 +1,25 @@
 #pragma once
-// The poker scene "TPK" on the test world: the poker server's address, a
-// signed-in user and its stored session, and stand-ins for the scenes a
-// table leaves for.
-#include <memory>
+// The poker scene "TPK" on the table world.
 #include <string>
 
 #include "foundation/ZarnSocket.h"
 #include "foundation/ZarnUserData.h"
-#include "platform/Runtime.h"
-#include "platform/data/Settings.h"
 #include "platform/ui/Image.h"
 #include "poker/TPKNetworkManager.h"
 #include "poker/TPKScene.h"
-#include "support/FakeSocketIO.h"
-#include "support/TestWorld.h"
+#include "support/TableWorld.h"
 
 namespace poker::test {
 
-class PokerTable : public ::test::TestWorld {
+class PokerTable : public ::test::TableWorld {
  protected:
   static constexpr int kUserId = 1001;
   static constexpr const char* kImage = "TPKCanvas/connectionImg";
 
-  void SetUp() override {
-    TestWorld::SetUp();
-    Prepare();
-  }
-  void Restart() {
-    TestWorld::Restart();
-    Prepare();
-  }
+  PokerTable()
+      : TableWorld({TPKScene::kSceneKey, &foundation::ZarnSocket::TPKSocketIP, &foundation::ZarnSocket::TPKSocketPORT,
+                    "http://poker.test", "3100", kUserId, 12, TPKScene::Register}) {}
 
-  // Builds "TPK"; with the fake sockets its connection is open after two
-  // frames (Start connects, the next frame delivers the opening).
-  void Enter(int frames = 2) {
-    rt->LoadScene(TPKScene::kSceneKey);
-    Frames(frames);
-  }
-
-  platform::FakeSocketIO& Socket() { return *sockets.back(); }
   TPKNetworkManager* Network() { return rt->FindComponent<TPKNetworkManager>(); }
   std::string Sprite() {
     platform::ui::Node* node = rt->Find(kImage);
@@ -52,21 +33,11 @@ class PokerTable : public ::test::TestWorld {
   }
 
  private:
-  void Prepare() {
-    autoConnect = true;
-    foundation::ZarnSocket::TPKSocketIP = "http://poker.test";
-    foundation::ZarnSocket::TPKSocketPORT = "3100";
-    foundation::ZarnUserData::userId = kUserId;
+  void PrepareGame() override {
     foundation::ZarnUserData::lang_code = "ID_id";
     // A player who has played before, as the stand-in signs in: no first-play
     // tutorial lies over the table.
     foundation::ZarnUserData::tpk_round = 10;
-    prefs->SetString("session_id", "sess-1");
-    prefs->SetString("user_key", "key-1");
-    prefs->SetString("guid", "guid-1");
-    prefs->SetInt("table_id", 12);
-    TPKScene::Register(*rt);
-    for (const char* key : {"LobbyScene", "LoginScene"}) rt->RegisterScene(key, [](platform::Scene&) {});
   }
 };
 

@@ -21,10 +21,7 @@ using platform::Json;
 
 class SeatViewIntegrationTest : public test::PokerTable {
  protected:
-  void SetUp() override {
-    fakes.sockets = false;
-    PokerTable::SetUp();
-  }
+  SeatViewIntegrationTest() { UseStandIn(server); }
   // Frames until `done`, while the network works in real time.
   bool FramesUntil(const std::function<bool()>& done) {
     return ::test::WaitFor([&] {
@@ -33,20 +30,14 @@ class SeatViewIntegrationTest : public test::PokerTable {
     }, 15);
   }
   Json ReceivedEvent(const std::string& event) {
-    for (const Json& e : server.Received("tpk"))
-      if (e.at("event") == event) return e;
-    return nullptr;
+    const std::vector<Json> got = Received(event);
+    return got.empty() ? Json() : got.front();
   }
 
   ::test::StandInServer server{"poker.js"};
 };
 
 TEST_F(SeatViewIntegrationTest, AvatarPressAsksForTheSeatedPlayersProfile) {
-  ::test::StartServer(server);
-  if (IsSkipped()) return;
-  ASSERT_FALSE(HasFailure());
-  foundation::ZarnSocket::TPKSocketIP = server.SocketHost("tpk");
-  foundation::ZarnSocket::TPKSocketPORT = std::to_string(server.SocketPort("tpk"));
   Enter();
   ASSERT_TRUE(FramesUntil([&] { return !ReceivedEvent("room_sync").is_null(); })) << LogText();
 

@@ -29,25 +29,15 @@ using platform::Json;
 
 class SeatingIntegrationTest : public SeatingTable {
  protected:
-  SeatingIntegrationTest() : server("poker.js") {}
-  void SetUp() override {
-    fakes.sockets = false;
-    SeatingTable::SetUp();
-    ASSERT_NO_FATAL_FAILURE(::test::StartServer(server));
-    if (IsSkipped()) return;
-    foundation::ZarnSocket::TPKSocketIP = server.SocketHost("tpk");
-    foundation::ZarnSocket::TPKSocketPORT = std::to_string(server.SocketPort("tpk"));
-  }
+  SeatingIntegrationTest() { UseStandIn(server); }
   Json LastReceived(const std::string& event) {
-    Json last;
-    for (const Json& r : server.Received("tpk"))
-      if (r.value("event", "") == event) last = r;
-    return last;
+    const std::vector<Json> got = Received(event);
+    return got.empty() ? Json() : got.back();
   }
   table_common::ChatReceive& Chat() { return *rt->FindComponent<table_common::ChatReceive>(); }
   table_common::GameAssetLoad& Gifts() { return *rt->FindComponent<table_common::GameAssetLoad>(); }
 
-  ::test::StandInServer server;
+  ::test::StandInServer server{"poker.js"};
 };
 
 TEST_F(SeatingIntegrationTest, AWatcherSitsBuysInAndChatsAndSendsGifts) {

@@ -43,10 +43,6 @@ class SeatingTable : public PokerTable {
     return {{"playersit", static_cast<int>(entries.size())}, {"playerlist", entries}};
   }
 
-  void Deliver(const std::string& event, platform::Json body = nullptr) {
-    Socket().Deliver(event, std::move(body));
-    Frames();
-  }
   // The usual table: Rina on seat 2, Tono on seat 7; the local user watches.
   void DeliverTable() { Deliver("sync_sender", Sync({Player(2, kRina, "Rina", 123456789), Player(7, kTono, "Tono", 25000)})); }
 

@@ -4,6 +4,7 @@
 // return from the background.
 #include <gtest/gtest.h>
 
+#include "foundation/GameCodes.h"
 #include "foundation/GlobalVariable.h"
 #include "foundation/LoadingManager.h"
 #include "foundation/PopupNotification.h"
@@ -328,7 +329,7 @@ TEST_F(SeatingTest, AFriendsTableIsEnteredOnlyForAGameThisClientKnows) {
       } else {
         road == kAtOnce ? Game().CheckAutoJoin() : SeatView(0).ShowActionFold();
         Frames();
-        if (table_common::IsGameCode(c.code)) {
+        if (foundation::IsGameCode(c.code)) {
           // A known game waits for the server's exit answer.
           ASSERT_NE(Last("exit_game"), nullptr);
           continue;
@@ -336,8 +337,8 @@ TEST_F(SeatingTest, AFriendsTableIsEnteredOnlyForAGameThisClientKnows) {
       }
       Frames(2);
       EXPECT_TRUE(InScene(c.scene));
-      EXPECT_EQ(prefs->GetInt("table_id"), table_common::IsGameCode(c.code) ? 77 : 12);
-      if (!table_common::IsGameCode(c.code)) {
+      EXPECT_EQ(prefs->GetInt("table_id"), foundation::IsGameCode(c.code) ? 77 : 12);
+      if (!foundation::IsGameCode(c.code)) {
         EXPECT_TRUE(Logged("unknown game code")) << LogText();
       }
     }

@@ -2,11 +2,11 @@
 // as values: no scene.
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 
 #include "platform/data/JsonRecord.h"
 #include "poker/TPKMessageReader.h"
+#include "support/RefusedBodies.h"
 
 namespace poker {
 namespace {
@@ -15,6 +15,7 @@ using platform::Json;
 using platform::JsonRecord;
 using NM = TPKNetworkManager;
 using R = TPKMessageReader;
+using ::test::Reads;
 
 TEST(TPKRequestBodies, AreWrittenWithTheirKeysInOrder) {
   NM::DataStartJSON chip{"s", "k", 0, 12};
@@ -117,67 +118,111 @@ TEST(TPKMessageReader, TheHandMessagesReadByPhase) {
 }
 
 TEST(TPKMessageReader, RefusesWhatTheTableCannotUse) {
-  using Read = std::function<bool(const Json&, std::string&)>;
-  auto of = [](auto reader) -> Read {
-    return [reader](const Json& j, std::string& e) { return reader(j, e).has_value(); };
-  };
   const Json table = {{"maxplayer", 9}};
-  const struct {
-    const char* name;
-    Read read;
-    Json payload;
-    const char* error;
-  } cases[] = {
-      {"seat 9", of(R::ReadSync), {{"dataTable", table}, {"player0", {{"seatid", 9}}}},
+  ::test::ExpectRefused({
+      {"seat 9", Reads(R::ReadSync), {{"dataTable", table}, {"player0", {{"seatid", 9}}}},
        "player0.seatid: seat 9 outside 0 to 8"},
-      {"seat -1 of a player", of(R::ReadSync), {{"dataTable", table}, {"player0", {{"seatid", -1}}}},
+      {"seat -1 of a player", Reads(R::ReadSync), {{"dataTable", table}, {"player0", {{"seatid", -1}}}},
        "player0.seatid: seat -1 outside 0 to 8"},
-      {"record without a seat", of(R::ReadSync), {{"dataTable", table}, {"player5", {{"userid", 3}}}},
+      {"record without a seat", Reads(R::ReadSync), {{"dataTable", table}, {"player5", {{"userid", 3}}}},
        "player5.seatid: missing"},
-      {"no table state", of(R::ReadSync), {{"player0", {{"seatid", 0}}}}, "dataTable: missing"},
-      {"six seats", of(R::ReadSync), {{"dataTable", {{"maxplayer", 6}}}}, "dataTable.maxplayer: 6 seats"},
-      {"user id through a string", of(R::ReadSync), {{"dataTable", table}, {"player1", {{"seatid", 1}, {"userid", "x"}}}},
+      {"no table state", Reads(R::ReadSync), {{"player0", {{"seatid", 0}}}}, "dataTable: missing"},
+      {"six seats", Reads(R::ReadSync), {{"dataTable", {{"maxplayer", 6}}}}, "dataTable.maxplayer: 6 seats"},
+      {"user id through a string", Reads(R::ReadSync), {{"dataTable", table}, {"player1", {{"seatid", 1}, {"userid", "x"}}}},
        "player1.userid: expected an integer"},
-      {"user id beyond 32 bits", of(R::ReadSync),
+      {"user id beyond 32 bits", Reads(R::ReadSync),
        {{"dataTable", table}, {"player1", {{"seatid", 1}, {"userid", 4294967296}}}}, "player1.userid"},
-      {"a timer of a year", of(R::ReadSync), {{"dataTable", {{"maxplayer", 9}, {"timer", 31536000}}}},
+      {"a timer of a year", Reads(R::ReadSync), {{"dataTable", {{"maxplayer", 9}, {"timer", 31536000}}}},
        "dataTable.timer"},
-      {"hole card 53", of(R::ReadPlayerCard), {{"player", {{"userid", 1}, {"card", {53, 1}}}}},
+      {"hole card 53", Reads(R::ReadPlayerCard), {{"player", {{"userid", 1}, {"card", {53, 1}}}}},
        "player.card[0]: card 53 outside 0 to 52"},
-      {"one hole card", of(R::ReadPlayerCard), {{"player", {{"userid", 1}, {"card", {5}}}}}, "player.card: 1 cards"},
-      {"flop of two", of(R::ReadTableCard), {{"dataTable", {{"hand", 5}, {"cardtable", {1, 2}}}}},
+      {"one hole card", Reads(R::ReadPlayerCard), {{"player", {{"userid", 1}, {"card", {5}}}}}, "player.card: 1 cards"},
+      {"flop of two", Reads(R::ReadTableCard), {{"dataTable", {{"hand", 5}, {"cardtable", {1, 2}}}}},
        "dataTable.cardtable: 2 cards in phase 5"},
-      {"community card -1", of(R::ReadTableCard), {{"dataTable", {{"hand", 7}, {"cardtable", {-1}}}}},
+      {"community card -1", Reads(R::ReadTableCard), {{"dataTable", {{"hand", 7}, {"cardtable", {-1}}}}},
        "card -1 outside 0 to 52"},
-      {"showdown of six cards", of(R::ReadTurnAction),
+      {"showdown of six cards", Reads(R::ReadTurnAction),
        {{"dataTable", {{"hand", 12}}}, {"player1", {{"seatid", 1}, {"hand", {1, 2, 3, 4, 5, 6}}}}},
        "player1.hand: 6 cards, at most 5"},
-      {"payout without pots", of(R::ReadTurnAction), {{"dataTable", {{"hand", 13}}}}, "dataTable.winbetarray: missing"},
-      {"no playerdata", of(R::ReadPlayerAction), Json::object(), "playerdata: missing"},
-      {"action at seat 12", of(R::ReadPlayerAction), {{"playerdata", {{"seatid", 12}}}}, "seat 12 outside 0 to 8"},
-      {"join at seat 9", of(R::ReadJoin),
+      {"payout without pots", Reads(R::ReadTurnAction), {{"dataTable", {{"hand", 13}}}}, "dataTable.winbetarray: missing"},
+      {"no playerdata", Reads(R::ReadPlayerAction), Json::object(), "playerdata: missing"},
+      {"action at seat 12", Reads(R::ReadPlayerAction), {{"playerdata", {{"seatid", 12}}}}, "seat 12 outside 0 to 8"},
+      {"join at seat 9", Reads(R::ReadJoin),
        {{"playersit", 1}, {"playerlist", {{{"playerseat", 9}, {"name", "x"}, {"playerid", 1}, {"credit", 1}}}}},
        "playerlist[0].playerseat: seat 9 outside 0 to 8"},
-      {"own seat without balance", of(R::ReadJoin), {{"playersit", 1}, {"playerlist", Json::array()}, {"mysit", 3}},
+      {"own seat without balance", Reads(R::ReadJoin), {{"playersit", 1}, {"playerlist", Json::array()}, {"mysit", 3}},
        "currentchip: missing"},
-      {"gift to seat 9", of(R::ReadGift), {{"sender", 1}, {"receive", {2, 9}}}, "receive[1]: seat 9 outside 0 to 8"},
-      {"gift id as a path", of(R::ReadGift), {{"sender", 1}, {"giftId", "../5"}, {"receive", {2}}},
+      {"gift to seat 9", Reads(R::ReadGift), {{"sender", 1}, {"receive", {2, 9}}}, "receive[1]: seat 9 outside 0 to 8"},
+      {"gift id as a path", Reads(R::ReadGift), {{"sender", 1}, {"giftId", "../5"}, {"receive", {2}}},
        "giftId: \"../5\" is not a decimal integer"},
-      {"gift id of a fraction", of(R::ReadGift), {{"sender", 1}, {"giftId", 5.5}, {"receive", {2}}}, "giftId"},
-      {"emoticon id with a sign", of(R::ReadEmoticon), {{"userid", 1}, {"emotId", "-3"}}, "emotId"},
-      {"empty emoticon id", of(R::ReadEmoticon), {{"userid", 1}, {"emotId", ""}}, "emotId"},
-      {"auto buy-in at seat 10", of(R::ReadAutoBuyIn), {{"sit", 10}, {"uid", 1}, {"credit", 5}}, "sit: seat 10"},
-      {"chip reply without profile", of(R::ReadUserChip), {{"error", {{"err", 0}}}}, "profile: missing"},
-      {"exit without type", of(R::ReadExitType), {{"code", 0}}, "type: missing"},
-      {"play now without table", of(R::ReadPlayNow), {{"tableInfo", {{"buyIn", 5000}}}}, "tableInfo.tableId: missing"},
-      {"bank as text", of(R::ReadWinJackpot), {{"dataTable", {{"jackpot", "1e5"}}}}, "dataTable.jackpot"},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    std::string error;
-    EXPECT_FALSE(c.read(c.payload, error));
-    EXPECT_NE(error.find(c.error), std::string::npos) << error;
-  }
+      {"gift id of a fraction", Reads(R::ReadGift), {{"sender", 1}, {"giftId", 5.5}, {"receive", {2}}}, "giftId"},
+      {"emoticon id with a sign", Reads(R::ReadEmoticon), {{"userid", 1}, {"emotId", "-3"}}, "emotId"},
+      {"empty emoticon id", Reads(R::ReadEmoticon), {{"userid", 1}, {"emotId", ""}}, "emotId"},
+      {"auto buy-in at seat 10", Reads(R::ReadAutoBuyIn), {{"sit", 10}, {"uid", 1}, {"credit", 5}}, "sit: seat 10"},
+      {"chip reply without profile", Reads(R::ReadUserChip), {{"error", {{"err", 0}}}}, "profile: missing"},
+      {"exit without type", Reads(R::ReadExitType), {{"code", 0}}, "type: missing"},
+      {"play now without table", Reads(R::ReadPlayNow), {{"tableInfo", {{"buyIn", 5000}}}}, "tableInfo.tableId: missing"},
+      {"bank as text", Reads(R::ReadWinJackpot), {{"dataTable", {{"jackpot", "1e5"}}}}, "dataTable.jackpot"},
+  });
+}
+
+// Banks, bets, stakes and pots are never below zero: a body with one is
+// refused naming the amount, a bank of zero (all in) still reads.
+TEST(TPKMessageReader, RefusesANegativeBankBetStakeOrPot) {
+  const Json table = {{"maxplayer", 9}};
+  const Json entry = {{"playerseat", 4}, {"name", "Budi"}, {"playerid", 1001}, {"credit", 500}};
+  ::test::ExpectRefused({
+      {"own balance in the state", Reads(R::ReadSync), {{"dataTable", {{"maxplayer", 9}, {"currentchip", "-5"}}}},
+       "dataTable.currentchip: -5 is negative"},
+      {"big blind", Reads(R::ReadSync), {{"dataTable", {{"maxplayer", 9}, {"bb", -100}}}}, "dataTable.bb: -100 is negative"},
+      {"lowest buy-in", Reads(R::ReadSync), {{"dataTable", {{"maxplayer", 9}, {"minbuy", "-1000"}}}},
+       "dataTable.minbuy: -1000 is negative"},
+      {"table pot", Reads(R::ReadSync), {{"dataTable", {{"maxplayer", 9}, {"pot", -1}}}}, "dataTable.pot: -1 is negative"},
+      {"jackpot total", Reads(R::ReadSync), {{"dataTable", {{"maxplayer", 9}, {"jackpot", "-2500000"}}}},
+       "dataTable.jackpot: -2500000 is negative"},
+      {"a seat's bank", Reads(R::ReadSync), {{"dataTable", table}, {"player2", Player(16777217, 2, -1)}},
+       "player2.credit: -1 is negative"},
+      {"a seat's bet", Reads(R::ReadSync), {{"dataTable", table}, {"player3", {{"seatid", 3}, {"bet", -50}}}},
+       "player3.bet: -50 is negative"},
+      {"chip balance", Reads(R::ReadUserChip), {{"error", {{"err", 0}}}, {"profile", {{"chip", "-1"}, {"userId", 5}}}},
+       "profile.chip: -1 is negative"},
+      {"a joining bank", Reads(R::ReadJoin),
+       {{"playersit", 1}, {"playerlist", {{{"playerseat", 4}, {"name", "Budi"}, {"playerid", 1}, {"credit", -500}}}}},
+       "playerlist[0].credit: -500 is negative"},
+      {"own balance after the sit", Reads(R::ReadJoin),
+       {{"playersit", 1}, {"playerlist", {entry}}, {"mysit", 4}, {"currentchip", -49500}},
+       "currentchip: -49500 is negative"},
+      {"balance after standing", Reads(R::ReadStand), {{"userid", 1}, {"playersit", 1}, {"chip", -5}}, "chip: -5 is negative"},
+      {"automatic buy-in", Reads(R::ReadAutoBuyIn), {{"sit", 3}, {"uid", 1}, {"credit", -5}}, "credit: -5 is negative"},
+      {"a blind posted", Reads(R::ReadRoundStart),
+       {{"dataTable", {{"hand", 2}, {"dealer", 2}}}, {"player7", {{"seatid", 7}, {"raise", -100}}}},
+       "player7.raise: -100 is negative"},
+      {"the pot in a betting round", Reads(R::ReadTurnAction), {{"dataTable", {{"hand", 4}, {"turn", 2}, {"pot", -300}}}},
+       "dataTable.pot: -300 is negative"},
+      {"a pot paid out", Reads(R::ReadTurnAction),
+       {{"dataTable", {{"hand", 13}, {"msg", ""}, {"winbetarray", {{{"uids", {1}}, {"totalBet", -600}}}}}}},
+       "dataTable.winbetarray[0].totalBet: -600 is negative"},
+      {"a final bank", Reads(R::ReadTurnAction),
+       {{"dataTable", {{"hand", 14}, {"jackpot", "0"}}}, {"player2", {{"seatid", 2}, {"credit", -1}}}},
+       "player2.credit: -1 is negative"},
+      {"a seat's bet after its action", Reads(R::ReadPlayerAction), {{"playerdata", {{"seatid", 2}, {"raise", -50}}}},
+       "playerdata.raise: -50 is negative"},
+      {"a seat's bank after its action", Reads(R::ReadPlayerAction), {{"playerdata", {{"seatid", 2}, {"credit", -1}}}},
+       "playerdata.credit: -1 is negative"},
+      {"a side pot", Reads(R::ReadTableChip), {{"dataTable", {{"hand", 4}, {"pot", 100}, {"spreadPot", {100, -5}}}}},
+       "dataTable.spreadPot[1]: -5 is negative"},
+      {"the balance after a gift", Reads(R::ReadGift), {{"sender", 1}, {"giftId", "3"}, {"receive", {2}}, {"currentchip", -3}},
+       "currentchip: -3 is negative"},
+      {"a bank after a jackpot", Reads(R::ReadWinJackpot),
+       {{"dataTable", {{"jackpot", "2400000"}}}, {"player2", {{"seatid", 2}, {"credit", -1}}}},
+       "player2.credit: -1 is negative"},
+      {"a play-now buy-in", Reads(R::ReadPlayNow), {{"tableInfo", {{"tableId", 5}, {"buyIn", -5000}}}},
+       "tableInfo.buyIn: -5000 is negative"},
+  });
+  std::string error;
+  const auto allIn = R::ReadSync({{"dataTable", table}, {"player2", Player(16777217, 2, 0)}}, error);
+  ASSERT_TRUE(allIn) << error;
+  EXPECT_TRUE(allIn->players[0].credit.IsZero());
 }
 
 TEST(TPKMessageReader, TheErrorCode) {

@@ -194,7 +194,10 @@ TEST_F(TPKNetworkManagerTest, BadServerInputIsLoggedWithItsEventAndDropped) {
        {{"player", {{"userid", 7}, {"card", {12, 53}}}}},
        "[ OnPlayerCard Error ] player_card: player.card[1]: card 53 outside 0 to 52"},
       {"playerjoin_sender", {{"playersit", 2}}, "[ OnJoinedGame Error ] playerjoin_sender: playerlist: missing"},
-      {"OnCardTable", Json::array({1, 2}), "[ OnCardTable Error ] OnCardTable: payload: expected an object"},
+      {"sync_sender",
+       {{"dataTable", {{"maxplayer", 9}, {"currentchip", "-5"}}}},
+       "[ OnSyncUser Error ] sync_sender: dataTable.currentchip: -5 is negative"},
+      {"OnCardTable", Json::array({1, 2}), "[ OnCardTable Error ] OnCardTable: body: expected an object"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.event);

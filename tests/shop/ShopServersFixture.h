@@ -44,7 +44,7 @@ class ShopServersTest : public foundation::welcome_test::WelcomeServersTest {
     lobby::LobbyScene::Factories panels = ::test::LobbyPlaceholders();
     PlugInto(panels);
     lobby::LobbyScene::Register(*rt, panels);
-    for (const char* game : lobby::LobbyScene::kGameCodes) rt->RegisterScene(game, [](platform::Scene&) {});
+    for (const char* game : foundation::kGameCodes) rt->RegisterScene(game, [](platform::Scene&) {});
     rt->LoadScene(foundation::ZarnWelcomeUI::kSceneKey);
     ASSERT_TRUE(RunUntil([&] { return InScene("LobbyScene") && !Shown("LoadingCanvas/LoadingScene"); })) << LogText();
   }

@@ -45,7 +45,7 @@ class TableListIntegrationTest : public lobby::test::LobbyServersTest {
   // The sub-lobby of `code`, then its choose-table button.
   void OpenList(const char* code) {
     auto* panels = rt->FindComponent<lobby::ClearLobbyReference>();
-    panels->zarnUILobbyGame[static_cast<size_t>(lobby::LobbyScene::GameIndex(code))]->onSceneActive();
+    panels->zarnUILobbyGame[static_cast<size_t>(foundation::GameIndex(code))]->onSceneActive();
     ASSERT_TRUE(rt->Press(lobby::LobbyScene::SubLobbyName(code) + "/PopUp" + code + "/btnPilihMeja"));
   }
   ZarnSelectTable& List(const char* code) {

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "foundation/GameCodes.h"
 #include "table_common/EnteringMode.h"
 #include "table_common/ExitRouting.h"
 
@@ -17,9 +18,9 @@ TEST(EnteringModeTest, TheHandOverChoosesFindRoomWatchingOrSittingAtOnce) {
     SCOPED_TRACE(amount);
     EXPECT_EQ(ChooseEnteringMode(platform::Decimal::FromText(amount)), EnteringMode::AutoSit);
   }
-  for (const char* code : {"TPK", "DMQ", "DMS", "BGT"}) EXPECT_TRUE(IsGameCode(code)) << code;
+  for (const char* code : {"TPK", "DMQ", "DMS", "BGT"}) EXPECT_TRUE(foundation::IsGameCode(code)) << code;
   for (const char* code : {"", "dmq", "tpk", "LobbyScene", "DMQ ", "TPK ", "../x"})
-    EXPECT_FALSE(IsGameCode(code)) << code;
+    EXPECT_FALSE(foundation::IsGameCode(code)) << code;
 }
 
 TEST(FriendGameTest, AFriendsGameIsEnteredOnlyWhenItNamesAGameThatIsInstalled) {

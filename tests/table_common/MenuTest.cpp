@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "TestTable.h"
+#include "foundation/GameCodes.h"
 #include "foundation/GlobalVariable.h"
 #include "platform/ui/Build.h"
 #include "platform/ui/Button.h"
@@ -237,7 +238,8 @@ TEST_F(MenuTest, TabsShowTheStoredGamesHelpAndTheLabelsComeFromTheDictionary) {
   ASSERT_TRUE(PressIn("cardBtn_"));
   EXPECT_TRUE(Shown(std::string(kPanel) + "cardModelDMQ"));
   EXPECT_TRUE(TwinShown("cardBtnPressed_"));
-  EXPECT_EQ(l.cardPanels_[2]->FindChild("sixDevilName")->Get<platform::ui::Text>()->text, "Six Devil");
+  const platform::ui::Node& qiuqiuHelp = *l.cardPanels_[static_cast<size_t>(foundation::GameIndex("DMQ"))];
+  EXPECT_EQ(qiuqiuHelp.FindChild("sixDevilName")->Get<platform::ui::Text>()->text, "Six Devil");
   ASSERT_TRUE(PressIn("settingBtn_"));
   EXPECT_FALSE(Shown(std::string(kPanel) + "cardModelDMQ"));
   EXPECT_FALSE(TwinShown("cardBtnPressed_"));
