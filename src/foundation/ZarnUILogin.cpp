@@ -167,7 +167,7 @@ void ZarnUILogin::Build() {
   layout.btnResendPhoneNumber = &AddCaptionButton(*layout.bg_phoneNumberVerification, "btnResendPhoneNumber");
   layout.btnChangePhoneNumber = &AddCaptionButton(*layout.bg_phoneNumberVerification, "btnChangePhoneNumber");
   layout.btnCloseVerificationPhoneCode =
-      &AddButton(*layout.bg_phoneNumberVerification, "btnCloseVerificationPhoneCode");
+      &AddButton(*layout.bg_phoneNumberVerification, "btnCloseVerificationPhoneCode", "button_close");
 
   layout.bg_inputPhoneNumber = &root.AddChild("bg_inputPhoneNumber");
   layout.txtTitleChangePhoneNumber = &AddText(*layout.bg_inputPhoneNumber, "txtTitleChangePhoneNumber");
@@ -175,7 +175,7 @@ void ZarnUILogin::Build() {
       &AddInput(*layout.bg_inputPhoneNumber, "inputFieldSendNewPhoneNumber", CT::Standard);
   AddText(layout.inputFieldSendNewPhoneNumber->GetNode(), "Placeholder");
   layout.btnSendNewPhoneNumber = &AddCaptionButton(*layout.bg_inputPhoneNumber, "btnSendNewPhoneNumber");
-  layout.btnCloseChangePhoneNumber = &AddButton(*layout.bg_inputPhoneNumber, "btnCloseChangePhoneNumber");
+  layout.btnCloseChangePhoneNumber = &AddButton(*layout.bg_inputPhoneNumber, "btnCloseChangePhoneNumber", "button_close");
 
   layout.bg_exitRegistration = &root.AddChild("bg_exitRegistration");
   layout.txtTitleCancelRegistration = &AddText(*layout.bg_exitRegistration, "txtTitleCancelRegistration");
@@ -186,7 +186,7 @@ void ZarnUILogin::Build() {
   layout.btnExit = &AddCaptionButton(*layout.panelConfirmExit, "btnExit");
   layout.btnCancelExit = &AddCaptionButton(*layout.panelConfirmExit, "btnCancelExit");
   AddText(*layout.panelConfirmExit, "txtExitGame");  // the third child
-  layout.btnClosePanelExit = &AddButton(*layout.panelConfirmExit, "btnClosePanelExit");
+  layout.btnClosePanelExit = &AddButton(*layout.panelConfirmExit, "btnClosePanelExit", "button_close");
 
   layout.popupUserBanned = &root.AddChild("popupUserBanned");
   layout.txtPopUpUserBanned = &AddText(*layout.popupUserBanned, "txtPopUpUserBanned");
@@ -199,6 +199,14 @@ void ZarnUILogin::Build() {
 
   layout.popupGuestNotAvailable = &root.AddChild("popupGuestNotAvailable");
   layout.txtGuestNotAvailableDescription = &AddText(*layout.popupGuestNotAvailable, "txtGuestNotAvailableDescription");
+
+  // The entry buttons' pictures carry their captions: the smaller copies of
+  // two of them, the word-less label over the sign-in button and the second
+  // forgot-password label are not shown, so each reads once and each button
+  // takes its own press.
+  for (Node* n : {&layout.spriteLoginWithAccount->GetNode(), &layout.txtLoginWithAccount->GetNode(),
+                  &layout.spriteLoginWithFacebook->GetNode(), &layout.btnForgetPassword->GetNode()})
+    n->SetActive(false);
 
   for (Node* n : {layout.bg_login, layout.bg_register, layout.bg_forget_password, layout.bg_phoneNumberVerification,
                   layout.bg_inputPhoneNumber, layout.bg_exitRegistration, layout.panelConfirmExit,

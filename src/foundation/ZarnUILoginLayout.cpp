@@ -39,7 +39,7 @@ const Place kLogin[] = {
     Fill("bg_login/btnLogin/Text"),
     At("bg_login/btnToFromForgetPassword", 0, -168, 320, 44),
     Fill("bg_login/btnToFromForgetPassword/Text"),
-    // A second forgot-password label with nothing to do: not shown.
+    // A second forgot-password label with nothing to do: not shown (the scene hides it).
     At("bg_login/btnForgetPassword", 0, -168, 0, 0),
 
     Form("bg_register", 760, 640, "bg_register"),

@@ -130,7 +130,7 @@ void ZarnWelcomeUI::BuildLayout() {
       &ui::AddCaptionButton(*layout.popupUserBanned, "btnCustomerCare", "txtBtnCustomerCare", "button_customer_care");
   layout.txtBtnCustomerCare = ui::Caption(layout.btnCustomerCare);
   layout.btnClosePopUpUserBanned = &ui::AddCaptionButton(*layout.popupUserBanned, "btnClosePopUpUserBanned",
-                                                         "txtBtnClosePopUpUserBanned", "button_close");
+                                                         "txtBtnClosePopUpUserBanned", "button_cancel");
   layout.txtBtnClosePopUpUserBanned = ui::Caption(layout.btnClosePopUpUserBanned);
   layout.popupUserBanned->SetActive(false);
 

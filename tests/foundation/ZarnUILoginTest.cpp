@@ -6,7 +6,10 @@
 
 #include "LoginSceneFixture.h"
 #include "foundation/SettingKeys.h"
+#include "platform/Pointer.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectModel.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 
 namespace foundation {
@@ -79,6 +82,46 @@ TEST_F(ZarnUILoginTest, AssignTextStopsAtTheFirstMissingEntry) {
   EXPECT_EQ(ui->layout.inputFieldUsernameRegister->placeholder, "");
   EXPECT_EQ(ui->layout.inputFieldEmailRegister->placeholder, "");  // after it: untouched
   EXPECT_NE(LogText().find("L_USERNAME"), std::string::npos);
+}
+
+// What a person sees on the start and sign-in forms: each entry button alone
+// at its place, taking the pointer at its centre, and one forgot-password link.
+TEST_F(ZarnUILoginTest, EachEntryButtonReadsOnceAndTakesItsOwnPress) {
+  ASSERT_NO_FATAL_FAILURE(StartScene());
+  std::vector<std::pair<Node*, platform::ui::Rect>> shown;
+  for (const auto& child : ui->layout.bg_login_awal->Children()) {
+    const platform::ui::Rect box = platform::ui::WorldQuad(*child).Bounds();
+    if (child->ActiveInHierarchy() && box.width > 0 && box.height > 0) shown.push_back({child.get(), box});
+  }
+  for (size_t a = 0; a < shown.size(); ++a)
+    for (size_t b = a + 1; b < shown.size(); ++b) {
+      const auto& [x, bx] = shown[a];
+      const auto& [y, by] = shown[b];
+      const bool apart = bx.x + bx.width <= by.x || by.x + by.width <= bx.x || bx.y + bx.height <= by.y ||
+                         by.y + by.height <= bx.y;
+      EXPECT_TRUE(apart) << x->Name() << " lies over " << y->Name();
+    }
+  for (const char* name : {"btnGuest", "btnToFormLogin", "btnToFormRegister", "btnFacebook", "btnToFormLoginGoogle",
+                           "btnToFormLoginPlatform"}) {
+    Node* button = ui->layout.bg_login_awal->Find(name);
+    ASSERT_NE(button, nullptr) << name;
+    const platform::ui::Rect box = platform::ui::WorldQuad(*button).Bounds();
+    Node* hit = rt->HitTest({box.x + box.width / 2, box.y + box.height / 2});
+    EXPECT_EQ(hit ? platform::NearestControl(hit) : nullptr, button) << name;
+  }
+
+  ASSERT_TRUE(Press("bg_login_awal/btnToFormLogin"));
+  const std::string forgot = ui->layout.btnToFromForgetPassword->GetNode().Child(0)->Get<platform::ui::Text>()->text;
+  int links = 0;
+  for (const auto& child : ui->layout.bg_login->Children())
+    if (Node* caption = child->Child(0); caption && child->ActiveInHierarchy())
+      if (const auto* t = caption->Get<platform::ui::Text>(); t && t->text == forgot) {
+        const platform::ui::Rect box = platform::ui::WorldQuad(*caption).Bounds();
+        if (box.width > 0 && box.height > 0) ++links;
+      }
+  EXPECT_EQ(links, 1);
+  ASSERT_TRUE(Press("bg_login/btnToFromForgetPassword"));
+  EXPECT_TRUE(ui->layout.bg_forget_password->ActiveSelf());
 }
 
 TEST_F(ZarnUILoginTest, PushAndStepBack) {

@@ -153,6 +153,7 @@ class ScreenCheck::Walker : public ui::PlacedVisitor {
     constexpr uint32_t kDrawn = ui::kImagePart | ui::kTextPart | ui::kTogglePart | ui::kSliderPart |
                                 ui::kInputFieldPart | ui::kDropdownPart | ui::kScrollViewPart;
     const bool sized = placed.placement.size.x > 0 && placed.placement.size.y > 0;
+    order_[&n] = order_.size();
     if ((bits & kDrawn) && sized) {
       Drawn d;
       d.node = &n;
@@ -174,6 +175,8 @@ class ScreenCheck::Walker : public ui::PlacedVisitor {
           SetText(d, *t, placed);
       if (!d.image && d.text.empty() && !(bits & (kDrawn & ~(ui::kImagePart | ui::kTextPart)))) visible = false;
       if (visible) {
+        if (d.image) pictures_[&n] = drawn_.size();
+        if (d.image && CoversCanvas(d.shown)) layers_.push_back(&n);
         if (!d.text.empty()) CheckWords(d, d.text);
         if (const auto* in = (bits & ui::kInputFieldPart) ? n.Get<ui::InputField>() : nullptr)
           if (in->GetText().empty()) CheckWords(d, in->placeholder);
@@ -238,6 +241,7 @@ class ScreenCheck::Walker : public ui::PlacedVisitor {
       ui::Node* taker = hit ? platform::NearestControl(hit) : nullptr;
       if (taker == c.node || hit == c.node) continue;
       if (hit && CoversCanvas(ui::WorldQuad(*hit).Bounds())) continue;  // a popup's backdrop
+      if (hit && UnderPopup(c, *hit, centre)) continue;
       Add("covered", PathOf(*c.node), hit ? "under " + PathOf(*hit) : "nothing takes the pointer at its centre");
     }
   }
@@ -253,6 +257,35 @@ class ScreenCheck::Walker : public ui::PlacedVisitor {
     Rect box;
     Placed placed;
   };
+
+  static bool Within(const ui::Node* n, const ui::Node* above) {
+    for (; n; n = n->Parent())
+      if (n == above) return true;
+    return false;
+  }
+
+  size_t OrderOf(const ui::Node* n) const {
+    const auto it = order_.find(n);
+    return it == order_.end() ? 0 : it->second;
+  }
+
+  // A control another screen is opened over: a picture over the whole canvas
+  // (a backdrop, a full-screen panel) drawn after the control and under what
+  // takes the pointer, or a popup (a picture holding controls of its own,
+  // apart from the control's branch) that takes the pointer there. A picture
+  // or control of the control's own screen that lies over it stays a finding.
+  bool UnderPopup(const Control& c, const ui::Node& hit, Vec2 at) const {
+    const size_t from = OrderOf(c.node), to = OrderOf(&hit);
+    for (const ui::Node* layer : layers_)
+      if (OrderOf(layer) > from && OrderOf(layer) <= to && !Within(c.node, layer)) return true;
+    for (const ui::Node* a = &hit; a && !Within(c.node, a); a = a->Parent()) {
+      const auto picture = pictures_.find(a);
+      if (picture == pictures_.end() || !drawn_[picture->second].shown.Contains(at)) continue;
+      for (const Control& own : controls_)
+        if (own.node != a && Within(own.node, a)) return true;
+    }
+    return false;
+  }
 
   // Whether an opaque picture drawn after `from` and before `to` hides `area`.
   bool HiddenBetween(size_t from, size_t to, const Rect& area) const {
@@ -312,6 +345,9 @@ class ScreenCheck::Walker : public ui::PlacedVisitor {
   std::vector<Frame> frames_;
   std::vector<Drawn> drawn_;
   std::vector<Control> controls_;
+  std::unordered_map<const ui::Node*, size_t> order_;     // each shown node's place in the drawing order
+  std::unordered_map<const ui::Node*, size_t> pictures_;  // a drawn picture's entry in drawn_
+  std::vector<const ui::Node*> layers_;                   // pictures over the whole canvas
   const ui::Node* offCanvasNode_ = nullptr;
   int offCanvas_ = 0;
 };

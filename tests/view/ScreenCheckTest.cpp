@@ -15,7 +15,10 @@
 #include "app/ClientApp.h"
 #include "foundation/ContentPictures.h"
 #include "platform/Log.h"
+#include "platform/Runtime.h"
 #include "platform/data/Settings.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "support/StandInServer.h"
 #include "support/TempDir.h"
 
@@ -108,6 +111,46 @@ std::vector<AllowedFinding> ReadAllowed(const fs::path& file, std::vector<std::s
 bool Matches(const AllowedFinding& a, const test::ScreenFinding& f) {
   const std::string screen = f.screen.substr(0, f.screen.find('@'));
   return (a.screen == f.screen || a.screen == screen) && a.kind == f.kind && a.subject == f.subject;
+}
+
+// A form with two buttons, a picture of its own over the first, and a popup
+// (a panel holding its own button) opened over the second.
+TEST(ScreenCheckCovered, APopupOverAnotherScreenIsMeantAPictureOfTheSameScreenOverAButtonIsNot) {
+  namespace ui = platform::ui;
+  platform::Log::SetEnabled(false);
+  platform::Runtime rt;
+  auto place = [](ui::Node& n, float x, float y, float w, float h) {
+    n.rect.position = {x, y};
+    n.rect.size = {w, h};
+  };
+  auto button = [&](ui::Node& parent, const char* name, float x, float y) -> ui::Node& {
+    ui::Node& b = parent.AddChild(name);
+    b.Add<ui::Image>("button_ok");
+    b.Add<ui::Button>();
+    place(b, x, y, 200, 80);
+    return b;
+  };
+  rt.RegisterScene("S", [&](platform::Scene& s) {
+    ui::Node& form = s.AddObject("Screen").AddChild("form");
+    form.rect.anchorMin = {0, 0};
+    form.rect.anchorMax = {1, 1};
+    form.rect.size = {0, 0};
+    button(form, "btnCovered", -300, 0);
+    place(form.AddChild("badge").Add<ui::Image>("badge").GetNode(), -300, 0, 60, 60);
+    button(form, "btnUnderPopup", 300, 0);
+    ui::Node& panel = s.AddObject("Popup").AddChild("panel");
+    panel.Add<ui::Image>("popup_confirmation");
+    place(panel, 300, 0, 400, 300);
+    button(panel, "btnOk", 0, -100);
+  });
+  rt.LoadScene("S");
+  rt.Tick(0.016);
+  test::ScreenCheck check({});
+  std::set<std::string> covered;
+  for (const auto& f : check.Check(rt, "fixture"))
+    if (f.kind == "covered") covered.insert(f.subject);
+  platform::Log::SetEnabled(true);
+  EXPECT_EQ(covered, (std::set<std::string>{"Screen/form/btnCovered"}));
 }
 
 class ScreenCheckRoads : public testing::TestWithParam<std::tuple<CheckRoad, std::string>> {};
@@ -214,7 +257,9 @@ TEST_P(ScreenCheckRoads, ShowNothingAPlayerWouldSeeWrongButWhatTheAllowFileLists
   std::string gone;
   for (const AllowedFinding& a : allowed) {
     const std::string screen = a.screen.substr(0, a.screen.find('@'));
-    const bool ours = (wanted.count(screen) || screen == road.name) && (a.screen == screen || a.screen == screen + "@" + lang);
+    // A road's own lines are its failed presses; a screen of the same name may be another road's shot.
+    const bool ours = (wanted.count(screen) || (screen == road.name && a.kind == "road")) &&
+                      (a.screen == screen || a.screen == screen + "@" + lang);
     if (ours && !used.count(a.line)) gone += "  line " + std::to_string(a.line) + ": " + a.screen + " | " + a.kind + " | " + a.subject + "\n";
   }
   if (!gone.empty() && lang == "en") std::cout << "allowed findings no longer found (the lines can go):\n" << gone;
