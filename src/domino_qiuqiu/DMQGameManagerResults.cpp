@@ -116,6 +116,14 @@ void DMQGameManager::PlayerJackpot(int32_t seat, const Decimal& win, const Decim
 
 platform::Step DMQGameManager::JackpotAnimation(Decimal amount, DMQPlayerTemplate* winner, Vec2 from, Vec2 to,
                                                 int32_t count, float maxDelay) {
+  // Owed at once: a status reported while the chips fly already counts the
+  // jackpot and is not added to when they land.
+  const uint64_t owed = with_.betController ? with_.betController->OweOnTop(winner, amount) : 0;
+  return JackpotShower(amount, winner, from, to, count, maxDelay, owed);
+}
+
+platform::Step DMQGameManager::JackpotShower(Decimal amount, DMQPlayerTemplate* winner, Vec2 from, Vec2 to,
+                                             int32_t count, float maxDelay, uint64_t owed) {
   const std::string label = ShortChips(amount);
   const std::weak_ptr<const void> winnerLife = winner ? winner->LifeToken() : std::weak_ptr<const void>();
   DMQUIManager* view = with_.uiManager;
@@ -150,7 +158,7 @@ platform::Step DMQGameManager::JackpotAnimation(Decimal amount, DMQPlayerTemplat
     rise.GetNode().SetWorldPosition(GainPos(*winner));
     rise.GetNode().AddComponent<table_common::DMSStakePass>().DelayedDestroy();
   }
-  winner->Chip(winner->Chip() + amount);
+  if (with_.betController) with_.betController->PayOwed(owed);
 }
 
 platform::Step DMQGameManager::BezierCurveRoute(std::array<Vec2, 4> p, platform::ui::Node* element, float speed,

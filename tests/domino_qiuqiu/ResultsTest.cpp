@@ -3,6 +3,7 @@
 // and the jackpot's shower and total.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 namespace qiuqiu::test {
 namespace {
 
+using platform::Decimal;
 using platform::Json;
 
 std::vector<Tile> Tiles(std::initializer_list<std::pair<int, int>> pips) {
@@ -174,6 +176,47 @@ TEST_F(ResultsTest, AJackpotShowersChipsToTheWinnerThenAddsTheAmountAndTheNewTot
   EXPECT_TRUE(Logged("player_jackpot: seat 5 holds no player; dropped"));
   EXPECT_EQ(TextAt(total), "950");
   EXPECT_TRUE(flying->Children().empty());
+}
+
+// The jackpot's count is the server's: a status that counts it, whether it
+// comes while the chips fly or after they land, is not added to, and a pot
+// still flying when the jackpot comes keeps it.
+TEST_F(ResultsTest, AJackpotIsCountedOnceWhateverTheStatusAndThePotsFlightsDo) {
+  const Json jackpot = {{"seatids", 1}, {"jackpotWin", 1500000}, {"currentJackpot", "1000000"}};
+  const Json status = {{"players", {{{"seatid", 0}, {"chip", 55000}}, {{"seatid", 1}, {"chip", 1554000}}}}};
+  const Json win = {{"winners", {Winner(1, 27000, 3000, 30000)}}};
+  const struct {
+    const char* order;
+    std::vector<std::pair<const char*, double>> messages;  // event, seconds after the one before
+  } cases[] = {
+      {"the status while the chips fly", {{"win", 0}, {"jackpot", 3}, {"status", 0.5}}},
+      {"the status after they land", {{"win", 0}, {"jackpot", 3}, {"status", 4}}},
+      {"the jackpot while the pot flies", {{"win", 0}, {"jackpot", 0.1}, {"status", 0.2}}},
+      {"the jackpot at once, no status", {{"win", 0}, {"jackpot", 0}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.order);
+    Restart();
+    JoinWithHands();
+    Decimal most = 0;
+    auto run = [&](double seconds) {
+      for (int f = 0; f < static_cast<int>(seconds * 60); ++f) {
+        Frames();
+        most = std::max(most, At(1).Chip());
+      }
+    };
+    for (const auto& [event, after] : c.messages) {
+      run(after);
+      const std::string e = event;
+      if (e == "win") Deliver("player_win", win);
+      if (e == "jackpot") Deliver("player_jackpot", jackpot);
+      if (e == "status") Deliver("player_status", status);
+    }
+    run(8);
+    EXPECT_TRUE(rt->Find("DMQCanvas/DMQUIManager/jackpotChipParent")->Children().empty()) << "the chips landed";
+    EXPECT_EQ(At(1).Chip(), 1554000);
+    EXPECT_EQ(most, 1554000) << "never more than the server's count";
+  }
 }
 
 }  // namespace

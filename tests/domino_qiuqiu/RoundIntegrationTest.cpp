@@ -3,6 +3,7 @@
 // server's scripted rounds through the table's buttons.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -36,8 +37,10 @@ class DMQRoundPlayTest : public QiuQiuServerTable {
     const DMQPlayerTemplate* p = Game().SeatedAt(seat);
     return p && p->IsLocal();
   }
-  void Deal(const char* round) {
-    ASSERT_TRUE(Network()->SendBody("deal_round", platform::OrderedJson{{"round", round}}));
+  void Deal(const char* round, int jackpotStatusMs = -1) {
+    platform::OrderedJson body{{"round", round}};
+    if (jackpotStatusMs >= 0) body["jackpotStatus"] = jackpotStatusMs;
+    ASSERT_TRUE(Network()->SendBody("deal_round", body));
   }
   bool Press(platform::ui::Button* button) { return button && rt->Press(button->GetNode()); }
   bool CommandPanelUp() { return Shown("DMQCanvas/DMQUIManager/commandPanel"); }
@@ -55,7 +58,8 @@ TEST_F(DMQRoundPlayTest, AnAutoSitEntryPlaysARoundWithASidePotAndAJackpotStandsL
   EXPECT_EQ(joins[0]["keys"], Json({"chip", "uid", "seatid", "auto", "sessionId", "userKey"}));
 
   DMQGameManager& game = Game();
-  ASSERT_NO_FATAL_FAILURE(Deal("sidepot"));
+  // A second status counts the jackpot while its chips still fly.
+  ASSERT_NO_FATAL_FAILURE(Deal("sidepot", 300));
   ASSERT_TRUE(RunUntilReal([&] { return game.playersPlaying_.size() == 3; })) << LogText();
   DMQPlayerTemplate& me = *game.SeatedAt(0);
   DMQPlayerTemplate& rina = *game.SeatedAt(2);
@@ -137,8 +141,14 @@ TEST_F(DMQRoundPlayTest, AnAutoSitEntryPlaysARoundWithASidePotAndAJackpotStandsL
   ASSERT_TRUE(RunUntilReal([&] { return me.Chip() != 103000; })) << "the jackpot's shower lands";
   EXPECT_EQ(me.Chip(), 603000);
   EXPECT_EQ(rina.Chip(), 54000);
-
-  ASSERT_TRUE(RunUntilReal([&] { return game.CurrentState == GameState::None; }, 30)) << LogText();
+  // The shower lands after that status and adds nothing to it.
+  Decimal most = 0;
+  ASSERT_TRUE(RunUntilReal([&] {
+    most = std::max(most, me.Chip());
+    return game.CurrentState == GameState::None;
+  }, 30)) << LogText();
+  EXPECT_EQ(most, 603000);
+  EXPECT_EQ(me.Chip(), 603000);
   EXPECT_FALSE(game.isPlaying);
   EXPECT_EQ(game.RoomCurrentBet, 0);
   EXPECT_FALSE(Shown("DMQCanvas/DMQUIManager/autoCommandPanel"));
