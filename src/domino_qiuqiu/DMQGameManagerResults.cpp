@@ -83,17 +83,23 @@ void DMQGameManager::PlayerWin(const std::vector<DMQWinner>& winners) {
     // Everyone else folded before the deal: there is no hand to name.
     writeLine(WinLine(p.Username(), false, betwin[0] - fee[0], fee[0],
                       tiles.empty() ? std::string() : LoneWinnerHandLabel(tiles)));
+    if (with_.uiManager) with_.uiManager->ShowResults({ResultLine(p.Username(), false, true, betwin[0] - fee[0], tiles)});
     if (with_.betController) with_.betController->ToWinnerSpread(&p, GainPos(p), betwin[0], fee[0], currentChip[0]);
     return;
   }
 
   std::vector<Vec2> gainPos(winners.size());
+  std::vector<std::string> results;
   for (size_t j = winners.size(); j-- > 0;) {
     DMQPlayerTemplate& p = *seated[j];
     if (with_.audio) with_.audio->PlayWinClip();
-    writeLine(WinLine(p.Username(), j > 0, betwin[j] - fee[j], fee[j], WinnerHandLabel(TilesOf(p))));
+    const std::vector<Tile> tiles = TilesOf(p);
+    writeLine(WinLine(p.Username(), j > 0, betwin[j] - fee[j], fee[j], WinnerHandLabel(tiles)));
+    // The main pot's line on top.
+    results.insert(results.begin(), ResultLine(p.Username(), j > 0, false, betwin[j] - fee[j], tiles));
     gainPos[j] = GainPos(p);
   }
+  if (with_.uiManager) with_.uiManager->ShowResults(results);
   if (with_.betController) with_.betController->ToWinnerStack(seated, gainPos, betwin, fee, currentChip);
 }
 

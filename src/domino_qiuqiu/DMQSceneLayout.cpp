@@ -55,6 +55,7 @@ const ui::Place kDMQPlaces[] = {
     {.path = DMQ_VIEW "jackpotBreakdown/breakdownQtyTxt", .position = {0, -90}, .size = {220, 30}},
     {.path = DMQ_VIEW "jackpotBreakdown/jackpotExplaination", .position = {0, -200}, .size = {220, 160}},
     {.path = DMQ_VIEW "chatAndLogObj", .position = {-590, -300}, .size = {64, 64}},
+    {.path = DMQ_VIEW "resultPanel/resultText", DMQ_STRETCH},
     {.path = DMQ_VIEW "autoPlayBtn/autoPlayTxt", .position = {0, -36}, .size = {120, 24}},
     // The replay viewer's table has no connection to show.
     {.path = "DMQCanvas/ImageSignal", .anchorMin = {1, 1}, .anchorMax = {1, 1}, .pivot = {1, 1}, .position = {-100, -12},

@@ -11,6 +11,7 @@
 #include "domino_qiuqiu/DMQTexts.h"
 #include "domino/Domino.h"
 #include "domino_qiuqiu/QiuQiuTable.h"
+#include "foundation/ZarnHelperFunction.h"
 #include "platform/ui/Text.h"
 #include "table_common/ChatReceive.h"
 
@@ -122,6 +123,48 @@ TEST_F(ResultsTest, ALoneWinnerIsNamedByItsTilesOrNotAtAllWhenItHoldsNone) {
     ASSERT_FALSE(LogLines().empty());
     EXPECT_EQ(LogLines().back(), c.line);
     ASSERT_TRUE(RunUntil([&] { return At(0).Chip() == 103000; }, 10));
+  }
+}
+
+// The show says on the table who won each pot and with what, in the
+// player's language, until the tiles are thrown.
+TEST_F(ResultsTest, TheTableShowsWhoWonEachPotAndWithWhatInThePlayersLanguage) {
+  const char* panel = "DMQCanvas/DMQUIManager/resultPanel";
+  const Json twoPots = {{"winners", {Winner(0, 54000, 6000, 55000), Winner(1, 27000, 3000, 30000)}}};
+  const Json lone = {{"winners", {Winner(0, 54000, 6000, 55000)}}};
+  const struct {
+    const char* language;  // a file of the stand-in's web server; "" none
+    Json rina;
+    Json win;
+    const char* shown;
+  } cases[] = {
+      {"English", Indexes({{0, 4}, {2, 3}, {1, 3}, {0, 0}}), twoPots,
+       "Rina wins 48K with 9 : 4\nTono wins side pot 24K with 8 : 5"},
+      {"Indonesia", Indexes({{0, 4}, {2, 3}, {1, 3}, {0, 0}}), twoPots,
+       "Rina menang 48K dengan 9 : 4\nTono menang pot samping 24K dengan 8 : 5"},
+      {"Indonesia", Indexes({{0, 0}, {1, 1}, {2, 2}, {3, 3}}), lone, "Rina menang 48K dengan Kartu Kembar"},
+      {"English", Indexes({{0, 6}, {1, 5}, {2, 4}, {3, 3}}), lone, "Rina wins 48K with Six Devil"},
+      {"English", Indexes({{0, 4}, {2, 3}, {1, 1}}), lone, "Rina wins 48K normal card with 9 : 0"},
+      {"Indonesia", Json::array(), lone, "Rina menang 48K"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.shown);
+    Restart();
+    std::string error;
+    ASSERT_TRUE(foundation::ZarnHelperFunction::AssignDictionaryLanguage(
+        std::string(ZARN_SERVER_DIR) + "/www/Language/" + c.language + "/language.xml",
+        std::string(c.language) == "English" ? "US_en" : "ID_id", &error))
+        << error;
+    JoinWithHands(c.rina);
+    EXPECT_FALSE(Shown(panel));
+    Deliver("player_win", c.win);
+    ASSERT_TRUE(Shown(panel));
+    EXPECT_EQ(TextAt(std::string(panel) + "/resultText"), c.shown);
+    EXPECT_TRUE(OnCanvas(rt->Find(panel)->WorldRect()));
+    Frames(300);
+    EXPECT_TRUE(Shown(panel)) << "while the chips fly to the winners";
+    Deliver("gamestate_discard", Json::object());
+    EXPECT_FALSE(Shown(panel));
   }
 }
 

@@ -125,6 +125,23 @@ TEST_F(DMQRoundPlayTest, AnAutoSitEntryPlaysARoundWithASidePotAndAJackpotStandsL
   ASSERT_TRUE(RunUntilReal([&] { return FaceUp(*rina.hand_, 4) && FaceUp(*tono.hand_, 4); })) << LogText();
   EXPECT_FALSE(CommandPanelUp());
 
+  // The table says who won each pot and with what, clear of every hand.
+  const char* results = "DMQCanvas/DMQUIManager/resultPanel";
+  ASSERT_TRUE(RunUntilReal([&] { return Shown(results); })) << LogText();
+  const std::string said = TextAt(std::string(results) + "/resultText");
+  EXPECT_EQ(said.rfind("user16777217 wins 48K with ", 0), 0u) << said;
+  EXPECT_NE(said.find("\nRina wins side pot 24K with "), std::string::npos) << said;
+  const platform::ui::Rect panel = rt->Find(results)->WorldRect();
+  EXPECT_TRUE(OnCanvas(panel));
+  std::vector<const platform::ui::Node*> hands;
+  for (const DMQPlayerTemplate* p : {&me, &rina, &tono})
+    hands.insert(hands.end(), {p->cardValue_, p->hand_->leftValueQ_, p->hand_->rightValueQ_});
+  for (const DMQDominoDisplay* tile : me.hand_->dominos_) hands.push_back(&tile->GetNode());
+  for (int seat : {2, 5})
+    for (const auto& tile : rt->Find("DMQCanvas/openHand_" + std::to_string(seat))->Children()) hands.push_back(tile.get());
+  for (const platform::ui::Node* part : hands)
+    if (part->ActiveInHierarchy()) EXPECT_TRUE(Apart(panel, part->WorldRect())) << part->Name();
+
   // The side pot is paid first, then the main pot; then the jackpot. The
   // counts reported while the chips fly are the counts after the payout:
   // the landing chips add nothing to them.
