@@ -35,7 +35,7 @@ constexpr float kResultFontSize = 21;
 constexpr float kResultLineHeight = 26;
 constexpr float kResultPadding = 6;
 constexpr float kResultMaxWidth = 600;
-// Over the own hand's Q marks, under the labels of two pot stacks.
+// Over the own hand's Q marks, under the pot's total.
 constexpr float kResultBottom = -118;
 // Where the chat-and-log group and the emoticon button stand with the
 // auto-play area shown, and where they close up to without it.
