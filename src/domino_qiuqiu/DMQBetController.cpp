@@ -451,8 +451,27 @@ platform::Step DMQBetController::MoveChipDealerToStack(Node* stack, std::vector<
 
 // ---- Payouts ----------------------------------------------------------------------------
 
-void DMQBetController::OweCredit(DMQPlayerTemplate* player, const Decimal& count) {
-  if (player) credits_.push_back({player, player->LifeToken(), count});
+uint64_t DMQBetController::OweCredit(DMQPlayerTemplate* player, const Decimal& count) {
+  if (!player) return 0;
+  credits_.push_back({player, player->LifeToken(), count, ++nextCreditKey_});
+  return nextCreditKey_;
+}
+
+uint64_t DMQBetController::OweOnTop(DMQPlayerTemplate* player, const Decimal& amount) {
+  if (!player) return 0;
+  auto latest = std::find_if(credits_.rbegin(), credits_.rend(), [player](const Credit& c) { return c.player == player; });
+  return OweCredit(player, (latest != credits_.rend() ? latest->count : player->Chip()) + amount);
+}
+
+void DMQBetController::PayOwed(uint64_t key) {
+  auto owed = std::find_if(credits_.begin(), credits_.end(), [key](const Credit& c) { return c.key == key; });
+  if (owed == credits_.end()) return;
+  const Credit credit = *owed;
+  // The count includes every earlier count owed to the same player.
+  credits_.erase(std::remove_if(credits_.begin(), std::next(owed),
+                                [&credit](const Credit& c) { return c.player == credit.player; }),
+                 std::next(owed));
+  if (!credit.life.expired()) credit.player->Chip(credit.count);
 }
 
 void DMQBetController::PayCredit(DMQPlayerTemplate* player) {
@@ -463,6 +482,10 @@ void DMQBetController::PayCredit(DMQPlayerTemplate* player) {
   // The server's count after the pot: a status reported meanwhile is not
   // added to.
   if (!credit.life.expired()) credit.player->Chip(credit.count);
+}
+
+void DMQBetController::Settle(DMQPlayerTemplate* player) {
+  std::erase_if(credits_, [player](const Credit& c) { return c.player == player; });
 }
 
 void DMQBetController::PayAllCredits() {

@@ -105,6 +105,13 @@ class DMQBetController : public platform::Component {
   void InitBetTable(bool local);
   void AdjustChipTextPosition(float width, int32_t seatid);
   void ClearReference();
+  // The jackpot's count, owed until its shower lands: the latest count the
+  // server gave `player` (a pot's count still owed, else the shown one) plus
+  // `amount`. PayOwed shows it and drops what was owed before it.
+  uint64_t OweOnTop(DMQPlayerTemplate* player, const Decimal& amount);
+  void PayOwed(uint64_t key);
+  // A status reported the player's count: what was owed is counted in it.
+  void Settle(DMQPlayerTemplate* player);
 
   void AddChipPool(int count);
   Node* GetChipFromPool();
@@ -134,8 +141,9 @@ class DMQBetController : public platform::Component {
     DMQPlayerTemplate* player = nullptr;
     std::weak_ptr<const void> life;
     Decimal count;
+    uint64_t key = 0;
   };
-  void OweCredit(DMQPlayerTemplate* player, const Decimal& count);
+  uint64_t OweCredit(DMQPlayerTemplate* player, const Decimal& count);
   // The first count owed to `player` is shown.
   void PayCredit(DMQPlayerTemplate* player);
   // Every count owed is shown, in payout order: the flights are stopping.
@@ -162,6 +170,7 @@ class DMQBetController : public platform::Component {
   bool gathering_ = false;
   std::vector<platform::StepHandle> stacking_;
   std::vector<Credit> credits_;
+  uint64_t nextCreditKey_ = 0;
   std::mt19937 random_{std::random_device{}()};
 };
 

@@ -280,9 +280,12 @@ class DMQGameManager : public platform::Component {
   static constexpr double kJoinAnswerSeconds = 10;
 
   // The jackpot shower: `count` chips on curved paths from `from` to `to`,
-  // at most `maxDelay` s apart, then the rising "+amount" at the winner.
+  // at most `maxDelay` s apart, then the rising "+amount" at the winner,
+  // whose count then shows the amount on top of the server's count.
   platform::Step JackpotAnimation(platform::Decimal amount, DMQPlayerTemplate* winner, platform::ui::Vec2 from,
                                   platform::ui::Vec2 to, int32_t count = 10, float maxDelay = 0.1f);
+  platform::Step JackpotShower(platform::Decimal amount, DMQPlayerTemplate* winner, platform::ui::Vec2 from,
+                               platform::ui::Vec2 to, int32_t count, float maxDelay, uint64_t owed);
   platform::Step BezierCurveRoute(std::array<platform::ui::Vec2, 4> points, platform::ui::Node* element,
                                   float speed = 0.5f, bool destroy = true);
 

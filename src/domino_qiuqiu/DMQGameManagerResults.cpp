@@ -83,17 +83,23 @@ void DMQGameManager::PlayerWin(const std::vector<DMQWinner>& winners) {
     // Everyone else folded before the deal: there is no hand to name.
     writeLine(WinLine(p.Username(), false, betwin[0] - fee[0], fee[0],
                       tiles.empty() ? std::string() : LoneWinnerHandLabel(tiles)));
+    if (with_.uiManager) with_.uiManager->ShowResults({ResultLine(p.Username(), false, true, betwin[0] - fee[0], tiles)});
     if (with_.betController) with_.betController->ToWinnerSpread(&p, GainPos(p), betwin[0], fee[0], currentChip[0]);
     return;
   }
 
   std::vector<Vec2> gainPos(winners.size());
+  std::vector<std::string> results;
   for (size_t j = winners.size(); j-- > 0;) {
     DMQPlayerTemplate& p = *seated[j];
     if (with_.audio) with_.audio->PlayWinClip();
-    writeLine(WinLine(p.Username(), j > 0, betwin[j] - fee[j], fee[j], WinnerHandLabel(TilesOf(p))));
+    const std::vector<Tile> tiles = TilesOf(p);
+    writeLine(WinLine(p.Username(), j > 0, betwin[j] - fee[j], fee[j], WinnerHandLabel(tiles)));
+    // The main pot's line on top.
+    results.insert(results.begin(), ResultLine(p.Username(), j > 0, false, betwin[j] - fee[j], tiles));
     gainPos[j] = GainPos(p);
   }
+  if (with_.uiManager) with_.uiManager->ShowResults(results);
   if (with_.betController) with_.betController->ToWinnerStack(seated, gainPos, betwin, fee, currentChip);
 }
 
@@ -116,6 +122,14 @@ void DMQGameManager::PlayerJackpot(int32_t seat, const Decimal& win, const Decim
 
 platform::Step DMQGameManager::JackpotAnimation(Decimal amount, DMQPlayerTemplate* winner, Vec2 from, Vec2 to,
                                                 int32_t count, float maxDelay) {
+  // Owed at once: a status reported while the chips fly already counts the
+  // jackpot and is not added to when they land.
+  const uint64_t owed = with_.betController ? with_.betController->OweOnTop(winner, amount) : 0;
+  return JackpotShower(amount, winner, from, to, count, maxDelay, owed);
+}
+
+platform::Step DMQGameManager::JackpotShower(Decimal amount, DMQPlayerTemplate* winner, Vec2 from, Vec2 to,
+                                             int32_t count, float maxDelay, uint64_t owed) {
   const std::string label = ShortChips(amount);
   const std::weak_ptr<const void> winnerLife = winner ? winner->LifeToken() : std::weak_ptr<const void>();
   DMQUIManager* view = with_.uiManager;
@@ -150,7 +164,7 @@ platform::Step DMQGameManager::JackpotAnimation(Decimal amount, DMQPlayerTemplat
     rise.GetNode().SetWorldPosition(GainPos(*winner));
     rise.GetNode().AddComponent<table_common::DMSStakePass>().DelayedDestroy();
   }
-  winner->Chip(winner->Chip() + amount);
+  if (with_.betController) with_.betController->PayOwed(owed);
 }
 
 platform::Step DMQGameManager::BezierCurveRoute(std::array<Vec2, 4> p, platform::ui::Node* element, float speed,

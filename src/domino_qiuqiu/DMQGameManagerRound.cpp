@@ -66,6 +66,7 @@ void DMQGameManager::NewRound(int64_t roundId, const std::vector<int32_t>& uids,
     DestroyTimer();
     for (DMQOpenHand* open : with_.openHand_)
       if (open) open->ResetOpenHand();
+    if (view) view->HideResults();
     playersPlaying_.clear();
     playersPlaying_.reserve(MAX_PLAYER);
     if (with_.audio) with_.audio->PlayChipFromPlayerClip();
@@ -310,6 +311,7 @@ void DMQGameManager::StateShowCard() {
 
 void DMQGameManager::StateDiscard() {
   Catching("StateDiscard", [&] {
+    if (with_.uiManager) with_.uiManager->HideResults();
     if (EmptyRoom()) return;
     StopDealer();
     for (DMQPlayerTemplate* p : players_) {

@@ -325,6 +325,7 @@ void DMQGameManager::PlayerStatus(const std::vector<DMQSeatChip>& chips) {
         Log::Error(kSeatsTitle, "ERROR: player_not_found: seatid:" + std::to_string(c.seatid));
         continue;
       }
+      if (with_.betController) with_.betController->Settle(p);
       p->Chip(c.chip);
     }
   });

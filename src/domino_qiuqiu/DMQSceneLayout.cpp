@@ -22,8 +22,8 @@ constexpr ui::Vec2 kNoSize{0, 0};
 
 // The seven places of a full table, clockwise from the bottom; a four-seat
 // table uses the second, fourth, fifth and seventh of them.
-constexpr ui::Vec2 kSlot0{0, -240}, kSlot1{-560, -30}, kSlot2{-500, 150}, kSlot3{-230, 250}, kSlot4{230, 250},
-    kSlot5{500, 150}, kSlot6{560, -30};
+constexpr ui::Vec2 kSlot0{0, -215}, kSlot1{-560, -30}, kSlot2{-396, 165}, kSlot3{-200, 250}, kSlot4{200, 250},
+    kSlot5{396, 165}, kSlot6{560, -30};
 constexpr ui::Vec2 kLocalSeat{-340, -235};
 
 const ui::Place kDMQPlaces[] = {
@@ -55,6 +55,7 @@ const ui::Place kDMQPlaces[] = {
     {.path = DMQ_VIEW "jackpotBreakdown/breakdownQtyTxt", .position = {0, -90}, .size = {220, 30}},
     {.path = DMQ_VIEW "jackpotBreakdown/jackpotExplaination", .position = {0, -200}, .size = {220, 160}},
     {.path = DMQ_VIEW "chatAndLogObj", .position = {-590, -300}, .size = {64, 64}},
+    {.path = DMQ_VIEW "resultPanel/resultText", DMQ_STRETCH},
     {.path = DMQ_VIEW "autoPlayBtn/autoPlayTxt", .position = {0, -36}, .size = {120, 24}},
     // The replay viewer's table has no connection to show.
     {.path = "DMQCanvas/ImageSignal", .anchorMin = {1, 1}, .anchorMax = {1, 1}, .pivot = {1, 1}, .position = {-100, -12},
@@ -81,12 +82,12 @@ const ui::Place kDMQPlaces[] = {
     {.path = DMQ_VIEW "playerSeatPosition/seat5", .position = kSlot5},
     {.path = DMQ_VIEW "playerSeatPosition/seat6", .position = kSlot6},
     // The dealer icon beside each place's avatar, toward the table.
-    {.path = DMQ_VIEW "dealerIconPos/spot0", .position = {60, -170}},
+    {.path = DMQ_VIEW "dealerIconPos/spot0", .position = {60, -145}},
     {.path = DMQ_VIEW "dealerIconPos/spot1", .position = {-500, 40}},
-    {.path = DMQ_VIEW "dealerIconPos/spot2", .position = {-440, 220}},
-    {.path = DMQ_VIEW "dealerIconPos/spot3", .position = {-170, 320}},
-    {.path = DMQ_VIEW "dealerIconPos/spot4", .position = {170, 320}},
-    {.path = DMQ_VIEW "dealerIconPos/spot5", .position = {440, 220}},
+    {.path = DMQ_VIEW "dealerIconPos/spot2", .position = {-336, 235}},
+    {.path = DMQ_VIEW "dealerIconPos/spot3", .position = {-140, 320}},
+    {.path = DMQ_VIEW "dealerIconPos/spot4", .position = {140, 320}},
+    {.path = DMQ_VIEW "dealerIconPos/spot5", .position = {336, 235}},
     {.path = DMQ_VIEW "dealerIconPos/spot6", .position = {500, 40}},
     {.path = DMQ_VIEW "localDealerIconPos", .position = {-425, -115}},
     {.path = DMQ_VIEW "dealerDealerIconPos", .position = {0, 120}},
@@ -142,7 +143,9 @@ const ui::Place kDMQPlaces[] = {
     {.path = DMQ_BETS "dealerBetSpreadRT", .position = {0, -20}, .size = {320, 110}},
     {.path = DMQ_BETS "dealerBetStackedRT", .position = {0, -45}},
     // The total beside the dealer figure, off it, the pot and the open hands.
-    {.path = DMQ_BETS "betContainerText", .position = {190, 75}, .size = {180, 34}},
+    // Under the dealer, over the pot's chips: the sides of the dealer are
+    // where the top seats' hands lie.
+    {.path = DMQ_BETS "betContainerText", .position = {0, -36}, .size = {180, 34}},
     {.path = DMQ_BETS "betContainerText/dealerTotalBetTxt", DMQ_STRETCH},
     // The developer log waits beyond the right edge and slides in from it;
     // its open button stays in sight at the edge (its panel's places are its own).
@@ -199,7 +202,7 @@ const ui::Place kDMQSeatPlaces[] = {DMQ_SEAT_PLACES(0), DMQ_SEAT_PLACES(1), DMQ_
       {.path = "chatBubblePlayerInverse/Bubble/Message", DMQ_STRETCH},                                      \
       {.path = "chatBubblePlayerLocal/Bubble", .position = {x, y + 125}, .size = {180, 60}},                \
       {.path = "chatBubblePlayerLocal/Bubble/Message", DMQ_STRETCH},                                        \
-      {.path = "hand/cardValue", .position = {0, 60}, .size = {110, 44}},                                   \
+      {.path = "hand/cardValue", .position = {63, 60}, .size = {110, 44}},                                   \
       {.path = "hand/cardValue/cardValueLeft", .position = {-27, 0}, .size = {48, 40}},                     \
       {.path = "hand/cardValue/cardValueLeft/LeftCardValue", DMQ_STRETCH},                                  \
       {.path = "hand/cardValue/leftValueQ", .position = {-27, 28}, .size = {22, 22}},                       \

@@ -39,27 +39,61 @@ std::string PendingStandText(GameState state) {
              : StringShortcut::GetText("L_AUTO_STAND_START", "You will automatically stand when the round starts", 0);
 }
 
-std::string WinnerHandLabel(std::span<const Tile> tiles) {
+namespace {
+
+// The special hands' names: the log's fixed words, or the dictionary's.
+struct SpecialNames {
+  std::string big, small, twin, sixDevil;
+};
+
+std::string HandLabel(std::span<const Tile> tiles, const SpecialNames& names) {
   const HandValue value = ValueOfHand(tiles);
   switch (value[0]) {
     case HandLevel::Q:
       return value[1] == kQiuQiuValue ? "QQ" : "9 : " + std::to_string(value[1]);
     case HandLevel::BIG_SERIES:
-      return "big card";
+      return names.big;
     case HandLevel::SMALL_SERIES:
-      return "small card";
+      return names.small;
     case HandLevel::TWIN:
-      return "twin card";
+      return names.twin;
     case HandLevel::SIX_DEVIL:
-      return "six devil";
+      return names.sixDevil;
     default:
       return PairValues(CardValueOf(tiles));
   }
 }
 
+// A lone winner's three tiles or low hand are a normal card.
+bool NormalCard(std::span<const Tile> tiles) {
+  return tiles.size() == kThreeTiles || ValueOfHand(tiles)[0] == HandLevel::LOW;
+}
+
+std::string Title(const char* key, const char* fallback) {
+  return StringShortcut::GetText(key, fallback, StringShortcut::kTitle);
+}
+
+}  // namespace
+
+std::string WinnerHandLabel(std::span<const Tile> tiles) {
+  return HandLabel(tiles, {"big card", "small card", "twin card", "six devil"});
+}
+
 std::string LoneWinnerHandLabel(std::span<const Tile> tiles) {
-  if (tiles.size() != kThreeTiles && ValueOfHand(tiles)[0] != HandLevel::LOW) return WinnerHandLabel(tiles);
+  if (!NormalCard(tiles)) return WinnerHandLabel(tiles);
   return Lower("L_NORMAL_CARD_WIN", "Normal card with") + " " + PairValues(CardValueOf(tiles));
+}
+
+std::string ResultLine(const std::string& username, bool sidePot, bool lone, const platform::Decimal& net,
+                       std::span<const Tile> tiles) {
+  std::string line = username + " " + Lower("L_WIN", "wins") + (sidePot ? " " + Lower("L_SIDE_POT", "side pot") : "") +
+                     " " + ShortChips(net);
+  if (tiles.empty()) return line;
+  if (lone && NormalCard(tiles))
+    return line + " " + Lower("L_NORMAL_CARD_WIN", "normal card with") + " " + PairValues(CardValueOf(tiles));
+  const SpecialNames names{Title("L_BIG_CARD", "Big Card"), Title("L_SMALL_CARD", "Small Card"),
+                           Title("L_TWIN_CARD", "Twin Card"), Title("L_SIX_DEVIL", "Six Devil")};
+  return line + " " + Lower("L_WITH", "with") + " " + HandLabel(tiles, names);
 }
 
 std::string ShortChips(const platform::Decimal& amount) { return foundation::ShortenValue::chipValue(amount.ToFloat()); }

@@ -28,6 +28,11 @@ std::string WinnerHandLabel(std::span<const Tile> tiles);
 // A lone winner's hand: with three tiles (whatever they form) or a low hand
 // "normal card with" and the pair values, else as WinnerHandLabel.
 std::string LoneWinnerHandLabel(std::span<const Tile> tiles);
+// One pot's result as the table shows it at the show, in the player's
+// language: "Rina wins side pot 24K with Twin Card", a lone winner's normal
+// card "Rina wins 48K normal card with 9 : 0"; no tiles: "Rina wins 2.7K".
+std::string ResultLine(const std::string& username, bool sidePot, bool lone, const platform::Decimal& net,
+                       std::span<const Tile> tiles);
 // One pot's line in the chat and table logs: "Rina win side pot 24K - fee
 // 3K with 9 : 4"; an empty label ends the line after the fee.
 std::string WinLine(const std::string& username, bool sidePot, const platform::Decimal& net,

@@ -17,6 +17,9 @@ namespace ui = platform::ui;
 
 namespace {
 
+// Dark enough under white letters anywhere on the felt.
+constexpr ui::Color kResultBackground{0, 0, 0, 0.65f};
+
 void SetCaption(ui::Text* caption, const std::string& text) {
   if (caption) caption->text = text;
 }
@@ -128,6 +131,14 @@ DMQUIManager& DMQUIManager::Create(Node& canvas) {
   view.autoPlayBtn_ = &ui::AddButton(root, "autoPlayBtn");
   view.autoPlayOff_ = &ui::AddImage(view.autoPlayBtn_->GetNode(), "autoPlayOff", "dmq_autoplay_off").GetNode();
   view.autoPlayOn_ = &ui::AddImage(view.autoPlayBtn_->GetNode(), "autoPlayOn", "dmq_autoplay_on").GetNode();
+
+  Image& results = ui::AddImage(root, "resultPanel");
+  results.color = kResultBackground;
+  results.raycastTarget = false;
+  view.resultPanel_ = &results.GetNode();
+  view.resultText_ = &ui::AddText(*view.resultPanel_, "resultText");
+  view.resultText_->align = ui::TextAlign::Center;
+  view.resultPanel_->SetActive(false);
 
   view.Wire();
   view.BuildGroups(root);

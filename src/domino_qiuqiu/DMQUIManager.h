@@ -133,6 +133,8 @@ class DMQUIManager : public platform::Component {
   Text* roomBetText_ = nullptr;
   Text* roomSpeedText_ = nullptr;
   Text* jackpotQtyTxt_ = nullptr;
+  Node* resultPanel_ = nullptr;
+  Text* resultText_ = nullptr;
   bool isChooseTable = false;
   bool isExitLobby = false;
   platform::Decimal RoomMinBuy;
@@ -207,6 +209,10 @@ class DMQUIManager : public platform::Component {
   void UpdateJackpotText(const platform::Decimal& total);
   // Hides the three caption holders until the room is set up.
   void HideRoomCaptions();
+  // Who won each pot and with what, one line a pot, in the table's middle
+  // between the pot and the own hand; hidden until the next show.
+  void ShowResults(const std::vector<std::string>& lines);
+  void HideResults();
 
 
   // ---- Jackpot panel, settings switches and the moves they make ---------------------

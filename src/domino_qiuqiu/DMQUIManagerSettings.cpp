@@ -2,6 +2,8 @@
 // switches as the table applies them, the moves of the chat-and-log group
 // and the emoticon button that follow auto play, the safe-area shift and
 // the side menu's exit and new-table actions.
+#include <algorithm>
+
 #include "domino_qiuqiu/DMQAudioManager.h"
 #include "domino_qiuqiu/DMQGameManager.h"
 #include "domino_qiuqiu/DMQUIManager.h"
@@ -29,6 +31,12 @@ constexpr float kBreakdownClose = 0.1f;
 constexpr float kGroupClose = 0.0001f;
 constexpr float kJackpotBgHeight = 73;
 constexpr float kJackpotPanelHeight = 60;
+constexpr float kResultFontSize = 21;
+constexpr float kResultLineHeight = 26;
+constexpr float kResultPadding = 6;
+constexpr float kResultMaxWidth = 600;
+// Over the own hand's Q marks, under the pot's total.
+constexpr float kResultBottom = -118;
 // Where the chat-and-log group and the emoticon button stand with the
 // auto-play area shown, and where they close up to without it.
 constexpr ui::Vec2 kChatResetTarget{-590, -300};
@@ -94,6 +102,27 @@ void DMQUIManager::UpdateJackpotText(const platform::Decimal& total) {
   if (jackpotBg_) jackpotBg_->rect.size = {width, kJackpotBgHeight};
   if (jackpotPanel_) jackpotPanel_->rect.size = {width, kJackpotPanelHeight};
 }
+
+void DMQUIManager::ShowResults(const std::vector<std::string>& lines) {
+  if (!resultPanel_ || !resultText_ || lines.empty()) return HideResults();
+  std::string text;
+  float widest = 0;
+  for (const std::string& line : lines) {
+    text += (text.empty() ? "" : "\n") + line;
+    widest = std::max(widest, Text::Measure(line, kResultFontSize));
+  }
+  // A long name shrinks the letters rather than leave the panel.
+  resultText_->fontSize = std::min(kResultFontSize, kResultFontSize * (kResultMaxWidth - 2 * kResultPadding) / widest);
+  resultText_->text = text;
+  const Vec2 size{std::min(kResultMaxWidth, widest + 2 * kResultPadding),
+                  static_cast<float>(lines.size()) * kResultLineHeight + 2 * kResultPadding};
+  resultPanel_->rect.size = size;
+  // Grown upwards from just over the own hand's value plates.
+  resultPanel_->rect.position = {0, kResultBottom + size.y / 2};
+  resultPanel_->SetActive(true);
+}
+
+void DMQUIManager::HideResults() { ui::SetShown(resultPanel_, false); }
 
 void DMQUIManager::JackpotBreakdown() {
   if (jackpotBreakdownShown) {

@@ -17,18 +17,27 @@ constexpr float kLocalValuePanelY = 112;
 }  // namespace
 
 std::optional<HandPlacement> HandPlacementOf(int32_t seat, bool local) {
+  // Another seat's open hand (four tiles from the hand's point, 166 wide)
+  // lies with its value panel over it and its face-down stack in its span,
+  // clear of its own and every other seat's avatar, name and chips.
+  constexpr Vec2 kOverTheRow{63, 60};
   switch (seat) {
     case 0:
       // The local value panel stands over the middle of the four large
       // tiles, clear of the fourth.
       if (local) return HandPlacement{-105, {165, -35}, {165, -35}, {-120, 235}, Vec2{kLocalValuePanelX, kLocalValuePanelY}};
-      return HandPlacement{-85, {-40, 115}, {20, 120}, {20, 120}, Vec2{0, 115}};
-    case 1: return HandPlacement{-85, {160, 75}, {-90, 150}, {160, 75}, std::nullopt};
-    case 2: return HandPlacement{-85, {195, -45}, {195, -45}, {195, -45}, std::nullopt};
-    case 3: return HandPlacement{-85, {35, -155}, {35, -155}, {35, -155}, std::nullopt};
-    case 4: return HandPlacement{85, {-30, -155}, {-30, -155}, {-30, -155}, std::nullopt};
-    case 5: return HandPlacement{85, {-195, -45}, {-195, -45}, {-195, -45}, std::nullopt};
-    case 6: return HandPlacement{85, {-165, 75}, {-165, 75}, {-165, 75}, std::nullopt};
+      // Beside the avatar at the bottom, left of it; the gift button right.
+      return HandPlacement{85, {-221, 0}, {20, 120}, {-95, 0}, kOverTheRow};
+    // The gift button on the avatar's edge: the canvas ends beside it.
+    case 1: return HandPlacement{-55, {100, -40}, {-90, 150}, {226, -40}, kOverTheRow};
+    // Toward the edge: the seat above and the one beside leave no room
+    // inside; the gift button inside.
+    case 2: return HandPlacement{85, {-224, -55}, {195, -45}, {-98, -55}, kOverTheRow};
+    // Under the name and chips of the two seats at the top, the Q marks too.
+    case 3: return HandPlacement{-85, {-63, -236}, {35, -155}, {63, -236}, kOverTheRow};
+    case 4: return HandPlacement{85, {-63, -236}, {-30, -155}, {-63, -236}, kOverTheRow};
+    case 5: return HandPlacement{-85, {98, -55}, {-195, -45}, {98, -55}, kOverTheRow};
+    case 6: return HandPlacement{55, {-226, -40}, {-165, 75}, {-226, -40}, kOverTheRow};
     default: return std::nullopt;
   }
 }

@@ -19,7 +19,7 @@ using domino::Tile;
 
 // Where a hand's parts lie in its seat widget for an adjusted seat: the gift
 // button's x (its y is 0), the hand, the local row of large cards, the
-// other seats' stack and, for seat 0 only, the value panel. nullopt outside
+// other seats' stack and the value panel. nullopt outside
 // 0 to 6.
 struct HandPlacement {
   float giftX = 0;

@@ -3,6 +3,7 @@
 // and the jackpot's shower and total.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -10,12 +11,14 @@
 #include "domino_qiuqiu/DMQTexts.h"
 #include "domino/Domino.h"
 #include "domino_qiuqiu/QiuQiuTable.h"
+#include "foundation/ZarnHelperFunction.h"
 #include "platform/ui/Text.h"
 #include "table_common/ChatReceive.h"
 
 namespace qiuqiu::test {
 namespace {
 
+using platform::Decimal;
 using platform::Json;
 
 std::vector<Tile> Tiles(std::initializer_list<std::pair<int, int>> pips) {
@@ -123,6 +126,48 @@ TEST_F(ResultsTest, ALoneWinnerIsNamedByItsTilesOrNotAtAllWhenItHoldsNone) {
   }
 }
 
+// The show says on the table who won each pot and with what, in the
+// player's language, until the tiles are thrown.
+TEST_F(ResultsTest, TheTableShowsWhoWonEachPotAndWithWhatInThePlayersLanguage) {
+  const char* panel = "DMQCanvas/DMQUIManager/resultPanel";
+  const Json twoPots = {{"winners", {Winner(0, 54000, 6000, 55000), Winner(1, 27000, 3000, 30000)}}};
+  const Json lone = {{"winners", {Winner(0, 54000, 6000, 55000)}}};
+  const struct {
+    const char* language;  // a file of the stand-in's web server; "" none
+    Json rina;
+    Json win;
+    const char* shown;
+  } cases[] = {
+      {"English", Indexes({{0, 4}, {2, 3}, {1, 3}, {0, 0}}), twoPots,
+       "Rina wins 48K with 9 : 4\nTono wins side pot 24K with 8 : 5"},
+      {"Indonesia", Indexes({{0, 4}, {2, 3}, {1, 3}, {0, 0}}), twoPots,
+       "Rina menang 48K dengan 9 : 4\nTono menang pot samping 24K dengan 8 : 5"},
+      {"Indonesia", Indexes({{0, 0}, {1, 1}, {2, 2}, {3, 3}}), lone, "Rina menang 48K dengan Kartu Kembar"},
+      {"English", Indexes({{0, 6}, {1, 5}, {2, 4}, {3, 3}}), lone, "Rina wins 48K with Six Devil"},
+      {"English", Indexes({{0, 4}, {2, 3}, {1, 1}}), lone, "Rina wins 48K normal card with 9 : 0"},
+      {"Indonesia", Json::array(), lone, "Rina menang 48K"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.shown);
+    Restart();
+    std::string error;
+    ASSERT_TRUE(foundation::ZarnHelperFunction::AssignDictionaryLanguage(
+        std::string(ZARN_SERVER_DIR) + "/www/Language/" + c.language + "/language.xml",
+        std::string(c.language) == "English" ? "US_en" : "ID_id", &error))
+        << error;
+    JoinWithHands(c.rina);
+    EXPECT_FALSE(Shown(panel));
+    Deliver("player_win", c.win);
+    ASSERT_TRUE(Shown(panel));
+    EXPECT_EQ(TextAt(std::string(panel) + "/resultText"), c.shown);
+    EXPECT_TRUE(OnCanvas(rt->Find(panel)->WorldRect()));
+    Frames(300);
+    EXPECT_TRUE(Shown(panel)) << "while the chips fly to the winners";
+    Deliver("gamestate_discard", Json::object());
+    EXPECT_FALSE(Shown(panel));
+  }
+}
+
 TEST_F(ResultsTest, AWinnerListNamingAnEmptySeatOrMissingAKeyIsDroppedBeforeAnyLine) {
   const struct {
     Json winners;
@@ -174,6 +219,47 @@ TEST_F(ResultsTest, AJackpotShowersChipsToTheWinnerThenAddsTheAmountAndTheNewTot
   EXPECT_TRUE(Logged("player_jackpot: seat 5 holds no player; dropped"));
   EXPECT_EQ(TextAt(total), "950");
   EXPECT_TRUE(flying->Children().empty());
+}
+
+// The jackpot's count is the server's: a status that counts it, whether it
+// comes while the chips fly or after they land, is not added to, and a pot
+// still flying when the jackpot comes keeps it.
+TEST_F(ResultsTest, AJackpotIsCountedOnceWhateverTheStatusAndThePotsFlightsDo) {
+  const Json jackpot = {{"seatids", 1}, {"jackpotWin", 1500000}, {"currentJackpot", "1000000"}};
+  const Json status = {{"players", {{{"seatid", 0}, {"chip", 55000}}, {{"seatid", 1}, {"chip", 1554000}}}}};
+  const Json win = {{"winners", {Winner(1, 27000, 3000, 30000)}}};
+  const struct {
+    const char* order;
+    std::vector<std::pair<const char*, double>> messages;  // event, seconds after the one before
+  } cases[] = {
+      {"the status while the chips fly", {{"win", 0}, {"jackpot", 3}, {"status", 0.5}}},
+      {"the status after they land", {{"win", 0}, {"jackpot", 3}, {"status", 4}}},
+      {"the jackpot while the pot flies", {{"win", 0}, {"jackpot", 0.1}, {"status", 0.2}}},
+      {"the jackpot at once, no status", {{"win", 0}, {"jackpot", 0}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.order);
+    Restart();
+    JoinWithHands();
+    Decimal most = 0;
+    auto run = [&](double seconds) {
+      for (int f = 0; f < static_cast<int>(seconds * 60); ++f) {
+        Frames();
+        most = std::max(most, At(1).Chip());
+      }
+    };
+    for (const auto& [event, after] : c.messages) {
+      run(after);
+      const std::string e = event;
+      if (e == "win") Deliver("player_win", win);
+      if (e == "jackpot") Deliver("player_jackpot", jackpot);
+      if (e == "status") Deliver("player_status", status);
+    }
+    run(8);
+    EXPECT_TRUE(rt->Find("DMQCanvas/DMQUIManager/jackpotChipParent")->Children().empty()) << "the chips landed";
+    EXPECT_EQ(At(1).Chip(), 1554000);
+    EXPECT_EQ(most, 1554000) << "never more than the server's count";
+  }
 }
 
 }  // namespace

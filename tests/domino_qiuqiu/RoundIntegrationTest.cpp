@@ -3,6 +3,7 @@
 // server's scripted rounds through the table's buttons.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -36,8 +37,10 @@ class DMQRoundPlayTest : public QiuQiuServerTable {
     const DMQPlayerTemplate* p = Game().SeatedAt(seat);
     return p && p->IsLocal();
   }
-  void Deal(const char* round) {
-    ASSERT_TRUE(Network()->SendBody("deal_round", platform::OrderedJson{{"round", round}}));
+  void Deal(const char* round, int jackpotStatusMs = -1) {
+    platform::OrderedJson body{{"round", round}};
+    if (jackpotStatusMs >= 0) body["jackpotStatus"] = jackpotStatusMs;
+    ASSERT_TRUE(Network()->SendBody("deal_round", body));
   }
   bool Press(platform::ui::Button* button) { return button && rt->Press(button->GetNode()); }
   bool CommandPanelUp() { return Shown("DMQCanvas/DMQUIManager/commandPanel"); }
@@ -55,7 +58,8 @@ TEST_F(DMQRoundPlayTest, AnAutoSitEntryPlaysARoundWithASidePotAndAJackpotStandsL
   EXPECT_EQ(joins[0]["keys"], Json({"chip", "uid", "seatid", "auto", "sessionId", "userKey"}));
 
   DMQGameManager& game = Game();
-  ASSERT_NO_FATAL_FAILURE(Deal("sidepot"));
+  // A second status counts the jackpot while its chips still fly.
+  ASSERT_NO_FATAL_FAILURE(Deal("sidepot", 300));
   ASSERT_TRUE(RunUntilReal([&] { return game.playersPlaying_.size() == 3; })) << LogText();
   DMQPlayerTemplate& me = *game.SeatedAt(0);
   DMQPlayerTemplate& rina = *game.SeatedAt(2);
@@ -121,6 +125,23 @@ TEST_F(DMQRoundPlayTest, AnAutoSitEntryPlaysARoundWithASidePotAndAJackpotStandsL
   ASSERT_TRUE(RunUntilReal([&] { return FaceUp(*rina.hand_, 4) && FaceUp(*tono.hand_, 4); })) << LogText();
   EXPECT_FALSE(CommandPanelUp());
 
+  // The table says who won each pot and with what, clear of every hand.
+  const char* results = "DMQCanvas/DMQUIManager/resultPanel";
+  ASSERT_TRUE(RunUntilReal([&] { return Shown(results); })) << LogText();
+  const std::string said = TextAt(std::string(results) + "/resultText");
+  EXPECT_EQ(said.rfind("user16777217 wins 48K with ", 0), 0u) << said;
+  EXPECT_NE(said.find("\nRina wins side pot 24K with "), std::string::npos) << said;
+  const platform::ui::Rect panel = rt->Find(results)->WorldRect();
+  EXPECT_TRUE(OnCanvas(panel));
+  std::vector<const platform::ui::Node*> hands;
+  for (const DMQPlayerTemplate* p : {&me, &rina, &tono})
+    hands.insert(hands.end(), {p->cardValue_, p->hand_->leftValueQ_, p->hand_->rightValueQ_});
+  for (const DMQDominoDisplay* tile : me.hand_->dominos_) hands.push_back(&tile->GetNode());
+  for (int seat : {2, 5})
+    for (const auto& tile : rt->Find("DMQCanvas/openHand_" + std::to_string(seat))->Children()) hands.push_back(tile.get());
+  for (const platform::ui::Node* part : hands)
+    if (part->ActiveInHierarchy()) EXPECT_TRUE(Apart(panel, part->WorldRect())) << part->Name();
+
   // The side pot is paid first, then the main pot; then the jackpot. The
   // counts reported while the chips fly are the counts after the payout:
   // the landing chips add nothing to them.
@@ -137,8 +158,14 @@ TEST_F(DMQRoundPlayTest, AnAutoSitEntryPlaysARoundWithASidePotAndAJackpotStandsL
   ASSERT_TRUE(RunUntilReal([&] { return me.Chip() != 103000; })) << "the jackpot's shower lands";
   EXPECT_EQ(me.Chip(), 603000);
   EXPECT_EQ(rina.Chip(), 54000);
-
-  ASSERT_TRUE(RunUntilReal([&] { return game.CurrentState == GameState::None; }, 30)) << LogText();
+  // The shower lands after that status and adds nothing to it.
+  Decimal most = 0;
+  ASSERT_TRUE(RunUntilReal([&] {
+    most = std::max(most, me.Chip());
+    return game.CurrentState == GameState::None;
+  }, 30)) << LogText();
+  EXPECT_EQ(most, 603000);
+  EXPECT_EQ(me.Chip(), 603000);
   EXPECT_FALSE(game.isPlaying);
   EXPECT_EQ(game.RoomCurrentBet, 0);
   EXPECT_FALSE(Shown("DMQCanvas/DMQUIManager/autoCommandPanel"));

@@ -78,7 +78,7 @@ TEST_F(TableViewTest, AJoinReplyDrawsItsSeatsBadgesBetsTilesPotAndDealerIcon) {
   EXPECT_TRUE(r.actionCall->GetNode().ActiveSelf());
   EXPECT_FALSE(r.waitNewRoundObj_->ActiveSelf());
   EXPECT_EQ(r.LocalPlayerPerspectiveSeatID(), 2);
-  EXPECT_EQ(r.hand_->GetNode().rect.position, (Vec2{195, -45}));
+  EXPECT_EQ(r.hand_->GetNode().rect.position, (Vec2{-224, -55}));
   for (size_t c = 0; c < DMQHand::kCards; ++c)
     EXPECT_EQ(r.hand_->facedownCards_[c]->GetNode().ActiveSelf(), c < 3) << "three face-down tiles, card " << c;
   ui::Node* pile = Bets().PileOf(2);
@@ -225,7 +225,7 @@ TEST_F(TableViewTest, TheSeatsTurnWhenTheLocalPlayerSitsAndASecondSitWaitsForThe
   EXPECT_EQ(View().movingSeat, 0);
   EXPECT_FALSE(Game().DelayingJoinStand);
   EXPECT_EQ(At(2)->LocalPlayerPerspectiveSeatID(), 4);
-  EXPECT_EQ(At(2)->hand_->GetNode().rect.position, (Vec2{-30, -155})) << "the hand of drawing place 4";
+  EXPECT_EQ(At(2)->hand_->GetNode().rect.position, (Vec2{-63, -236})) << "the hand of drawing place 4";
   EXPECT_EQ(At(2)->betContainer_->GetNode().rect.position, (Vec2{-90, -155}));
   EXPECT_EQ(At(3)->LocalPlayerPerspectiveSeatID(), 5);
 }

@@ -34,7 +34,9 @@
 //                        with {"code": 1301} and the turn still waits; at
 //                        any other time nothing
 //   "deal_round"         (the tests' own request) {"round": "sidepot"} or
-//                        {"round": "folds"}: one whole round, see below
+//                        {"round": "folds"}: one whole round, see below;
+//                        with "jackpotStatus": ms, a second "player_status"
+//                        (the jackpot counted) that long after the jackpot
 //   "update_user_profile", "client_disconnect"  nothing (recorded)
 // The code-only events ("no_seat_available", "player_action" with a code),
 // the fatal ones ("auth_fail", "login_process_timeout", "account_banned",
@@ -55,7 +57,8 @@
 //   54,000, fee 6,000, chips 55,000) and a side pot to Rina (27,000, 3,000,
 //   30,000; a user who sat with 275,000, called and raised to 31,000 holds
 //   55,000 then, and Rina 30,000), "player_jackpot" for the user (500,000; the jackpot then
-//   2,000,000), "gamestate_discard" and "gamestate_none"; 300 ms after
+//   2,000,000; booked to the user's chips), "gamestate_discard" and
+//   "gamestate_none"; 300 ms after
 //   "player_win", while the chips fly, "player_status" with every seat's
 //   count after the payout.
 //   "folds": "gamestate_newround", then Rina and Tono fold before any deal
@@ -141,11 +144,16 @@ function qiuqiuServer(changes = {}, options = {}) {
       // The pots fly for about 1.5 s each, the jackpot's shower 1.5 s. The
       // seats' counts after the payout are reported while the chips fly.
       const steps = [all('player_win', { winners }, 600)];
-      winners.forEach((w) => { seats[w.seatid].chip = w.currentChip + w.betwin - w.fee; });
-      steps.push(all('player_status', {
+      const status = (delay) => all('player_status', {
         players: Object.keys(seats).map((s) => ({ seatid: Number(s), chip: String(seats[s].chip) })),
-      }, 300));
-      if (jackpot) steps.push(all('player_jackpot', jackpot, 1500 * winners.length + 900));
+      }, delay);
+      winners.forEach((w) => { seats[w.seatid].chip = w.currentChip + w.betwin - w.fee; });
+      steps.push(status(300));
+      if (jackpot) {
+        steps.push(all('player_jackpot', jackpot, 1500 * winners.length + 900));
+        seats[jackpot.seatids].chip += jackpot.jackpotWin;
+        if (r.jackpotStatus !== undefined) steps.push(status(r.jackpotStatus));
+      }
       steps.push(all('gamestate_discard', {}, 2500), all('gamestate_none', {}, 1000));
       return steps;
     };
@@ -168,11 +176,11 @@ function qiuqiuServer(changes = {}, options = {}) {
   }
 
   // Round `name` for the asker, seated: its first segment's steps.
-  function startRound(name, ctx) {
+  function startRound(name, ctx, jackpotStatus) {
     const uid = users.get(ctx.client.id);
     const seat = seatOf(uid);
     if (seat < 0) return [];
-    const r = { uid, seat, bets: {}, paid: {}, userBet: 0, waiting: false };
+    const r = { uid, seat, bets: {}, paid: {}, userBet: 0, waiting: false, jackpotStatus };
     r.segments = roundScript(name, r);
     rounds.set(ctx.client.id, r);
     return nextSegment(r);
@@ -245,7 +253,7 @@ function qiuqiuServer(changes = {}, options = {}) {
         autoplay.set(ctx.client.id, on);
         ctx.emit('set_autoplay', { isAutoplay: on });
       }),
-      deal_round: handle((b, ctx) => startRound(b.round, ctx)),
+      deal_round: handle((b, ctx) => startRound(b.round, ctx, b.jackpotStatus)),
       player_action: handle((b, ctx) => {
         const r = rounds.get(ctx.client.id);
         if (!r || !r.waiting) return undefined;
