@@ -2,6 +2,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <memory>
 #include <random>
@@ -156,8 +157,8 @@ class DMSGameManager : public platform::Component {
 
   // ---- The room ----------------------------------------------------------------
   DMSGameState CurrentState = DMSGameState::None;
+  // The seat that starts the round as the server last named it; -1 none.
   int32_t FirstTurnSeatId = -1;
-  int32_t firstTurnSeatId = -1;
   int32_t roomCurrentTurnSeatID_ = -1;
   platform::Decimal RoomTotalBet;
   int32_t GameID = 0;
@@ -199,6 +200,12 @@ class DMSGameManager : public platform::Component {
   std::vector<platform::ui::Node*> chipPool_;
   // Cleared when a flight's chips have all landed.
   bool chipHasHitPlayer = false;
+  // The chip counts the server has reported, and the report that last set
+  // each player's balance (by uid): a landing adds nothing the server has
+  // counted since its flight left.
+  uint64_t chipReports_ = 0;
+  std::map<int32_t, uint64_t> chipReportOf_;
+  bool ChipReportedSince(int32_t uid, uint64_t report) const;
   DMSOnTurnTimer* turnTimer_ = nullptr;
   // The ring dies with its seat view (a stand): it is used only while alive.
   std::weak_ptr<const void> turnTimerLife_;

@@ -387,12 +387,14 @@ platform::Step DMSGameManager::PassFlight(Decimal stakePass, DMSPlayerTemplate* 
   player->Chip(player->Chip() - amounts.payerLoses);
   const chip_flight::Shape shape = chip_flight::PassShape(startPos, endPos, player->SeatID(), payToPlayer->SeatID());
   if (with_.audioManager_) with_.audioManager_->PlayPassChipClip();
+  const uint64_t leftAt = chipReports_;
   co_await SendChips(startPos, endPos, particleCounts, maxDelayPerParticle, shape);
   chipHasHitPlayer = false;
   // Either seat view may have gone while the chips flew.
   if (!payeeLife.expired()) {
     RisingLabel(payToPlayer, amounts.payeeLabel, false);
-    payToPlayer->Chip(payToPlayer->Chip() + amounts.payeeGains);
+    if (!ChipReportedSince(payToPlayer->UID(), leftAt))
+      payToPlayer->Chip(payToPlayer->Chip() + amounts.payeeGains);
   }
   if (!payerLife.expired()) player->ShowPass(false);
 }
@@ -402,11 +404,13 @@ platform::Step DMSGameManager::WinFlight(Decimal stakePass, DMSPlayerTemplate* p
   if (!player) co_return;
   const std::weak_ptr<const void> life = player->LifeToken();
   const chip_flight::WinAmounts amounts = chip_flight::ForWin(stakePass);
+  const uint64_t leftAt = chipReports_;
   co_await SendChips(startPos, endPos, particleCounts, maxDelayPerParticle, chip_flight::Shape::VerticalFirst);
   chipHasHitPlayer = false;
   if (life.expired()) co_return;
   RisingLabel(player, amounts.label, false);
-  player->Chip(player->Chip() + amounts.gains);
+  // The server's balance, reported while the chips flew, counts the win.
+  if (!ChipReportedSince(player->UID(), leftAt)) player->Chip(player->Chip() + amounts.gains);
 }
 
 platform::Step DMSGameManager::SendChips(Vec2 startPos, Vec2 endPos, int particleCounts, float maxDelayPerParticle,

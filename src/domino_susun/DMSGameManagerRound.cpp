@@ -271,7 +271,8 @@ void DMSGameManager::Autoplay(bool isAutoplay, bool isAfkNow) {
   const bool switchedOff = isAutoPlay_ && !isAutoplay;
   isAutoPlay_ = isAutoplay;
   isAfk = isAfkNow;
-  if (isAutoplay && with_.menu && platform::Services::Prefs().GetInt(foundation::SettingKeys::auto_play, 1) == 0)
+  // A missing switch reads as off, as the menu's switch shows it.
+  if (isAutoplay && with_.menu && platform::Services::Prefs().GetInt(foundation::SettingKeys::auto_play, 0) == 0)
     with_.menu->OnSettingSliderClick(4);
   if (DMSUIManager* view = with_.uiManager_) {
     if (isAutoplay)
