@@ -115,6 +115,7 @@ class DMSGameManager : public platform::Component {
     // The pass button and the blocker that swallows taps on the table.
     platform::ui::Node* passBtn_ = nullptr;
     platform::ui::Node* preventClick = nullptr;
+    platform::ui::Text* roundIdTxt = nullptr;
     // The scene's canvases, destroyed before a scene change.
     std::vector<platform::ui::Node*> ParentCanvas;
   };
@@ -469,6 +470,10 @@ class DMSGameManager : public platform::Component {
   platform::Step TurnStartLater(int32_t nextTurnSeatId, bool canPlayAny, uint64_t turnMessage);
   void ShowPassButton(bool shown);
   void ShowBlocker(bool shown);
+  void ShowRoundId(int64_t roundId);
+  bool BlockerShown() const;
+  // The seat's hand takes taps unless the blocker shows.
+  void FollowBlocker(DMSPlayerTemplate& seat) const;
   void LogBoth(const std::string& line);
   // The seat views placed for the local seat; opened hands when `openHands`.
   void PlaceSeats(bool openHands);

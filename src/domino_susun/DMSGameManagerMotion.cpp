@@ -140,8 +140,12 @@ void DMSGameManager::PlayerTurn(int32_t seatid, float timeRemaining, bool runAut
   if (player->IsLocal()) {
     actionCheck = false;
     turnCanPlayAny_ = canPlayAny;
+    // The popups stay open only while the server plays for a present player.
+    if (!isAutoPlay_ || isAfk) ClosePopUp();
     player->OpenCard();
     if (runAutoPass && !canPlayAny) CheckAutoPass();
+    // A flip still under way leaves no back over the hand.
+    if (player->hand_) player->hand_->ClearFacedown();
   }
   StartTimer(player, RoomTimerMillis);
   if (timeRemaining >= 0) SetTimerMillis(timeRemaining);
