@@ -208,6 +208,7 @@ void DMSGameManager::InitRoom(const std::vector<DMSPlayerStat>& ps, int64_t roun
   CurrentState = currentState;
   roomCurrentTurnSeatID_ = currentturnseatid;
   RoomTotalBet = currentbetpool;
+  ShowRoundId(roundId);
   if (DMSUIManager* view = with_.uiManager_) {
     if (currentbetpool > Decimal()) {
       view->prizePool(currentbetpool);
@@ -307,6 +308,7 @@ void DMSGameManager::SeatRoomPlayers(const std::vector<DMSPlayerStat>& ps, int32
     DMSPlayerTemplate& seat = DMSPlayerTemplate::Create(*view->playerSeats_[static_cast<size_t>(p.seatid)], p.username,
                                                         local, {this, with_.audioManager_});
     seat.GetNode().SetSiblingIndex(3);
+    FollowBlocker(seat);
     seat.InitPlayer(p.uid, p.username, p.chip, p.seatid, place, p.avatar, p.oauthid, p.isPlay, local);
     LogBoth(p.username + " " + foundation::StringShortcut::GetText("L_IN_ROOM", "in room", 2));
     Log::Game(kControllerTitle, "Init player! name: " + p.username + ", seatid: " + std::to_string(p.seatid) +

@@ -2,6 +2,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <memory>
 #include <random>
@@ -114,6 +115,7 @@ class DMSGameManager : public platform::Component {
     // The pass button and the blocker that swallows taps on the table.
     platform::ui::Node* passBtn_ = nullptr;
     platform::ui::Node* preventClick = nullptr;
+    platform::ui::Text* roundIdTxt = nullptr;
     // The scene's canvases, destroyed before a scene change.
     std::vector<platform::ui::Node*> ParentCanvas;
   };
@@ -156,8 +158,8 @@ class DMSGameManager : public platform::Component {
 
   // ---- The room ----------------------------------------------------------------
   DMSGameState CurrentState = DMSGameState::None;
+  // The seat that starts the round as the server last named it; -1 none.
   int32_t FirstTurnSeatId = -1;
-  int32_t firstTurnSeatId = -1;
   int32_t roomCurrentTurnSeatID_ = -1;
   platform::Decimal RoomTotalBet;
   int32_t GameID = 0;
@@ -199,6 +201,12 @@ class DMSGameManager : public platform::Component {
   std::vector<platform::ui::Node*> chipPool_;
   // Cleared when a flight's chips have all landed.
   bool chipHasHitPlayer = false;
+  // The chip counts the server has reported, and the report that last set
+  // each player's balance (by uid): a landing adds nothing the server has
+  // counted since its flight left.
+  uint64_t chipReports_ = 0;
+  std::map<int32_t, uint64_t> chipReportOf_;
+  bool ChipReportedSince(int32_t uid, uint64_t report) const;
   DMSOnTurnTimer* turnTimer_ = nullptr;
   // The ring dies with its seat view (a stand): it is used only while alive.
   std::weak_ptr<const void> turnTimerLife_;
@@ -462,6 +470,10 @@ class DMSGameManager : public platform::Component {
   platform::Step TurnStartLater(int32_t nextTurnSeatId, bool canPlayAny, uint64_t turnMessage);
   void ShowPassButton(bool shown);
   void ShowBlocker(bool shown);
+  void ShowRoundId(int64_t roundId);
+  bool BlockerShown() const;
+  // The seat's hand takes taps unless the blocker shows.
+  void FollowBlocker(DMSPlayerTemplate& seat) const;
   void LogBoth(const std::string& line);
   // The seat views placed for the local seat; opened hands when `openHands`.
   void PlaceSeats(bool openHands);

@@ -140,8 +140,12 @@ void DMSGameManager::PlayerTurn(int32_t seatid, float timeRemaining, bool runAut
   if (player->IsLocal()) {
     actionCheck = false;
     turnCanPlayAny_ = canPlayAny;
+    // The popups stay open only while the server plays for a present player.
+    if (!isAutoPlay_ || isAfk) ClosePopUp();
     player->OpenCard();
     if (runAutoPass && !canPlayAny) CheckAutoPass();
+    // A flip still under way leaves no back over the hand.
+    if (player->hand_) player->hand_->ClearFacedown();
   }
   StartTimer(player, RoomTimerMillis);
   if (timeRemaining >= 0) SetTimerMillis(timeRemaining);
@@ -387,12 +391,14 @@ platform::Step DMSGameManager::PassFlight(Decimal stakePass, DMSPlayerTemplate* 
   player->Chip(player->Chip() - amounts.payerLoses);
   const chip_flight::Shape shape = chip_flight::PassShape(startPos, endPos, player->SeatID(), payToPlayer->SeatID());
   if (with_.audioManager_) with_.audioManager_->PlayPassChipClip();
+  const uint64_t leftAt = chipReports_;
   co_await SendChips(startPos, endPos, particleCounts, maxDelayPerParticle, shape);
   chipHasHitPlayer = false;
   // Either seat view may have gone while the chips flew.
   if (!payeeLife.expired()) {
     RisingLabel(payToPlayer, amounts.payeeLabel, false);
-    payToPlayer->Chip(payToPlayer->Chip() + amounts.payeeGains);
+    if (!ChipReportedSince(payToPlayer->UID(), leftAt))
+      payToPlayer->Chip(payToPlayer->Chip() + amounts.payeeGains);
   }
   if (!payerLife.expired()) player->ShowPass(false);
 }
@@ -402,11 +408,13 @@ platform::Step DMSGameManager::WinFlight(Decimal stakePass, DMSPlayerTemplate* p
   if (!player) co_return;
   const std::weak_ptr<const void> life = player->LifeToken();
   const chip_flight::WinAmounts amounts = chip_flight::ForWin(stakePass);
+  const uint64_t leftAt = chipReports_;
   co_await SendChips(startPos, endPos, particleCounts, maxDelayPerParticle, chip_flight::Shape::VerticalFirst);
   chipHasHitPlayer = false;
   if (life.expired()) co_return;
   RisingLabel(player, amounts.label, false);
-  player->Chip(player->Chip() + amounts.gains);
+  // The server's balance, reported while the chips flew, counts the win.
+  if (!ChipReportedSince(player->UID(), leftAt)) player->Chip(player->Chip() + amounts.gains);
 }
 
 platform::Step DMSGameManager::SendChips(Vec2 startPos, Vec2 endPos, int particleCounts, float maxDelayPerParticle,

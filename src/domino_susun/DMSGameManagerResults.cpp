@@ -112,6 +112,7 @@ void DMSGameManager::PlayerStatus(const std::vector<int32_t>& seatids, const std
       Log::Error(kResultsTitle, kTooManySeats);
       return;
     }
+    ++chipReports_;
     for (size_t i = 0; i < seatids.size() && i < chips.size(); ++i) {
       DMSPlayerTemplate* player = PlayerBySeat(seatids[i]);
       if (!player) {
@@ -119,10 +120,16 @@ void DMSGameManager::PlayerStatus(const std::vector<int32_t>& seatids, const std
         return;
       }
       player->Chip(chips[i]);
+      chipReportOf_[player->UID()] = chipReports_;
     }
   } catch (const std::exception& ex) {
     Log::Error(kResultsTitle, std::string("PlayerStatus: ") + ex.what());
   }
+}
+
+bool DMSGameManager::ChipReportedSince(int32_t uid, uint64_t report) const {
+  const auto it = chipReportOf_.find(uid);
+  return it != chipReportOf_.end() && it->second > report;
 }
 
 DMSScoreBoardController::Picture DMSGameManager::SeatAvatar(int32_t seat) const {

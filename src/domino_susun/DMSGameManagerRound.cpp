@@ -24,6 +24,7 @@
 #include "platform/data/Settings.h"
 #include "platform/device/Services.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 #include "table_common/Menu.h"
 #include "table_common/ChatReceive.h"
 
@@ -172,6 +173,11 @@ void DMSGameManager::SetNewround(int64_t roundId, const std::vector<int32_t>& se
     if (const DMSPlayerTemplate* p = PlayerBySeat(seat))
       LogBoth(p->Username() + " " + StringShortcut::GetText("L_BET_STAKE", "bet stake", 2) + " " +
               foundation::ShortenValue::chipValue(RoomStake.ToFloat()));
+  ShowRoundId(roundId);
+}
+
+void DMSGameManager::ShowRoundId(int64_t roundId) {
+  if (with_.roundIdTxt) with_.roundIdTxt->text = "Round ID: " + std::to_string(roundId);
 }
 void DMSGameManager::GamestateDrawCard() {
   if (!hasJoinRoom_) return;
@@ -198,6 +204,9 @@ void DMSGameManager::SetPlayerCard(int32_t seatid, const std::vector<int32_t>& c
     return;
   }
   player->SetHand(cardsIndex);
+  // The tiles may come after the deal opened the (then empty) hand.
+  if (player->IsLocal() && CurrentState >= DMSGameState::DrawCard && CurrentState <= DMSGameState::PlayerTurn)
+    player->HandFaceUp(true, true);
   if (with_.dominoCounted_)
     for (int32_t index : cardsIndex)
       if (DMSDeck::ValidIndex(index)) {
@@ -233,6 +242,8 @@ void DMSGameManager::GamestateDiscard() {
   if (with_.pileController_) with_.pileController_->Reset();
   if (with_.dominoCounted_) with_.dominoCounted_->Reset();
   DestroyTimer();
+  // The round's end is through: nothing is left to tap until the next deal.
+  ShowBlocker(false);
 }
 
 void DMSGameManager::GameStateNone() {
@@ -246,6 +257,7 @@ void DMSGameManager::GameStateNone() {
   if (with_.cardController_) with_.cardController_->ClearCard();
   isPlaying = false;
   gameFinished = false;
+  ShowBlocker(false);
   // A friend's table waits, or a stand or an exit waited for the round end.
   if (foundation::GlobalVariable::isAutoJoin) LocalPlayerExit();
   if (delayStandUntilNone || delayExitUntilNone) RunDelayedStandExit();
@@ -271,7 +283,8 @@ void DMSGameManager::Autoplay(bool isAutoplay, bool isAfkNow) {
   const bool switchedOff = isAutoPlay_ && !isAutoplay;
   isAutoPlay_ = isAutoplay;
   isAfk = isAfkNow;
-  if (isAutoplay && with_.menu && platform::Services::Prefs().GetInt(foundation::SettingKeys::auto_play, 1) == 0)
+  // A missing switch reads as off, as the menu's switch shows it.
+  if (isAutoplay && with_.menu && platform::Services::Prefs().GetInt(foundation::SettingKeys::auto_play, 0) == 0)
     with_.menu->OnSettingSliderClick(4);
   if (DMSUIManager* view = with_.uiManager_) {
     if (isAutoplay)

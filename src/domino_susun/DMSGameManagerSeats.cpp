@@ -23,6 +23,7 @@
 #include "platform/device/Services.h"
 #include "platform/ui/Build.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
 #include "table_common/Buyin.h"
 #include "table_common/ChatReceive.h"
 #include "table_common/GameAssetLoad.h"
@@ -70,7 +71,18 @@ void DMSGameManager::LogBoth(const std::string& line) {
 }
 
 void DMSGameManager::ShowPassButton(bool shown) { platform::ui::SetShown(with_.passBtn_, shown); }
-void DMSGameManager::ShowBlocker(bool shown) { platform::ui::SetShown(with_.preventClick, shown); }
+void DMSGameManager::ShowBlocker(bool shown) {
+  platform::ui::SetShown(with_.preventClick, shown);
+  for (DMSPlayerTemplate* p : players_) FollowBlocker(*p);
+}
+
+bool DMSGameManager::BlockerShown() const { return with_.preventClick && with_.preventClick->ActiveSelf(); }
+
+void DMSGameManager::FollowBlocker(DMSPlayerTemplate& seat) const {
+  // The blocker lies under the seats, so their own buttons stay usable; the
+  // hands over it let its taps through to it while it shows.
+  if (seat.hand_) seat.hand_->GetNode().GetOrAdd<platform::ui::CanvasGroup>().blocksRaycasts = !BlockerShown();
+}
 
 // ---- The sit request -----------------------------------------------------------------
 
@@ -164,6 +176,7 @@ void DMSGameManager::PlayerJoin(int32_t uid, const std::string& username, int32_
   DMSPlayerTemplate& seat = DMSPlayerTemplate::Create(*view->playerSeats_[static_cast<size_t>(seatid)], username,
                                                       islocal, {this, with_.audioManager_});
   seat.GetNode().SetSiblingIndex(3);
+  FollowBlocker(seat);
   seat.InitPlayer(uid, username, chip, seatid, place, avatar, oauthid, false, islocal);
   seat.avatarName(avatar);
   seat.oAuthID(oauthid);
@@ -264,6 +277,8 @@ void DMSGameManager::PlayerStand(int32_t uid, int32_t seatid) {
   }
   if (view && view->geController) view->geController->PlayerStand(seatid);
   initGift();
+  // A friend's table waits: a stand at this one is the moment to go there.
+  if (GlobalVariable::isAutoJoin && !isExit) LocalPlayerExit();
   if (players_.size() <= 1)
     for (DMSPlayerTemplate* p : players_) {
       p->WaitNewRound();

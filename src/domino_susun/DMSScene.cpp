@@ -45,6 +45,7 @@ DMSScene::Objects DMSScene::BuildScene(platform::Scene& scene) {
   o.view = &DMSUIManager::Create(*o.canvas);
   // No connection measured yet.
   o.signal = &ui::AddImage(*o.canvas, "ImageSignal", DMSPing::kSignalSprites[2]);
+  ui::Text& roundId = ui::AddText(*o.canvas, "roundIdTxt");
   o.gameLog = &DMSGameLogController::Create(*o.canvas);
   o.audio = &DMSAudioManager::Create(scene);
   // The shared components; the actions they call back come with the seats.
@@ -77,6 +78,7 @@ DMSScene::Objects DMSScene::BuildScene(platform::Scene& scene) {
   game.winChipStart_ = o.motion->Find("winChipStart");
   game.passBtn_ = o.view->GetNode().Find("passBtn");
   game.preventClick = o.view->GetNode().Find("preventClick");
+  game.roundIdTxt = &roundId;
   game.ParentCanvas = {o.canvas};
   o.gameManager = &scene.AddObject(DMSGameManager::kObjectName).AddComponent<DMSGameManager>(game);
   o.line->SetGameManager(o.gameManager);
@@ -120,12 +122,13 @@ void DMSScene::BuildMotion(Objects& o) {
   ui::Text& label = ui::AddText(*o.motion, "stakePassTxt");
   label.align = ui::TextAlign::Center;
   label.GetNode().SetActive(false);
-  // The blocker lies just over the seats, so the hand takes no taps while
-  // the buttons over it stay usable; the pass button stands over the line.
+  // The blocker lies just under the seats, so their sit, invite, gift and
+  // profile buttons stay usable (the hands let its taps through while it
+  // shows); the pass button stands over the line.
   ui::Image& blocker = ui::AddImage(layer, "preventClick");
   blocker.color = {0, 0, 0, 0};
   if (ui::Node* seats = o.view->playerSeats_[0] ? o.view->playerSeats_[0]->Parent() : nullptr)
-    blocker.GetNode().SetSiblingIndex(static_cast<size_t>(seats->SiblingIndex() + 1));
+    blocker.GetNode().SetSiblingIndex(static_cast<size_t>(seats->SiblingIndex()));
   blocker.GetNode().SetActive(false);
   ui::Button& pass = ui::AddButton(layer, "passBtn");
   ui::Image& passPicture = ui::AddImage(pass.GetNode(), "passButtonText", "dms_pass_button_ID_id");

@@ -486,7 +486,7 @@ void DMSUIManager::MoveDIcon(int32_t seatid, bool local, bool animate) {
 
 void DMSUIManager::ReturnDIcon() {
   if (dealerIcon_) StartStep(FlyIcon(nullptr, {0, 0}, kIconShrinkSpeed));
-  if (gameManager_) gameManager_->firstTurnSeatId = -1;
+  if (gameManager_) gameManager_->FirstTurnSeatId = -1;
 }
 
 platform::Step DMSUIManager::FlyIcon(Node* target, Vec2 size, float sizeSpeed) {

@@ -15,6 +15,8 @@
 #include "domino_susun/DMSScoreBoardController.h"
 #include "foundation/GlobalVariable.h"
 #include "table_common/Buyin.h"
+#include "platform/ui/Button.h"
+#include "table_common/LoadProfile.h"
 #include "support/StandInServer.h"
 
 namespace susun::test {
@@ -217,15 +219,54 @@ TEST_F(DMSIntegrationTest, ARoundAgainstTwoScriptedOpponentsFromTheBuyInToTheRou
   ASSERT_TRUE(RunUntilReal([&] { return !Received("player_action").empty(); })) << LogText();
   EXPECT_EQ(Received("player_action")[0]["body"], Json({{"side", 0}, {"card", {6, 6}}, {"isauto", false}}));
 
-  // The tile is laid at its index, the opponents lay on both ends, and with
-  // nothing for 3 and 5 the user passes by itself.
-  ASSERT_TRUE(RunUntilReal([&] { return !Received("player_pass").empty(); }, 15)) << LogText();
-  EXPECT_EQ(Received("player_pass")[0]["body"], Json({{"isauto", true}}));
-  EXPECT_EQ(Line().DominoCount(), 3);
+  // The seats' avatars are asked for; Sari's avatar opens her profile.
+  EXPECT_FALSE(Received("get_avatar").empty());
+  auto& profile = *rt->FindComponent<table_common::LoadProfile>();
+  ASSERT_TRUE(rt->Press("DMSCanvas/DMSUIManager/playerSeats/seat0/playerAvatar/profileButton"));
+  ASSERT_TRUE(RunUntilReal([&] { return !Received("request_profile").empty(); })) << LogText();
+  EXPECT_EQ(Received("request_profile")[0]["body"]["requestUserId"], 8001);
+  ASSERT_TRUE(rt->Press(profile.layout.closeBtn->GetNode()));
+
+  // The tile is laid at its index and the opponents lay on both ends; with
+  // nothing for 3 and 5 the user passes by hand.
+  const char* kPass = "DMSCanvas/DMSUIManager/passBtn";
+  ASSERT_TRUE(RunUntilReal([&] { return Line().DominoCount() == 3 && Game().IsLocalTurn() && Shown(kPass); }, 15))
+      << LogText();
   EXPECT_EQ(Line().Ends().left, 3);
   EXPECT_EQ(Line().Ends().right, 5);
   EXPECT_EQ(Game().LocalHandPairs().size(), 6u);
-  // The user's pass pays Sari; Rina's pays the user 90 % of 500.
+  RunUntilReal([] { return false; }, 0.5);
+  ASSERT_TRUE(rt->Press(kPass));
+  ASSERT_TRUE(RunUntilReal([&] { return !Received("player_pass").empty(); })) << LogText();
+  EXPECT_EQ(Received("player_pass")[0]["body"], Json({{"isauto", false}}));
+
+  // Rina and Sari open both ends to 0 and the turn comes back inside the
+  // first turn's 3 s: the user holds (0,2), (0,1) and (0,0), and no
+  // automatic pass goes out.
+  ASSERT_TRUE(RunUntilReal([&] { return Line().DominoCount() == 5 && Game().IsLocalTurn(); }, 10)) << LogText();
+  EXPECT_EQ(Line().Ends().left, 0);
+  EXPECT_EQ(Line().Ends().right, 0);
+  EXPECT_FALSE(RunUntilReal([&] { return Received("player_pass").size() > 1; }, 4)) << LogText();
+  EXPECT_FALSE(Shown(kPass));
+
+  // (0,2) fits both ends: its left clue lays it on the left.
+  DMSDominoDisplay* zeroTwo = DMSGameManager::TileInHand(Game().LocalPlayer(), {0, 2});
+  ASSERT_NE(zeroTwo, nullptr);
+  ASSERT_TRUE(rt->Press(zeroTwo->GetNode()));
+  ASSERT_EQ(Line().dominoclues_.size(), 2u);
+  const DMSDominoPile* left = nullptr;
+  for (const DMSDominoPile* clue : Line().dominoclues_)
+    if (clue->PileSide() == 1) left = clue;
+  ASSERT_NE(left, nullptr);
+  Frames();
+  ASSERT_TRUE(rt->Press(left->HitZone()->Path()));
+  ASSERT_TRUE(RunUntilReal([&] { return Received("player_action").size() == 2; })) << LogText();
+  const Json play = Received("player_action")[1]["body"];
+  EXPECT_EQ(play["side"], 1);
+  EXPECT_TRUE(play["card"] == Json({0, 2}) || play["card"] == Json({2, 0})) << play.dump();
+  ASSERT_TRUE(RunUntilReal([&] { return Line().DominoCount() == 6; })) << LogText();
+  EXPECT_EQ(Line().Ends().left, 2);
+  // The user's pass paid Sari; Rina's pays the user 90 % of 500.
   ASSERT_TRUE(RunUntilReal([&] { return Game().LocalPlayer()->Chip() == Decimal(19950); }, 15)) << LogText();
 
   // Back after 6 s in the background: the table loads again and the server
@@ -234,16 +275,19 @@ TEST_F(DMSIntegrationTest, ARoundAgainstTwoScriptedOpponentsFromTheBuyInToTheRou
   rt->RunFor(6);
   rt->SetApplicationPause(false);
   ASSERT_TRUE(RunUntilReal([&] {
-    return Joined() && Game().LocalPlayer() && Game().localPlayerSeatID_ == 2 && Game().LocalHandPairs().size() == 6;
+    return Joined() && Game().LocalPlayer() && Game().localPlayerSeatID_ == 2 && Game().LocalHandPairs().size() == 5;
   })) << LogText();
   EXPECT_EQ(Game().roomCurrentTurnSeatID_, 0);
   EXPECT_EQ(Game().PlayerBySeat(3)->LocalPlayerPerspectiveSeatID(), 1);
-  EXPECT_EQ(Line().DominoCount(), 3);
+  EXPECT_EQ(Line().DominoCount(), 6);
 
-  // Reveal, the board, Sari's win less its fee, discard and the round's end.
+  // Reveal, the board, Sari's win less its fee (the balance the server
+  // reports while its chips fly counts it), discard and the round's end.
   ASSERT_TRUE(RunUntilReal([&] { return Game().gameFinished; })) << LogText();
   ASSERT_TRUE(RunUntilReal([&] { return rt->FindComponent<DMSScoreBoardController>()->Shown(); })) << LogText();
   ASSERT_TRUE(RunUntilReal([&] { return Game().PlayerBySeat(0)->Chip() == Decimal(60850); })) << LogText();
+  RunUntilReal([] { return false; }, 2);
+  EXPECT_EQ(Game().PlayerBySeat(0)->Chip(), Decimal(60850));
   ASSERT_TRUE(RunUntilReal([&] { return Game().CurrentState == DMSGameState::None && !Game().gameFinished; }))
       << LogText();
   EXPECT_EQ(Line().DominoCount(), 0);

@@ -242,6 +242,20 @@ TEST_F(RoundAndSeatsTest, AReversedPairLeavesTheHandAndLandsOnTheLineAtItsIndex)
   EXPECT_EQ(Hand(), (std::vector<TilePair>{{1, 3}}));
 }
 
+TEST_F(RoundAndSeatsTest, AMissingAutoPlaySwitchIsOffSoTheServersAutoPlayTurnsItOnAndTheMenuTurnsBothOff) {
+  Join();
+  rt->RunFor(1);
+  ASSERT_EQ(prefs->GetInt("auto_play", -1), -1);
+  Deliver("set_autoplay", {{"isAutoplay", true}, {"isAfk", false}});
+  EXPECT_EQ(prefs->GetInt("auto_play", -1), 1) << "the menu's switch follows the server";
+  rt->RunFor(0.5);
+  ASSERT_TRUE(rt->Press("Menu/menuBtn_"));
+  ASSERT_TRUE(rt->Press("Menu/menuPanel_/panel/settingBtn_"));
+  ASSERT_TRUE(rt->Press("Menu/menuPanel_/panel/settingPanel_/switch4/background"));
+  EXPECT_EQ(prefs->GetInt("auto_play", -1), 0);
+  EXPECT_EQ(Count("set_autoplay"), 1u) << "switched off on the server too";
+}
+
 TEST_F(RoundAndSeatsTest, AutoPlaySwitchedOffAtARandomDominoTurnDoesNotPass) {
   for (bool randomDomino : {true, false}) {
     SCOPED_TRACE(randomDomino ? "randomDomino" : "plain turn");

@@ -124,9 +124,9 @@ TEST_F(TableDisplayTest, TheFirstTurnIconFliesGrowingToItsSpotAndShrinksHomeToTh
   EXPECT_LT(ui::Distance(icon.WorldPosition(), view.dealerIconPos_[1]->WorldPosition()), 0.01f);
   EXPECT_EQ(icon.rect.size, (Vec2{42, 45}));
 
-  Game().firstTurnSeatId = 2;
+  Game().FirstTurnSeatId = 2;
   view.ReturnDIcon();
-  EXPECT_EQ(Game().firstTurnSeatId, -1);
+  EXPECT_EQ(Game().FirstTurnSeatId, -1);
   rt->RunFor(0.6);
   EXPECT_LT(ui::Distance(icon.WorldPosition(), {0, 0}), 0.01f);
   EXPECT_EQ(icon.rect.size, (Vec2{0, 0}));
@@ -137,6 +137,26 @@ TEST_F(TableDisplayTest, TheFirstTurnIconFliesGrowingToItsSpotAndShrinksHomeToTh
   EXPECT_EQ(icon.rect.size, (Vec2{42, 45}));
   view.MoveDIcon(3, true, false);
   EXPECT_LT(ui::Distance(icon.WorldPosition(), view.localDealerIconPos_->WorldPosition()), 0.01f);
+}
+
+TEST_F(TableDisplayTest, TheFirstTurnIconStaysHomeWhenAWatcherSitsAtATableThatEmptied) {
+  foundation::GlobalVariable::buyIn = platform::Decimal(-2);
+  Json room = RoomState();
+  room["players"] = {Player(7001, "Rina", 0), Player(7003, "Tono", 3)};
+  room["firstTurnSeatid"] = 3;
+  Join(room);
+  ui::Node& icon = *View().dealerIcon_;
+  ASSERT_EQ(icon.rect.size, (Vec2{42, 45}));
+  Deliver("player_stand", {{"uid", 7003}, {"seatid", 3}});
+  Deliver("gamestate_none", Json::object());
+  rt->RunFor(1);
+  ASSERT_EQ(icon.rect.size, (Vec2{0, 0}));
+  // The watcher sits down: no round names a first seat any more.
+  Deliver("player_join", {{"uid", kUserId}, {"username", "me"}, {"avatar", 3}, {"oauthid", ""}, {"seatid", 1},
+                          {"chip", "20000"}});
+  rt->RunFor(1);
+  EXPECT_EQ(icon.rect.size, (Vec2{0, 0}));
+  EXPECT_LT(ui::Distance(icon.WorldPosition(), {0, 0}), 0.01f);
 }
 
 TEST_F(TableDisplayTest, AnIconThatHasNotArrivedAfterOneAndAHalfSecondsJumpsOntoItsSpot) {

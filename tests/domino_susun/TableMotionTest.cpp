@@ -126,6 +126,32 @@ TEST_F(TableMotionTest, AWinFliesTheWinLessTheFeeFromThePrizePool) {
   EXPECT_EQ(Me().Chip(), Decimal(259500));
 }
 
+TEST_F(TableMotionTest, ABalanceTheServerReportsWhileTheChipsFlyStandsWhenTheyLand) {
+  struct Case {
+    const char* name;
+    bool win;
+    int64_t reported;
+  };
+  for (const Case& c : {Case{"a win of 9,500", true, 259500}, Case{"a pass paying 450", false, 250450}}) {
+    SCOPED_TRACE(c.name);
+    Restart();
+    Join();
+    Frames(40);
+    if (c.win)
+      Deliver("player_win", {{"seatid", 1}, {"betwin", "10000"}, {"fee", "500"}, {"currentChip", std::to_string(c.reported)}});
+    else
+      Turn(3, -2, 1, 1);
+    Frames(20);
+    ASSERT_GT(InFlight(), 0u);
+    Deliver("player_status", {{"players", {{{"seatid", 1}, {"chip", std::to_string(c.reported)}}, {{"seatid", 3}, {"chip", "39500"}}}}});
+    EXPECT_EQ(Me().Chip(), Decimal(c.reported));
+    Frames(200);
+    EXPECT_EQ(InFlight(), 0u);
+    EXPECT_EQ(Me().Chip(), Decimal(c.reported)) << "the server's balance already counts the chips";
+    EXPECT_EQ(Rina().Chip(), Decimal(39500));
+  }
+}
+
 TEST_F(TableMotionTest, ThePassOfTheSeatThatLaidTheLastTileIsNotPaid) {
   Deliver("gamestate_playerturn", {{"currentTurnSeatID", 3},
                                    {"side", 2},

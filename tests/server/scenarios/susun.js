@@ -39,9 +39,13 @@
 //                   user's turn on the empty line
 //   "player_action" the user's (6,6) first: the play, then Rina lays [3,6]
 //                   on the left and Sari [5,6] on the right (1.2 s apart), so
-//                   the user holds nothing for the ends 3 and 5
-//   "player_pass"   the user's pass paying Sari, then Rina's pass paying the
-//                   user
+//                   the user holds nothing for the ends 3 and 5; later the
+//                   user's (0,2) at either end: the play, then Rina's pass
+//                   paying the user
+//   "player_pass"   the user's pass paying Sari, then Rina lays [0,3] on the
+//                   left and Sari [0,5] on the right (0.3 s apart), so both
+//                   ends are 0 when the turn comes back to the user
+//   "request_profile", "get_avatar"  nothing (recorded)
 // Other scenarios take the Susun server alone:
 //   const { susunServer } = require('./susun.js');
 'use strict';
@@ -104,7 +108,7 @@ function susunServer() {
     });
   }
 
-  function roundEnd() {
+  function roundEnd(round) {
     return [
       { delay: 1500, emit: 'gamestate_actiondone', to: 'all', body: {} },
       {
@@ -114,6 +118,9 @@ function susunServer() {
         },
       },
       { emit: 'player_win', to: 'all', body: { seatid: 0, betwin: '1500', fee: '150', currentChip: '60850' } },
+      // The balances, Sari's win counted, while the win's chips still fly.
+      { emit: 'player_status', to: 'all', body: { players: [
+        { seatid: 0, chip: '60850' }, { seatid: 2, chip: round.chip }, { seatid: 3, chip: '39500' }] } },
       { delay: 1500, emit: 'gamestate_discard', to: 'all', body: {} },
       { delay: 300, emit: 'gamestate_none', to: 'all', body: {} },
     ];
@@ -131,14 +138,26 @@ function susunServer() {
           ctx.emit('join_room', roundRoom(round));
           if (!round) return undefined;
           ctx.emit('player_reconnect', { seatid: ROUND_SEAT, cardsIndex: round.hand, isAuto: false });
-          return roundEnd();
+          return roundEnd(round);
         }
         if (b.roomid !== TABLE_ID) return ctx.emit('join_room', { code: 1510 });
         return ctx.emit('join_room', roomState(b.uid, b.username));
       }),
       player_action: handle((b, ctx) => {
         const round = ctx.state.round;
-        if (!round || b.side !== 0 || JSON.stringify(b.card) !== '[6,6]') return undefined;
+        if (!round) return undefined;
+        const card = JSON.stringify(b.card);
+        if (round.piles.length === 5 && (b.side === 1 || b.side === 2) && (card === '[0,2]' || card === '[2,0]')) {
+          round.hand = round.hand.filter((i) => i !== 2);
+          round.piles.push({ dominoIndex: 2, pileSide: b.side });
+          round.turn = 0;
+          round.chip = String(Number(round.chip) + 450);
+          return [
+            turn(ROUND_SEAT, b.side, 3, { card: [0, 2], index: 5 }),
+            Object.assign({ delay: 1500 }, turn(3, -2, 0, { payToSeatid: ROUND_SEAT })),
+          ];
+        }
+        if (b.side !== 0 || card !== '[6,6]') return undefined;
         round.hand = round.hand.filter((i) => i !== 27);
         round.piles.push({ dominoIndex: 27, pileSide: 0 }, { dominoIndex: 21, pileSide: 1 }, { dominoIndex: 26, pileSide: 2 });
         round.turn = ROUND_SEAT;
@@ -150,12 +169,13 @@ function susunServer() {
       }),
       player_pass: handle((b, ctx) => {
         const round = ctx.state.round;
-        if (!round) return undefined;
-        round.turn = 0;
-        round.chip = String(Number(round.chip) - 500 + 450);
+        if (!round || round.piles.length !== 3) return undefined;
+        round.piles.push({ dominoIndex: 3, pileSide: 1 }, { dominoIndex: 5, pileSide: 2 });
+        round.chip = String(Number(round.chip) - 500);
         return [
           turn(ROUND_SEAT, -2, 3, { payToSeatid: 0 }),
-          Object.assign({ delay: 1500 }, turn(3, -2, 0, { payToSeatid: ROUND_SEAT })),
+          Object.assign({ delay: 300 }, turn(3, 1, 0, { card: [0, 3], index: 3 })),
+          Object.assign({ delay: 300 }, turn(0, 2, ROUND_SEAT, { card: [0, 5], index: 4 })),
         ];
       }),
       player_join: handle((b, ctx) => {
