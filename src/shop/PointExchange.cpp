@@ -22,6 +22,7 @@
 #include "platform/ui/Build.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Dropdown.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
@@ -229,6 +230,9 @@ void PointExchange::BuildForm() {
   layout.inputFieldProvinceListObject->SetActive(false);
   layout.btnDropdownProvinceList = &ui::AddButton(form, "btnDropdownProvinceList", "button_dropdown");
   layout.dropdownProvince = &form.AddChild("dropdownProvince").Add<ui::Dropdown>();
+  // It offers its prompt alone: the searchable field beside it is the
+  // province's one control a player sees.
+  layout.dropdownProvince->GetNode().SetActive(false);
   layout.inputFormCity = labelled("txtCityLabel", "L_PHONE_CITY_POINT_EXCHANGE", "inputFormCity", kPlaceNameLength);
   layout.cityList = &form.AddChild("cityList");
   layout.cityListObjPos = &layout.cityList->AddChild("cityListObjPos");
@@ -431,6 +435,7 @@ void PointExchange::AddProvinceRow(const Province& province) {
 
 void PointExchange::provinceValueChangeCheck(const std::string& type) {
   layout.inputFieldProvinceList->rect.position = {0, 0};
+  if (auto* view = layout.inputFieldProvinceListObject->Get<ui::ScrollView>()) view->SetVerticalNormalizedPosition(1);
   std::vector<Province> rows;
   if (type == "reset") {
     cityCodeList.clear();

@@ -24,7 +24,10 @@ using platform::Log;
 using platform::Services;
 
 namespace {
-constexpr const char* kCells[] = {"dateTime", "name", "quantity", "price", "status"};
+// A row's cells in the order the chip history fills them by position; the
+// layout puts each under its column's header by its name, where the goods
+// history finds them.
+constexpr const char* kCells[] = {"name", "quantity", "price", "status", "dateTime"};
 }  // namespace
 
 const char* GoodsStatusKey(int status) {
@@ -68,7 +71,8 @@ void PurchaseHistory::Build(ZarnUIShop& shop) {
   layout.arrow = &ui::AddImage(panel, "arrow", "tab_arrow").GetNode();
   layout.btnClosePopupHistory = &ui::AddButton(panel, "btnClosePopupHistory", "button_close");
   for (int i = 0; i < 5; ++i) layout.column[i] = &ui::AddText(panel, "column" + std::to_string(i + 1));
-  layout.contentTable = &panel.AddChild("contentTable");
+  // The rows scroll in their view under the headers.
+  layout.contentTable = &panel.AddChild("scrollTable").AddChild("contentTable");
   layout.txtEmptyHistory = &ui::AddText(panel, "txtEmptyHistory");
   layout.emptyData = &ui::AddText(panel, "emptyData");
   layout.txtEmptyHistory->GetNode().SetActive(false);

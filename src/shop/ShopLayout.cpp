@@ -42,14 +42,17 @@ void ShopLabel(LayoutTables& t, std::string_view path, float size, ui::TextAlign
 // ---------------------------------------------------------------- the main screen
 
 // The lobby scene's shop table places the main screen; these are its parts
-// that table leaves: the point tab's history button with its count, beside
-// the report button, and the gold tab's payment line.
+// that table leaves: the history button's count, the captions' alignment and
+// the gold tab's payment line.
 void AddMainScreenParts(LayoutTables& t) {
   auto& p = t.places;
-  p.push_back(Pin("PanelShop/btnHistory", kBottomRight, 260, 20, 220, 58));
-  p.push_back(Pin("PanelShop/notifRewardHistory", kBottomRight, 248, 64, 32, 32));
   p.push_back(Cover("PanelShop/notifRewardHistory/txtNotifRewardHistory"));
   t.looks.push_back({"PanelShop/notifRewardHistory/txtNotifRewardHistory", 16, ui::TextAlign::Center});
+  for (const char* caption : {"PanelShop/btnChipShop/txtChipShop", "PanelShop/btnGoldShop/txtGoldShop",
+                              "PanelShop/btnPointShop/txtPointShop"})
+    ShopLabel(t, caption, 24);
+  for (const char* caption : {"PanelShop/btnHistory/txtHistory", "PanelShop/btnTransactionProblem/txtTransactionProblem"})
+    ShopLabel(t, caption, 20);
   p.push_back(Cover("PanelShop/PaymentGold/paymentGroup"));
   const CornerRow payment[] = {
       {"PanelShop/PaymentGold/paymentGroup/payTitle", kLeft, 0, 0, 260, 40},
@@ -118,6 +121,8 @@ void AddDuplicatePopup(LayoutTables& t) {
 
 // The delivery-address form: a label and its field on each line, the
 // province and city lists opening under their fields over the lines below.
+constexpr float kChoicesPadding = 14;  // inside the lists' frame
+
 void AddAddressForm(LayoutTables& t) {
   auto& p = t.places;
   const std::string form = "formUserPointExchange/";
@@ -142,15 +147,20 @@ void AddAddressForm(LayoutTables& t) {
   }
   const float province = kTopLine + 4 * kLine, city = kTopLine + 5 * kLine;
   p.push_back(Pin(t.Path(form + "btnDropdownProvinceList"), kTopLeft, kField + 388, province, 52, 52));
-  p.push_back(Pin(t.Path(form + "dropdownProvince"), kTopLeft, kField + 450, province, 190, 52));
   p.push_back(Pin(t.Path(form + "btnDropdownCityList"), kTopLeft, kField + 388, city, 52, 52));
-  // The lists cover the lines under their field, four names across.
+  // The lists open over the lines under their field, four names across and
+  // four lines high; more scroll in their view.
   for (const auto& [list, rows, top] :
        {std::tuple{"inputFieldProvinceListObject", "inputFieldProvinceList", province + 56},
         std::tuple{"cityList", "cityListObjPos", city + 56}}) {
     const std::string l = form + list;
-    p.push_back(Pin(t.Path(l), kTopLeft, 120, top, 1040, 700 - top));
-    p.push_back(TopList(t.Path(l + "/" + rows), ShopGrid({254, 40}, 4, 4)));
+    ui::Place view = Pin(t.Path(l), kTopLeft, 120, top, 1040, 4 * 44 - 4 + 2 * kChoicesPadding);
+    view.scroll = ui::Place::Scroll::Vertical;
+    view.picture = "list_choices";
+    p.push_back(view);
+    ui::Place choices = TopList(t.Path(l + "/" + rows), ShopGrid({248, 40}, 4, 4));
+    choices.children->padding = kChoicesPadding;
+    p.push_back(choices);
   }
   const float end = kTopLine + 7 * kLine;
   p.push_back(Pin(t.Path(form + "txtErrorRewardPoint"), kTopLeft, 120, end + 4, 1040, 36));
@@ -178,7 +188,7 @@ void AddHistory(LayoutTables& t) {
   p.push_back(Pin(t.Path(h + "titleTransactionHistory"), kTop, 0, 104, 800, 44));
   ShopLabel(t, t.Path(h + "titleTransactionHistory"), 30);
   const char* tabs[] = {"btnPromoTH", "btnKoinTH", "btnChipTH", "btnBarangTH"};
-  for (int i = 0; i < 4; ++i) p.push_back(Centred(t.Path(h + tabs[i]), kHistoryTabX[i], 250, 380, 76));
+  for (int i = 0; i < 4; ++i) p.push_back(Centred(t.Path(h + tabs[i]), kHistoryTabX[i], 250, 340, 76));
   for (const char* caption : {"btnPromoTH/txtPromoBtnTransactionHistory", "btnKoinTH/txtGoldBtnTransactionHistory",
                               "btnChipTH/txtChipBtnTransactionHistory", "btnBarangTH/txtGoodsBtnTransactionHistory"})
     t.Caption(t.Path(h + caption), 28);
@@ -191,10 +201,11 @@ void AddHistory(LayoutTables& t) {
     ShopLabel(t, head, 26);
   }
   // The rows under the headers, across the same width.
-  ui::Place rows = ShopSpan(t.Path(h + "contentTable"), {(800 - kHistoryWidth / 2) / 1600, 50.f / 900},
-                        {(800 + kHistoryWidth / 2) / 1600, 560.f / 900});
-  rows.children = ShopColumn(56, 6);
-  p.push_back(rows);
+  ui::Place view = ShopSpan(t.Path(h + "scrollTable"), {(800 - kHistoryWidth / 2) / 1600, 50.f / 900},
+                            {(800 + kHistoryWidth / 2) / 1600, 560.f / 900});
+  view.scroll = ui::Place::Scroll::Vertical;
+  p.push_back(view);
+  p.push_back(TopList(t.Path(h + "scrollTable/contentTable"), ShopColumn(56, 6)));
   p.push_back(Centred(t.Path(h + "txtEmptyHistory"), 0, -60, 900, 60));
   p.push_back(Centred(t.Path(h + "emptyData"), 0, -130, 900, 60));
   ShopLabel(t, t.Path(h + "txtEmptyHistory"), 28);
@@ -279,6 +290,8 @@ LayoutTables MakeCardTables() {
   AddRows(t, card);
   ShopLabel(t, "btnBuy/txtPrice", 20, ui::TextAlign::Right);
   ShopLabel(t, "btnBuy/txtCurrency", 18, ui::TextAlign::Left);
+  ShopLabel(t, "txtName", 22);
+  ShopLabel(t, "txtAmount", 26);
   return t;
 }
 
@@ -326,7 +339,8 @@ void ApplyChoiceRowLayout(ui::Node& row) {
     for (const char* caption : {"txtProvince", "txtCity"}) {
       ui::Place p = Cover(caption, 6, true);
       t.places.push_back(p);
-      t.looks.push_back({caption, 20, ui::TextAlign::Left, true});
+      // Dark on the row's light face.
+      t.looks.push_back({caption, 20, ui::TextAlign::Left, true, true, {0.16f, 0.18f, 0.32f, 1}});
     }
     return t;
   }();

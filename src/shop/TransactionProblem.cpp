@@ -91,7 +91,8 @@ std::string TransactionProblem::Endpoint() {
 void TransactionProblem::Build(ZarnUIShop& shop) {
   shop_ = &shop;
   const auto life = shop.LifeToken();
-  layout.btnTransactionProblem = &ui::AddButton(*shop.layout.panel, "btnTransactionProblem", "button_report");
+  layout.btnTransactionProblem = &ZarnUIShop::AddFooterButton(*shop.layout.panel, "btnTransactionProblem",
+                                                              "txtTransactionProblem", "button_report", "icon_report");
   ui::Node& panel = ui::AddImage(shop.GetNode(), "panelTP", "panel_report").GetNode();
   layout.panelTP = &panel;
   layout.titleTransactionProblem = &ui::AddText(panel, "titleTransactionProblem");
@@ -136,6 +137,7 @@ void TransactionProblem::Build(ZarnUIShop& shop) {
       {&amountLabel, "L_SHOP_TRANSACTION_PROBLEM_CHOOSE_ITEM_AMOUNT_LABEL"},
       {&itemLabel, "L_SHOP_TRANSACTION_PROBLEM_CHOOSE_ITEM_LABEL"},
       {layout.titleTransactionProblem, "L_SHOP_TRANSACTION_PROBLEM_TITLE"},
+      {ui::Caption(layout.btnTransactionProblem), "L_SHOP_TRANSACTION_PROBLEM_TITLE"},
   };
   foundation::ZarnHelperFunction::AssignTexts(texts, kTransactionProblemTitle);
   layout.inputItemTP->options.clear();

@@ -22,9 +22,11 @@
 #include "platform/ui/Build.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/Text.h"
 #include "shop/ShopLayout.h"
 #include "shop/ZarnIAPManager.h"
+#include "shop/ZarnUIShopLayout.h"
 
 namespace shop {
 namespace ui = platform::ui;
@@ -88,14 +90,23 @@ void ZarnUIShop::BuildLayout() {
   ui::Caption(layout.btnChipShop)->text = "Chip";
   layout.btnGoldShop = &ui::AddCaptionButton(panel, "btnGoldShop", "txtGoldShop", tabClick);
   layout.btnPointShop = &ui::AddCaptionButton(panel, "btnPointShop", "txtPointShop", tabClick);
+  // Each balance beside the icon of its money.
+  ui::AddImage(panel, "imgChip", spriteChip);
   layout.txtChip = &ui::AddText(panel, "txtChip");
+  ui::AddImage(panel, "imgGold", spriteCoin);
   layout.txtGold = &ui::AddText(panel, "txtGold");
+  ui::AddImage(panel, "imgPoint", spritePoint);
   layout.txtPoint = &ui::AddText(panel, "txtPoint");
-  layout.btnHistory = &ui::AddButton(panel, "btnHistory", "button_history");
+  layout.btnHistory = &AddFooterButton(panel, "btnHistory", "txtHistory", "button_history", "icon_history");
   layout.notifRewardHistory = &ui::AddImage(panel, "notifRewardHistory", "badge_history").GetNode();
   layout.btnHistory->GetNode().SetActive(false);
   layout.notifRewardHistory->SetActive(false);
-  layout.list_item = &panel.AddChild("list_item");
+  // The cards scroll sideways in their view when they are more than it shows.
+  layout.scrollItem = &panel.AddChild("scrollItem").Add<ui::ScrollView>();
+  layout.scrollItem->horizontal = true;
+  layout.scrollItem->vertical = false;
+  layout.list_item = &layout.scrollItem->GetNode().AddChild("list_item");
+  layout.scrollItem->content = layout.list_item;
 
   // The chip purchase's success popup, over the panel.
   ui::Node& success = ui::AddImage(root, "popup_result_success", "popup_result").GetNode();
@@ -127,6 +138,13 @@ void ZarnUIShop::BuildLayout() {
   panel.SetActive(false);
 }
 
+ui::Button& ZarnUIShop::AddFooterButton(ui::Node& parent, const char* name, const char* caption, const char* sprite,
+                                        const char* icon) {
+  ui::Button& button = ui::AddCaptionButton(parent, name, caption, sprite);
+  ui::AddImage(button.GetNode(), "imgIcon", icon);
+  return button;
+}
+
 void ZarnUIShop::Start() { LanguageCheck(); }
 
 void ZarnUIShop::LanguageCheck() {
@@ -135,6 +153,8 @@ void ZarnUIShop::LanguageCheck() {
       {layout.txtsuccessfullBuyChipCongratulation, "L_CONGRATULATION"},
       {ui::Caption(layout.btnGoldShop), "L_GOLD"},
       {ui::Caption(layout.btnPointShop), "L_GOODS"},
+      // The footer's buttons read as the panels they open.
+      {ui::Caption(layout.btnHistory), "L_SHOP_TRANSACTION_HISTORY_TITLE"},
   };
   ZarnHelperFunction::AssignTexts(texts, kZarnUIShopTitle);
 }
@@ -202,6 +222,7 @@ platform::Step ZarnUIShop::GotoShop() {
 
 void ZarnUIShop::SetTab(const char* tab) {
   layout.list_item->rect.position = {0, 0};
+  layout.scrollItem->SetHorizontalNormalizedPosition(0);
   const std::string name = tab;
   if (name != "gold" && paymentGold.scrollViewTransfer) paymentGold.scrollViewTransfer->SetActive(false);
   menuActive = name;
@@ -297,6 +318,9 @@ ui::Node* ZarnUIShop::AddCard(const Card& card) {
   ui::Image& badge = ui::AddImage(node, "imgBonus");
   badge.GetNode().SetActive(false);
   ApplyShopCardLayout(node);
+  int cards = 0;
+  for (const auto& child : layout.list_item->Children()) cards += child->ActiveSelf() && !child->PendingDestroy();
+  layouts::CentreItemRow(*layout.list_item, cards);
 
   if (card.pictures) {
     auto it = card.pictures->find(card.id);

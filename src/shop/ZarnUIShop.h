@@ -18,6 +18,7 @@ namespace platform::ui {
 class Button;
 class Image;
 class Node;
+class ScrollView;
 class Text;
 struct Sprite;
 }  // namespace platform::ui
@@ -55,6 +56,7 @@ class ZarnUIShop : public lobby::ShopPort {
     platform::ui::Button* btnChipShop = nullptr;
     platform::ui::Button* btnGoldShop = nullptr;
     platform::ui::Button* btnPointShop = nullptr;
+    platform::ui::ScrollView* scrollItem = nullptr;  // the card list's view
     platform::ui::Node* list_item = nullptr;  // the card list's content
     platform::ui::Text* txtChip = nullptr;
     platform::ui::Text* txtGold = nullptr;
@@ -140,6 +142,9 @@ class ZarnUIShop : public lobby::ShopPort {
   static void deleteOldObject(platform::ui::Node& object);
   // Destroys the children of `object` named `name`.
   static void DestroyChildrenNamed(platform::ui::Node& object, const std::string& name);
+  // A button along the shop's foot: its caption, then the icon beside it.
+  static platform::ui::Button& AddFooterButton(platform::ui::Node& parent, const char* name, const char* caption,
+                                               const char* sprite, const char* icon);
 
   // --- closing ---
   void CloseShop();  // the back button

@@ -85,9 +85,11 @@ SeatView MakeSeat(ui::Node& anchor, const SeatPlace& place) {
   ui::AddImage(*s.node, "seatBackground");
   ui::Node& holder = s.node->AddChild("seat");
   s.sit = &ui::AddImage(holder, "sit");
-  s.mask = &ui::AddImage(holder, "mask");
+  // The template's own mask and frame: a full card's seats, which set no
+  // pictures, show their players' avatars in them too.
+  s.mask = &ui::AddImage(holder, "mask", "maskingAvatar");
   s.avatar = &ui::AddImage(s.mask->GetNode(), "avatar");
-  s.border = &ui::AddImage(holder, "border");
+  s.border = &ui::AddImage(holder, "border", "borderAvatar");
   s.button = &ui::AddButton(holder, "btnSit");
   s.label = &ui::AddText(holder, "label");
   s.mask->GetNode().SetActive(false);

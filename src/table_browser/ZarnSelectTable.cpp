@@ -41,6 +41,7 @@ namespace {
 constexpr const char* kPanelNames[] = {"SelectTableTPK", "SelectTableDMQ", "selectTableDMS", "SelectTableBGT"};
 constexpr const char* kPlayerLabels[][2] = {{"lblPlayer5", "lblPlayer9"}, {"lblPlayer4", "lblPlayer7"}, {}, {}};
 constexpr const char* kCategories[] = {"Novice", "Intermediate", "Pro"};
+constexpr const char* kCategoryKeys[] = {"L_NOVICE", "L_INTERMEDIATE", "L_PRO"};
 constexpr ui::Color kWhite{1, 1, 1, 1};
 // A row's name while it waits in the pool, before it shows a table.
 constexpr const char* kRowTemplateName = "listItemTable";
@@ -89,9 +90,10 @@ void ZarnSelectTable::Awake() {
   l.imgBackround = &ui::AddImage(p, "imgBackround");
   l.iconSelectTable = &ui::AddImage(p, "iconSelectTable");
   l.btnBack = &ui::AddButton(p, "btnBack", "button_back");
-  l.btnNovice = &ui::AddButton(p, "btnNovice");
-  l.btnIntermediate = &ui::AddButton(p, "btnIntermediate");
-  l.btnPro = &ui::AddButton(p, "btnPro");
+  // The classes' names come from the language file, over pictures without words.
+  l.btnNovice = &ui::AddCaptionButton(p, "btnNovice", "txtNovice");
+  l.btnIntermediate = &ui::AddCaptionButton(p, "btnIntermediate", "txtIntermediate");
+  l.btnPro = &ui::AddCaptionButton(p, "btnPro", "txtPro");
 
   ui::Node& header = ui::AddImage(p, "header").GetNode();
   const char* sortNames[] = {"txtSortName", "txtSortPlayer", "txtSortSpeed",
@@ -101,6 +103,7 @@ void ZarnSelectTable::Awake() {
   l.txtPlayer = &ui::AddText(l.sortButtons[1]->GetNode(), "txtPlayer");
   l.txtSpeed = &ui::AddText(l.sortButtons[2]->GetNode(), "txtSpeed");
   l.txtBet = &ui::AddText(l.sortButtons[3]->GetNode(), "txtBet");
+  l.txtMin = &ui::AddText(l.sortButtons[4]->GetNode(), "txtMin");
   l.txtMax = &ui::AddText(l.sortButtons[5]->GetNode(), "txtMax");
 
   ui::Node& filters = ui::AddImage(p, "groupFilter").GetNode();
@@ -143,8 +146,9 @@ void ZarnSelectTable::Awake() {
   l.sliderChip = &slider.Add<ui::Slider>();
   l.imgSliderChipDrag = &ui::AddImage(slider, "imgSliderChipDrag");
   l.txtSliderChip = &ui::AddText(*l.groupBuyIn, "txtSliderChip");
-  l.btnDecreaseChip = &ui::AddButton(*l.groupBuyIn, "btnDecreaseChip");
-  l.btnIncreaseChip = &ui::AddButton(*l.groupBuyIn, "btnIncreaseChip");
+  // The steps show the shared art's minus and plus from the layout on.
+  l.btnDecreaseChip = &ui::AddButton(*l.groupBuyIn, "btnDecreaseChip", "btnDecreaseChipBuyIn");
+  l.btnIncreaseChip = &ui::AddButton(*l.groupBuyIn, "btnIncreaseChip", "btnIncreaseChipBuyIn");
   l.btnMainSekarang = &ui::AddButton(*l.groupBuyIn, "btnMainSekarang");
   l.btnNotEnoughChip = &ui::AddButton(*l.groupFooter, "btnNotEnoughChip");
   l.txtChipKurang = &ui::AddText(l.btnNotEnoughChip->GetNode(), "txtChipKurang");
@@ -229,6 +233,13 @@ void ZarnSelectTable::AssignText() {
       {l.lblRoomAvailable, "L_AVAILABLE"},
       {l.txtChipKurang, "L_CHIP_NOT_ENOUGH_IN_TABLE"},
       {l.txtBuyIn, "L_BUY_IN"},
+      // The smallest buy-in's column, beside the largest's: last, so that a
+      // file without its text keeps every text before it.
+      {l.txtMin, "L_MINIMUM"},
+      // The classes, in the words their rows show.
+      {ui::Caption(l.btnNovice), kCategoryKeys[0]},
+      {ui::Caption(l.btnIntermediate), kCategoryKeys[1]},
+      {ui::Caption(l.btnPro), kCategoryKeys[2]},
   };
   for (const auto& entry : texts) {
     if (!entry.second) continue;
@@ -333,15 +344,17 @@ void ZarnSelectTable::onTable(std::vector<platform::Json> list) {
   }
 }
 
-void ZarnSelectTable::ReadSpeedTexts() {
+void ZarnSelectTable::ReadRowTexts() {
   // Once for a whole batch of rows; a missing text leaves the labels empty
   // and the rows are still built.
   speedTexts_[0] = ZarnHelperFunction::DictionaryText("L_NORMAL", PanelName()).value_or("");
   speedTexts_[1] = ZarnHelperFunction::DictionaryText("L_FAST", PanelName()).value_or("");
+  for (size_t i = 0; i < 3; ++i)
+    categoryTexts_[i] = ZarnHelperFunction::DictionaryText(kCategoryKeys[i], PanelName()).value_or("");
 }
 
 void ZarnSelectTable::loadData() {
-  ReadSpeedTexts();
+  ReadRowTexts();
   const size_t n = std::min(kPageRows, dataLoad.size());
   for (size_t i = 0; i < n; ++i) {
     ZarnItemSelectTable& row = instansiateItemTable(dataLoad[i]);
@@ -419,7 +432,11 @@ void ZarnSelectTable::WriteRow(ZarnItemSelectTable& row, size_t record) {
   if (row.bet) row.bet->text = texts.bet;
   row.min->text = texts.min;
   row.max->text = texts.max;
-  row.category->text = texts.category;
+  // The class in the player's language, as the class buttons name it; one
+  // the dictionary does not know shows as the server sent it.
+  const int c = CategoryIndex(texts.category);
+  row.category->text = c >= 0 && !categoryTexts_[static_cast<size_t>(c)].empty() ? categoryTexts_[static_cast<size_t>(c)]
+                                                                                 : texts.category;
 }
 
 std::vector<ZarnItemSelectTable*> ZarnSelectTable::Rows() const {
@@ -630,7 +647,7 @@ void ZarnSelectTable::onSliderRoomAvailable() {
 }
 
 void ZarnSelectTable::Filter() {
-  ReadSpeedTexts();
+  ReadRowTexts();
   filter.category = category;
   filterApplied_ = true;
   if (game == Game::BGT) {
@@ -679,7 +696,7 @@ platform::Step ZarnSelectTable::waitSortDone() {
 }
 
 void ZarnSelectTable::SortRowsOnScreen(SortKey key, bool descending) {
-  ReadSpeedTexts();
+  ReadRowTexts();
   std::vector<const TableRecord*> shown;
   for (ZarnItemSelectTable* row : Rows()) shown.push_back(&listTable[row->record]);
   SortRecords(shown, key, descending, game, CurrentLanguageOrder());
@@ -689,7 +706,7 @@ void ZarnSelectTable::SortRowsOnScreen(SortKey key, bool descending) {
 }
 
 void ZarnSelectTable::SortWholeList(SortKey key, bool descending) {
-  ReadSpeedTexts();
+  ReadRowTexts();
   std::vector<const TableRecord*> order;
   order.reserve(listTable.size());
   for (const TableRecord& t : listTable) order.push_back(&t);

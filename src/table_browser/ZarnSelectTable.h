@@ -58,7 +58,7 @@ class ZarnSelectTable : public lobby::SelectTableBrowser {
     platform::ui::Button *btnNovice = nullptr, *btnIntermediate = nullptr, *btnPro = nullptr;
     // Column headers; their first child is the caption.
     platform::ui::Text *txtTableName = nullptr, *txtPlayer = nullptr, *txtSpeed = nullptr, *txtBet = nullptr,
-                       *txtMax = nullptr;
+                       *txtMin = nullptr, *txtMax = nullptr;
     // Sort buttons: name, player, speed, stake (Big Two txtSortStake), min, max.
     std::array<platform::ui::Button*, 6> sortButtons{};
     platform::ui::Slider *sliderSpeed = nullptr, *sliderPlayer = nullptr, *sliderRoomAvailable = nullptr;
@@ -139,7 +139,7 @@ class ZarnSelectTable : public lobby::SelectTableBrowser {
   void AssignText();
   void onInitValue();
   platform::Step isUserLoggedInFromGame();
-  void ReadSpeedTexts();
+  void ReadRowTexts();
   void loadData();
   // A row for `record`: one from the pool, or a new one when the pool is used up.
   ZarnItemSelectTable& instansiateItemTable(size_t record);
@@ -174,8 +174,10 @@ class ZarnSelectTable : public lobby::SelectTableBrowser {
   platform::StepHandle loadMoreDataStep_;
   platform::StepHandle checkUserLoggedInFromGame_;
   platform::ui::Color chosenLabel_;
-  // The rows' speed texts, normal and fast, read for each batch of rows.
+  // The rows' speed texts, normal and fast, and their classes' names in the
+  // player's language, read for each batch of rows.
   std::array<std::string, 2> speedTexts_;
+  std::array<std::string, 3> categoryTexts_;
   // Every row built, in their order under contentTable; the first
   // `rowsInUse_` are the list's rows, the rest wait hidden to be reused.
   std::vector<ZarnItemSelectTable*> rowPool_;

@@ -57,10 +57,17 @@ LayoutTables MakeListTables(Game game) {
   p.push_back(Pin("btnBack", kTopLeft, 20, 14, 72, 68));
   p.push_back(Pin("iconSelectTable", kTopLeft, 320, 12, 170, 72));
 
-  // The filters' column: the three classes over the sliders.
+  // The filters' column: the three classes over the sliders, each as wide
+  // as its longest name needs.
+  constexpr float kClassWidths[] = {76, 124, 64}, kClassGap = 8;
+  float classX = kListSideX;
   for (int i = 0; i < 3; ++i) {
     const char* classes[] = {"btnNovice", "btnIntermediate", "btnPro"};
-    p.push_back(Pin(classes[i], kTopLeft, kListSideX + 96 * static_cast<float>(i), kListTopBar, 88, 56));
+    p.push_back(Pin(classes[i], kTopLeft, classX, kListTopBar, kClassWidths[i], 56));
+    classX += kClassWidths[i] + kClassGap;
+    const char* captions[] = {"btnNovice/txtNovice", "btnIntermediate/txtIntermediate", "btnPro/txtPro"};
+    p.push_back(Cover(captions[i], 4));
+    looks.push_back({captions[i], 17, ui::TextAlign::Center});
   }
   const float filtersTop = kListTopBar + 66;
   p.push_back(Pin("groupFilter", kTopLeft, kListSideX, filtersTop, kListSideWidth, 720 - filtersTop - 10));
@@ -83,12 +90,11 @@ LayoutTables MakeListTables(Game game) {
   // The column headers over the rows, each sort button over its column.
   const char* sorts[] = {"txtSortName", "txtSortPlayer", "txtSortSpeed",
                          game == Game::BGT ? "txtSortStake" : "txtSortBet", "txtSortMin", "txtSortMax"};
-  const char* captions[] = {"txtTableName", "txtPlayer", "txtSpeed", "txtBet", nullptr, "txtMax"};
+  const char* captions[] = {"txtTableName", "txtPlayer", "txtSpeed", "txtBet", "txtMin", "txtMax"};
   p.push_back(Pin("header", kTopLeft, kListX, kListTopBar, kTableListWidth, kListHeaderHeight));
   for (int i = 0; i < 6; ++i) {
     const std::string sort = std::string("header/") + sorts[i];
     p.push_back(Pin(t.Path(sort), kLeft, ListColumn(i).left + 2, 0, ListColumn(i).width - 4, kListHeaderHeight - 8));
-    if (!captions[i]) continue;
     const std::string_view caption = t.Path(sort + "/" + captions[i]);
     p.push_back(Cover(caption, 4));
     looks.push_back({caption, 20, i == 0 ? ui::TextAlign::Left : ui::TextAlign::Center});

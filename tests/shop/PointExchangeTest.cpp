@@ -135,10 +135,10 @@ class PointExchangeTest : public ShopSectionsTest {
 TEST_F(ShopSectionsTest, APointTabOpenedBeforeItsListArrivesFillsWhenItDoes) {
   OpenShop();
   Press("popup_shop/PanelShop/btnPointShop");
-  EXPECT_FALSE(rt->Find("popup_shop/PanelShop/list_item/31"));
+  EXPECT_FALSE(rt->Find("popup_shop/PanelShop/scrollItem/list_item/31"));
   Reply("item_point", {{"items", {{{"itemId", 31}, {"name", "Voucher"}, {"price", "100"}, {"qty", 3}, {"itemGet", "1"}}}}});
   Frames(2);
-  EXPECT_TRUE(Shown("popup_shop/PanelShop/list_item/31"));
+  EXPECT_TRUE(Shown("popup_shop/PanelShop/scrollItem/list_item/31"));
 }
 
 TEST_F(PointExchangeTest, CardsShowStockAndTheFormSendsOneExchangeInItsKeyOrder) {

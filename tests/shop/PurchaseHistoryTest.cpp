@@ -20,8 +20,11 @@ class PurchaseHistoryTest : public ShopSectionsTest {
     return {{"datetime", "2026-12-01 10:00"}, {"item_name", name}, {"quantity", quantity}, {"item_price", price},
             {"status", status}};
   }
-  const platform::ui::Node* Table() { return rt->Find(std::string(kHistoryPanel) + "contentTable"); }
-  std::string Cell(size_t row, size_t cell) { return platform::ui::ChildText(Table()->Child(row), cell)->text; }
+  const platform::ui::Node* Table() { return rt->Find(std::string(kHistoryPanel) + "scrollTable/contentTable"); }
+  // The goods history fills a row's cells by their names.
+  std::string Cell(size_t row, const char* cell) {
+    return Table()->Child(row)->FindChild(cell)->Get<platform::ui::Text>()->text;
+  }
   PurchaseHistory& History() { return Section<PurchaseHistory>(); }
 };
 
@@ -41,13 +44,13 @@ TEST_F(PurchaseHistoryTest, OpeningClearsTheBadgeAndShowsTheGoodsWithTheirStatus
   Reply("point_history", {{"history",
                            {Row("Voucher", 1, "100", 3), Row("Topi", 2.5, "50", 0), Row("Kaos", "1", "75", 7)}}});
   ASSERT_EQ(Table()->ChildCount(), 3u);
-  EXPECT_EQ(Cell(0, 1), "Voucher");
-  EXPECT_EQ(Cell(0, 2), "1");
-  EXPECT_EQ(Cell(0, 4), "L_SHOP_TRANSACTION_HISTORY_STATUS_PROCESS");
-  EXPECT_EQ(Cell(1, 2), "2.5");
-  EXPECT_EQ(Cell(1, 4), "L_SHOP_TRANSACTION_HISTORY_STATUS_PENDING");
-  EXPECT_EQ(Cell(2, 2), "\"1\"");
-  EXPECT_EQ(Cell(2, 4), "") << "an unknown status keeps the row's text";
+  EXPECT_EQ(Cell(0, "name"), "Voucher");
+  EXPECT_EQ(Cell(0, "quantity"), "1");
+  EXPECT_EQ(Cell(0, "status"), "L_SHOP_TRANSACTION_HISTORY_STATUS_PROCESS");
+  EXPECT_EQ(Cell(1, "quantity"), "2.5");
+  EXPECT_EQ(Cell(1, "status"), "L_SHOP_TRANSACTION_HISTORY_STATUS_PENDING");
+  EXPECT_EQ(Cell(2, "quantity"), "\"1\"");
+  EXPECT_EQ(Cell(2, "status"), "") << "an unknown status keeps the row's text";
 
   // The goods tab does nothing; the close button shows the shop again.
   lobbySocket->ClearEmits();
@@ -69,12 +72,13 @@ TEST_F(PurchaseHistoryTest, ChipRowsFillByPositionAndEachReplyStaysOnItsOwnTab) 
   EXPECT_EQ(Sent("chip_history"), "");
   Reply("chip_history", {{"history", {Row("Paket Hemat", 1, 5, 1), Row("Paket Besar", 1, "50", 0)}}});
   ASSERT_EQ(Table()->ChildCount(), 2u);
-  EXPECT_EQ(Cell(0, 0), "Paket Hemat");
-  EXPECT_EQ(Cell(0, 2), "5 L_GOLD");
-  EXPECT_EQ(Cell(0, 3), "sukses");
-  EXPECT_EQ(Cell(0, 4), "2026-12-01 10:00");
-  EXPECT_EQ(Cell(1, 2), "\"50\" L_GOLD");
-  EXPECT_EQ(Cell(1, 3), "gagal");
+  // By position, each value lands in the cell under the header that names it.
+  EXPECT_EQ(Cell(0, "name"), "Paket Hemat");
+  EXPECT_EQ(Cell(0, "price"), "5 L_GOLD");
+  EXPECT_EQ(Cell(0, "status"), "sukses");
+  EXPECT_EQ(Cell(0, "dateTime"), "2026-12-01 10:00");
+  EXPECT_EQ(Cell(1, "price"), "\"50\" L_GOLD");
+  EXPECT_EQ(Cell(1, "status"), "gagal");
   EXPECT_TRUE(Shown(std::string(kHistoryPanel) + "txtEmptyHistory")) << "the empty-goods text stays";
 
   // A late goods reply does not land on the chip table.

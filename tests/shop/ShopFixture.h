@@ -79,7 +79,7 @@ class ShopTest : public lobby::test::LobbySceneTest {
     lobbySocket->Deliver(event, std::move(body));
     Frames(1);
   }
-  std::string Card(int id) { return "popup_shop/PanelShop/list_item/" + std::to_string(id); }
+  std::string Card(int id) { return "popup_shop/PanelShop/scrollItem/list_item/" + std::to_string(id); }
 };
 
 }  // namespace shop::test

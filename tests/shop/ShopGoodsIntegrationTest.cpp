@@ -55,9 +55,9 @@ constexpr const char* kExchangeForm = "popup_shop/formUserPointExchange/";
 
 TEST_F(ShopGoodsIntegrationTest, PointsAreExchangedThroughTheAddressFormAndTheHistoriesFill) {
   Press("popup_shop/PanelShop/btnPointShop");
-  const std::string card = "popup_shop/PanelShop/list_item/31";
+  const std::string card = "popup_shop/PanelShop/scrollItem/list_item/31";
   ASSERT_TRUE(WaitShown(card)) << LogText();
-  EXPECT_TRUE(Shown("popup_shop/PanelShop/list_item/32/outOfStock"));
+  EXPECT_TRUE(Shown("popup_shop/PanelShop/scrollItem/list_item/32/outOfStock"));
   EXPECT_FALSE(Shown(card + "/outOfStock"));
   Press(card + "/btnBuy");
   EXPECT_EQ(TextOf("PopupConfirmation/Panel/textDescription"), "Tukar poin dengan Voucher Pulsa");
@@ -101,22 +101,25 @@ TEST_F(ShopGoodsIntegrationTest, PointsAreExchangedThroughTheAddressFormAndTheHi
   // The goods history, then the chip history.
   Press("popup_shop/popupSuccessPurchaseItem/btnSuccessPurchaseItem");
   Press("popup_shop/PanelShop/btnHistory");
-  const std::string table = "popup_shop/panel_history_transaksi/contentTable";
+  const std::string table = "popup_shop/panel_history_transaksi/scrollTable/contentTable";
   ASSERT_TRUE(RunUntil([&] { return rt->Find(table)->ChildCount() == 2; })) << LogText();
   EXPECT_FALSE(Shown("popup_shop/PanelShop/notifRewardHistory"));
   EXPECT_EQ(settings->GetInt(SettingKeys::reward_history), 0);
-  EXPECT_EQ(ui::ChildText(rt->Find(table)->Child(1), 4)->text, "Diproses");
-  EXPECT_EQ(ui::ChildText(rt->Find(table)->Child(0), 1)->text, "Voucher Pulsa");
+  auto cell = [&](size_t row, const char* name) {
+    return rt->Find(table)->Child(row)->FindChild(name)->Get<ui::Text>()->text;
+  };
+  EXPECT_EQ(cell(1, "status"), "Diproses");
+  EXPECT_EQ(cell(0, "name"), "Voucher Pulsa");
   Press("popup_shop/panel_history_transaksi/btnChipTH");
   ASSERT_TRUE(RunUntil([&] { return !Received("chip_history").empty(); }));
   ASSERT_TRUE(RunUntil([&] {
     const auto* t = rt->Find(table);
     return t->ChildCount() == 1 && t->Child(0)->Name() == "listItemTable";
   })) << LogText();
-  const ui::Node* chipRow = rt->Find(table)->Child(0);
-  EXPECT_EQ(ui::ChildText(chipRow, 0)->text, "Paket Hemat");
-  EXPECT_EQ(ui::ChildText(chipRow, 2)->text, "5 Gold");
-  EXPECT_EQ(ui::ChildText(chipRow, 3)->text, "sukses");
+  EXPECT_EQ(cell(0, "name"), "Paket Hemat");
+  EXPECT_EQ(cell(0, "price"), "5 Gold");
+  EXPECT_EQ(cell(0, "status"), "sukses");
+  EXPECT_EQ(cell(0, "dateTime"), "2026-12-03 12:00");
 }
 
 TEST_F(ShopGoodsIntegrationTest, AReportWithAPictureReachesTheWebServerAndAFailedOneKeepsTheForm) {

@@ -40,7 +40,7 @@ class ShopIntegrationTest : public ShopServersTest {
   void BuyGold(int id) {
     Press("popup_shop/PanelShop/btnGoldShop");
     ASSERT_TRUE(RunUntil([&] { return Shown(Card(id)); })) << LogText();
-    Press(Card(id) + "/btnBuy");
+    PressCard(id, "btnBuy");
   }
   bool SlowPrePurchase(int ms) {
     return !server.Command({{"cmd", "set"}, {"server", "lobby"}, {"state", {{"prePurchaseDelay", ms}}}}).is_null();
@@ -141,7 +141,7 @@ TEST_F(ShopIntegrationTest, GoldBoughtBeforeTheShopClosesAndReopensIsBoughtUnder
   // (The lobby's buttons take presses again from its next frame.)
   ASSERT_TRUE(RunUntil([&] { return rt->Press("LobbyCanvas/mainButtons/btnShop"); })) << LogText();
   Press("popup_shop/PanelShop/btnGoldShop");
-  Press(Card(25) + "/btnBuy");
+  PressCard(25, "btnBuy");
   EXPECT_EQ(PendingPurchasing::Instance()->isPopupActive(), false) << "before the late reply";
   ASSERT_TRUE(SlowPrePurchase(0)) << server.Error();
   ASSERT_TRUE(RunUntil([&] { return PendingPurchasing::Instance()->isPopupActive(); })) << LogText();

@@ -38,7 +38,7 @@ TEST_F(ShopLayoutTest, ACardsPriceAndCurrencyStandOnItsBuyButtonAndTheHistoryBut
   Reply("item_gold", {{"items", {ChipItem(11, 1), ChipItem(12, 0)}}});
   for (int id : {11, 12}) {
     SCOPED_TRACE(id);
-    const ui::Node& buy = At("PanelShop/list_item/" + std::to_string(id) + "/btnBuy");
+    const ui::Node& buy = At("PanelShop/scrollItem/list_item/" + std::to_string(id) + "/btnBuy");
     std::vector<const ui::Node*> texts;
     for (const char* text : {"txtPrice", "txtCurrency"}) {
       const ui::Node& n = *buy.FindChild(text);
@@ -55,17 +55,42 @@ TEST_F(ShopLayoutTest, ACardsPriceAndCurrencyStandOnItsBuyButtonAndTheHistoryBut
   ASSERT_TRUE(history.ActiveInHierarchy());
   EXPECT_TRUE(OnCanvas(history));
   EXPECT_TRUE(TakesPress(*rt, history));
-  EXPECT_TRUE(Apart({&history, &At("PanelShop/btnTransactionProblem"), &At("PanelShop/list_item/31")}));
+  EXPECT_TRUE(Apart({&history, &At("PanelShop/btnTransactionProblem"), &At("PanelShop/scrollItem/list_item/31")}));
   // The count on the history button's corner.
   const ui::Node& badge = At("PanelShop/notifRewardHistory");
   ASSERT_TRUE(badge.ActiveInHierarchy());
   EXPECT_TRUE(Overlap(Box(badge), Box(history)));
 }
 
+// Three cards stand in the middle of their view; six run past its right
+// edge, where a card cannot be pressed until the row is dragged along.
+TEST_F(ShopLayoutTest, ARowWiderThanItsViewScrollsUnderADragAndAShortOneStandsInTheMiddle) {
+  auto card = [&](int id) -> ui::Node& { return At("PanelShop/scrollItem/list_item/" + std::to_string(id)); };
+  Reply("item_gold", {{"items", {ChipItem(11, 0), ChipItem(12, 0), ChipItem(13, 0)}}});
+  Frames(1);
+  EXPECT_NEAR(Middle(Box(card(12))).x, Middle(Box(At("PanelShop/scrollItem"))).x, 1);
+  for (int id : {11, 12, 13}) EXPECT_TRUE(TakesPress(*rt, *card(id).FindChild("btnBuy"))) << id;
+
+  Reply("item_gold", {{"items", {ChipItem(11, 0), ChipItem(12, 0), ChipItem(13, 0), ChipItem(14, 0),
+                                 ChipItem(15, 0), ChipItem(16, 0)}}});
+  Frames(1);
+  ui::Node& last = *card(16).FindChild("btnBuy");
+  EXPECT_FALSE(rt->PressPoint(last)) << "clipped by the view";
+  EXPECT_TRUE(TakesPress(*rt, *card(11).FindChild("btnBuy")));
+  rt->Drag({300, 0}, {-500, 0});
+  Frames(1);
+  EXPECT_TRUE(TakesPress(*rt, last));
+  EXPECT_FALSE(rt->PressPoint(*card(11).FindChild("btnBuy"))) << "the first card went out at the left";
+  // The next tab starts at the row's beginning again.
+  Press("popup_shop/PanelShop/btnChipShop");
+  Frames(1);
+  EXPECT_TRUE(TakesPress(*rt, *card(11).FindChild("btnBuy")));
+}
+
 TEST_F(ShopLayoutTest, EachPopupAndPanelCoversTheShopUnderIt) {
   Reply("item_gold", {{"items", {ChipItem(11, 1)}}});
   const std::vector<const ui::Node*> under = {&At("PanelShop/btnBack"), &At("PanelShop/btnGoldShop"),
-                                              &At("PanelShop/list_item/11/btnBuy"),
+                                              &At("PanelShop/scrollItem/list_item/11/btnBuy"),
                                               &At("PanelShop/btnTransactionProblem")};
   struct Case {
     const char* popup;
@@ -77,7 +102,7 @@ TEST_F(ShopLayoutTest, EachPopupAndPanelCoversTheShopUnderIt) {
       {"popupDuplicateTransaction", {"btnChangeAccountDuplicate", "btnChangeLater"}},
       {"formUserPointExchange",
        {"inputFullNameFormRewardPoint", "inputEmailFormRewardPoint", "inputTeleponFormRewardPoint",
-        "inputAddressFormRewardPoint", "inputFieldProvince", "btnDropdownProvinceList", "dropdownProvince",
+        "inputAddressFormRewardPoint", "inputFieldProvince", "btnDropdownProvinceList",
         "inputFormCity", "btnDropdownCityList", "inputFormZipCode", "btnBackFormPointExchange",
         "btnSendFormPointExchange"}},
       {"panel_history_transaksi", {"btnPromoTH", "btnKoinTH", "btnChipTH", "btnBarangTH", "btnClosePopupHistory"}},
@@ -130,16 +155,22 @@ TEST_F(ShopLayoutTest, TheHistoryMarkerStandsUnderEachTabAndRowsUnderTheirHeader
   Reply("chip_history", {{"history",
                            {{{"datetime", "2026-12-01 10:00"}, {"item_name", "Voucher Pulsa"}, {"quantity", 1},
                              {"item_price", "100"}, {"status", 3}}}}});
-  ASSERT_EQ(At("panel_history_transaksi/contentTable").ChildCount(), 1u);
-  const ui::Node& row = *At("panel_history_transaksi/contentTable").Child(0);
+  ASSERT_EQ(At("panel_history_transaksi/scrollTable/contentTable").ChildCount(), 1u);
+  const ui::Node& row = *At("panel_history_transaksi/scrollTable/contentTable").Child(0);
   EXPECT_TRUE(Below(row, At("panel_history_transaksi/column1")));
-  for (size_t i = 0; i < 5; ++i) {
-    SCOPED_TRACE(i);
-    const ui::Node& cell = *row.Child(i);
-    const ui::Rect head = Box(At("panel_history_transaksi/column" + std::to_string(i + 1))), c = Box(cell);
-    EXPECT_TRUE(Within(cell, row));
+  // Each value under the header that names it: date, item, amount, price, status.
+  const std::pair<std::string, int> under[] = {
+      {"2026-12-01 10:00", 1}, {"Voucher Pulsa", 2}, {"1", 3}, {"\"100\" L_GOLD", 4}, {"gagal", 5}};
+  for (const auto& [text, column] : under) {
+    SCOPED_TRACE(text);
+    const ui::Node* cell = nullptr;
+    for (const auto& child : row.Children())
+      if (const auto* label = child->Get<ui::Text>(); label && label->text == text) cell = child.get();
+    ASSERT_NE(cell, nullptr);
+    const ui::Rect head = Box(At("panel_history_transaksi/column" + std::to_string(column))), c = Box(*cell);
+    EXPECT_TRUE(Within(*cell, row));
     EXPECT_LE(std::abs(Middle(c).x - Middle(head).x), 1);
-    EXPECT_LE(cell.Get<ui::Text>()->PreferredWidth() * 0.8f, c.width) << cell.Get<ui::Text>()->text;
+    EXPECT_LE(cell->Get<ui::Text>()->PreferredWidth() * 0.8f, c.width);
   }
 }
 
@@ -148,7 +179,7 @@ TEST_F(ShopLayoutTest, TheProvinceListOpensOverTheLinesUnderItsField) {
   ZarnUserData::userType = 1;  // a registered user goes on to the form
   Reply("item_point", {{"items", {Goods(31, 3)}}});
   Press("popup_shop/PanelShop/btnPointShop");
-  Press("popup_shop/PanelShop/list_item/31/btnBuy");
+  Press("popup_shop/PanelShop/scrollItem/list_item/31/btnBuy");
   Press("PopupConfirmation/Panel/buttonConfirm");
   Frames(1);
   Reply("get_province", {{"province",
@@ -168,6 +199,25 @@ TEST_F(ShopLayoutTest, TheProvinceListOpensOverTheLinesUnderItsField) {
   // The open list lies over the city field's line (its second name over the
   // field itself) and takes the presses there.
   EXPECT_TRUE(Overlap(Box(*list.Child(1)), Box(At("formUserPointExchange/inputFormCity"))));
+
+  // Thirty-four provinces: those past the list's four lines are clipped
+  // until the list is scrolled, and none runs off the canvas.
+  Json many = Json::array();
+  for (int code = 11; code < 45; ++code)
+    many.push_back({{"province_name", "Provinsi " + std::to_string(code)}, {"province_code", code}});
+  Reply("get_province", {{"province", many}});
+  Press("popup_shop/formUserPointExchange/btnDropdownProvinceList");
+  Press("popup_shop/formUserPointExchange/btnDropdownProvinceList");
+  Frames(1);
+  ASSERT_EQ(list.ChildCount(), 34u);
+  const ui::Node& view = At("formUserPointExchange/inputFieldProvinceListObject");
+  EXPECT_TRUE(OnCanvas(view));
+  EXPECT_TRUE(TakesPress(*rt, *list.Child(0)));
+  EXPECT_FALSE(rt->PressPoint(*list.Child(33))) << "clipped by the list";
+  rt->GetPointer().Wheel(*rt, Middle(Box(view)), 0, -2000);
+  Frames(1);
+  EXPECT_TRUE(TakesPress(*rt, *list.Child(33)));
+  EXPECT_FALSE(rt->PressPoint(*list.Child(0)));
 }
 
 TEST_F(ShopLayoutTest, TheGoldPurchaseResultCoversTheShopAndItsDoneButtonTakesThePress) {
@@ -192,16 +242,26 @@ TEST_F(ShopLayoutTest, BalancesTabsCardsHistoryTabsAndFormLabelsReadClearly) {
   OpenShop();
   std::vector<const ui::Node*> top = {&At("PanelShop/btnChipShop"), &At("PanelShop/btnGoldShop"),
                                       &At("PanelShop/btnPointShop")};
-  for (const char* balance : {"txtChip", "txtGold", "txtPoint"}) {
+  // Each balance after the icon of its money, on its line.
+  const std::pair<const char*, const char*> balances[] = {
+      {"txtChip", "imgChip"}, {"txtGold", "imgGold"}, {"txtPoint", "imgPoint"}};
+  for (const auto& [balance, icon] : balances) {
     const ui::Node& n = At(std::string("PanelShop/") + balance);
+    const ui::Node& i = At(std::string("PanelShop/") + icon);
     EXPECT_TRUE(OnCanvas(n)) << balance;
+    EXPECT_TRUE(i.ActiveInHierarchy() && OnCanvas(i)) << icon;
+    EXPECT_NEAR(Middle(Box(i)).y, Middle(Box(n)).y, 1) << icon;
+    EXPECT_LT(Box(i).x + Box(i).width, Box(n).x + 0.5f) << icon;
     top.push_back(&n);
+    top.push_back(&i);
   }
   EXPECT_TRUE(Apart(top));
+  // The report button reads as what it opens.
+  EXPECT_EQ(ui::Caption(At("PanelShop/btnTransactionProblem").Get<ui::Button>())->text, "L_SHOP_TRANSACTION_PROBLEM_TITLE");
 
   Reply("item_gold", {{"items", {ChipItem(11, 0)}}});
   for (const char* text : {"txtName", "txtAmount"}) {
-    const ui::Color c = At(std::string("PanelShop/list_item/11/") + text).Get<ui::Text>()->color;
+    const ui::Color c = At(std::string("PanelShop/scrollItem/list_item/11/") + text).Get<ui::Text>()->color;
     EXPECT_LT(0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b, 0.4f) << text << " on the light card";
   }
 

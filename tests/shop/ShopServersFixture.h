@@ -78,9 +78,16 @@ class ShopServersTest : public foundation::welcome_test::WelcomeServersTest {
   void OpenShop() {
     ASSERT_NO_FATAL_FAILURE(ClaimDailyReward());
     Press("LobbyCanvas/mainButtons/btnShop");
-    ASSERT_TRUE(RunUntil([&] { return Shown("popup_shop/PanelShop/list_item/11"); })) << LogText();
+    ASSERT_TRUE(RunUntil([&] { return Shown("popup_shop/PanelShop/scrollItem/list_item/11"); })) << LogText();
   }
-  std::string Card(int id) { return "popup_shop/PanelShop/list_item/" + std::to_string(id); }
+  std::string Card(int id) { return "popup_shop/PanelShop/scrollItem/list_item/" + std::to_string(id); }
+  // Presses a card's control; a card past the view's right edge is first
+  // brought in as a person does, by dragging the row to the left.
+  void PressCard(int id, const std::string& control) {
+    const std::string path = Card(id) + "/" + control;
+    for (int i = 0; i < 4 && rt->Find(path) && !rt->PressPoint(*rt->Find(path)); ++i) rt->Drag({300, 0}, {-300, 0});
+    Press(path);
+  }
   bool PopupShown() { return Shown("PopupConfirmation/Panel"); }
   std::string PopupText() { return rt->Find("PopupConfirmation/Panel/textDescription")->Get<platform::ui::Text>()->text; }
 

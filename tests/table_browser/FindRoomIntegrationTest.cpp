@@ -14,6 +14,7 @@
 #include "lobby/LobbyServersFixture.h"
 #include "platform/data/Settings.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "table_browser/FindRoomController.h"
 
@@ -76,6 +77,18 @@ TEST_F(FindRoomIntegrationTest, AFullTableIsRefused) {
   // The full card comes first, in the middle; neither its seats nor its
   // quick play take a press.
   const std::string card = c.layout.panel->Path() + "/31";
+  // Its seats name the players the server seated there, by their names.
+  const std::pair<const char*, const char*> seated[] = {{"p5_1", "citra"}, {"p5_2", "eka"}};
+  for (const auto& [anchor, name] : seated) {
+    const platform::ui::Node* label = rt->Find(card + "/fivePlayerObj/" + anchor + "/user/seat/label");
+    ASSERT_NE(label, nullptr) << anchor;
+    EXPECT_TRUE(label->ActiveInHierarchy()) << anchor;
+    EXPECT_EQ(label->Get<platform::ui::Text>()->text, name) << anchor;
+    // Each in the avatar's frame, not an empty seat.
+    const platform::ui::Node* mask = rt->Find(card + "/fivePlayerObj/" + anchor + "/user/seat/mask");
+    ASSERT_NE(mask, nullptr) << anchor;
+    EXPECT_TRUE(mask->ActiveInHierarchy() && mask->Get<platform::ui::Image>()->sprite) << anchor;
+  }
   rt->RunFor(1);
   EXPECT_FALSE(rt->Press(card + "/quickPlay"));
   EXPECT_FALSE(rt->Press(card + "/fivePlayerObj/p5_2/user/seat/btnSit"));

@@ -14,6 +14,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/Build.h"
 #include "platform/ui/Text.h"
 #include "table_browser/ZarnSelectTable.h"
 
@@ -117,6 +118,13 @@ TEST_F(TableBrowserLayoutTest, ListRowsShowEveryColumnInsideTheRowUnderItsHeader
       shown.push_back(text);
     }
     EXPECT_TRUE(Apart(shown));
+    // Every column has its caption over it.
+    for (size_t i = 0; i < 6; ++i) {
+      const ui::Text* caption = ui::ChildText(&list.layout.sortButtons[i]->GetNode());
+      ASSERT_NE(caption, nullptr) << i;
+      EXPECT_TRUE(caption->GetNode().ActiveInHierarchy()) << i;
+      EXPECT_TRUE(Within(caption->GetNode(), list.layout.sortButtons[i]->GetNode())) << i;
+    }
     // A press on the row reaches it, through the list's viewport.
     EXPECT_TRUE(TakesPress(*rt, first));
     CloseList(c.code);

@@ -3,6 +3,8 @@
 // shop shortcut, entering the game, and the lobby's one repeat of a request.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -74,6 +76,15 @@ TEST_F(TableListIntegrationTest, PagesThenAChoiceWithinTheChipsLandsInTheGame) {
   ASSERT_TRUE(RunUntil([&] { return !l.Rows().empty(); })) << LogText();
   EXPECT_EQ(l.listTable.size(), 250u) << "the malformed record is dropped";
   EXPECT_TRUE(Logged("table record")) << LogText();
+  // Each column's header reads from the language file, and a row's class
+  // in the same language as the class buttons.
+  const std::pair<platform::ui::Text*, const char*> headers[] = {
+      {l.layout.txtTableName, "Nama Meja"}, {l.layout.txtPlayer, "Pemain"}, {l.layout.txtSpeed, "Kecepatan"},
+      {l.layout.txtBet, "Taruhan"},         {l.layout.txtMin, "Minimum"},  {l.layout.txtMax, "Maksimum"}};
+  for (const auto& [header, text] : headers) EXPECT_EQ(header->text, text);
+  std::map<std::string, std::string> shownAs;  // a class as sent, as shown
+  for (const auto* row : l.Rows()) shownAs[l.listTable[row->record].category] = row->category->text;
+  EXPECT_EQ(shownAs, (std::map<std::string, std::string>{{"Intermediate", "Menengah"}, {"Novice", "Pemula"}, {"Pro", "Pro"}}));
   for (size_t expected : {100u, 200u, 250u, 250u}) {
     EXPECT_EQ(l.Rows().size(), expected);
     ASSERT_TRUE(table_browser::test::ScrollToBottom(*rt, l));

@@ -124,10 +124,19 @@ TEST_F(ZarnSelectTableTest, PagesOf100RowsThenNothingMore) {
 }
 
 TEST_F(ZarnSelectTableTest, ARowShowsItsTableAndAnEmptyReplyShowsNone) {
-  Json tables = Json::array({PokerRecord(16777217, "Meja", 2, 9, "Pro", "1500", "2500000", 1, "1000", "2000")});
+  GlobalVariable::dictionaryLanguage["L_PRO"] = "Ahli";
+  GlobalVariable::dictionaryLanguage["L_NOVICE"] = "Pemula";
+  Json tables = Json::array({PokerRecord(16777217, "Meja", 2, 9, "Pro", "1500", "2500000", 1, "1000", "2000"),
+                             PokerRecord(5, "Meja 5", 2, 9, "Novice", "1500", "2500000", 1, "1000", "2000"),
+                             PokerRecord(6, "Meja 6", 2, 9, "Legend", "1500", "2500000", 1, "1000", "2000")});
   OpenWith("TPK", tables);
-  ASSERT_EQ(RowIds(), std::vector<int64_t>{16777217});
+  ASSERT_EQ(RowIds(), (std::vector<int64_t>{16777217, 5, 6}));
   const ZarnItemSelectTable& row = *List().Rows().front();
+  // The class in the player's language, as its button names it; one the
+  // dictionary does not know as the server sent it.
+  EXPECT_EQ(row.category->text, "Ahli");
+  EXPECT_EQ(List().Rows()[1]->category->text, "Pemula");
+  EXPECT_EQ(List().Rows()[2]->category->text, "Legend");
   EXPECT_EQ(row.speed->text, "Cepat");
   EXPECT_EQ(row.smallBlind->text, "1 K");
   EXPECT_EQ(row.min->text, "1.5 K");

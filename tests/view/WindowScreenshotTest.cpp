@@ -302,7 +302,7 @@ TEST_F(WindowScreenshots, ABigTwoTableMidRoundWithItsSeatsACardInTheHandAndTheFi
 }
 
 TEST_F(WindowScreenshots, TheShopOnItsChipTab) {
-  const std::string buy = "popup_shop/PanelShop/list_item/11/btnBuy";
+  const std::string buy = "popup_shop/PanelShop/scrollItem/list_item/11/btnBuy";
   Play({"shop.js",
         {"when scene LoginScene", kGuest, "when scene LobbyScene", kClaim, "3 press LobbyCanvas/mainButtons/btnShop",
          "4.5 where " + buy, "4.5 shot {dir}/shop.png", "3.2 quit"},

@@ -1,7 +1,8 @@
 // signin_lobby.js with the find-room carousels' tables: "table_list" answers
 // "table_ok" for the game asked for with an open table, a full table and one
 // record without its "minBuy". Poker's open table 16777217 seats ani at
-// "seatid" 0 and budi at 4 on five seats; the full one is 31.
+// "seatid" 0 and budi at 4 on five seats; the full one, 31, seats citra,
+// dedi, eka and fajar at "seatid" 0 to 3.
 'use strict';
 
 const scenario = require('./signin_lobby.js');
@@ -21,8 +22,7 @@ function tables(gameCode) {
     { username: name, avatar: 2, oauth_id: '' });
   const size = gameCode === 'TPK' ? 5 : 4;
   const seats = gameCode === 'TPK' ? [seated('ani', 0), seated('budi', 4)] : [seated('ani'), seated('budi')];
-  const full = [];
-  for (let i = 0; i < 4; i++) full.push(seated('p' + i, i));
+  const full = ['citra', 'dedi', 'eka', 'fajar'].map((name, i) => seated(name, i));
   const broken = table(gameCode, 99, {});
   delete broken.minBuy;
   return [
