@@ -340,7 +340,7 @@ function pokerServer(options) {
       }),
       play_now: { reply: { emit: 'get_play_now_ok', body: { tableInfo: { tableId: 13, buyIn: 5000 } } } },
       get_avatars: {
-        reply: { emit: 'get_list_avatar', body: [1, 2, 3, 4].map((id) => ({ id, path: 'avatar/' + id + '.jpg' })) },
+        reply: { emit: 'get_list_avatar', body: [1, 2, 3, 4].map((id) => ({ id, path: id + '.jpg' })) },
       },
       get_emoticon: handle((b, ctx) => {
         ctx.emit('get_emoticon_ok', { response: catalogue.emoticons.map((e) => catalogueEntry(e, false)) });
