@@ -1,6 +1,8 @@
 #include "table_common/ChatReceive.h"
 
 #include <algorithm>
+#include <string_view>
+#include <vector>
 
 #include "foundation/GlobalVariable.h"
 #include "foundation/StringShortcut.h"
@@ -34,6 +36,42 @@ ui::ScrollView& AddScroll(ui::Node& parent, std::string name, std::string conten
   return scroll;
 }
 
+// The table log's text on at most `rows` rows of `width`: lines break
+// between words; a word wider than a row, and what the last row cannot hold,
+// are cut by character as StringShortcut::CutText cuts ("..").
+std::string WrapTableLog(const ui::Text& label, std::string_view text, int width, int rows) {
+  const float fontSize = label.fontSize;
+  const auto fits = [&](std::string_view line) { return ui::Text::Measure(line, fontSize) <= static_cast<float>(width); };
+  std::vector<std::string_view> words;
+  for (size_t at = 0;;) {
+    const size_t end = text.find(' ', at);
+    words.push_back(text.substr(at, end == std::string_view::npos ? std::string_view::npos : end - at));
+    if (end == std::string_view::npos) break;
+    at = end + 1;
+  }
+  std::string built, line;
+  bool open = false;
+  int row = 1;
+  for (size_t i = 0; i < words.size(); ++i) {
+    std::string joined = open ? line + " " + std::string(words[i]) : std::string(words[i]);
+    if (fits(joined)) {
+      line = std::move(joined);
+      open = true;
+    } else if (open && row < rows && fits(words[i])) {
+      built += line + "\n";
+      line = std::string(words[i]);
+      ++row;
+    } else {
+      for (size_t j = i + 1; j < words.size(); ++j) joined.append(" ").append(words[j]);
+      ui::Text rest;
+      rest.fontSize = fontSize;
+      StringShortcut::CutText(rest, joined, width, rows - row + 1);
+      return built + rest.text;
+    }
+  }
+  return built + line;
+}
+
 void SetCaption(ui::Button* tab, float alpha) {
   if (ui::Text* caption = ui::Caption(tab)) caption->color = {1, 1, 1, alpha};
 }
@@ -60,7 +98,8 @@ void ChatReceive::Awake() {
   Layout& l = layout;
 
   l.chatBox = &root.AddChild("chatBox");
-  l.btnBackground = &ui::AddButton(*l.chatBox, "btnBackground");
+  // A veil that dims the table: the table stays in sight beside the chat.
+  l.btnBackground = &ui::AddButton(*l.chatBox, "btnBackground", "table_backdrop");
   l.background = &ui::AddImage(*l.chatBox, "background", "chat_background").GetNode();
   ui::Node& tabs = l.chatBox->AddChild("tabs");
   l.btnChatTab = &ui::AddCaptionButton(tabs, "btnChatTab", "txtChat", "chat_tab_chat");
@@ -333,7 +372,7 @@ void ChatReceive::AddTableLog(const std::string& text) {
     return;
   }
   if (text.empty() || TooLong(text, "a table log line")) return;
-  StringShortcut::CutText(*layout.tableLog, text, logMaxWidth_, logMaxRow_);
+  layout.tableLog->text = WrapTableLog(*layout.tableLog, text, logMaxWidth_, logMaxRow_);
 }
 
 }  // namespace table_common
