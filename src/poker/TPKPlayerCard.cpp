@@ -142,6 +142,8 @@ platform::Step TPKPlayerCard::MarkWinner() {
   if (Phase() != 13 || !imgWinLabel) co_return;
   const size_t sprite = typewin == "WINNER" ? 0 : typewin == "SPLIT" ? 1 : 2;
   imgWinLabel->SetSprite(imgWinLbl[sprite]);
+  // Over the cards it overlaps: a local card turned to the front by its flip stays under it.
+  playerWinLabel->SetAsLastSibling();
   playerWinLabel->SetActive(true);
 }
 

@@ -140,9 +140,11 @@ const ui::Place kTableLayerPlaces[] = {
     Fill("TPKUIManager/Table"),
     Point("TPKUIManager/Table/ActDealer", 0, 280),
     Point("TPKUIManager/Table/SpreadDealerPot", 0, 166),
-    // The win amount's label, copied over a winner's cards as it is paid.
-    WithText(At("TPKUIManager/Table/WinStake", 0, 0, 220, 44), 20),
-    At("TPKUIManager/Table/*/*/PosWin/WinStake", 0, 0, 220, 44),
+    // The win amount's label, copied to a winner's cards as it is paid: from
+    // its holder beside the win label under the cards it stands above the
+    // cards and their hand label, clear of the win label and the names.
+    WithText(At("TPKUIManager/Table/WinStake", 0, 0, 220, 44), 30),
+    At("TPKUIManager/Table/*/*/PosWin/WinStake", 0, 230, 220, 44),
     At("TPKUIManager/Table/BgStatusCard", 0, -140, 420, 48),
     WithText(Fill("TPKUIManager/Table/BgStatusCard/TxtStatusCard", 6), 22),
     At("TPKUIManager/Table/BtnChat", -770, -470, 96, 96),
