@@ -105,7 +105,9 @@ void ChatReceive::Awake() {
   l.btnChatTab = &ui::AddCaptionButton(tabs, "btnChatTab", "txtChat", "chat_tab_chat");
   l.btnLogTab = &ui::AddCaptionButton(tabs, "btnLogTab", "txtLog", "chat_tab_log");
 
+  // The two tabs' panels are clear holders on the chat box's picture.
   l.chatPanel = &ui::AddImage(*l.chatBox, "chatPanel").GetNode();
+  l.chatPanel->Get<ui::Image>()->color.a = 0;
   l.chatArea = &ui::AddImage(*l.chatPanel, "chatArea", "chat_area").GetNode();
   l.chatScroll = &AddScroll(*l.chatArea, "chatScroll", "chatList");
   l.chatList = l.chatScroll->content;
@@ -115,6 +117,7 @@ void ChatReceive::Awake() {
   l.btnSend = &ui::AddButton(*l.chatPanel, "btnSend", "chat_send");
 
   l.logPanel = &ui::AddImage(*l.chatBox, "logPanel").GetNode();
+  l.logPanel->Get<ui::Image>()->color.a = 0;
   l.logScroll = &AddScroll(*l.logPanel, "logScroll", "logContent");
   l.gameLog = &ui::AddText(*l.logScroll->content, "gameLog");
   l.btnClose = &ui::AddButton(*l.chatBox, "btnClose", "chat_close");
