@@ -78,6 +78,8 @@ TPKPlayer& TPKPlayer::Build(Node& parent, int32_t seat) {
   ui::AddImage(*p.RectPlayerMaskPictureProfile, "PictureProfile", "avatar_default");
   p.btnOpenProfile = &ui::AddButton(panel, "BtnOpenProfile");
   p.rectBtnOpenProfile = &p.btnOpenProfile->GetNode();
+  // The profile button is a clear area over the avatar.
+  p.rectBtnOpenProfile->Get<ui::Image>()->color = ui::Color{1, 1, 1, 0};
   p.playerAvatarFold = &ui::AddImage(panel, "AvatarFold", "seat_fold").GetNode();
   p.rectPlayerAvatarFold = p.playerAvatarFold;
   p.playerAvatarFold->SetActive(false);

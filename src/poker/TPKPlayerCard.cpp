@@ -37,6 +37,11 @@ TPKPlayerCard& TPKPlayerCard::Build(Node& holder, TPKUIManager& uiManager, TPKGa
   view.imgWinLabel = &ui::AddImage(holder, "PlayerWinLabel");
   view.playerWinLabel = &view.imgWinLabel->GetNode();
   view.playerSetWinner = &ui::AddText(holder, "LblSetWinner").GetNode();
+  // The cards and their labels take no presses: opened over a seat, its
+  // avatar and gift button under them still answer the pointer.
+  for (Node* part : {view.recPCard[0], view.recPCard[1], view.winPCard1, view.winPCard2, view.playerHandrank,
+                     view.playerWinLabel})
+    part->Get<ui::Image>()->raycastTarget = false;
   view.WinChip = &holder.AddChild("WinChip");
   view.pWin = &holder.AddChild("PosWin");
   view.pWin->rect.position = {0, -70};
@@ -137,6 +142,8 @@ platform::Step TPKPlayerCard::MarkWinner() {
   if (Phase() != 13 || !imgWinLabel) co_return;
   const size_t sprite = typewin == "WINNER" ? 0 : typewin == "SPLIT" ? 1 : 2;
   imgWinLabel->SetSprite(imgWinLbl[sprite]);
+  // Over the cards it overlaps: a local card turned to the front by its flip stays under it.
+  playerWinLabel->SetAsLastSibling();
   playerWinLabel->SetActive(true);
 }
 

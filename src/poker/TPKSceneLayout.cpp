@@ -62,18 +62,19 @@ constexpr ui::Place TimerRing(std::string_view path) {
   return p;
 }
 
-// A caption over the part of its button right of the button's mark.
+// A caption over the part of its button right of the button's mark, on one
+// line: "IKUT APAPUN" and "FOLD/CHECK" take most of it at this size.
 constexpr ui::Place MarkedCaption(std::string_view path, float bottom = 0) {
   ui::Place p;
   p.path = path;
   p.anchorMin = {0, bottom};
   p.anchorMax = {1, 1};
-  p.position = {14, 0};
-  p.size = {-36, 0};
-  p.textSize = 20;
+  p.position = {12, 0};
+  p.size = {-28, 0};
+  p.textSize = 16;
   return p;
 }
-constexpr ui::Place BetMark(std::string_view path) { return Pinned(path, {0, 0.5f}, {6, 0}, {24, 24}); }
+constexpr ui::Place BetMark(std::string_view path) { return Pinned(path, {0, 0.5f}, {4, 0}, {20, 20}); }
 // A caption in its button's upper half, the amount in the lower half.
 constexpr ui::Place UpperHalf(std::string_view path) {
   ui::Place p;
@@ -115,7 +116,9 @@ const ui::Place kTableLayerPlaces[] = {
      .anchorMax = {0.5f, 0},
      .pivot = {0.5f, 1}},
     {.path = "TPKCanvas/Jackpot/BtnJackpot/JackpotPanel/JackpotQty"},
-    WithText(Fill("TPKCanvas/Jackpot/BtnJackpot/JackpotPanel/JackpotQty/JackpotQtyTxt", 8), 18),
+    // The total at a third of its plate's height (in the table's units, 2/3
+    // of them on the canvas): the plate grows with the text.
+    WithText(Fill("TPKCanvas/Jackpot/BtnJackpot/JackpotPanel/JackpotQty/JackpotQtyTxt", 8), 36),
     Point("TPKCanvas/Jackpot/BtnJackpot/JackpotPanel/JackpotSpawn"),
     // Opens downward from under the counter.
     {.path = "TPKCanvas/Jackpot/DropdownJackpot",
@@ -137,9 +140,11 @@ const ui::Place kTableLayerPlaces[] = {
     Fill("TPKUIManager/Table"),
     Point("TPKUIManager/Table/ActDealer", 0, 280),
     Point("TPKUIManager/Table/SpreadDealerPot", 0, 166),
-    // The win amount's label, copied over a winner's cards as it is paid.
-    WithText(At("TPKUIManager/Table/WinStake", 0, 0, 220, 44), 20),
-    At("TPKUIManager/Table/*/*/PosWin/WinStake", 0, 0, 220, 44),
+    // The win amount's label, copied to a winner's cards as it is paid: from
+    // its holder beside the win label under the cards it stands above the
+    // cards and their hand label, clear of the win label and the names.
+    WithText(At("TPKUIManager/Table/WinStake", 0, 0, 220, 44), 30),
+    At("TPKUIManager/Table/*/*/PosWin/WinStake", 0, 230, 220, 44),
     At("TPKUIManager/Table/BgStatusCard", 0, -140, 420, 48),
     WithText(Fill("TPKUIManager/Table/BgStatusCard/TxtStatusCard", 6), 22),
     At("TPKUIManager/Table/BtnChat", -770, -470, 96, 96),

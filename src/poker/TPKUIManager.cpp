@@ -68,7 +68,9 @@ TPKUIManager& TPKUIManager::Create(platform::Scene& scene, const Collaborators& 
   }
   view.ActDealer = &Place(table, "ActDealer", kDealerPoint);
   view.spreadDealerPot = &Place(table, "SpreadDealerPot", kDealerPoint - ui::Vec2{0, 80});
-  view.winStake = &ui::AddText(table, "WinStake").GetNode();
+  ui::Text& stakeLook = ui::AddText(table, "WinStake");
+  stakeLook.align = ui::TextAlign::Center;
+  view.winStake = &stakeLook.GetNode();
   view.winStake->SetActive(false);
   view.bgStatusCard = &ui::AddImage(table, "BgStatusCard", "status_card").GetNode();
   view.txtStatusCard = &ui::AddText(*view.bgStatusCard, "TxtStatusCard");
@@ -220,7 +222,10 @@ void TPKUIManager::ShowWinStake(Node& holder, const platform::Decimal& amount) {
   if (!winStake) return;
   Node& stake = holder.AddChild(winStake->Name());
   ui::Text& text = stake.Add<ui::Text>("+" + foundation::ShortenValue::chipValue(amount.ToFloat()));
-  if (const auto* look = winStake->Get<ui::Text>()) text.fontSize = look->fontSize;
+  if (const auto* look = winStake->Get<ui::Text>()) {
+    text.fontSize = look->fontSize;
+    text.align = look->align;
+  }
   stake.AddComponent<table_common::DMSStakePass>().DelayedDestroy();
 }
 

@@ -56,7 +56,8 @@ void Buyin::Build() {
   l.buyinCanvas = &GetNode().AddChild("buyinCanvas");
   l.buyinCanvas->SetActive(false);
   Node& canvas = *l.buyinCanvas;
-  l.background = &ui::AddButton(canvas, "background");
+  // A veil that dims the table: the table stays in sight under the panel.
+  l.background = &ui::AddButton(canvas, "background", "table_backdrop");
 
   l.buyinPanel = &ui::AddImage(canvas, "buyinPanel", "buyin_panel");
   Node& panel = l.buyinPanel->GetNode();

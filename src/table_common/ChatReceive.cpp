@@ -1,6 +1,8 @@
 #include "table_common/ChatReceive.h"
 
 #include <algorithm>
+#include <string_view>
+#include <vector>
 
 #include "foundation/GameCodes.h"
 #include "foundation/GlobalVariable.h"
@@ -35,6 +37,42 @@ ui::ScrollView& AddScroll(ui::Node& parent, std::string name, std::string conten
   return scroll;
 }
 
+// The table log's text on at most `rows` rows of `width`: lines break
+// between words; a word wider than a row, and what the last row cannot hold,
+// are cut by character as StringShortcut::CutText cuts ("..").
+std::string WrapTableLog(const ui::Text& label, std::string_view text, int width, int rows) {
+  const float fontSize = label.fontSize;
+  const auto fits = [&](std::string_view line) { return ui::Text::Measure(line, fontSize) <= static_cast<float>(width); };
+  std::vector<std::string_view> words;
+  for (size_t at = 0;;) {
+    const size_t end = text.find(' ', at);
+    words.push_back(text.substr(at, end == std::string_view::npos ? std::string_view::npos : end - at));
+    if (end == std::string_view::npos) break;
+    at = end + 1;
+  }
+  std::string built, line;
+  bool open = false;
+  int row = 1;
+  for (size_t i = 0; i < words.size(); ++i) {
+    std::string joined = open ? line + " " + std::string(words[i]) : std::string(words[i]);
+    if (fits(joined)) {
+      line = std::move(joined);
+      open = true;
+    } else if (open && row < rows && fits(words[i])) {
+      built += line + "\n";
+      line = std::string(words[i]);
+      ++row;
+    } else {
+      for (size_t j = i + 1; j < words.size(); ++j) joined.append(" ").append(words[j]);
+      ui::Text rest;
+      rest.fontSize = fontSize;
+      StringShortcut::CutText(rest, joined, width, rows - row + 1);
+      return built + rest.text;
+    }
+  }
+  return built + line;
+}
+
 void SetCaption(ui::Button* tab, float alpha) {
   if (ui::Text* caption = ui::Caption(tab)) caption->color = {1, 1, 1, alpha};
 }
@@ -61,13 +99,16 @@ void ChatReceive::Awake() {
   Layout& l = layout;
 
   l.chatBox = &root.AddChild("chatBox");
-  l.btnBackground = &ui::AddButton(*l.chatBox, "btnBackground");
+  // A veil that dims the table: the table stays in sight beside the chat.
+  l.btnBackground = &ui::AddButton(*l.chatBox, "btnBackground", "table_backdrop");
   l.background = &ui::AddImage(*l.chatBox, "background", "chat_background").GetNode();
   ui::Node& tabs = l.chatBox->AddChild("tabs");
   l.btnChatTab = &ui::AddCaptionButton(tabs, "btnChatTab", "txtChat", "chat_tab_chat");
   l.btnLogTab = &ui::AddCaptionButton(tabs, "btnLogTab", "txtLog", "chat_tab_log");
 
+  // The two tabs' panels are clear holders on the chat box's picture.
   l.chatPanel = &ui::AddImage(*l.chatBox, "chatPanel").GetNode();
+  l.chatPanel->Get<ui::Image>()->color.a = 0;
   l.chatArea = &ui::AddImage(*l.chatPanel, "chatArea", "chat_area").GetNode();
   l.chatScroll = &AddScroll(*l.chatArea, "chatScroll", "chatList");
   l.chatList = l.chatScroll->content;
@@ -77,6 +118,7 @@ void ChatReceive::Awake() {
   l.btnSend = &ui::AddButton(*l.chatPanel, "btnSend", "chat_send");
 
   l.logPanel = &ui::AddImage(*l.chatBox, "logPanel").GetNode();
+  l.logPanel->Get<ui::Image>()->color.a = 0;
   l.logScroll = &AddScroll(*l.logPanel, "logScroll", "logContent");
   l.gameLog = &ui::AddText(*l.logScroll->content, "gameLog");
   l.btnClose = &ui::AddButton(*l.chatBox, "btnClose", "chat_close");
@@ -334,7 +376,7 @@ void ChatReceive::AddTableLog(const std::string& text) {
     return;
   }
   if (text.empty() || TooLong(text, "a table log line")) return;
-  StringShortcut::CutText(*layout.tableLog, text, logMaxWidth_, logMaxRow_);
+  layout.tableLog->text = WrapTableLog(*layout.tableLog, text, logMaxWidth_, logMaxRow_);
 }
 
 }  // namespace table_common

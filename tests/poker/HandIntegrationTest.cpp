@@ -7,6 +7,7 @@
 
 #include "foundation/GlobalVariable.h"
 #include "platform/Runtime.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "poker/PokerServerTable.h"
 #include "poker/TPKGameManager.h"
@@ -71,6 +72,25 @@ TEST_F(HandIntegrationTest, AHandWithTwoSidePotsIsPaidLastPotFirstThenTheJackpot
   EXPECT_TRUE(Logged("[ OnWinJackpot ]"));
   EXPECT_EQ(Seat(2).chip, platform::Decimal(123456789 + 1000 + 100000));
   EXPECT_EQ(Seat(7).chip, platform::Decimal(25000 - 1000));
+}
+
+TEST_F(HandIntegrationTest, TheOwnHandLabelGoesWithTheHandWhenTheServerClearsTheTable) {
+  foundation::GlobalVariable::buyIn = -2;
+  ASSERT_NO_FATAL_FAILURE(Open());
+  ASSERT_TRUE(rt->Press(view->buttonSit[0]->GetNode()));
+  ASSERT_TRUE(RunUntilReal([&] { return Shown("Buyin/buyinCanvas"); })) << LogText();
+  ASSERT_TRUE(rt->Press("Buyin/buyinCanvas/buyinPanel/buyinBtn"));
+  ASSERT_TRUE(RunUntilReal([&] { return game->mySeatID == 0; })) << LogText();
+
+  ASSERT_TRUE(Network()->SendBody("deal_hand", platform::OrderedJson{{"hand", "sidepots"}, {"nextAfter", 300}}));
+  TPKPlayerCard& own = *view->pCardScript[0];
+  const auto labelShown = [&] { return own.playerHandrank->ActiveInHierarchy() && !own.txtPlayerHandrank->text.empty(); };
+  ASSERT_TRUE(RunUntilReal(labelShown, 30)) << LogText();
+  ASSERT_TRUE(RunUntilReal([&] { return game->hand == 14; }, 30)) << LogText();
+  EXPECT_TRUE(labelShown()) << "the label stays through the hand's end";
+
+  ASSERT_TRUE(RunUntilReal([&] { return !labelShown(); }, 5)) << "the label outlived the hand: " << own.typeCard;
+  EXPECT_EQ(own.typeCard, "");
 }
 
 TEST_F(HandIntegrationTest, ASplitPotPaysEachWinnerHalfAndHalfTheFee) {

@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "ViewTable.h"
 #include "foundation/GlobalVariable.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectModel.h"
 #include "platform/ui/Text.h"
 #include "poker/TPKAudioManager.h"
 #include "poker/TPKGameManager.h"
@@ -59,10 +61,10 @@ TEST_F(JackpotTest, CounterShowsTheTotalInABoxFittedToIt) {
   struct Case {
     const char* total;
     const char* shown;
-    float width;  // 155, or the text's width (9 a character at its size 18) plus 60
+    float width;  // 155, or the text's width (18 a character at its size 36) plus 60
   };
   const std::vector<Case> cases = {
-      {"1234", "1,234", 155}, {"999", "999", 155}, {"12345", "12,345", 6 * 9 + 60}, {"1500000.50", "1,500,000", 9 * 9 + 60}};
+      {"1234", "1,234", 155}, {"999", "999", 155}, {"12345", "12,345", 6 * 18 + 60}, {"1500000.50", "1,500,000", 9 * 18 + 60}};
   Open();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.total);
@@ -73,6 +75,27 @@ TEST_F(JackpotTest, CounterShowsTheTotalInABoxFittedToIt) {
     EXPECT_EQ(jackpot->jackpotPanel->rect.size, (Vec2{c.width, 108}));
   }
   EXPECT_EQ(jackpot->jackpotInfo->text, "DAPATKAN HADIAH JACKPOT UNTUK SETIAP KOMBINASI KARTU");
+  // Drawn at its size times its world scale, the total reads at a third of its plate's height.
+  const float scale = std::sqrt(std::abs(platform::ui::LocalToWorld(jackpot->jackpotQtyTxt->GetNode()).Determinant()));
+  const float drawn = jackpot->jackpotQtyTxt->fontSize * scale;
+  EXPECT_GE(drawn, jackpot->jackpotQty->WorldRect().height / 3) << "the total is small in its plate";
+}
+
+TEST_F(JackpotTest, TheTableLogBreaksAWinLineBetweenWordsWithinItsWidth) {
+  Open();  // the table's own log: two rows of 200
+  InHand(2, "Rina");
+  view->pCard[2]->SetActive(true);
+  game->hand = 14;
+
+  jackpot->PlayerJackpot({Win{102, 2, 100'000, 200'000}}, 2'400'000);
+
+  const platform::ui::Text& log = *chat->layout.tableLog;
+  EXPECT_EQ(log.text, "Rina menang\njackpot 100K");
+  for (size_t at = 0; at <= log.text.size();) {
+    const size_t end = std::min(log.text.find('\n', at), log.text.size());
+    EXPECT_LE(platform::ui::Text::Measure(log.text.substr(at, end - at), log.fontSize), 200);
+    at = end + 1;
+  }
 }
 
 TEST_F(JackpotTest, PrizeChipsFlyToEachWinnerThenTheBankAndLabelShow) {

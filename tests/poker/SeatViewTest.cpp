@@ -72,6 +72,30 @@ TEST_F(SeatViewTest, ActionShowsItsBadgeLogLineAndBet) {
   }
 }
 
+// The shown images drawn after `from` (children over their parent, later
+// siblings over earlier ones) whose rect holds `at`.
+void DrawnOver(const platform::ui::Node& n, const platform::ui::Node& from, platform::ui::Vec2 at, bool& after,
+               std::vector<const platform::ui::Image*>& out) {
+  if (!n.ActiveSelf()) return;
+  if (&n == &from) after = true;
+  const auto* im = n.Get<platform::ui::Image>();
+  if (after && &n != &from && im && im->enabled && im->color.a > 0 && n.WorldRect().Contains(at)) out.push_back(im);
+  for (const auto& child : n.Children()) DrawnOver(*child, from, at, after, out);
+}
+
+TEST_F(SeatViewTest, NothingBlankIsDrawnOverASeatedPlayersAvatar) {
+  LoadTable();
+  Sit(3, "Budi", 13, 9000);
+  const platform::ui::Node& avatar = view->imgPlayerAvatar[3]->GetNode();
+  EXPECT_EQ(view->imgPlayerAvatar[3]->SpriteName(), "avatar_default") << "the default avatar until the picture loads";
+  const platform::ui::Rect r = avatar.WorldRect();
+  bool after = false;
+  std::vector<const platform::ui::Image*> over;
+  DrawnOver(*view->playerPanel[3], avatar, {r.x + r.width / 2, r.y + r.height / 2}, after, over);
+  for (const platform::ui::Image* im : over)
+    EXPECT_FALSE(im->SpriteName().empty()) << im->GetNode().Name() << " draws a blank shape over the avatar";
+}
+
 TEST_F(SeatViewTest, BankBelowOneShowsZero) {
   LoadTable();
   TPKPlayer& seat = Sit(3, "Budi", 13, 9000);

@@ -7,11 +7,14 @@
 #include <algorithm>
 #include <chrono>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "foundation/GlobalVariable.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/RectModel.h"
 #include "platform/ui/Text.h"
 #include "poker/SeatingTable.h"
 #include "support/StandInServer.h"
@@ -26,6 +29,24 @@ namespace poker::test {
 namespace {
 
 using platform::Json;
+
+// The shown images under `root` that have no picture and take a quarter of
+// the canvas or more: the window draws each as an opaque blank shape, hiding
+// the table under it.
+std::vector<std::string> BlankShapes(const platform::ui::Node& root) {
+  std::vector<std::string> blank;
+  const float quarter = platform::ui::kCanvasSize.x * platform::ui::kCanvasSize.y / 4;
+  const std::function<void(const platform::ui::Node&)> walk = [&](const platform::ui::Node& n) {
+    if (!n.ActiveSelf()) return;
+    const platform::ui::Rect r = n.WorldRect();
+    if (const auto* im = n.Get<platform::ui::Image>();
+        im && im->enabled && im->color.a > 0 && im->SpriteName().empty() && r.width * r.height >= quarter)
+      blank.push_back(n.Name());
+    for (const auto& child : n.Children()) walk(*child);
+  };
+  walk(root);
+  return blank;
+}
 
 class SeatingIntegrationTest : public SeatingTable {
  protected:
@@ -52,6 +73,7 @@ TEST_F(SeatingIntegrationTest, AWatcherSitsBuysInAndChatsAndSendsGifts) {
   ASSERT_TRUE(rt->Press(View().buttonSit[4]->GetNode()));
   ASSERT_TRUE(RunUntilReal([&] { return BuyinShown(); })) << LogText();
   EXPECT_EQ(LastReceived("user_chip")["keys"], Json({"sessionId", "userKey", "uid", "tableId"}));
+  EXPECT_EQ(BlankShapes(*rt->Find("Buyin/buyinCanvas")), std::vector<std::string>{}) << "the table stays in sight";
 
   ASSERT_TRUE(rt->Press("Buyin/buyinCanvas/buyinPanel/buyinBtn"));
   ASSERT_TRUE(RunUntilReal([&] { return Game().mySeatID == 4; })) << LogText();
@@ -64,6 +86,7 @@ TEST_F(SeatingIntegrationTest, AWatcherSitsBuysInAndChatsAndSendsGifts) {
 
   // A chat line comes back as the own bubble and on the seat.
   ASSERT_TRUE(rt->Press("TPKChatAndLogController/BtnChatAndLog"));
+  EXPECT_EQ(BlankShapes(*Chat().layout.chatBox), std::vector<std::string>{}) << "the table stays in sight";
   const size_t bubbles = Chat().layout.chatList->ChildCount();
   Chat().chatField_->SetText("halo meja");
   ASSERT_TRUE(rt->Press("ChatReceive/chatBox/chatPanel/btnSend"));

@@ -173,13 +173,13 @@ TEST_F(TableLayoutTest, TheOwnTurnsButtonsAndTheBetPanelLeaveEveryNameInSight) {
   EXPECT_EQ(covered, std::set<std::string>{});
 }
 
-TEST_F(TableLayoutTest, NeitherTheOwnCardsNorTheBettingPanelNorAWinnerLabelCoversASeatedPlayersName) {
+TEST_F(TableLayoutTest, NeitherTheOwnCardsNorTheBettingPanelNorAWinnerLabelNorAWinAmountCoversANameAndTheAmountsClearTheLabels) {
   ASSERT_NO_FATAL_FAILURE(SitAt(0));
   ASSERT_TRUE(Network()->SendBody("deal_hand", platform::OrderedJson{{"hand", "sidepots"}}));
 
   TPKPlayerCard& own = *View().pCardScript[0];
   ui::Node& bet = *rt->Find("TpkBet");
-  bool sawCards = false, sawPanel = false, sawWinner = false;
+  bool sawCards = false, sawPanel = false, sawWinner = false, sawAmount = false;
   std::set<std::string> covered;
   const auto check = [&](const ui::Node& over, const std::string& what) { Cover(over, what, covered); };
   const auto frame = [&] {
@@ -199,6 +199,22 @@ TEST_F(TableLayoutTest, NeitherTheOwnCardsNorTheBettingPanelNorAWinnerLabelCover
       if (cards->playerWinLabel->ActiveInHierarchy()) {
         sawWinner = true;
         check(*cards->playerWinLabel, "the winner label of " + cards->GetNode().Name());
+        // Drawn after the cards it lies on, so they never hide it.
+        for (ui::Node* card : cards->recPCard)
+          if (card->ActiveInHierarchy() && Overlap(ui::WorldQuad(*card), ui::WorldQuad(*cards->playerWinLabel)) &&
+              card->SiblingIndex() > cards->playerWinLabel->SiblingIndex())
+            covered.insert("the winner label of " + cards->GetNode().Name() + " under " + card->Name());
+      }
+    // A win amount, as it is paid, lies clear of every winner label and name.
+    for (TPKPlayerCard* cards : View().pCardScript)
+      for (const auto& amount : cards->pWin->Children()) {
+        sawAmount = true;
+        const std::string what = "the win amount of " + cards->GetNode().Name();
+        check(*amount, what);
+        for (TPKPlayerCard* other : View().pCardScript)
+          if (other->playerWinLabel->ActiveInHierarchy() &&
+              Overlap(ui::WorldQuad(*amount), ui::WorldQuad(*other->playerWinLabel)))
+            covered.insert(what + " over the winner label of " + other->GetNode().Name());
       }
     return Game().hand == 14;
   };
@@ -206,6 +222,7 @@ TEST_F(TableLayoutTest, NeitherTheOwnCardsNorTheBettingPanelNorAWinnerLabelCover
   EXPECT_TRUE(sawCards);
   EXPECT_TRUE(sawPanel);
   EXPECT_TRUE(sawWinner);
+  EXPECT_TRUE(sawAmount);
   EXPECT_EQ(covered, std::set<std::string>{});
 }
 

@@ -51,13 +51,16 @@
 // jackpot; "split" ends in one pot split between the two first players.
 // The phases follow each other 80 ms apart, the payout 1.5 s after the
 // showdown and the banks 1 s after the payout's last pot; {"banksAfter": ms}
-// sends the banks that long after the payout instead, with no jackpot. A
+// sends the banks that long after the payout instead, with no jackpot;
+// {"nextAfter": ms} ends the hand, that long after the banks, with the
+// "prepare_game" that clears the table for the next hand. A
 // betting round nobody has bet in carries "mraise" 0.
 //
 // Other scenarios take the poker server alone, with options:
 //   const { pokerServer } = require('./poker.js');
 //   pokerServer({ handOnSit: 'sidepots' })  the user who sits is dealt that
-//                                           hand by itself a second later
+//                                           hand by itself a second later,
+//                                           the table cleared 10 s after it
 //   pokerServer({ handOnSit: 'sidepots', userActs: true })
 //                                           the same hand, but each of the
 //                                           user's turns waits for its
@@ -71,6 +74,9 @@ const path = require('path');
 
 const TABLE_ID = 12;
 const START_CHIP = 50000;
+// A hand dealt by itself is followed, this long after its final banks, by the
+// "prepare_game" that clears the table for the next hand.
+const NEXT_HAND_AFTER = 10000;
 
 // The gift and emoticon catalogues as the content's generator wrote them.
 function giftCatalogue() {
@@ -158,6 +164,7 @@ function pokerServer(options) {
   function dealHand(name, ctx, timing, waitOwn) {
     const script = HANDS[name];
     const banksAfter = timing && Number.isFinite(timing.banksAfter) ? timing.banksAfter : null;
+    const nextAfter = timing && Number.isFinite(timing.nextAfter) ? timing.nextAfter : null;
     if (!script) return [];
     const st = clientState(ctx);
     const own = seatOf(st.userid);
@@ -231,6 +238,8 @@ function pokerServer(options) {
     all('turnaction_sender', Object.assign({ dataTable: { hand: 14, jackpot: '2400000' } }, perPlayer((x) => ({
       userid: x.p.userid, seatid: x.seat, credit: x.p.credit,
     }))), after);
+    // Between hands the table is cleared for the next one.
+    if (nextAfter !== null) all('prepare_game', {}, nextAfter);
     return steps;
   }
 
@@ -273,7 +282,7 @@ function pokerServer(options) {
         ctx.emit('playerjoin_sender', Object.assign({ mysit: seat, currentchip: st.chip }, join));
         ctx.client.socket.broadcast.emit('playerjoin_sender', join);
         if (!opts.handOnSit) return undefined;
-        const parts = segments(dealHand(opts.handOnSit, ctx, null, opts.userActs));
+        const parts = segments(dealHand(opts.handOnSit, ctx, { nextAfter: NEXT_HAND_AFTER }, opts.userActs));
         if (parts[0].length) parts[0][0].delay = 1000;
         st.waiting = parts.slice(1);
         return parts[0];
@@ -340,7 +349,7 @@ function pokerServer(options) {
       }),
       play_now: { reply: { emit: 'get_play_now_ok', body: { tableInfo: { tableId: 13, buyIn: 5000 } } } },
       get_avatars: {
-        reply: { emit: 'get_list_avatar', body: [1, 2, 3, 4].map((id) => ({ id, path: 'avatar/' + id + '.jpg' })) },
+        reply: { emit: 'get_list_avatar', body: [1, 2, 3, 4].map((id) => ({ id, path: id + '.jpg' })) },
       },
       get_emoticon: handle((b, ctx) => {
         ctx.emit('get_emoticon_ok', { response: catalogue.emoticons.map((e) => catalogueEntry(e, false)) });
