@@ -387,5 +387,34 @@ TEST_F(HandTest, APressGoesToTheTileOrTheClueUnderThePointer) {
   }
 }
 
+TEST_F(HandTest, ATapWhereTwoCluesOverlapGoesToTheNearerAsADropDoes) {
+  // The two clues of (3,4) drawn over each other, as where the line's ends
+  // come near: the right one lies on top, shifted half a tile onto the left.
+  const struct {
+    float fromLeft;  // of the shared width, from the left clue's centre
+    int side;
+  } taps[] = {{0.2f, 1}, {0.8f, 2}};
+  for (const auto& t : taps) {
+    SCOPED_TRACE(t.fromLeft);
+    Restart();
+    DMSDominoDisplay* tile = Dealt({{{"dominoIndex", 18}, {"pileSide", 0}}}, {19, 1, 8}, {3, 4});
+    ASSERT_NE(tile, nullptr);
+    ASSERT_TRUE(rt->Press(tile->GetNode()));
+    ASSERT_EQ(Clues(), 2u);
+    DMSDominoPile& left = *Line().dominoclues_[0];
+    DMSDominoPile& right = *Line().dominoclues_[1];
+    ASSERT_EQ(left.PileSide(), 1);
+    const Vec2 l = left.GetNode().WorldPosition();
+    const float width = platform::ui::WorldQuad(left.GetNode()).Bounds().width;
+    right.GetNode().SetWorldPosition(l + Vec2{width / 2, 0});
+    Frames();
+    const Vec2 at = l + Vec2{width / 2 * t.fromLeft, 0};
+    ASSERT_TRUE(platform::ui::WorldQuad(*right.HitZone()).Contains(at));
+    ASSERT_NE(rt->PressAt(at), nullptr);
+    ASSERT_EQ(Count("player_action"), 1u);
+    EXPECT_EQ(Socket().LastEmit("player_action")->body["side"], t.side);
+  }
+}
+
 }  // namespace
 }  // namespace susun::test
