@@ -92,7 +92,7 @@ TEST_F(DMSReplayViewerTest, TheViewerOffersNoSeatToTakeOrInviteToBeforeOrDuringT
   const auto offered = [this] {
     std::vector<std::string> shown;
     for (int seat = 0; seat < 4; ++seat)
-      for (const char* button : {"seatBtn", "invBtn"}) {
+      for (const char* button : {"seatBtn", "invBtn", "playerAvatar/giftPos"}) {
         const std::string path = "DMSCanvas/DMSUIManager/playerSeats/seat" + std::to_string(seat) + "/" + button;
         if (Shown(path) || rt->Press(path)) shown.push_back(path);
       }
