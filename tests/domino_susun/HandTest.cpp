@@ -10,6 +10,7 @@
 #include "domino_susun/DMSDominoDisplay.h"
 #include "domino_susun/DMSDominoPile.h"
 #include "domino_susun/DMSHand.h"
+#include "domino_susun/DMSPlayerTemplate.h"
 #include "domino_susun/SusunTable.h"
 #include "platform/ui/AudioSource.h"
 #include "platform/Pointer.h"
@@ -385,6 +386,18 @@ TEST_F(HandTest, APressGoesToTheTileOrTheClueUnderThePointer) {
     ASSERT_EQ(Count("player_action"), 1u);
     EXPECT_EQ(Socket().LastEmit("player_action")->body["side"], side);
   }
+}
+
+TEST_F(HandTest, OnlyTheOwnTilesTakePressesAnotherSeatsStackTakesNone) {
+  DMSDominoDisplay* own = Dealt(Json::array(), {1, 8, 2, 9, 27}, {6, 6});
+  ASSERT_NE(own, nullptr);
+  EXPECT_TRUE(rt->Press(own->GetNode()));
+  // Rina's hidden tiles lie stacked face down at her seat.
+  const DMSPlayerTemplate* rina = Game().PlayerBySeat(3);
+  ASSERT_NE(rina, nullptr);
+  ASSERT_FALSE(rina->hand_->dominos_.empty());
+  for (DMSDominoDisplay* tile : rina->hand_->dominos_) EXPECT_FALSE(rt->Press(tile->GetNode()));
+  EXPECT_EQ(Count("player_action"), 0u);
 }
 
 TEST_F(HandTest, ATapWhereTwoCluesOverlapGoesToTheNearerAsADropDoes) {
