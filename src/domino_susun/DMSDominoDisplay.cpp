@@ -66,8 +66,13 @@ bool DMSDominoDisplay::Raised() const { return GetNode().rect.position.y >= kRai
 void DMSDominoDisplay::InitDomino(int32_t val1, int32_t val2, bool local) {
   value1_ = val1;
   value2_ = val2;
-  isLocal_ = local;
+  IsLocal(local);
   frontSprite_ = LoadSprite(val1, val2);
+}
+
+void DMSDominoDisplay::IsLocal(bool local) {
+  isLocal_ = local;
+  if (auto* press = GetNode().Get<ui::Button>()) press->interactable = local;
 }
 
 void DMSDominoDisplay::SetValue(const TilePair& value) {

@@ -65,7 +65,8 @@ class DMSDominoDisplay : public platform::Component {
   bool IsBalak() const { return value1_ == value2_; }
   int32_t TotalValue() const { return value1_ + value2_; }
   bool IsLocal() const { return isLocal_; }
-  void IsLocal(bool local) { isLocal_ = local; }
+  // Only the local player's tiles take presses.
+  void IsLocal(bool local);
   // Its resting place in the hand's row (its anchored position).
   Vec2 CardPos() const { return cardPos_; }
   void CardPos(Vec2 position) { cardPos_ = position; }

@@ -1,6 +1,7 @@
 #include "domino_susun/DMSDominoPile.h"
 
 #include "domino_susun/DMSGameManager.h"
+#include "domino_susun/DMSPileController.h"
 #include "platform/Log.h"
 #include "platform/Runtime.h"
 #include "platform/ui/Build.h"
@@ -80,7 +81,10 @@ void DMSDominoPile::ClickToPlace(int32_t side) {
   if (gameManager_) gameManager_->LocalPlayerAction(side, Value(), false);
 }
 
-void DMSDominoPile::OnPointerClick() { PlayClue(); }
+void DMSDominoPile::OnPointerClick() {
+  DMSDominoPile* nearest = line_ ? line_->ClueAt(GetRuntime().GetPointer().UpAt()) : nullptr;
+  (nearest ? nearest : this)->PlayClue();
+}
 void DMSDominoPile::OnDrop() { PlayClue(); }
 
 void DMSDominoPile::PlayClue() {

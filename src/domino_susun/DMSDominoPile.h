@@ -11,6 +11,7 @@
 namespace susun {
 
 class DMSGameManager;
+class DMSPileController;
 
 // One tile of the line of play, or a clue tile: a see-through preview at an
 // open end where the tapped or dragged hand tile would go. Every pile tile is
@@ -37,6 +38,8 @@ class DMSDominoPile : public platform::Component {
   platform::ui::Image* image = nullptr;
   Node* hitZone_ = nullptr;
   DMSGameManager* gameManager_ = nullptr;
+  // The line whose clues a tap chooses among; none plays this tile's own.
+  const DMSPileController* line_ = nullptr;
   std::vector<std::string> cards;
   int32_t value1_ = -1;
   int32_t value2_ = -1;
@@ -63,7 +66,8 @@ class DMSDominoPile : public platform::Component {
   void ClearHitZone();
   // Plays this tile's pair on `side`.
   void ClickToPlace(int32_t side);
-  // A tap or a drop through the hit zone.
+  // A tap or a drop through the hit zone. Where clues lie over each other
+  // a tap, like a drop, goes to the one nearest where it landed.
   void OnPointerClick();
   void OnDrop();
   // The hit zone still taking pointers, or nullptr.

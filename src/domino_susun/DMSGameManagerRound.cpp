@@ -249,6 +249,8 @@ void DMSGameManager::GamestateDiscard() {
 void DMSGameManager::GameStateNone() {
   if (isExit || !hasJoinRoom_) return;
   Log::Game(kRoundTitle, "Game State None");
+  // The round is through: its board closes (no countdown may follow).
+  if (with_.scoreBoard_) with_.scoreBoard_->Popdown();
   if (with_.pileController_) with_.pileController_->Reset();
   if (with_.dominoCounted_) with_.dominoCounted_->Reset();
   DestroyTimer();

@@ -56,6 +56,9 @@ void DMSGameManager::initGift() {
   for (const DMSPlayerTemplate* p : players_) {
     const platform::ui::Vec2 at = p->GetNode().WorldPosition();
     giftPos.push_back(p->giftButton ? p->giftButton->GetNode().WorldPosition() : at);
+    // The shared gift button goes over the seat's own and takes its presses:
+    // the seat's stays its anchor, out of sight.
+    if (p->giftButton) p->giftButton->GetNode().SetActive(false);
     emoticonPos.push_back(p->emoticonAnim ? p->emoticonAnim->WorldPosition() : at);
     names.push_back(p->Username());
     seats.push_back(p->SeatID());

@@ -112,6 +112,7 @@ void DMSPileController::CompletionCheck(bool afterFlight) {
 
 DMSDominoPile& DMSPileController::MakeTile(Node& parent, std::string name) {
   DMSDominoPile& tile = DMSDominoPile::Create(parent, *dominoTemplate_, gameManager_);
+  tile.line_ = this;
   tile.GetNode().SetName(std::move(name));
   tile.GetNode().rect.size = currentSize_;
   return tile;

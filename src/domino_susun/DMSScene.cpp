@@ -43,6 +43,9 @@ DMSScene::Objects DMSScene::BuildScene(platform::Scene& scene) {
   // take their own presses where a clue comes near them.
   o.line = &DMSPileController::Create(*o.canvas);
   o.view = &DMSUIManager::Create(*o.canvas);
+  // The avatar's press is the profile's; the gift's is the gift button's at
+  // the seat: no clear gift place lies over the avatar.
+  for (platform::ui::Button* place : o.view->giftPos_) ui::SetShown(place, false);
   // No connection measured yet.
   o.signal = &ui::AddImage(*o.canvas, "ImageSignal", DMSPing::kSignalSprites[2]);
   ui::Text& roundId = ui::AddText(*o.canvas, "roundIdTxt");

@@ -141,6 +141,7 @@ const ui::Place kDMSPlaces[] = {
     At("DMSCanvas/DMSScoreBoardController/ScoreboardPanel", 0, 0, 760, 480),
     Fill("DMSCanvas/DMSScoreBoardController/ScoreboardPanel/panel"),
     At("DMSCanvas/DMSScoreBoardController/ScoreboardPanel/WinLoseMsg", 0, 210, 420, 110),
+    At("DMSCanvas/DMSScoreBoardController/ScoreboardPanel/closeBtn", 345, 205, 56, 56),
     At("DMSCanvas/DMSScoreBoardController/ScoreboardPanel/header", 0, 120, 720, 40),
     At("DMSCanvas/DMSScoreBoardController/ScoreboardPanel/row0", 0, 60, 720, 60),
     At("DMSCanvas/DMSScoreBoardController/ScoreboardPanel/row1", 0, -5, 720, 60),

@@ -5,6 +5,7 @@
 #include "foundation/SettingKeys.h"
 #include "foundation/ShortenValue.h"
 #include "platform/ui/Build.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
@@ -64,6 +65,8 @@ DMSScoreBoardController& DMSScoreBoardController::Create(Node& parent) {
     board.cardTexts_.push_back(&ui::AddText(row, "card"));
     board.profitTexts_.push_back(&ui::AddText(row, "profit"));
   }
+  board.closeBtn_ = &ui::AddButton(*board.ScoreboardPanel_, "closeBtn", "btn_close_popup");
+  board.closeBtn_->onClick.Add(board.LifeToken(), [&board] { board.Popdown(); });
   board.ResetScore();
   board.ScoreboardPanel_->SetActive(false);
   return board;
@@ -126,6 +129,7 @@ void DMSScoreBoardController::ClearReference() {
   headerTexts_.clear();
   WinLoseMsg_ = nullptr;
   ScoreboardPanel_ = nullptr;
+  closeBtn_ = nullptr;
 }
 
 }  // namespace susun

@@ -8,6 +8,7 @@
 #include "platform/data/Decimal.h"
 
 namespace platform::ui {
+class Button;
 class Image;
 class Text;
 struct Sprite;
@@ -49,6 +50,8 @@ class DMSScoreBoardController : public platform::Component {
   std::vector<platform::ui::Text*> headerTexts_;
   platform::ui::Image* WinLoseMsg_ = nullptr;
   Node* ScoreboardPanel_ = nullptr;
+  // Closes the board before the table closes it.
+  platform::ui::Button* closeBtn_ = nullptr;
   std::string winSpriteEN_ = "dms_result_win_en";
   std::string loseSpriteEN_ = "dms_result_lose_en";
   std::string winSpriteID_ = "dms_result_win_id";

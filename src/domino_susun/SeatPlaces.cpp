@@ -9,17 +9,23 @@ namespace {
 using Parts = SeatPlaces::Parts;
 
 // Place 0 twice (the local player's view, then another's when watching),
-// then places 1 to 3.
+// then places 1 to 3. Place 0 stands at the canvas's left edge, so a
+// watcher's seat there keeps its hand and marks on the table's side, as at
+// place 1 (its PASS mark clear of the chip plate).
 const std::array<Parts, 5> kSeatPartsAtInit = {{
     {{211, 0}, {{10, -17}}, {-104, 3}, {-120, 80}, {118, 79}, std::nullopt, {80, 125}},
-    {{-138, 9}, {{0, 0}}, {86, 0}, {-203, 6}, {-138, -92}, {{-138, 7}}, {-240, -92}},
+    {{147, 9}, {{0, 0}}, {-86, 0}, {211, 8}, {147, -91}, {{147, 9}}, {147, -135}},
     {{147, 0}, std::nullopt, {-86, 0}, {211, 8}, {147, -91}, {{144, 8}}, {110, -135}},
     {{146, 0}, std::nullopt, {-86, 0}, {211, 5}, {146, -93}, {{146, 5}}, {250, -92}},
     {{-150, 9}, std::nullopt, {86, 0}, {-220, 5}, {-150, -93}, {{-150, 6}}, {-115, -135}},
 }};
 
-const std::array<platform::ui::Vec2, 5> kShownHandOrigins = {{{146, -36}, {200, -55}, {-85, -190}, {-200, -55}, {78, -190}}};
-const std::array<platform::ui::Vec2, 5> kHandOrigins = {{{211, 0}, {-138, 9}, {147, 9}, {146, 0}, {-150, 9}}};
+// The revealed rows (seven tiles 68 apart: rightward at places 0 and 1,
+// leftward at 2 and 3) stay on the canvas and clear of the room strip, the
+// log's button, the chip plates and the pass counters: the side seats' rows
+// below their plates, the top seat's beside its avatar, toward the prize pool.
+const std::array<platform::ui::Vec2, 5> kShownHandOrigins = {{{146, -36}, {250, -55}, {-50, -215}, {518, 20}, {50, -215}}};
+const std::array<platform::ui::Vec2, 5> kHandOrigins = {{{211, 0}, {147, 9}, {147, 9}, {146, 0}, {-150, 9}}};
 
 std::optional<size_t> SeatPartsRow(int32_t place, bool local) {
   if (!SeatPlaces::Valid(place)) return std::nullopt;

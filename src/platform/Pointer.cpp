@@ -186,6 +186,7 @@ bool Pointer::Up(Runtime& rt, Vec2 at) {
   Runtime::DeferScope defer(rt);
   const bool wasDown = down_;
   down_ = false;
+  upAt_ = at;
   if (ui::Node* n = slider_.Get()) {
     slider_.Clear();
     held_.Clear();

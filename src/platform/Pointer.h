@@ -37,6 +37,10 @@ class Pointer {
   bool Up(Runtime& rt, ui::Vec2 at);
   void Wheel(Runtime& rt, ui::Vec2 at, float dx, float dy);
 
+  // Where the pointer last came up: a click's handler reads where the
+  // click landed there.
+  ui::Vec2 UpAt() const { return upAt_; }
+
   bool Held() const { return down_; }
   bool Dragging() const { return dragging_; }
   // The control the pointer went down on, until it comes up (not while
@@ -63,7 +67,7 @@ class Pointer {
 
   float dragThreshold_, wheelStep_;
   bool down_ = false, dragging_ = false;
-  ui::Vec2 downAt_, last_;
+  ui::Vec2 downAt_, last_, upAt_;
   int heldOption_ = -1;  // a row of the open drop-down's list
   Tracked held_, slider_, drag_, focused_, dropdown_;
 };

@@ -10,6 +10,7 @@
 #include "domino_susun/DMSDominoDisplay.h"
 #include "domino_susun/DMSDominoPile.h"
 #include "domino_susun/DMSHand.h"
+#include "domino_susun/DMSPlayerTemplate.h"
 #include "domino_susun/SusunTable.h"
 #include "platform/ui/AudioSource.h"
 #include "platform/Pointer.h"
@@ -384,6 +385,47 @@ TEST_F(HandTest, APressGoesToTheTileOrTheClueUnderThePointer) {
     ASSERT_NE(rt->PressAt(clue->GetNode().WorldPosition()), nullptr);
     ASSERT_EQ(Count("player_action"), 1u);
     EXPECT_EQ(Socket().LastEmit("player_action")->body["side"], side);
+  }
+}
+
+TEST_F(HandTest, OnlyTheOwnTilesTakePressesAnotherSeatsStackTakesNone) {
+  DMSDominoDisplay* own = Dealt(Json::array(), {1, 8, 2, 9, 27}, {6, 6});
+  ASSERT_NE(own, nullptr);
+  EXPECT_TRUE(rt->Press(own->GetNode()));
+  // Rina's hidden tiles lie stacked face down at her seat.
+  const DMSPlayerTemplate* rina = Game().PlayerBySeat(3);
+  ASSERT_NE(rina, nullptr);
+  ASSERT_FALSE(rina->hand_->dominos_.empty());
+  for (DMSDominoDisplay* tile : rina->hand_->dominos_) EXPECT_FALSE(rt->Press(tile->GetNode()));
+  EXPECT_EQ(Count("player_action"), 0u);
+}
+
+TEST_F(HandTest, ATapWhereTwoCluesOverlapGoesToTheNearerAsADropDoes) {
+  // The two clues of (3,4) drawn over each other, as where the line's ends
+  // come near: the right one lies on top, shifted half a tile onto the left.
+  const struct {
+    float fromLeft;  // of the shared width, from the left clue's centre
+    int side;
+  } taps[] = {{0.2f, 1}, {0.8f, 2}};
+  for (const auto& t : taps) {
+    SCOPED_TRACE(t.fromLeft);
+    Restart();
+    DMSDominoDisplay* tile = Dealt({{{"dominoIndex", 18}, {"pileSide", 0}}}, {19, 1, 8}, {3, 4});
+    ASSERT_NE(tile, nullptr);
+    ASSERT_TRUE(rt->Press(tile->GetNode()));
+    ASSERT_EQ(Clues(), 2u);
+    DMSDominoPile& left = *Line().dominoclues_[0];
+    DMSDominoPile& right = *Line().dominoclues_[1];
+    ASSERT_EQ(left.PileSide(), 1);
+    const Vec2 l = left.GetNode().WorldPosition();
+    const float width = platform::ui::WorldQuad(left.GetNode()).Bounds().width;
+    right.GetNode().SetWorldPosition(l + Vec2{width / 2, 0});
+    Frames();
+    const Vec2 at = l + Vec2{width / 2 * t.fromLeft, 0};
+    ASSERT_TRUE(platform::ui::WorldQuad(*right.HitZone()).Contains(at));
+    ASSERT_NE(rt->PressAt(at), nullptr);
+    ASSERT_EQ(Count("player_action"), 1u);
+    EXPECT_EQ(Socket().LastEmit("player_action")->body["side"], t.side);
   }
 }
 

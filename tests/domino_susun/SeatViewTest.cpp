@@ -95,7 +95,7 @@ TEST_F(SeatViewTest, EachPlaceLaysThePartsOutAndLayingTheSeatsAgainMovesPlacesOn
     Vec2 self;
   } cases[] = {
       {0, true, {{211, 0}, {-104, 3}, {-120, 80}, {118, 79}, kept, {80, 125}}, {{211, 0}, {-104, 3}, {-120, 80}, {118, 79}, kept, {80, 125}}, {10, -17}},
-      {0, false, {{-138, 9}, {86, 0}, {-203, 6}, {-138, -92}, {-138, 7}, {-240, -92}}, {{-138, 9}, {86, 0}, {-203, 6}, {-138, -92}, {-138, 7}, {-240, -92}}, {0, 0}},
+      {0, false, {{147, 9}, {-86, 0}, {211, 8}, {147, -91}, {147, 9}, {147, -135}}, {{147, 9}, {-86, 0}, {211, 8}, {147, -91}, {147, 9}, {147, -135}}, {0, 0}},
       {1, false, {{147, 0}, {-86, 0}, {211, 8}, {147, -91}, {144, 8}, {110, -135}}, {{147, 9}, {-86, 0}, {211, 8}, {147, -91}, {147, 9}, {110, -135}}, {0, 0}},
       {2, false, {{146, 0}, {-86, 0}, {211, 5}, {146, -93}, {146, 5}, {250, -92}}, {{146, 0}, {-86, 0}, {211, 5}, {146, -93}, {146, 6}, {250, -92}}, {0, 0}},
       {3, false, {{-150, 9}, {86, 0}, {-220, 5}, {-150, -93}, {-150, 6}, {-115, -135}}, {{-150, 9}, {86, 0}, {-220, 5}, {-150, -93}, {-150, 6}, {-115, -135}}, {0, 0}},
@@ -135,8 +135,8 @@ TEST_F(SeatViewTest, TheHandGoesToItsEndOfRoundOriginAndBack) {
     int place;
     bool local;
     Vec2 shown, normal;
-  } cases[] = {{0, true, {146, -36}, {211, 0}},   {0, false, {200, -55}, {-138, 9}}, {1, false, {-85, -190}, {147, 9}},
-               {2, false, {-200, -55}, {146, 0}}, {3, false, {78, -190}, {-150, 9}}};
+  } cases[] = {{0, true, {146, -36}, {211, 0}},  {0, false, {250, -55}, {147, 9}}, {1, false, {-50, -215}, {147, 9}},
+               {2, false, {518, 20}, {146, 0}}, {3, false, {50, -215}, {-150, 9}}};
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.place) + (c.local ? " local" : " other"));
     DMSPlayerTemplate& seat = MakeSeat(c.local, c.place);
@@ -336,7 +336,7 @@ TEST_F(SeatViewTest, AWatcherSeesTheSeatsAtTheServersNumbersAndSeatZeroWithTheOt
   DMSUIManager& view = View();
   const DMSPlayerTemplate& rina = *view.playerSeats_[0]->Find("Rina")->GetComponent<DMSPlayerTemplate>();
   EXPECT_EQ(rina.LocalPlayerPerspectiveSeatID(), 0);
-  EXPECT_EQ(rina.hand_->GetNode().rect.position, (Vec2{-138, 9}));
+  EXPECT_EQ(rina.hand_->GetNode().rect.position, (Vec2{147, 9}));
   const DMSPlayerTemplate& tono = *view.playerSeats_[2]->Find("Tono")->GetComponent<DMSPlayerTemplate>();
   EXPECT_EQ(tono.LocalPlayerPerspectiveSeatID(), 2);
   EXPECT_EQ(tono.CardCount(), 0);
@@ -345,6 +345,104 @@ TEST_F(SeatViewTest, AWatcherSeesTheSeatsAtTheServersNumbersAndSeatZeroWithTheOt
   for (int s = 0; s < 4; ++s) {
     SCOPED_TRACE(s);
     ExpectAt(*view.playerSeats_[s], *view.seatPositions_[s]);
+  }
+}
+
+
+// The drawn parts under `root` (pictures and labels with a size), shown.
+void DrawnParts(const ui::Node& root, std::vector<const ui::Node*>& out) {
+  if (!root.ActiveInHierarchy()) return;
+  const ui::Rect box = ui::WorldQuad(root).Bounds();
+  if ((root.PartBits() & (ui::kImagePart | ui::kTextPart)) && box.width > 0.5f && box.height > 0.5f) out.push_back(&root);
+  for (const auto& child : root.Children()) DrawnParts(*child, out);
+}
+
+bool Inside(const ui::Rect& a, const ui::Rect& b) {
+  return a.x >= b.x && a.y >= b.y && a.x + a.width <= b.x + b.width && a.y + a.height <= b.y + b.height;
+}
+
+bool Meet(const ui::Rect& a, const ui::Rect& b) {
+  return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+std::string BoxText(const ui::Rect& r) {
+  return std::to_string(static_cast<int>(r.x)) + "," + std::to_string(static_cast<int>(r.y)) + " " +
+         std::to_string(static_cast<int>(r.width)) + "x" + std::to_string(static_cast<int>(r.height));
+}
+
+TEST_F(SeatViewTest, EveryTileAndMarkOfEachPlaceLiesOnTheCanvasAndTheRevealedRowsKeepClearOfTheTablesParts) {
+  const ui::Rect canvas{-640, -360, 1280, 720};
+  const struct {
+    const char* who;
+    std::vector<int> seats;  // seated, the user at the first when it sits
+    bool userSits;
+  } cases[] = {{"a watcher", {0, 1, 2, 3}, false}, {"the user at seat 2", {2, 3, 0, 1}, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.who);
+    platform::Json room = RoomState();
+    room["players"] = platform::Json::array();
+    const char* names[] = {"Sari", "Rina", "Tono", "Dewi"};
+    for (size_t i = 0; i < c.seats.size(); ++i) {
+      platform::Json p = Player(c.userSits && i == 0 ? kUserId : 7001 + static_cast<int>(i), names[i], c.seats[i]);
+      p["cardCount"] = 7;
+      p["passCount"] = 0;
+      room["players"].push_back(p);
+    }
+    room["currentTurnSeatid"] = c.seats[0];
+    room["dominoPiles"] = platform::Json::array();
+    Join(room);
+    rt->RunFor(1);
+    // Each seat passes once, in the table's order: its PASS mark shows
+    // (the first seat's goes again as its turn comes back).
+    for (size_t i = 0; i < c.seats.size(); ++i)
+      Deliver("gamestate_playerturn", {{"currentTurnSeatID", c.seats[i]}, {"side", -2}, {"card", platform::Json::array()},
+                                       {"index", 0}, {"nextTurnSeatID", c.seats[(i + 1) % c.seats.size()]},
+                                       {"randomDomino", false}, {"payToSeatid", -1}});
+    rt->RunFor(1);
+    DMSUIManager& view = View();
+    const auto seatView = [&view](int seat) {
+      return view.playerSeats_[seat]->GetComponentInChildren<DMSPlayerTemplate>();
+    };
+    for (int seat : c.seats) {
+      SCOPED_TRACE("seat " + std::to_string(seat) + ", during the round");
+      DMSPlayerTemplate* p = seatView(seat);
+      ASSERT_NE(p, nullptr);
+      if (!p->IsLocal()) {
+        EXPECT_EQ(p->CardCount(), 7);
+        EXPECT_EQ(p->passObj_->ActiveInHierarchy(), seat != c.seats[0]);
+      }
+      std::vector<const ui::Node*> parts;
+      DrawnParts(p->GetNode(), parts);
+      for (const ui::Node* part : parts)
+        EXPECT_TRUE(Inside(ui::WorldQuad(*part).Bounds(), canvas)) << part->Name() << " at " << BoxText(ui::WorldQuad(*part).Bounds());
+    }
+
+    // The reveal: each other seat's row lies on the canvas, apart from the
+    // room strip, the log's button, the prize pool and every seat's avatar,
+    // name and chips.
+    Deliver("gamestate_actiondone");
+    rt->RunFor(3);
+    std::vector<std::pair<std::string, ui::Rect>> keepClear;
+    for (const char* path : {"DMSCanvas/DMSUIManager/roomStrip", "DMSCanvas/DMSGameLog/gamelog/popupBtn",
+                             "DMSCanvas/DMSUIManager/prizePool/bg_prize"})
+      keepClear.emplace_back(path, ui::WorldQuad(*rt->Find(path)).Bounds());
+    for (int seat : c.seats) {
+      const DMSPlayerTemplate* p = seatView(seat);
+      for (const ui::Node* part : {view.playerAvatar[seat], p->usernamePanel_, p->chipPanel_})
+        keepClear.emplace_back(std::to_string(seat) + "/" + part->Name(), ui::WorldQuad(*part).Bounds());
+    }
+    for (int seat : c.seats) {
+      SCOPED_TRACE("seat " + std::to_string(seat) + ", revealed");
+      DMSPlayerTemplate* p = seatView(seat);
+      if (p->IsLocal()) continue;
+      ASSERT_EQ(p->hand_->dominos_.size(), 7u);
+      for (const DMSDominoDisplay* tile : p->hand_->dominos_) {
+        const ui::Rect box = ui::WorldQuad(tile->GetNode()).Bounds();
+        EXPECT_TRUE(Inside(box, canvas)) << BoxText(box);
+        for (const auto& [name, other] : keepClear) EXPECT_FALSE(Meet(box, other)) << BoxText(box) << " meets " << name;
+      }
+    }
+    Restart();
   }
 }
 

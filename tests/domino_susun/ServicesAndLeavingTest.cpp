@@ -108,6 +108,25 @@ TEST_F(DMSServicesTest, EveryLosingSeatPaysTheStakeTimesTheWinTypeAndTheWinnerSe
   EXPECT_EQ(Board().WinLoseMsg_->SpriteName(), "dms_result_win_id");
 }
 
+TEST_F(DMSServicesTest, TheBoardClosesByItsCloseButtonAndWhenTheRoundIsThrough) {
+  constexpr const char* kClose = "DMSCanvas/DMSScoreBoardController/ScoreboardPanel/closeBtn";
+  JoinAt(500);
+  // The round's end as the server sends it.
+  Deliver("gamestate_actiondone");
+  Deliver("game_result", Result({1, 3}, 1, 7001, 3));
+  ASSERT_TRUE(Board().Shown());
+  ASSERT_TRUE(rt->Press(kClose));
+  EXPECT_FALSE(Board().Shown());
+
+  Deliver("game_result", Result({1, 3}, 1, 7001, 3));
+  ASSERT_TRUE(Board().Shown());
+  Deliver("gamestate_discard");
+  EXPECT_TRUE(Board().Shown()) << "the hands are cleared, the board still reads";
+  Deliver("gamestate_none");
+  EXPECT_FALSE(Board().Shown());
+  EXPECT_FALSE(rt->Press(kClose));
+}
+
 TEST_F(DMSServicesTest, AWatchersBoardIsFilledButStaysClosed) {
   JoinAt(500, true);
   Deliver("game_result", Result({3, 0}, 1, 7001, 3));

@@ -10,6 +10,7 @@
 
 #include "domino_susun/DMSUIManager.h"
 #include "domino_susun/SusunTable.h"
+#include "platform/Pointer.h"
 #include "foundation/GlobalVariable.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Dump.h"
@@ -227,17 +228,21 @@ TEST_F(TableDisplayTest, TheSitInviteGiftAutoPlayAndChatButtonsReachTheSlotsTheC
     EXPECT_TRUE(Shown(seats + "seat" + std::to_string(seat) + "/invBtn")) << seat;
   }
   view.OnInvite2ButtonEvent = count("invite2");
-  view.OnGift3ButtonEvent = count("gift3");
-  view.OnGift1ButtonEvent = count("gift1");
   view.OnAutoPlayButtonEvent = count("autoplay");
   view.OnChatButtonClickEvent = count("chat");
   view.AutoPlayOn(false);
   view.chatPanelActive();
   pressEach({{seats + "seat2/invBtn", "invite2"},
-             {seats + "seat3/playerAvatar/giftPos", "gift3"},
-             {seats + "seat1/playerAvatar/giftPos", "gift1"},
              {std::string(kView) + "autoPlayPanel/autoPlayBtn", "autoplay"},
              {std::string(kView) + "chatPanel", "chat"}});
+  // A seated player's avatar takes the profile's press over its whole face;
+  // the gift's is the gift button's beside it.
+  for (int seat : {1, 3}) {
+    const std::string avatar = seats + "seat" + std::to_string(seat) + "/playerAvatar";
+    const platform::ui::Vec2 centre = rt->Find(avatar)->WorldPosition();
+    const platform::ui::Node* taker = platform::NearestControl(rt->HitTest(centre));
+    EXPECT_EQ(taker, rt->Find(avatar + "/profileButton")) << seat << ": " << (taker ? taker->Path() : "none");
+  }
 }
 
 TEST_F(TableDisplayTest, TheAutoPlayPanelFollowsTheStoredSwitchTheSeatAndTheServersReports) {

@@ -5,6 +5,9 @@
 // the round's seats.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 #include <string>
 #include <vector>
 
@@ -14,6 +17,7 @@
 #include "domino_susun/SusunTable.h"
 #include "table_common/FriendList.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/RectModel.h"
 #include "platform/ui/Text.h"
 #include "table_common/GameAssetLoad.h"
 
@@ -329,6 +333,36 @@ TEST_F(TableMotionTest, ASeatsGiftButtonAimsTheGiftPanelAtItsPlayer) {
   EXPECT_EQ(gifts.SelectedPlayer, Rina().SeatID()) << "the panel names its receiver by seat";
   EXPECT_TRUE(gifts.layout.GiftCanvas->ActiveInHierarchy());
   EXPECT_NE(gifts.layout.ButtonSendGift->text.find("Rina"), std::string::npos);
+}
+
+TEST_F(TableMotionTest, EachGiftControlAPersonSeesAtASeatTakesItsOwnPressAndAimsThePanelThere) {
+  auto& gifts = *rt->FindComponent<table_common::GameAssetLoad>();
+  gifts.IsSeated = true;
+  for (int seat : {1, 3}) {
+    SCOPED_TRACE(seat);
+    // The seat group's and the shared gift buttons shown with a size.
+    std::vector<ui::Node*> seen;
+    const std::function<void(const ui::Node&)> walk = [&](const ui::Node& n) {
+      if (!n.ActiveInHierarchy()) return;
+      std::string name = n.Name();
+      std::transform(name.begin(), name.end(), name.begin(), ::tolower);
+      const ui::Rect box = ui::WorldQuad(n).Bounds();
+      if (n.Get<ui::Button>() && name.find("gift") != std::string::npos && box.width > 0 && box.height > 0)
+        seen.push_back(const_cast<ui::Node*>(&n));
+      for (const auto& child : n.Children()) walk(*child);
+    };
+    walk(*rt->Find("DMSCanvas/DMSUIManager/playerSeats/seat" + std::to_string(seat)));
+    walk(*rt->Find("GiftEmoticonController/giftContainer/GiftButton" + std::to_string(seat)));
+    ASSERT_FALSE(seen.empty());
+    for (ui::Node* control : seen) {
+      SCOPED_TRACE(control->Path());
+      gifts.CloseGift();
+      gifts.SelectedPlayer = -1;
+      ASSERT_TRUE(rt->Press(*control));
+      EXPECT_TRUE(gifts.layout.GiftCanvas->ActiveInHierarchy());
+      EXPECT_EQ(gifts.SelectedPlayer, seat);
+    }
+  }
 }
 
 }  // namespace

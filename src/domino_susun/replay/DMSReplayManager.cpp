@@ -151,7 +151,6 @@ void DMSReplayManager::PlayerJoin(const ReplayStartPlayer& player) {
   Log::Game(kViewerTitle, "Init player! name: " + w.GetNode().Name() + ", seatid: " + std::to_string(w.SeatID()) +
                               ", localseatid: " + std::to_string(w.LocalPlayerPerspectiveSeatID()));
   ui::SetShown(view->playerAvatar[seat], true);
-  ui::SetShown(view->giftPos_[seat], true);
   view->AvatarWait(player.seat, true);
   ui::Image* picture = nullptr;
   if (Node* avatar = view->playerAvatar[seat]; avatar && avatar->Child(0)) picture = avatar->Child(0)->Get<ui::Image>();

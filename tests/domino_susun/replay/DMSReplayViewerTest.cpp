@@ -87,6 +87,26 @@ TEST_F(DMSReplayViewerTest, TheStartRecordSetsTheCaptionsAndTheSeatsAtTheirServe
   EXPECT_FALSE(Board().ScoreboardPanel_->ActiveSelf());
 }
 
+TEST_F(DMSReplayViewerTest, TheViewerOffersNoSeatToTakeOrInviteToBeforeOrDuringThePlayback) {
+  Open();
+  const auto offered = [this] {
+    std::vector<std::string> shown;
+    for (int seat = 0; seat < 4; ++seat)
+      for (const char* button : {"seatBtn", "invBtn", "playerAvatar/giftPos"}) {
+        const std::string path = "DMSCanvas/DMSUIManager/playerSeats/seat" + std::to_string(seat) + "/" + button;
+        if (Shown(path) || rt->Press(path)) shown.push_back(path);
+      }
+    return shown;
+  };
+  EXPECT_EQ(offered(), std::vector<std::string>{}) << "before the log";
+  sockets.back()->Deliver("get_log", LoggedRound());
+  Frames();
+  // Seat 2 stays empty all round.
+  EXPECT_EQ(offered(), std::vector<std::string>{}) << "at the start";
+  At(3.25);
+  EXPECT_EQ(offered(), std::vector<std::string>{}) << "mid-round";
+}
+
 TEST_F(DMSReplayViewerTest, TheSpeedCaptionReadsNormalOnlyAboveTenSeconds) {
   struct Case {
     json timer;
