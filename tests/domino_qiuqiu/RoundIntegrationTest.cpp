@@ -139,8 +139,11 @@ TEST_F(DMQRoundPlayTest, AnAutoSitEntryPlaysARoundWithASidePotAndAJackpotStandsL
   for (const DMQDominoDisplay* tile : me.hand_->dominos_) hands.push_back(&tile->GetNode());
   for (int seat : {2, 5})
     for (const auto& tile : rt->Find("DMQCanvas/openHand_" + std::to_string(seat))->Children()) hands.push_back(tile.get());
-  for (const platform::ui::Node* part : hands)
-    if (part->ActiveInHierarchy()) EXPECT_TRUE(Apart(panel, part->WorldRect())) << part->Name();
+  for (const platform::ui::Node* part : hands) {
+    if (part->ActiveInHierarchy()) {
+      EXPECT_TRUE(Apart(panel, part->WorldRect())) << part->Name();
+    }
+  }
 
   // The side pot is paid first, then the main pot; then the jackpot. The
   // counts reported while the chips fly are the counts after the payout:
