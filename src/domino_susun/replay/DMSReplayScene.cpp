@@ -10,6 +10,7 @@
 #include "foundation/ContentPictures.h"
 #include "platform/Runtime.h"
 #include "platform/ui/Build.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
