@@ -22,6 +22,7 @@
 #include "platform/data/Settings.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/Text.h"
 #include "support/StandInServer.h"
 #include "table_browser/ZarnSelectTable.h"
 
