@@ -6,17 +6,13 @@
 #include <string_view>
 #include <vector>
 
+#include "foundation/FoundationFwd.h"
 #include "foundation/SocketIOEvent.h"
 #include "platform/Log.h"
 #include "platform/PlatformFwd.h"
 #include "platform/Step.h"
 #include "platform/data/Json.h"
 #include "platform/net/SocketListeners.h"
-
-namespace foundation {
-class LoadingManager;
-class PopupConflict;
-}  // namespace foundation
 
 namespace table_common {
 
