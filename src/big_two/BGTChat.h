@@ -5,12 +5,8 @@
 #include "big_two/BGTComponent.h"
 #include "foundation/SocketIOEvent.h"
 #include "platform/PlatformFwd.h"
+#include "table_common/TableCommonFwd.h"
 #include "table_common/TableComponents.h"
-
-namespace table_common {
-class ChatReceive;
-class ChatBubblePlayer;
-}  // namespace table_common
 
 namespace big_two {
 

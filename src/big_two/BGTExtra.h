@@ -5,11 +5,8 @@
 #include "foundation/SocketIOEvent.h"
 #include "platform/PlatformFwd.h"
 #include "platform/ui/Geometry.h"
+#include "table_common/TableCommonFwd.h"
 #include "table_common/TableComponents.h"
-
-namespace table_common {
-class GiftEmoticonController;
-}
 
 namespace big_two {
 

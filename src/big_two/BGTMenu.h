@@ -1,10 +1,7 @@
 #pragma once
 #include "big_two/BGTComponent.h"
+#include "table_common/TableCommonFwd.h"
 #include "table_common/TableComponents.h"
-
-namespace table_common {
-class Menu;
-}
 
 namespace big_two {
 

@@ -3,12 +3,9 @@
 #include <functional>
 
 #include "big_two/BGTSystemSettings.h"
+#include "foundation/FoundationFwd.h"
 #include "platform/PlatformFwd.h"
 #include "table_common/TableComponents.h"
-
-namespace foundation {
-class PopupConfirmation;
-}
 
 namespace big_two {
 

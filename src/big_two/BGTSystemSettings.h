@@ -11,31 +11,14 @@
 #include "big_two/BGTData.h"
 #include "big_two/CardRules.h"
 #include "big_two/PlayerData.h"
+#include "foundation/FoundationFwd.h"
 #include "foundation/SocketIOEvent.h"
 #include "platform/Component.h"
 #include "platform/PlatformFwd.h"
 #include "platform/data/Json.h"
 #include "platform/data/JsonRecord.h"
 #include "platform/ui/Geometry.h"
-
-namespace foundation {
-class AvatarLoad;
-class Joining;
-class LoadingManager;
-class PopupConflict;
-class PopupNotification;
-class PopupRedirect;
-class ReportUser;
-}  // namespace foundation
-namespace table_common {
-class Buyin;
-class ChatReceive;
-class FriendList;
-class GameAssetLoad;
-class Levelup;
-class LoadProfile;
-class Menu;
-}  // namespace table_common
+#include "table_common/TableCommonFwd.h"
 
 namespace big_two {
 

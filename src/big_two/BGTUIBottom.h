@@ -7,10 +7,7 @@
 #include "platform/Component.h"
 #include "platform/PlatformFwd.h"
 #include "platform/ui/Geometry.h"
-
-namespace table_common {
-class ChatReceive;
-}
+#include "table_common/TableCommonFwd.h"
 
 namespace big_two {
 

@@ -6,22 +6,14 @@
 #include <vector>
 
 #include "domino_qiuqiu/DMQMessageReader.h"
+#include "foundation/FoundationFwd.h"
 #include "foundation/SocketIOEvent.h"
 #include "platform/Component.h"
 #include "platform/PlatformFwd.h"
 #include "platform/data/Json.h"
 #include "platform/data/JsonRecord.h"
+#include "table_common/TableCommonFwd.h"
 #include "table_common/TableLink.h"
-
-namespace foundation {
-class LoadingManager;
-class PopupConflict;
-class PopupRedirect;
-}  // namespace foundation
-namespace table_common {
-class GameAssetLoad;
-class Levelup;
-}  // namespace table_common
 
 namespace qiuqiu {
 

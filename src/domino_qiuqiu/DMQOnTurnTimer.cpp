@@ -5,12 +5,8 @@
 #include "domino/TurnTime.h"
 #include "domino_qiuqiu/DMQAudioManager.h"
 #include "domino_qiuqiu/DMQScene.h"
-#include "foundation/SettingKeys.h"
 #include "platform/Log.h"
 #include "platform/Runtime.h"
-#include "platform/data/Settings.h"
-#include "platform/device/Device.h"
-#include "platform/device/Services.h"
 #include "platform/ui/Build.h"
 #include "platform/ui/Image.h"
 
@@ -86,19 +82,9 @@ platform::Step DMQOnTurnTimer::Countdown() {
     // The warning counts from the time left, so a turn resumed part-way
     // warns in its own last seconds.
     const float secondsLeft = timerVal / 100 * duration_ / 1000;
-    if (secondsLeft <= kWarnSeconds) {
-      warnClock += dt;
-      if (isLocalPlayer_) {
-        if (!isWarned_ && platform::Services::Prefs().GetInt(foundation::SettingKeys::vibrate) == 1) {
-          platform::Services::GetDevice().Vibrate();
-          isWarned_ = true;
-        }
-        if (audioManager_ && warnClock > kWarnInterval) {
-          audioManager_->PlayTimerWarningClip();
-          warnClock = 0;
-        }
-      }
-    }
+    if (secondsLeft <= kWarnSeconds &&
+        domino::WarnTurnEnd(dt, isLocalPlayer_, audioManager_ != nullptr, kWarnInterval, warnClock, isWarned_))
+      audioManager_->PlayTimerWarningClip();
     if (centerKnob_) centerKnob_->rect.rotation = timerVal * 360 / 100 + 360;
     co_await platform::NextFrame();
   }

@@ -8,10 +8,7 @@
 #include "platform/PlatformFwd.h"
 #include "platform/data/Decimal.h"
 #include "platform/ui/Geometry.h"
-
-namespace table_common {
-class ChatBubblePlayer;
-}
+#include "table_common/TableCommonFwd.h"
 
 namespace qiuqiu {
 

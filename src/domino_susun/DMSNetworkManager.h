@@ -5,23 +5,16 @@
 #include <tuple>
 #include <vector>
 
+#include "foundation/FoundationFwd.h"
 #include "foundation/SocketIOEvent.h"
 #include "platform/Component.h"
 #include "platform/PlatformFwd.h"
 #include "platform/data/Decimal.h"
 #include "platform/data/Json.h"
 #include "platform/data/JsonRecord.h"
+#include "table_common/TableCommonFwd.h"
 #include "table_common/TableLink.h"
 #include "table_common/TableRequests.h"
-
-namespace foundation {
-class LoadingManager;
-class PopupConflict;
-class PopupRedirect;
-}  // namespace foundation
-namespace table_common {
-class Levelup;
-}
 
 namespace susun {
 

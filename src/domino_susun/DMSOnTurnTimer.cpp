@@ -4,12 +4,8 @@
 
 #include "domino/TurnTime.h"
 #include "domino_susun/DMSAudioManager.h"
-#include "foundation/SettingKeys.h"
 #include "platform/Log.h"
 #include "platform/Runtime.h"
-#include "platform/data/Settings.h"
-#include "platform/device/Device.h"
-#include "platform/device/Services.h"
 #include "platform/ui/Build.h"
 #include "platform/ui/Image.h"
 
@@ -108,19 +104,9 @@ platform::Step DMSOnTurnTimer::Run() {
       back_->SetFill(RingFill(timerVal));
       back_->color = RingColour(timerVal);
     }
-    if (secondsLeft <= kWarnSeconds) {
-      sinceWarning += t;
-      if (isLocalPlayer_) {
-        if (!isWarned_ && platform::Services::Prefs().GetInt(foundation::SettingKeys::vibrate) == 1) {
-          platform::Services::GetDevice().Vibrate();
-          isWarned_ = true;
-        }
-        if (audioManager_ && sinceWarning > kWarnInterval) {
-          audioManager_->PlayTimerWarningClip();
-          sinceWarning = 0;
-        }
-      }
-    }
+    if (secondsLeft <= kWarnSeconds &&
+        domino::WarnTurnEnd(t, isLocalPlayer_, audioManager_ != nullptr, kWarnInterval, sinceWarning, isWarned_))
+      audioManager_->PlayTimerWarningClip();
     if (centerKnob_) centerKnob_->rect.rotation = KnobAngle(timerVal);
   }
   timerVal = 0;

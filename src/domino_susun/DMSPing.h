@@ -1,12 +1,9 @@
 #pragma once
 #include <array>
 
+#include "foundation/FoundationFwd.h"
 #include "platform/PlatformFwd.h"
 #include "table_common/LatencyProbe.h"
-
-namespace foundation {
-class LoadingManager;
-}
 
 namespace susun {
 

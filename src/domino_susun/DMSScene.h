@@ -1,27 +1,10 @@
 #pragma once
 
+#include "foundation/FoundationFwd.h"
 #include "platform/PlatformFwd.h"
 #include "table_common/ScenePopups.h"
+#include "table_common/TableCommonFwd.h"
 #include "table_common/TableComponents.h"
-
-namespace foundation {
-class AvatarLoad;
-class LoadingManager;
-class PopupConfirmation;
-class PopupConflict;
-class PopupNotification;
-class PopupRedirect;
-class ReportUser;
-}  // namespace foundation
-namespace table_common {
-class Buyin;
-class ChatReceive;
-class FriendList;
-class GameAssetLoad;
-class Levelup;
-class LoadProfile;
-class Menu;
-}  // namespace table_common
 
 namespace susun {
 

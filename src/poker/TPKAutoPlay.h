@@ -6,10 +6,7 @@
 
 #include "platform/Component.h"
 #include "platform/PlatformFwd.h"
-
-namespace table_common {
-class Menu;
-}
+#include "table_common/TableCommonFwd.h"
 
 namespace poker {
 

@@ -3,11 +3,7 @@
 
 #include "platform/Component.h"
 #include "platform/PlatformFwd.h"
-
-namespace table_common {
-class ChatReceive;
-class LoadProfile;
-}  // namespace table_common
+#include "table_common/TableCommonFwd.h"
 
 namespace poker {
 

@@ -6,13 +6,7 @@
 
 #include "platform/Component.h"
 #include "platform/PlatformFwd.h"
-
-namespace table_common {
-class ChatReceive;
-class GameAssetLoad;
-class GiftEmoticonController;
-class LoadProfile;
-}  // namespace table_common
+#include "table_common/TableCommonFwd.h"
 
 namespace poker {
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/FoundationFwd.h"
 #include "platform/Component.h"
 #include "platform/Step.h"
 #include "platform/data/Decimal.h"
@@ -11,23 +12,7 @@
 #include "poker/PlayerServer.h"
 #include "poker/TPKPlayerState.h"
 #include "poker/TPKNetworkManager.h"
-
-namespace foundation {
-class AvatarLoad;
-class LoadingManager;
-class PopupNotification;
-class PopupRedirect;
-class ReportUser;
-}  // namespace foundation
-namespace table_common {
-class ChatReceive;
-class FriendList;
-class GameAssetLoad;
-class Buyin;
-class GiftEmoticonController;
-class LoadProfile;
-class Menu;
-}  // namespace table_common
+#include "table_common/TableCommonFwd.h"
 
 namespace poker {
 

@@ -7,6 +7,7 @@
 #include <tuple>
 #include <vector>
 
+#include "foundation/FoundationFwd.h"
 #include "foundation/SocketIOEvent.h"
 #include "platform/Component.h"
 #include "platform/PlatformFwd.h"
@@ -15,18 +16,8 @@
 #include "platform/data/Json.h"
 #include "platform/data/JsonRecord.h"
 #include "table_common/GameConnection.h"
+#include "table_common/TableCommonFwd.h"
 #include "table_common/TableRequests.h"
-
-namespace foundation {
-class AvatarLoad;
-class LoadingManager;
-class PopupConflict;
-class PopupRedirect;
-}  // namespace foundation
-namespace table_common {
-class ChatReceive;
-class Levelup;
-}  // namespace table_common
 
 namespace poker {
 

@@ -4,13 +4,7 @@
 #include "platform/Component.h"
 #include "platform/PlatformFwd.h"
 #include "platform/data/Decimal.h"
-
-namespace table_common {
-class Buyin;
-class GameAssetLoad;
-class LoadProfile;
-class Menu;
-}  // namespace table_common
+#include "table_common/TableCommonFwd.h"
 
 namespace poker {
 

@@ -9,11 +9,7 @@
 #include "platform/PlatformFwd.h"
 #include "platform/data/Decimal.h"
 #include "platform/ui/Geometry.h"
-
-namespace table_common {
-class GameAssetLoad;
-class GiftEmoticonController;
-}  // namespace table_common
+#include "table_common/TableCommonFwd.h"
 
 namespace poker {
 

@@ -2,22 +2,11 @@
 #include <string>
 #include <vector>
 
+#include "foundation/FoundationFwd.h"
 #include "platform/PlatformFwd.h"
 #include "table_common/ScenePopups.h"
+#include "table_common/TableCommonFwd.h"
 #include "table_common/TableComponents.h"
-
-namespace foundation {
-class AvatarLoad;
-class LoadingManager;
-class PopupConfirmation;
-class PopupConflict;
-class PopupNotification;
-class PopupRedirect;
-class ReportUser;
-}  // namespace foundation
-namespace table_common {
-class Levelup;
-}  // namespace table_common
 
 namespace poker {
 

@@ -5,10 +5,7 @@
 #include "platform/Component.h"
 #include "platform/PlatformFwd.h"
 #include "platform/ui/Geometry.h"
-
-namespace table_common {
-class GiftEmoticonController;
-}
+#include "table_common/TableCommonFwd.h"
 
 namespace poker {
 

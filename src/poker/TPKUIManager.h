@@ -11,13 +11,7 @@
 #include "platform/data/Decimal.h"
 #include "platform/ui/NodePool.h"
 #include "poker/ChipStacks.h"
-
-namespace table_common {
-class ChatBubblePlayer;
-class GameAssetLoad;
-class GiftEmoticonController;
-class LoadProfile;
-}  // namespace table_common
+#include "table_common/TableCommonFwd.h"
 
 namespace poker {
 

@@ -4,13 +4,10 @@
 #include <memory>
 #include <vector>
 
+#include "foundation/FoundationFwd.h"
 #include "platform/PlatformFwd.h"
 #include "platform/ui/Node.h"
 #include "table_browser/TableRecord.h"
-
-namespace foundation {
-class AvatarLoad;
-}
 
 namespace table_browser {
 

@@ -6,16 +6,12 @@
 #include <utility>
 #include <vector>
 
+#include "foundation/FoundationFwd.h"
 #include "platform/Component.h"
 #include "platform/PlatformFwd.h"
 #include "platform/data/Json.h"
 #include "platform/net/SocketListeners.h"
 #include "table_common/FriendProfile.h"
-
-namespace foundation {
-class AvatarLoad;
-class Joining;
-}  // namespace foundation
 
 namespace table_common {
 

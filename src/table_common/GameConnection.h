@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "foundation/FoundationFwd.h"
 #include "foundation/SocketIOEvent.h"
 #include "platform/Log.h"
 #include "platform/PlatformFwd.h"
@@ -13,11 +14,6 @@
 #include "platform/data/Json.h"
 #include "platform/net/SocketListeners.h"
 #include "table_common/MessageFields.h"
-
-namespace foundation {
-class LoadingManager;
-class PopupConflict;
-}  // namespace foundation
 
 namespace table_common {
 

@@ -4,13 +4,10 @@
 #include <memory>
 #include <string>
 
+#include "foundation/FoundationFwd.h"
 #include "platform/Component.h"
 #include "platform/PlatformFwd.h"
 #include "platform/Step.h"
-
-namespace foundation {
-class LoadingManager;
-}
 
 namespace table_common {
 

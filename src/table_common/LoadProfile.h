@@ -4,16 +4,13 @@
 #include <memory>
 #include <string>
 
+#include "foundation/FoundationFwd.h"
 #include "platform/Component.h"
 #include "platform/PlatformFwd.h"
 #include "platform/data/Json.h"
 #include "platform/net/SocketListeners.h"
 #include "platform/ui/Geometry.h"
 #include "table_common/ProfileCustom.h"
-
-namespace foundation {
-class ReportUser;
-}
 
 namespace table_common {
 

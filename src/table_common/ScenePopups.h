@@ -1,15 +1,6 @@
 #pragma once
+#include "foundation/FoundationFwd.h"
 #include "platform/PlatformFwd.h"
-
-namespace foundation {
-class AvatarLoad;
-class LoadingManager;
-class PopupConfirmation;
-class PopupConflict;
-class PopupNotification;
-class PopupRedirect;
-class ReportUser;
-}  // namespace foundation
 
 namespace table_common {
 

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/FoundationFwd.h"
 #include "platform/PlatformFwd.h"
 #include "table_common/Buyin.h"
 #include "table_common/ChatReceive.h"
@@ -9,10 +10,6 @@
 #include "table_common/GameAssetLoad.h"
 #include "table_common/LoadProfile.h"
 #include "table_common/Menu.h"
-
-namespace foundation {
-class ReportUser;
-}
 
 namespace table_common {
 

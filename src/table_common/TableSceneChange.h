@@ -3,11 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "foundation/FoundationFwd.h"
 #include "platform/PlatformFwd.h"
-
-namespace foundation {
-class LoadingManager;
-}
 
 namespace table_common {
 

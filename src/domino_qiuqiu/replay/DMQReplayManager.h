@@ -9,6 +9,7 @@
 #include "domino_qiuqiu/GameState.h"
 #include "domino_qiuqiu/replay/DMQReplayLog.h"
 #include "domino_qiuqiu/replay/DMQReplaySchedule.h"
+#include "foundation/FoundationFwd.h"
 #include "platform/Component.h"
 #include "platform/Event.h"
 #include "platform/PlatformFwd.h"
@@ -16,10 +17,6 @@
 #include "platform/data/JsonFwd.h"
 #include "platform/net/SocketListeners.h"
 #include "platform/ui/Geometry.h"
-
-namespace foundation {
-class AvatarLoad;
-}
 
 namespace qiuqiu {
 

@@ -11,16 +11,13 @@
 #include "domino_susun/replay/DMSReplayLog.h"
 #include "domino_susun/replay/ReplayResults.h"
 #include "domino_susun/replay/DMSReplaySchedule.h"
+#include "foundation/FoundationFwd.h"
 #include "platform/Component.h"
 #include "platform/PlatformFwd.h"
 #include "platform/data/Decimal.h"
 #include "platform/data/JsonFwd.h"
 #include "platform/net/SocketListeners.h"
 #include "platform/ui/Geometry.h"
-
-namespace foundation {
-class AvatarLoad;
-}
 
 namespace susun {
 
