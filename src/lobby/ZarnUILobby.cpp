@@ -115,7 +115,9 @@ void ZarnUILobby::BuildLayout() {
 
   ui::Node& bottom = root.AddChild("bottomPanels");
   for (const char* code : LobbyScene::kGameCodes) {
-    ui::Node& panel = ui::AddImage(bottom, std::string("bottomPanel") + code, "bottom_panel").GetNode();
+    // Each game's bar in that game's own colours.
+    ui::Node& panel =
+        ui::AddImage(bottom, std::string("bottomPanel") + code, std::string("bottom_panel_") + code).GetNode();
     l.bottomPanels[code] = &panel;
   }
 
@@ -129,7 +131,13 @@ void ZarnUILobby::BuildLayout() {
   l.txtFriendRequest = &ui::AddText(*l.friendRequestBubble, "RequestedFriend");
   l.friendRequestBubble->SetActive(false);
 
-  l.promoAnimation = &ui::AddText(root.AddChild("promo"), "promoAnimation");
+  ui::Node& promo = root.AddChild("promo");
+  l.promoAnimation = &ui::AddText(promo, "promoAnimation");
+  // The marquee runs in from past the strip's right end and out past its
+  // left: the strip clips it as a mask, and neither scrolls nor is dragged.
+  auto& mask = promo.Add<ui::ScrollView>();
+  mask.content = &l.promoAnimation->GetNode();
+  mask.horizontal = mask.vertical = false;
 
   l.popup_confirm_download = &ui::AddImage(root, "popup_confirm_download", "popup_confirm").GetNode();
   l.txtInformationDownloadGame = &ui::AddText(*l.popup_confirm_download, "txtInformationDownloadGame");
