@@ -61,6 +61,7 @@ void SubLobbies(platform::Scene& scene) {
       out.push_back(panel + "/chipHolder/txtChip");
       for (const SubLobbyRow& r : kRows) out.push_back(panel + "/" + r.path);
       out.push_back(panel + "/" + LogoName(code));
+      out.push_back(panel + "/TopLeftProfile/btnAvatar/imgAvatar");
     }
     return out;
   }();
@@ -85,6 +86,7 @@ void SubLobbies(platform::Scene& scene) {
       table.push_back(p);
     }
     table.push_back(row(paths[i++], kLogo));
+    table.push_back(ui::Fill(paths[i++], 10));  // the avatar inside the strip's frame
   }
   ui::Apply(scene.Root(), table, "LobbyScene");
 }

@@ -288,6 +288,13 @@ TEST_F(ZarnUILobbyTest, OverASubLobbyTheTopRightBarTakesItsPressesAndCoversNoneO
     ui::Node* n = rt->Find(std::string("TopRightButtonGroup/") + button);
     EXPECT_TRUE(rt->PressPoint(*n).has_value()) << button;
   }
+  // The strip's avatar button shows the player's avatar once the loader brings it.
+  const std::string avatar = "LobbyTPKScript/PopUpTPK/TopLeftProfile/btnAvatar/imgAvatar";
+  ASSERT_TRUE(Shown(avatar));
+  EXPECT_EQ(rt->Find(avatar)->Get<ui::Image>()->SpriteName(), "avatar_default");
+  auto loaded = std::make_shared<const ui::Sprite>(ui::Sprite{"avatar_of_the_player", 0, 0, {}});
+  Global().CallbackSprite(loaded);
+  EXPECT_EQ(rt->Find(avatar)->Get<ui::Image>()->sprite, loaded);
   Press("TopRightButtonGroup/btnFriend");
   Frames(2);
   EXPECT_TRUE(Shown("popup_friend_menu/SettingUI"));
