@@ -95,7 +95,8 @@ const Place kLobby[] = {
     Hung("LobbyCanvas/promo", kLobbyTop, 0, -112, 1280, 40),
     At("LobbyCanvas/promo/promoAnimation", 800, 7.5f, 1400, 36),
 
-    At("LobbyCanvas/popup_confirm_download", 0, 0, 620, 360),
+    Fill("LobbyCanvas/popup_confirm_download"),
+    At("LobbyCanvas/popup_confirm_download/panel", 0, 0, 620, 360),
     At("LobbyCanvas/popup_confirm_download/txtInformationDownloadGame", 0, 50, 540, 150),
     At("LobbyCanvas/popup_confirm_download/btnContinueDownloadGame", -135, -110, 230, 64),
     Fill("LobbyCanvas/popup_confirm_download/btnContinueDownloadGame/txtContinue"),

@@ -139,7 +139,10 @@ void ZarnUILobby::BuildLayout() {
   mask.content = &l.promoAnimation->GetNode();
   mask.horizontal = mask.vertical = false;
 
-  l.popup_confirm_download = &ui::AddImage(root, "popup_confirm_download", "popup_confirm").GetNode();
+  // The question stands on its panel over a backdrop that keeps presses off
+  // the lobby behind it.
+  l.popup_confirm_download = &ui::AddImage(root, "popup_confirm_download", "backdrop").GetNode();
+  ui::AddImage(*l.popup_confirm_download, "panel", "popup_confirm");
   l.txtInformationDownloadGame = &ui::AddText(*l.popup_confirm_download, "txtInformationDownloadGame");
   l.btnContinueDownloadGame =
       &ui::AddCaptionButton(*l.popup_confirm_download, "btnContinueDownloadGame", "txtContinue", "button_ok");

@@ -86,6 +86,7 @@ TEST_F(ZarnUILobbyTest, AGameIsDownloadedAfterTheConfirmationWithProgressAndThen
   Press(std::string(kCarousel) + "DMQ");
   EXPECT_TRUE(Shown("LobbyCanvas/popup_confirm_download"));
   EXPECT_EQ(Text("LobbyCanvas/popup_confirm_download/txtInformationDownloadGame"), "Unduh permainan Domino QiuQiu");
+  EXPECT_FALSE(rt->Press(std::string(kCarousel) + "TPK")) << "the lobby behind the question takes no press";
   Press("LobbyCanvas/popup_confirm_download/btnContinueDownloadGame");
   EXPECT_FALSE(Shown("LobbyCanvas/popup_confirm_download"));
   EXPECT_FALSE(GameButton("DMQ")->Get<ui::Button>()->interactable);
@@ -234,6 +235,7 @@ TEST_F(ZarnUILobbyTest, TheDownloadIconOfAGameToDownloadAsksAsItsCardDoes) {
   Press(icon);
   EXPECT_TRUE(Shown("LobbyCanvas/popup_confirm_download"));
   EXPECT_EQ(Text("LobbyCanvas/popup_confirm_download/txtInformationDownloadGame"), "Unduh permainan Domino QiuQiu");
+  EXPECT_FALSE(rt->Press(std::string(kCarousel) + "TPK")) << "the lobby behind the question takes no press";
   Press("LobbyCanvas/popup_confirm_download/btnContinueDownloadGame");
   EXPECT_FALSE(rt->Press(icon) && Shown("LobbyCanvas/popup_confirm_download")) << "asked once while it downloads";
 }
