@@ -149,6 +149,8 @@ void ZarnUILobby::BuildLayout() {
   l.btnCancelDownloadGame =
       &ui::AddCaptionButton(*l.popup_confirm_download, "btnCancelDownloadGame", "txtCancel", "button_cancel");
   l.popup_confirm_download->SetActive(false);
+  for (ui::Button* b : {l.btnContinueDownloadGame, l.btnCancelDownloadGame})
+    ui::Caption(b)->align = ui::TextAlign::Center;
 
   l.popUpDownloadObject = &root.AddChild("popUpDownloadObject");
   ui::AddImage(*l.popUpDownloadObject, "backdrop", "backdrop");
@@ -162,6 +164,7 @@ void ZarnUILobby::BuildLayout() {
   l.txtPopupUserOnGame = &ui::AddText(*l.popup_user_on_game, "txtPopupUserOnGame");
   l.btnSubmitUserOnGame = &ui::AddCaptionButton(*l.popup_user_on_game, "btnSubmitUserOnGame", "txtSubmit", "button_ok");
   l.popup_user_on_game->SetActive(false);
+  ui::Caption(l.btnSubmitUserOnGame)->align = ui::TextAlign::Center;
   BuildNoticeLayout();
 }
 
