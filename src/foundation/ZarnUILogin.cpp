@@ -43,9 +43,11 @@ using platform::ui::AddText;
 using platform::ui::AddToggle;
 using platform::ui::Caption;
 
-// A button whose first child "Text" holds its caption.
-Button& AddCaptionButton(Node& parent, std::string name) {
-  return platform::ui::AddCaptionButton(parent, std::move(name), "Text");
+// A button whose first child "Text" holds its caption, centred on its picture.
+Button& AddLabelledButton(Node& parent, std::string name, std::string sprite) {
+  Button& button = platform::ui::AddCaptionButton(parent, std::move(name), "Text", std::move(sprite));
+  platform::ui::Caption(&button)->align = platform::ui::TextAlign::Center;
+  return button;
 }
 
 // A label that is pressed as a button.
@@ -121,10 +123,10 @@ void ZarnUILogin::Build() {
   layout.bg_login = &root.AddChild("bg_login");
   layout.inputFieldEmailLogin = &AddInput(*layout.bg_login, "inputFieldEmailLogin", CT::Email);
   layout.inputFieldPasswordLogin = &AddInput(*layout.bg_login, "inputFieldPasswordLogin", CT::Password);
-  layout.btnLogin = &AddCaptionButton(*layout.bg_login, "btnLogin");
-  layout.btnToFromForgetPassword = &AddCaptionButton(*layout.bg_login, "btnToFromForgetPassword");
-  layout.btnForgetPassword = &AddCaptionButton(*layout.bg_login, "btnForgetPassword");
-  layout.btnBackFromLogin = &AddCaptionButton(*layout.bg_login, "btnBackFromLogin");
+  layout.btnLogin = &AddLabelledButton(*layout.bg_login, "btnLogin", "button_confirm");
+  layout.btnToFromForgetPassword = &AddLabelledButton(*layout.bg_login, "btnToFromForgetPassword", "button_back");
+  layout.btnForgetPassword = &AddLabelledButton(*layout.bg_login, "btnForgetPassword", "button_back");
+  layout.btnBackFromLogin = &AddLabelledButton(*layout.bg_login, "btnBackFromLogin", "button_back");
   layout.txtErrorLogin = &AddText(*layout.bg_login, "txtErrorLogin");
   layout.txtErrorLogin->GetNode().SetActive(false);
 
@@ -137,8 +139,8 @@ void ZarnUILogin::Build() {
       &AddInput(*layout.bg_register, "inputFieldConfirmPasswordRegister", CT::Password);
   layout.inputGenderMale = &AddToggle(*layout.bg_register, "inputGenderMale");
   layout.inputGenderFemale = &AddToggle(*layout.bg_register, "inputGenderFemale");
-  layout.btnRegister = &AddCaptionButton(*layout.bg_register, "btnRegister");
-  layout.btnBackFromRegister = &AddCaptionButton(*layout.bg_register, "btnBackFromRegister");
+  layout.btnRegister = &AddLabelledButton(*layout.bg_register, "btnRegister", "button_confirm");
+  layout.btnBackFromRegister = &AddLabelledButton(*layout.bg_register, "btnBackFromRegister", "button_back");
   layout.alertUsername = &AddAlert(*layout.bg_register, "alertUsername");
   layout.alertEmail = &AddAlert(*layout.bg_register, "alertEmail");
   layout.alertPhone = &AddAlert(*layout.bg_register, "alertPhone");
@@ -154,18 +156,21 @@ void ZarnUILogin::Build() {
 
   layout.bg_forget_password = &root.AddChild("bg_forget_password");
   layout.inputFieldEmailForgot = &AddInput(*layout.bg_forget_password, "inputFieldEmailForgot", CT::Email);
-  layout.btnSendEmail = &AddCaptionButton(*layout.bg_forget_password, "btnSendEmail");
-  layout.btnBackFromForget = &AddCaptionButton(*layout.bg_forget_password, "btnBackFromForget");
+  layout.btnSendEmail = &AddLabelledButton(*layout.bg_forget_password, "btnSendEmail", "button_confirm");
+  layout.btnBackFromForget = &AddLabelledButton(*layout.bg_forget_password, "btnBackFromForget", "button_back");
   AddText(*layout.bg_forget_password, "txtForgotDescription");  // the fourth child
 
   layout.bg_phoneNumberVerification = &root.AddChild("bg_phoneNumberVerification");
   layout.txtInputPhoneVerificationTitle =
       &AddText(*layout.bg_phoneNumberVerification, "txtInputPhoneVerificationTitle");
   layout.inputFieldPhoneCode = &AddInput(*layout.bg_phoneNumberVerification, "inputFieldPhoneCode", CT::Pin);
-  layout.btnLoginAfterGetCode = &AddCaptionButton(*layout.bg_phoneNumberVerification, "btnLoginAfterGetCode");
+  layout.btnLoginAfterGetCode =
+      &AddLabelledButton(*layout.bg_phoneNumberVerification, "btnLoginAfterGetCode", "button_confirm");
   layout.txtDoesntGetCode = &AddText(*layout.bg_phoneNumberVerification, "txtDoesntGetCode");
-  layout.btnResendPhoneNumber = &AddCaptionButton(*layout.bg_phoneNumberVerification, "btnResendPhoneNumber");
-  layout.btnChangePhoneNumber = &AddCaptionButton(*layout.bg_phoneNumberVerification, "btnChangePhoneNumber");
+  layout.btnResendPhoneNumber =
+      &AddLabelledButton(*layout.bg_phoneNumberVerification, "btnResendPhoneNumber", "button_back");
+  layout.btnChangePhoneNumber =
+      &AddLabelledButton(*layout.bg_phoneNumberVerification, "btnChangePhoneNumber", "button_back");
   layout.btnCloseVerificationPhoneCode =
       &AddButton(*layout.bg_phoneNumberVerification, "btnCloseVerificationPhoneCode", "button_close");
 
@@ -174,27 +179,32 @@ void ZarnUILogin::Build() {
   layout.inputFieldSendNewPhoneNumber =
       &AddInput(*layout.bg_inputPhoneNumber, "inputFieldSendNewPhoneNumber", CT::Standard);
   AddText(layout.inputFieldSendNewPhoneNumber->GetNode(), "Placeholder");
-  layout.btnSendNewPhoneNumber = &AddCaptionButton(*layout.bg_inputPhoneNumber, "btnSendNewPhoneNumber");
-  layout.btnCloseChangePhoneNumber = &AddButton(*layout.bg_inputPhoneNumber, "btnCloseChangePhoneNumber", "button_close");
+  layout.btnSendNewPhoneNumber =
+      &AddLabelledButton(*layout.bg_inputPhoneNumber, "btnSendNewPhoneNumber", "button_confirm");
+  layout.btnCloseChangePhoneNumber =
+      &AddButton(*layout.bg_inputPhoneNumber, "btnCloseChangePhoneNumber", "button_close");
 
   layout.bg_exitRegistration = &root.AddChild("bg_exitRegistration");
   layout.txtTitleCancelRegistration = &AddText(*layout.bg_exitRegistration, "txtTitleCancelRegistration");
-  layout.btnConfirmCancelRegistration = &AddCaptionButton(*layout.bg_exitRegistration, "btnConfirmCancelRegistration");
-  layout.btnKeepRegistration = &AddCaptionButton(*layout.bg_exitRegistration, "btnKeepRegistration");
+  layout.btnConfirmCancelRegistration =
+      &AddLabelledButton(*layout.bg_exitRegistration, "btnConfirmCancelRegistration", "button_exit");
+  layout.btnKeepRegistration = &AddLabelledButton(*layout.bg_exitRegistration, "btnKeepRegistration", "button_confirm");
 
   layout.panelConfirmExit = &root.AddChild("panelConfirmExit");
-  layout.btnExit = &AddCaptionButton(*layout.panelConfirmExit, "btnExit");
-  layout.btnCancelExit = &AddCaptionButton(*layout.panelConfirmExit, "btnCancelExit");
+  layout.btnExit = &AddLabelledButton(*layout.panelConfirmExit, "btnExit", "button_exit");
+  layout.btnCancelExit = &AddLabelledButton(*layout.panelConfirmExit, "btnCancelExit", "button_back");
   AddText(*layout.panelConfirmExit, "txtExitGame");  // the third child
   layout.btnClosePanelExit = &AddButton(*layout.panelConfirmExit, "btnClosePanelExit", "button_close");
 
   layout.popupUserBanned = &root.AddChild("popupUserBanned");
   layout.txtPopUpUserBanned = &AddText(*layout.popupUserBanned, "txtPopUpUserBanned");
   layout.btnCustomerCare =
-      &platform::ui::AddCaptionButton(*layout.popupUserBanned, "btnCustomerCare", "txtBtnCustomerCare");
+      &platform::ui::AddCaptionButton(*layout.popupUserBanned, "btnCustomerCare", "txtBtnCustomerCare",
+                                      "button_customer_care");
   layout.txtBtnCustomerCare = Caption(layout.btnCustomerCare);
   layout.btnClosePopUpUserBanned =
-      &platform::ui::AddCaptionButton(*layout.popupUserBanned, "btnClosePopUpUserBanned", "txtBtnClosePopUpUserBanned");
+      &platform::ui::AddCaptionButton(*layout.popupUserBanned, "btnClosePopUpUserBanned", "txtBtnClosePopUpUserBanned",
+                                      "button_cancel");
   layout.txtBtnClosePopUpUserBanned = Caption(layout.btnClosePopUpUserBanned);
 
   layout.popupGuestNotAvailable = &root.AddChild("popupGuestNotAvailable");

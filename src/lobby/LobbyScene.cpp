@@ -162,6 +162,9 @@ ZarnUILobby& LobbyScene::BuildScene(platform::Scene& scene, const Factories& giv
   balances.labels.profileGoldBalance = profile.layout.txtCoin;
   balances.labels.profilePointBalance = profile.layout.txtPoint;
   global.avatarObjectList.push_back(profile.layout.imgAvatar);
+  for (SubLobby* sub : clear.zarnUILobbyGame)
+    if (auto* game = dynamic_cast<ZarnUILobbyGame*>(sub); game && game->zarnTopLeftProfile)
+      global.avatarObjectList.push_back(game->zarnTopLeftProfile->layout.imgAvatar);
   auto& level = scene.AddObject(LevelUp::kObjectName).AddComponent<LevelUp>(&network);
   auto& sound = scene.AddObject(SoundController::kObjectName).AddComponent<SoundController>(&lobbyUI);
   auto& setting = scene.AddObject(ZarnPanelSetting::kObjectName)

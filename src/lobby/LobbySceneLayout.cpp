@@ -22,14 +22,16 @@ constexpr Place ButtonRow(Place p, float w, float h, float gap) {
 
 constexpr ui::Vec2 kLobbyTopLeft{0, 1}, kLobbyTopRight{1, 1}, kLobbyBottom{0.5f, 0}, kLobbyTop{0.5f, 1};
 
-// The carousel: the canvas's width, the games' content hung from its left.
+// The carousel: the canvas's width less the arrows' room at each end (so
+// neither arrow lies on a game), the games' content hung from its left.
+constexpr float kArrowRoom = 104;
 constexpr Place Carousel() {
   Place p;
   p.path = "LobbyCanvas/carousel";
   p.anchorMin = {0, 0.5f};
   p.anchorMax = {1, 0.5f};
   p.position = {0, 30};
-  p.size = {0, 330};
+  p.size = {-2 * kArrowRoom, 330};
   p.scroll = Place::Scroll::Horizontal;
   return p;
 }
@@ -39,6 +41,13 @@ constexpr Place GamePanel() {
   // Raised by the games' -75, so that they stand in the carousel's middle.
   Place p = Hung("LobbyCanvas/carousel/gamePanel", {0, 0.5f}, 0, 75, 1820, 330);
   p.children = ui::Arrangement{.axis = ui::Arrangement::Axis::Sized, .cellSize = {380, 300}};
+  return p;
+}
+
+// A badge of `size` centred on a corner of its parent, just outside it.
+constexpr Place OnCorner(std::string_view path, ui::Vec2 corner, float size) {
+  Place p = At(path, (corner.x - 0.5f) * 4, (corner.y - 0.5f) * 4, size, size);
+  p.anchorMin = p.anchorMax = corner;
   return p;
 }
 
@@ -69,21 +78,25 @@ const Place kLobby[] = {
     // Each game's button, made as the game list arrives.
     WithText(Hung("LobbyCanvas/carousel/gamePanel/*/txtGameDesc", {0.5f, 0}, 0, 8, 360, 40), 26),
     Hung("LobbyCanvas/carousel/gamePanel/*/imgShadow", {0.5f, 0}, 0, -24, 360, 24),
-    At("LobbyCanvas/carousel/gamePanel/*/btnDownload", 0, 10, 120, 120),
+    // A game not yet installed shows its download mark in the card's top
+    // right corner, clear of the game's picture, so the card's middle is the card.
+    At("LobbyCanvas/carousel/gamePanel/*/btnDownload", 135, 95, 84, 84),
     Fill("LobbyCanvas/carousel/gamePanel/*/btnDownload/fillDownload"),
     At("LobbyCanvas/bottomPanels/bottomPanelTPK", -465, -232, 290, 56),
     At("LobbyCanvas/bottomPanels/bottomPanelBGT", -155, -232, 290, 56),
     At("LobbyCanvas/bottomPanels/bottomPanelDMQ", 155, -232, 290, 56),
     At("LobbyCanvas/bottomPanels/bottomPanelDMS", 465, -232, 290, 56),
     ButtonRow(Hung("LobbyCanvas/mainButtons", kLobbyBottom, 0, 10, 1180, 84), 220, 84, 20),
-    Hung("LobbyCanvas/mainButtons/btnFriend/friendRequestBubble", kLobbyTopRight, 0, 0, 36, 36),
+    // The request count sits on the button's corner, off the picture's caption.
+    OnCorner("LobbyCanvas/mainButtons/btnFriend/friendRequestBubble", kLobbyTopRight, 36),
     Fill("LobbyCanvas/mainButtons/btnFriend/friendRequestBubble/RequestedFriend"),
 
     // The promotion line runs from right to left under the strip.
     Hung("LobbyCanvas/promo", kLobbyTop, 0, -112, 1280, 40),
     At("LobbyCanvas/promo/promoAnimation", 800, 7.5f, 1400, 36),
 
-    At("LobbyCanvas/popup_confirm_download", 0, 0, 620, 360),
+    Fill("LobbyCanvas/popup_confirm_download"),
+    At("LobbyCanvas/popup_confirm_download/panel", 0, 0, 620, 360),
     At("LobbyCanvas/popup_confirm_download/txtInformationDownloadGame", 0, 50, 540, 150),
     At("LobbyCanvas/popup_confirm_download/btnContinueDownloadGame", -135, -110, 230, 64),
     Fill("LobbyCanvas/popup_confirm_download/btnContinueDownloadGame/txtContinue"),

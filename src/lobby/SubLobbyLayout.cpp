@@ -32,16 +32,17 @@ const SubLobbyRow kRows[] = {
     {"TopLeftProfile/btnAvatar", kSubMiddle, -150, 0, 72, 72},
     {"TopLeftProfile/btnAddChip", kSubMiddle, 170, 0, 40, 40},
     {"chipHolder", kSubTopLeft, 190, -34, kSubKeep, 40},
-    {"btnPilihMeja", kSubMiddle, 360, 130, 380, 92},
-    {"btnCariMeja", kSubMiddle, 360, 20, 380, 92},
-    {"btnMainSekarang", kSubMiddle, 360, -100, 380, 104},
-    {"btnRequestMainSekarang", kSubMiddle, 360, -100, 380, 104},
+    {"btnPilihMeja", kSubMiddle, 360, 92, 380, 92},
+    {"btnCariMeja", kSubMiddle, 360, -14, 380, 92},
+    {"btnMainSekarang", kSubMiddle, 360, -128, 380, 104},
+    {"btnRequestMainSekarang", kSubMiddle, 360, -128, 380, 104},
 };
 // Where a panel plays now by its request button, the other one (QiuQiu's
 // direct entry) stands under it.
-const SubLobbyRow kSecondPlayButton = {"btnMainSekarang", kSubMiddle, 360, -215, 300, 80};
-// The game's logo above the ways on; its name differs per game.
-const SubLobbyRow kLogo = {"", kSubMiddle, 360, 260, 360, 120};
+const SubLobbyRow kSecondPlayButton = {"btnMainSekarang", kSubMiddle, 360, -240, 300, 80};
+// The game's logo above the ways on, under the top-right bar (which ends 102
+// under the canvas's top); its name differs per game.
+const SubLobbyRow kLogo = {"", kSubMiddle, 360, 198, 340, 100};
 const char* LogoName(std::string_view code) {
   return code == "BGT" ? "iconBigTwo" : code == "DMQ" ? "iconDMQ" : code == "DMS" ? "iconDMS" : "iconTPK";
 }
@@ -61,6 +62,7 @@ void SubLobbies(platform::Scene& scene) {
       out.push_back(panel + "/chipHolder/txtChip");
       for (const SubLobbyRow& r : kRows) out.push_back(panel + "/" + r.path);
       out.push_back(panel + "/" + LogoName(code));
+      out.push_back(panel + "/TopLeftProfile/btnAvatar/imgAvatar");
     }
     return out;
   }();
@@ -84,6 +86,7 @@ void SubLobbies(platform::Scene& scene) {
       table.push_back(p);
     }
     table.push_back(row(paths[i++], kLogo));
+    table.push_back(ui::Fill(paths[i++], 10));  // the avatar inside the strip's frame
   }
   ui::Apply(scene.Root(), table, "LobbyScene");
 }

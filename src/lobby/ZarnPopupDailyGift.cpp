@@ -79,6 +79,9 @@ void ZarnPopupDailyGift::Awake() {
 
   l.btnClosePopupDailyGiftWebGL = &ui::AddButton(root, "btnClosePopupDailyGiftWebGL", "button_close");
   l.imgDailyGiftWebGLTitle = &ui::AddImage(l.btnClosePopupDailyGiftWebGL->GetNode(), "imgDailyGiftWebGLTitle");
+  // The browser build's close and title: this client shows each panel's own,
+  // so the popup has one close control and one title.
+  l.btnClosePopupDailyGiftWebGL->GetNode().SetActive(false);
   ApplyDailyGiftLayout(root);
   root.SetActive(false);
 }

@@ -9,6 +9,7 @@
 #include "platform/device/Services.h"
 #include "platform/ui/Build.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 
 namespace lobby {
 namespace ui = platform::ui;
@@ -17,6 +18,7 @@ using foundation::ZarnHelperFunction;
 
 void ZarnTopLeftProfile::Awake() {
   layout.btnAvatar = &ui::AddButton(GetNode(), "btnAvatar", "avatar_frame");
+  layout.imgAvatar = &ui::AddImage(layout.btnAvatar->GetNode(), "imgAvatar", "avatar_default");
   layout.btnAddChip = &ui::AddButton(GetNode(), "btnAddChip", "button_add_chip");
 }
 

@@ -28,6 +28,8 @@ class ZarnTopLeftProfile : public platform::Component {
   struct Layout {
     platform::ui::Button* btnAddChip = nullptr;
     platform::ui::Button* btnAvatar = nullptr;
+    // The player's avatar inside the button's frame (the lobby draws the loaded one into it).
+    platform::ui::Image* imgAvatar = nullptr;
   };
   Layout layout;
 

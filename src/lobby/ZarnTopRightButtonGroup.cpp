@@ -81,6 +81,24 @@ void ZarnTopRightButtonGroup::Update() {
   for (ui::Button* b : {layout.btnFriend, layout.btnShop, layout.btnSetting, layout.btnLobby}) b->interactable = open;
 }
 
+void ZarnTopRightButtonGroup::LateUpdate() {
+  ui::Node& bar = GetNode();
+  ui::Node* scene = bar.Parent();
+  if (!scene) return;
+  const auto& history = ZarnHelperFunction::lastSceneList;
+  const ui::Node* over = nullptr;
+  if (!history.empty())
+    for (const char* code : LobbyScene::kGameCodes)
+      if (history.back() == LobbyScene::SubLobbyName(code)) over = scene->Find(history.back());
+  const int at = bar.SiblingIndex();
+  if (!over) {
+    if (at != 0) bar.SetAsFirstSibling();
+    return;
+  }
+  const int panel = over->SiblingIndex();
+  if (at != panel + 1) bar.SetSiblingIndex(static_cast<size_t>(at < panel ? panel : panel + 1));
+}
+
 void ZarnTopRightButtonGroup::showNotifFiendRequest() { ShowFriendRequestCount(*layout.notifBubble, *layout.RequestedFriend); }
 
 }  // namespace lobby

@@ -48,6 +48,9 @@ class ZarnTopRightButtonGroup : public platform::Component {
   void OnEnable() override;
   void Start() override;
   void Update() override;
+  // Over a sub-lobby on top of the panel history the bar lies just above that
+  // panel (which covers the canvas); otherwise under every panel and popup.
+  void LateUpdate() override;
   void OnDisable() override;
 
   void showNotifFiendRequest();

@@ -115,7 +115,9 @@ void ZarnUILobby::BuildLayout() {
 
   ui::Node& bottom = root.AddChild("bottomPanels");
   for (const char* code : foundation::kGameCodes) {
-    ui::Node& panel = ui::AddImage(bottom, std::string("bottomPanel") + code, "bottom_panel").GetNode();
+    // Each game's bar in that game's own colours.
+    ui::Node& panel =
+        ui::AddImage(bottom, std::string("bottomPanel") + code, std::string("bottom_panel_") + code).GetNode();
     l.bottomPanels[code] = &panel;
   }
 
@@ -129,15 +131,26 @@ void ZarnUILobby::BuildLayout() {
   l.txtFriendRequest = &ui::AddText(*l.friendRequestBubble, "RequestedFriend");
   l.friendRequestBubble->SetActive(false);
 
-  l.promoAnimation = &ui::AddText(root.AddChild("promo"), "promoAnimation");
+  ui::Node& promo = root.AddChild("promo");
+  l.promoAnimation = &ui::AddText(promo, "promoAnimation");
+  // The marquee runs in from past the strip's right end and out past its
+  // left: the strip clips it as a mask, and neither scrolls nor is dragged.
+  auto& mask = promo.Add<ui::ScrollView>();
+  mask.content = &l.promoAnimation->GetNode();
+  mask.horizontal = mask.vertical = false;
 
-  l.popup_confirm_download = &ui::AddImage(root, "popup_confirm_download", "popup_confirm").GetNode();
+  // The question stands on its panel over a backdrop that keeps presses off
+  // the lobby behind it.
+  l.popup_confirm_download = &ui::AddImage(root, "popup_confirm_download", "backdrop").GetNode();
+  ui::AddImage(*l.popup_confirm_download, "panel", "popup_confirm");
   l.txtInformationDownloadGame = &ui::AddText(*l.popup_confirm_download, "txtInformationDownloadGame");
   l.btnContinueDownloadGame =
       &ui::AddCaptionButton(*l.popup_confirm_download, "btnContinueDownloadGame", "txtContinue", "button_ok");
   l.btnCancelDownloadGame =
       &ui::AddCaptionButton(*l.popup_confirm_download, "btnCancelDownloadGame", "txtCancel", "button_cancel");
   l.popup_confirm_download->SetActive(false);
+  for (ui::Button* b : {l.btnContinueDownloadGame, l.btnCancelDownloadGame})
+    ui::Caption(b)->align = ui::TextAlign::Center;
 
   l.popUpDownloadObject = &root.AddChild("popUpDownloadObject");
   ui::AddImage(*l.popUpDownloadObject, "backdrop", "backdrop");
@@ -151,6 +164,7 @@ void ZarnUILobby::BuildLayout() {
   l.txtPopupUserOnGame = &ui::AddText(*l.popup_user_on_game, "txtPopupUserOnGame");
   l.btnSubmitUserOnGame = &ui::AddCaptionButton(*l.popup_user_on_game, "btnSubmitUserOnGame", "txtSubmit", "button_ok");
   l.popup_user_on_game->SetActive(false);
+  ui::Caption(l.btnSubmitUserOnGame)->align = ui::TextAlign::Center;
   BuildNoticeLayout();
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -76,6 +77,30 @@ TEST_F(ZarnPopupDailyGiftTest, ABadDayStopsTheCalendarWithTheCardsBuiltSoFar) {
   EXPECT_NE(rt->Find(std::string(kCards) + "1"), nullptr);
   EXPECT_EQ(rt->Find(std::string(kCards) + "3"), nullptr);
   EXPECT_TRUE(Logged("the reward calendar stops"));
+}
+
+// A registered player's and a guest's popup each show one close control, and
+// a press on it closes the popup.
+TEST_F(ZarnPopupDailyGiftTest, EachVariantShowsOneCloseControlThatClosesIt) {
+  for (const int userType : {1, 2}) {
+    SCOPED_TRACE(userType);
+    RestartWorld();
+    ZarnUserData::userType = userType;
+    Calendar(7, 0);
+    ZarnUserData::currentDayReward = 1;
+    Open();
+    std::vector<std::string> closes;
+    std::function<void(const ui::Node&)> walk = [&](const ui::Node& n) {
+      if (!n.ActiveInHierarchy()) return;
+      if (n.Name().rfind("btnClose", 0) == 0 && rt->PressPoint(n)) closes.push_back(n.Name());
+      for (const auto& c : n.Children()) walk(*c);
+    };
+    walk(*rt->Find(kPanel));
+    ASSERT_EQ(closes.size(), 1u) << testing::PrintToString(closes);
+    Press(std::string(kPanel) + "/" + (userType == 2 ? "popupDailyGiftGuest/" : "popupDailyGiftRegistered/") +
+          closes[0]);
+    EXPECT_FALSE(Shown(kPanel));
+  }
 }
 
 TEST_F(ZarnPopupDailyGiftTest, TheGuestSeesTodayAndTomorrowWrappingToDayOne) {

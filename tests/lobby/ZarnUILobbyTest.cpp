@@ -13,9 +13,11 @@
 #include "lobby/ZarnUILobbyGame.h"
 #include "support/TableListPlaceholder.h"
 #include "support/ShopPortPlaceholder.h"
+#include "platform/Pointer.h"
 #include "platform/data/Settings.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectModel.h"
 #include "platform/ui/Text.h"
 
 namespace lobby::test {
@@ -84,6 +86,7 @@ TEST_F(ZarnUILobbyTest, AGameIsDownloadedAfterTheConfirmationWithProgressAndThen
   Press(std::string(kCarousel) + "DMQ");
   EXPECT_TRUE(Shown("LobbyCanvas/popup_confirm_download"));
   EXPECT_EQ(Text("LobbyCanvas/popup_confirm_download/txtInformationDownloadGame"), "Unduh permainan Domino QiuQiu");
+  EXPECT_FALSE(rt->Press(std::string(kCarousel) + "TPK")) << "the lobby behind the question takes no press";
   Press("LobbyCanvas/popup_confirm_download/btnContinueDownloadGame");
   EXPECT_FALSE(Shown("LobbyCanvas/popup_confirm_download"));
   EXPECT_FALSE(GameButton("DMQ")->Get<ui::Button>()->interactable);
@@ -232,8 +235,72 @@ TEST_F(ZarnUILobbyTest, TheDownloadIconOfAGameToDownloadAsksAsItsCardDoes) {
   Press(icon);
   EXPECT_TRUE(Shown("LobbyCanvas/popup_confirm_download"));
   EXPECT_EQ(Text("LobbyCanvas/popup_confirm_download/txtInformationDownloadGame"), "Unduh permainan Domino QiuQiu");
+  EXPECT_FALSE(rt->Press(std::string(kCarousel) + "TPK")) << "the lobby behind the question takes no press";
   Press("LobbyCanvas/popup_confirm_download/btnContinueDownloadGame");
   EXPECT_FALSE(rt->Press(icon) && Shown("LobbyCanvas/popup_confirm_download")) << "asked once while it downloads";
+}
+
+// What a person sees of the carousel: each shown card takes the pointer at
+// its middle (a game to download too), and the arrows lie clear of every card.
+TEST_F(ZarnUILobbyTest, EachCardTakesThePressAtItsMiddleAndTheArrowsLieClearOfTheCards) {
+  Install("TPK");
+  SignedIn();
+  EnterLobby();
+  auto box = [](const ui::Node& n) { return ui::WorldQuad(n).Bounds(); };
+  auto overlap = [](const ui::Rect& a, const ui::Rect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+  };
+  const ui::Rect view = box(*rt->Find("LobbyCanvas/carousel"));
+  for (const int steps : {0, 1, 2}) {
+    SCOPED_TRACE(steps);
+    if (steps > 0) Press("LobbyCanvas/btnNextGame");
+    Frames(1);
+    for (const char* code : LobbyScene::kGameCodes) {
+      const ui::Rect card = box(*GameButton(code));
+      const ui::Rect shown{std::max(card.x, view.x), card.y,
+                           std::min(card.x + card.width, view.x + view.width) - std::max(card.x, view.x), card.height};
+      if (shown.width <= 0) continue;
+      for (const char* arrow : {"LobbyCanvas/btnPrevGame", "LobbyCanvas/btnNextGame"})
+        if (Shown(arrow)) EXPECT_FALSE(overlap(shown, box(*rt->Find(arrow)))) << arrow << " lies on " << code;
+      const ui::Vec2 middle{card.x + card.width / 2, card.y + card.height / 2};
+      if (!view.Contains(middle)) continue;
+      ui::Node* hit = rt->HitTest(middle);
+      EXPECT_EQ(hit ? platform::NearestControl(hit) : nullptr, GameButton(code)) << code;
+    }
+  }
+}
+
+// The top-right bar is the sub-lobbies' too: over a sub-lobby it takes its
+// presses and leaves the panel's own buttons and logo in sight.
+TEST_F(ZarnUILobbyTest, OverASubLobbyTheTopRightBarTakesItsPressesAndCoversNoneOfThePanel) {
+  Install("TPK");
+  SignedIn();
+  EnterLobby();
+  Press(std::string(kCarousel) + "TPK");
+  rt->RunFor(0.5);
+  ASSERT_TRUE(Shown("LobbyTPKScript/PopUpTPK"));
+  const ui::Rect bar = ui::WorldQuad(*rt->Find("TopRightButtonGroup")).Bounds();
+  for (const auto& child : rt->Find("LobbyTPKScript/PopUpTPK")->Children()) {
+    if (!child->ActiveInHierarchy() || child->Name() == "background") continue;
+    const ui::Rect r = ui::WorldQuad(*child).Bounds();
+    EXPECT_FALSE(r.x < bar.x + bar.width && bar.x < r.x + r.width && r.y < bar.y + bar.height && bar.y < r.y + r.height)
+        << child->Name() << " lies under the bar";
+  }
+  for (const char* button : {"btnFriend", "btnShop", "btnSetting", "btnLobby"}) {
+    ui::Node* n = rt->Find(std::string("TopRightButtonGroup/") + button);
+    EXPECT_TRUE(rt->PressPoint(*n).has_value()) << button;
+  }
+  // The strip's avatar button shows the player's avatar once the loader brings it.
+  const std::string avatar = "LobbyTPKScript/PopUpTPK/TopLeftProfile/btnAvatar/imgAvatar";
+  ASSERT_TRUE(Shown(avatar));
+  EXPECT_EQ(rt->Find(avatar)->Get<ui::Image>()->SpriteName(), "avatar_default");
+  auto loaded = std::make_shared<const ui::Sprite>(ui::Sprite{"avatar_of_the_player", 0, 0, {}});
+  Global().CallbackSprite(loaded);
+  EXPECT_EQ(rt->Find(avatar)->Get<ui::Image>()->sprite, loaded);
+  Press("TopRightButtonGroup/btnFriend");
+  Frames(2);
+  EXPECT_TRUE(Shown("popup_friend_menu/SettingUI"));
+  EXPECT_FALSE(rt->PressPoint(*rt->Find("TopRightButtonGroup/btnShop")).has_value()) << "under the friends screen";
 }
 
 TEST_F(ZarnUILobbyTest, LeavingASubLobbyByItsBackArrowOrTheBackKeyGivesTheWholeLobbyBack) {

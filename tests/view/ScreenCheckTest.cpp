@@ -262,7 +262,8 @@ TEST_P(ScreenCheckRoads, ShowNothingAPlayerWouldSeeWrongButWhatTheAllowFileLists
                       (a.screen == screen || a.screen == screen + "@" + lang);
     if (ours && !used.count(a.line)) gone += "  line " + std::to_string(a.line) + ": " + a.screen + " | " + a.kind + " | " + a.subject + "\n";
   }
-  if (!gone.empty() && lang == "en") std::cout << "allowed findings no longer found (the lines can go):\n" << gone;
+  // A line for both languages can go once neither run finds it.
+  if (!gone.empty()) std::cout << "allowed findings no longer found in " << lang << " (the lines can go):\n" << gone;
 }
 
 std::string RoadName(const testing::TestParamInfo<std::tuple<CheckRoad, std::string>>& info) {
