@@ -69,7 +69,7 @@ void PurchaseHistory::Build(ZarnUIShop& shop) {
       &ui::AddCaptionButton(panel, "btnBarangTH", "txtGoodsBtnTransactionHistory", ZarnUIShop::tabClick);
   layout.txtGoodsBtnTransactionHistory = ui::Caption(layout.btnBarangTH);
   layout.arrow = &ui::AddImage(panel, "arrow", "tab_arrow").GetNode();
-  layout.btnClosePopupHistory = &ui::AddButton(panel, "btnClosePopupHistory", "button_close");
+  layout.btnClosePopupHistory = &ui::AddButton(panel, "btnClosePopupHistory", "button_close_panel");
   for (int i = 0; i < 5; ++i) layout.column[i] = &ui::AddText(panel, "column" + std::to_string(i + 1));
   // The rows scroll in their view under the headers.
   layout.contentTable = &panel.AddChild("scrollTable").AddChild("contentTable");

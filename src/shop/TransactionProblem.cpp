@@ -122,7 +122,7 @@ void TransactionProblem::Build(ZarnUIShop& shop) {
   layout.txtImageLimitError->GetNode().SetActive(false);
   layout.btnUploadSs = &ui::AddButton(panel, "btnUploadSs", "button_upload");
   layout.btnSubmitTP = &ui::AddCaptionButton(panel, "btnSubmitTP", "txtSend", "button_ok");
-  layout.btnCloseTP = &ui::AddButton(panel, "btnCloseTP", "button_close");
+  layout.btnCloseTP = &ui::AddButton(panel, "btnCloseTP", "button_close_panel");
   panel.SetActive(false);
 
   const std::pair<ui::Text*, const char*> texts[] = {
