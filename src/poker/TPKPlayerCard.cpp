@@ -34,6 +34,7 @@ TPKPlayerCard& TPKPlayerCard::Build(Node& holder, TPKUIManager& uiManager, TPKGa
   }
   view.playerHandrank = &ui::AddImage(holder, "PlayerHandrank", "hand_rank_background").GetNode();
   view.txtPlayerHandrank = &ui::AddText(*view.playerHandrank, "TxtPlayerHandrank");
+  view.txtPlayerHandrank->align = ui::TextAlign::Center;
   view.imgWinLabel = &ui::AddImage(holder, "PlayerWinLabel");
   view.playerWinLabel = &view.imgWinLabel->GetNode();
   view.playerSetWinner = &ui::AddText(holder, "LblSetWinner").GetNode();
