@@ -123,6 +123,8 @@ TPKPlayer& TPKPlayer::Build(Node& parent, int32_t seat) {
   p.playerAction = &p.imgPlayerAction->GetNode();
   p.rectPlayerAction = p.playerAction;
   p.playerLblActionPlayer = &ui::AddText(*p.playerAction, "LblAction");
+  // Centred, clear of the badge's rounded ends.
+  p.playerLblActionPlayer->align = ui::TextAlign::Center;
   p.playerAction->SetActive(false);
   p.playerPosGift = &panel.AddChild("PosGift");
   panel.AddChild("PosEmoticon");

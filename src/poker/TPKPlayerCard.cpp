@@ -34,6 +34,7 @@ TPKPlayerCard& TPKPlayerCard::Build(Node& holder, TPKUIManager& uiManager, TPKGa
   }
   view.playerHandrank = &ui::AddImage(holder, "PlayerHandrank", "hand_rank_background").GetNode();
   view.txtPlayerHandrank = &ui::AddText(*view.playerHandrank, "TxtPlayerHandrank");
+  view.txtPlayerHandrank->align = ui::TextAlign::Center;
   view.imgWinLabel = &ui::AddImage(holder, "PlayerWinLabel");
   view.playerWinLabel = &view.imgWinLabel->GetNode();
   view.playerSetWinner = &ui::AddText(holder, "LblSetWinner").GetNode();
@@ -65,7 +66,9 @@ void TPKPlayerCard::PositionStartLocalCard(int32_t i) {
   if (i == 1) {
     imgPCard2->SetSprite(ui->CardSprite(card2));
     if (dealing) card->rect.position = {165, 8};
-    card->SetAsLastSibling();
+    // Over card 0, still under the hand and win labels that lie on the cards.
+    const int first = recPCard[0]->SiblingIndex();
+    card->SetSiblingIndex(static_cast<size_t>(card->SiblingIndex() > first ? first + 1 : first));
   } else {
     imgPCard1->SetSprite(ui->CardSprite(card1));
     if (dealing) card->rect.position = {80, 6};

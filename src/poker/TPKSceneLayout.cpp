@@ -214,7 +214,7 @@ table_layout::RowTable SeatRows() {
     // The bank right of the chip icon.
     t.Add(panel + "/BgChips/LblChip", {.position = {52, 0}});
     t.Add(panel + "/PlayerAction", At({}, 0, -28, 150, 32));
-    t.Add(panel + "/PlayerAction/LblAction", WithText(Fill({}), 16));
+    t.Add(panel + "/PlayerAction/LblAction", WithText(Fill({}), 22));
     // The bet display: a point the seat layout moves, its chips from the
     // anchor and its label on the side the seat layout says.
     const std::string bet = sit + "/playerAction" + n + "/ActBet";
@@ -236,7 +236,7 @@ table_layout::RowTable SeatRows() {
     t.Add(cards + "/Card0/WinMark", Fill({}));
     t.Add(cards + "/Card1/WinMark", Fill({}));
     t.Add(cards + "/PlayerHandrank", At({}, 0, 110, 200, 40));
-    t.Add(cards + "/PlayerHandrank/TxtPlayerHandrank", WithText(Fill({}, 4), 16));
+    t.Add(cards + "/PlayerHandrank/TxtPlayerHandrank", WithText(Fill({}, 4), 22));
     t.Add(cards + "/PlayerWinLabel", At({}, 0, -85, 160, 44));
     t.Add(cards + "/LblSetWinner", At({}, 0, -3, 120, 30));
     t.Add(cards + "/WinChip", Point({}));

@@ -43,7 +43,8 @@ TEST_F(PlayerCardTest, LocalCardsFlipOpenWhileDealtAndNotAtTheShowdown) {
 
     EXPECT_EQ(cards.imgPCard1->SpriteName(), "card_14");
     EXPECT_EQ(cards.imgPCard2->SpriteName(), "card_27");
-    EXPECT_EQ(cards.recPCard[1]->Parent()->Children().back().get(), cards.recPCard[1]) << "card 1 above card 0";
+    EXPECT_GT(cards.recPCard[1]->SiblingIndex(), cards.recPCard[0]->SiblingIndex()) << "card 1 above card 0";
+    EXPECT_GT(cards.playerHandrank->SiblingIndex(), cards.recPCard[1]->SiblingIndex()) << "the hand label above both";
     if (c.flips) {
       EXPECT_LT(cards.recPCard[1]->rect.size.x, 20) << "closed, opening";
       EXPECT_EQ(cards.recPCard[1]->rect.position, (platform::ui::Vec2{165, 8}));

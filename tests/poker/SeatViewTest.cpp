@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string_view>
 #include <vector>
 
 #include "ViewTable.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectModel.h"
 #include "platform/ui/Text.h"
 #include "poker/TPKAnimation.h"
 #include "poker/TPKAudioManager.h"
@@ -61,6 +63,15 @@ TEST_F(SeatViewTest, ActionShowsItsBadgeLogLineAndBet) {
     if (c.badgeSprite[0] != '\0') {
       EXPECT_EQ(seat.imgPlayerAction->SpriteName(), c.badgeSprite);
       EXPECT_EQ(seat.playerLblActionPlayer->text, c.badgeLabel);
+      // The caption starts clear of the badge's rounded end.
+      const platform::ui::Text& label = *seat.playerLblActionPlayer;
+      const float box = label.GetNode().WorldRect().width, badge = seat.playerAction->WorldRect().height;
+      const float scale = std::sqrt(std::abs(platform::ui::LocalToWorld(label.GetNode()).Determinant()));
+      const float text = platform::ui::Text::Measure(label.text, label.fontSize) * scale;
+      const float start = label.align == platform::ui::TextAlign::Left     ? 0
+                          : label.align == platform::ui::TextAlign::Center ? (box - text) / 2
+                                                                           : box - text;
+      EXPECT_GE(start, badge / 2) << "the badge's end cuts into \"" << label.text << "\"";
     }
     const std::string added = GameLog().substr(logBefore.size());
     EXPECT_EQ(added, c.logLine[0] ? std::string("\n") + c.logLine : std::string());

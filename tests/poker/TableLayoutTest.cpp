@@ -199,12 +199,14 @@ TEST_F(TableLayoutTest, NeitherTheOwnCardsNorTheBettingPanelNorAWinnerLabelNorAW
       if (cards->playerWinLabel->ActiveInHierarchy()) {
         sawWinner = true;
         check(*cards->playerWinLabel, "the winner label of " + cards->GetNode().Name());
-        // Drawn after the cards it lies on, so they never hide it.
-        for (ui::Node* card : cards->recPCard)
-          if (card->ActiveInHierarchy() && Overlap(ui::WorldQuad(*card), ui::WorldQuad(*cards->playerWinLabel)) &&
-              card->SiblingIndex() > cards->playerWinLabel->SiblingIndex())
-            covered.insert("the winner label of " + cards->GetNode().Name() + " under " + card->Name());
       }
+    // The hand and winner labels are drawn after the cards they lie on, so the cards never hide them.
+    for (TPKPlayerCard* cards : View().pCardScript)
+      for (ui::Node* label : {cards->playerHandrank, cards->playerWinLabel})
+        for (ui::Node* card : cards->recPCard)
+          if (label->ActiveInHierarchy() && card->ActiveInHierarchy() &&
+              Overlap(ui::WorldQuad(*card), ui::WorldQuad(*label)) && card->SiblingIndex() > label->SiblingIndex())
+            covered.insert(label->Name() + " of " + cards->GetNode().Name() + " under " + card->Name());
     // A win amount, as it is paid, lies clear of every winner label and name.
     for (TPKPlayerCard* cards : View().pCardScript)
       for (const auto& amount : cards->pWin->Children()) {
