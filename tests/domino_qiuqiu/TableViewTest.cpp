@@ -129,6 +129,21 @@ TEST_F(TableViewTest, ThePotTotalLiesOffTheDealerAndTheJackpotUnderTheTopEdge) {
     EXPECT_TRUE(OnCanvas(rt->Find(std::string("DMQCanvas/DMQUIManager/jackpotPanel") + part)->WorldRect())) << part;
 }
 
+// The developer log waits put away with only its button inside the edge,
+// and opens onto the canvas.
+TEST_F(TableViewTest, TheDeveloperLogOpensOntoTheCanvasAndIsPutAwayWhenClosed) {
+  foundation::GlobalVariable::buyIn = -2;  // watching: no buy-in panel
+  Join(RoomState());
+  const char* panel = "DMQCanvas/DMQGameLog/gamelog";
+  EXPECT_FALSE(Shown(panel));
+  ASSERT_TRUE(OnCanvas(rt->Find("DMQCanvas/DMQGameLog/popupBtn")->WorldRect()));
+  ASSERT_TRUE(rt->Press("DMQCanvas/DMQGameLog/popupBtn"));
+  ASSERT_TRUE(Shown(panel));
+  EXPECT_TRUE(OnCanvas(rt->Find(panel)->WorldRect()));
+  ASSERT_TRUE(rt->Press("DMQCanvas/DMQGameLog/popupBtn"));
+  EXPECT_FALSE(Shown(panel));
+}
+
 // The side menu opens over the table without hiding it: its backdrop is
 // clear, the panel is no wider than the common one, and every item box lies
 // inside the panel.

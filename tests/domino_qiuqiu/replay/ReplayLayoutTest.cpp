@@ -41,7 +41,7 @@ class ReplayLayoutTest : public ReplayViewer {
     add("hand value", p->cardValue_);
     add("left Q mark", p->hand_->leftValueQ_);
     add("right Q mark", p->hand_->rightValueQ_);
-    if (p->giftBtn_) add("gift button", &p->giftBtn_->GetNode());
+    add("gift button", p->giftBtn_);
     for (size_t i = 0; i < p->hand_->facedownCards_.size(); ++i)
       add("face-down tile " + std::to_string(i), &p->hand_->facedownCards_[i]->GetNode());
     if (ui::Node* open = rt->Find("DMQCanvas/openHand_" + std::to_string(seat)))
