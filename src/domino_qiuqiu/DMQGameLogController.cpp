@@ -17,7 +17,7 @@ namespace ui = platform::ui;
 const ui::Place kGameLogPlaces[] = {
     {.path = "gamelog", .position = {450, 0}, .size = {600, 720}},
     {.path = "gamelog/scroll", .anchorMin = ui::kStretchMin, .anchorMax = ui::kStretchMax, .size = {0, 0}},
-    {.path = "popupBtn", .position = {-20, 230}, .size = {34, 34}},
+    {.path = "popupBtn", .position = {-20, -140}, .size = {34, 34}},
     {.path = "gamelog/clearLogBtn", .position = {-250, 330}, .size = {34, 34}},
 };
 
