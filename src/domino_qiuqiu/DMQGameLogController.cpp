@@ -1,5 +1,7 @@
 #include "domino_qiuqiu/DMQGameLogController.h"
 
+#include "platform/ui/Build.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/ScreenLayout.h"
 
 namespace qiuqiu {
@@ -8,13 +10,14 @@ namespace {
 
 namespace ui = platform::ui;
 
-// The panel waits beside its node and slides over it; its open button stays
-// at the panel's left edge, the clear button along its top. The panel keeps
-// these places wherever the log is put.
+// The panel slides over its node when opened; closed, it is put away and
+// only its open button stays, just inside the edge beside the node. The
+// clear button runs along the panel's top. The panel keeps these places
+// wherever the log is put.
 const ui::Place kGameLogPlaces[] = {
     {.path = "gamelog", .position = {450, 0}, .size = {600, 720}},
     {.path = "gamelog/scroll", .anchorMin = ui::kStretchMin, .anchorMax = ui::kStretchMax, .size = {0, 0}},
-    {.path = "gamelog/popupBtn", .position = {-470, 230}, .size = {34, 34}},
+    {.path = "popupBtn", .position = {-20, -140}, .size = {34, 34}},
     {.path = "gamelog/clearLogBtn", .position = {-250, 330}, .size = {34, 34}},
 };
 
@@ -23,8 +26,16 @@ const ui::Place kGameLogPlaces[] = {
 DMQGameLogController& DMQGameLogController::Create(Node& parent) {
   auto& log = parent.AddChild(kObjectName).AddComponent<DMQGameLogController>();
   log.BuildPanel({"dmq_gamelog_panel", "dmq_gamelog_open", "dmq_gamelog_clear"});
+  // Closed, the panel lies past the canvas: it is not drawn there.
+  if (log.popupBtn_) log.popupBtn_->GetNode().SetParent(log.GetNode());
+  log.gamelog->SetActive(false);
   ui::Apply(log.GetNode(), kGameLogPlaces, kObjectName);
   return log;
+}
+
+void DMQGameLogController::Start() {
+  GameLogPanel::Start();
+  if (popupBtn_) popupBtn_->onClick.Add(LifeToken(), [this] { ui::SetShown(gamelog, isOpen_); });
 }
 
 }  // namespace qiuqiu

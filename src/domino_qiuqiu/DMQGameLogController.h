@@ -9,9 +9,11 @@ class DMQGameLogController : public table_common::GameLogPanel {
  public:
   static constexpr const char* kObjectName = "DMQGameLog";
 
-  // The log "DMQGameLog" under `parent` with its panel "gamelog", its scroll
-  // content and its "popupBtn" and "clearLogBtn".
+  // The log "DMQGameLog" under `parent` with its panel "gamelog" (its
+  // scroll content and "clearLogBtn"), shown while open, and "popupBtn".
   static DMQGameLogController& Create(Node& parent);
+
+  void Start() override;
 };
 
 }  // namespace qiuqiu

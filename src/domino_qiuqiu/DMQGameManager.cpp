@@ -395,7 +395,6 @@ void DMQGameManager::initGift() {
     locals.push_back(p->IsLocal());
   }
   with_.giftEmoticon->PlayerSit(gifts, emoticons, names, seats, locals);
-  WireGiftButtons();
 }
 
 void DMQGameManager::ClientJoin(int32_t uid, const std::string& username) {

@@ -316,7 +316,6 @@ class DMQGameManager : public platform::Component {
   void CancelExitToStoreEvent();
   void checkAutoJoin();
   // Each seated player's gift button opens the gift panel for that player.
-  void WireGiftButtons();
   // The shared components, the probe and the popups drop their references.
   void ClearTableServices();
   void Update() override;

@@ -118,14 +118,6 @@ void DMQGameManager::GotSocket() {
   if (services_.ping) services_.ping->StartSocket(socket);
 }
 
-void DMQGameManager::WireGiftButtons() {
-  for (DMQPlayerTemplate* p : players_) {
-    platform::ui::Button* button = p->giftBtn_;
-    if (!button || button->onClick.Count() > 0) continue;
-    button->onClick.Add(p->LifeToken(), Guard([this, p] { OnGiftClickEvent(p->UID(), p->SeatID(), p->Username()); }));
-  }
-}
-
 void DMQGameManager::ClearTableServices() {
   if (services_.ping) services_.ping->DeleteReference();
   if (with_.chatReceive) with_.chatReceive->DeleteReference();

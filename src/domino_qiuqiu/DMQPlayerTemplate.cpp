@@ -120,8 +120,10 @@ DMQPlayerTemplate& DMQPlayerTemplate::Create(Node& parent, std::string name, boo
   hand.twinEndValue_ = &WidgetHidden(*w.cardValue_, "twinEndValue", "dmq_label_twin").GetNode();
   hand.sixDevilEndValue_ = &WidgetHidden(*w.cardValue_, "sixDevilEndValue", "dmq_label_sixdevil").GetNode();
 
-  w.giftBtn_ = &ui::AddButton(root, "giftBtn", "dmq_gift_button");
-  hand.giftBtn_ = &w.giftBtn_->GetNode();
+  // Only the place of the seat's gift: the table's gift button stands there
+  // (GiftEmoticonController), drawn and pressed, showing what the seat got.
+  w.giftBtn_ = &root.AddChild("giftBtn");
+  hand.giftBtn_ = w.giftBtn_;
   w.emoticonAnim_ = &root.AddChild("emoticonAnim");
   w.chatBubblePlayer = &table_common::ChatBubblePlayer::Create(root, "chatBubblePlayer");
   w.chatBubblePlayerInverse = &table_common::ChatBubblePlayer::Create(root, "chatBubblePlayerInverse");
@@ -198,7 +200,7 @@ platform::ui::Vec2 DMQPlayerTemplate::BetContainerPos() const {
 }
 
 platform::ui::Vec2 DMQPlayerTemplate::GiftPos() const {
-  return giftBtn_ ? giftBtn_->GetNode().WorldPosition() : GetNode().WorldPosition();
+  return giftBtn_ ? giftBtn_->WorldPosition() : GetNode().WorldPosition();
 }
 
 platform::ui::Vec2 DMQPlayerTemplate::EmoticonPos() const {

@@ -55,7 +55,7 @@ class DMQPlayerTemplate : public platform::Component {
   platform::Decimal currentBet_;
   std::vector<int32_t> handCard_;
   Node* cardValue_ = nullptr;
-  platform::ui::Button* giftBtn_ = nullptr;
+  Node* giftBtn_ = nullptr;  // where the table's gift button for the seat stands
   Node* emoticonAnim_ = nullptr;
   bool isFacedownCardAnimate_ = false;
   int32_t playerCount_ = 0;

@@ -22,8 +22,8 @@ constexpr ui::Vec2 kNoSize{0, 0};
 
 // The seven places of a full table, clockwise from the bottom; a four-seat
 // table uses the second, fourth, fifth and seventh of them.
-constexpr ui::Vec2 kSlot0{0, -215}, kSlot1{-560, -30}, kSlot2{-396, 165}, kSlot3{-200, 250}, kSlot4{200, 250},
-    kSlot5{396, 165}, kSlot6{560, -30};
+constexpr ui::Vec2 kSlot0{0, -215}, kSlot1{-560, 31}, kSlot2{-396, 165}, kSlot3{-200, 250}, kSlot4{200, 250},
+    kSlot5{396, 165}, kSlot6{560, 31};
 constexpr ui::Vec2 kLocalSeat{-340, -235};
 
 const ui::Place kDMQPlaces[] = {
@@ -83,12 +83,12 @@ const ui::Place kDMQPlaces[] = {
     {.path = DMQ_VIEW "playerSeatPosition/seat6", .position = kSlot6},
     // The dealer icon beside each place's avatar, toward the table.
     {.path = DMQ_VIEW "dealerIconPos/spot0", .position = {60, -145}},
-    {.path = DMQ_VIEW "dealerIconPos/spot1", .position = {-500, 40}},
+    {.path = DMQ_VIEW "dealerIconPos/spot1", .position = {-500, 101}},
     {.path = DMQ_VIEW "dealerIconPos/spot2", .position = {-336, 235}},
     {.path = DMQ_VIEW "dealerIconPos/spot3", .position = {-140, 320}},
     {.path = DMQ_VIEW "dealerIconPos/spot4", .position = {140, 320}},
     {.path = DMQ_VIEW "dealerIconPos/spot5", .position = {336, 235}},
-    {.path = DMQ_VIEW "dealerIconPos/spot6", .position = {500, 40}},
+    {.path = DMQ_VIEW "dealerIconPos/spot6", .position = {500, 101}},
     {.path = DMQ_VIEW "localDealerIconPos", .position = {-425, -115}},
     {.path = DMQ_VIEW "dealerDealerIconPos", .position = {0, 120}},
     {.path = DMQ_VIEW "dealerIcon", .position = {0, 120}, .size = kNoSize},

@@ -29,15 +29,15 @@ std::optional<HandPlacement> HandPlacementOf(int32_t seat, bool local) {
       // Beside the avatar at the bottom, left of it; the gift button right.
       return HandPlacement{85, {-221, 0}, {20, 120}, {-95, 0}, kOverTheRow};
     // The gift button on the avatar's edge: the canvas ends beside it.
-    case 1: return HandPlacement{-55, {100, -40}, {-90, 150}, {226, -40}, kOverTheRow};
+    case 1: return HandPlacement{-55, {100, -101}, {-90, 150}, {226, -101}, kOverTheRow};
     // Toward the edge: the seat above and the one beside leave no room
     // inside; the gift button inside.
-    case 2: return HandPlacement{85, {-224, -55}, {195, -45}, {-98, -55}, kOverTheRow};
+    case 2: return HandPlacement{85, {-224, -24}, {195, -45}, {-98, -24}, kOverTheRow};
     // Under the name and chips of the two seats at the top, the Q marks too.
     case 3: return HandPlacement{-85, {-63, -236}, {35, -155}, {63, -236}, kOverTheRow};
     case 4: return HandPlacement{85, {-63, -236}, {-30, -155}, {-63, -236}, kOverTheRow};
-    case 5: return HandPlacement{-85, {98, -55}, {-195, -45}, {98, -55}, kOverTheRow};
-    case 6: return HandPlacement{55, {-226, -40}, {-165, 75}, {-226, -40}, kOverTheRow};
+    case 5: return HandPlacement{-85, {98, -24}, {-195, -45}, {98, -24}, kOverTheRow};
+    case 6: return HandPlacement{55, {-226, -101}, {-165, 75}, {-226, -101}, kOverTheRow};
     default: return std::nullopt;
   }
 }

@@ -225,7 +225,7 @@ TEST_F(HandTest, AnotherSeatsHandIsThrownBackToTheDealerAndItsCardsComeHome) {
     hand.DrawFacedownCard(false);
   }
   const Vec2 home = hand.facedownContainer_->WorldPosition();
-  EXPECT_EQ(hand.facedownContainer_->rect.position, (Vec2{98, -55}));
+  EXPECT_EQ(hand.facedownContainer_->rect.position, (Vec2{98, -24}));
   hand.Discard(true);
   rt->RunFor(0.6);
   EXPECT_EQ(hand.CardCount(), 0) << "the tiles go first";

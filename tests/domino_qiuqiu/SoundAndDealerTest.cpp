@@ -180,8 +180,13 @@ TEST_F(SoundAndDealerTest, TheLogCutsLongTextsAndKeepsFiftyLines) {
   ASSERT_EQ(log->logs_.size(), 50u);
   EXPECT_EQ(log->logs_.front()->text, "line 1");
   EXPECT_EQ(log->logs_.back()->GetNode().Name(), "line_50");
-  ASSERT_TRUE(rt->Press("DMQCanvas/DMQGameLog/gamelog/popupBtn"));
+  // Closed, the panel is put away, its button left to open it.
+  EXPECT_FALSE(log->gamelog->ActiveInHierarchy());
+  ASSERT_TRUE(rt->Press("DMQCanvas/DMQGameLog/popupBtn"));
   EXPECT_EQ(log->gamelog->rect.position.x, -450);
+  EXPECT_TRUE(log->gamelog->ActiveInHierarchy());
+  ASSERT_TRUE(rt->Press("DMQCanvas/DMQGameLog/popupBtn"));
+  EXPECT_FALSE(log->gamelog->ActiveInHierarchy());
 }
 
 }  // namespace

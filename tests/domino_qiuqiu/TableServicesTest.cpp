@@ -80,7 +80,7 @@ TEST_F(TableServicesTest, AWatcherCannotChatSendEmoticonsOrGiftsOrOpenTheGiftPan
   Gifts().SelectedGift = 3;
   Gifts().SendEmoticonFunction();
   Gifts().SendGiftAllFunction();
-  ASSERT_TRUE(rt->Press(Game().SeatedAt(2)->giftBtn_->GetNode()));
+  ASSERT_TRUE(rt->Press("GiftEmoticonController/giftContainer/GiftButton2"));
   Frames();
   for (const char* event : {"player_chat", "player_emoticon", "send_gift"}) EXPECT_EQ(Count(event), 0u) << event;
   EXPECT_FALSE(Shown("GameAssetLoad/GiftCanvas"));
@@ -88,7 +88,7 @@ TEST_F(TableServicesTest, AWatcherCannotChatSendEmoticonsOrGiftsOrOpenTheGiftPan
 
 TEST_F(TableServicesTest, GiftsGoToTheChosenSeatOrToEveryoneSeatedTheSenderIncluded) {
   Join();
-  ASSERT_TRUE(rt->Press(Game().SeatedAt(5)->giftBtn_->GetNode()));
+  ASSERT_TRUE(rt->Press("GiftEmoticonController/giftContainer/GiftButton5"));
   Frames();
   EXPECT_TRUE(Shown("GameAssetLoad/GiftCanvas"));
   EXPECT_EQ(Gifts().SelectedPlayer, 5);

@@ -11,6 +11,7 @@
 #include "domino_qiuqiu/DMQBetController.h"
 #include "domino_qiuqiu/DMQHand.h"
 #include "domino_qiuqiu/QiuQiuTable.h"
+#include "domino_qiuqiu/SeatParts.h"
 #include "foundation/GlobalVariable.h"
 #include "domino_qiuqiu/Vec2Printer.h"
 #include "platform/ui/Build.h"
@@ -78,7 +79,7 @@ TEST_F(TableViewTest, AJoinReplyDrawsItsSeatsBadgesBetsTilesPotAndDealerIcon) {
   EXPECT_TRUE(r.actionCall->GetNode().ActiveSelf());
   EXPECT_FALSE(r.waitNewRoundObj_->ActiveSelf());
   EXPECT_EQ(r.LocalPlayerPerspectiveSeatID(), 2);
-  EXPECT_EQ(r.hand_->GetNode().rect.position, (Vec2{-224, -55}));
+  EXPECT_EQ(r.hand_->GetNode().rect.position, (Vec2{-224, -24}));
   for (size_t c = 0; c < DMQHand::kCards; ++c)
     EXPECT_EQ(r.hand_->facedownCards_[c]->GetNode().ActiveSelf(), c < 3) << "three face-down tiles, card " << c;
   ui::Node* pile = Bets().PileOf(2);
@@ -129,6 +130,21 @@ TEST_F(TableViewTest, ThePotTotalLiesOffTheDealerAndTheJackpotUnderTheTopEdge) {
     EXPECT_TRUE(OnCanvas(rt->Find(std::string("DMQCanvas/DMQUIManager/jackpotPanel") + part)->WorldRect())) << part;
 }
 
+// The developer log waits put away with only its button inside the edge,
+// and opens onto the canvas.
+TEST_F(TableViewTest, TheDeveloperLogOpensOntoTheCanvasAndIsPutAwayWhenClosed) {
+  foundation::GlobalVariable::buyIn = -2;  // watching: no buy-in panel
+  Join(RoomState());
+  const char* panel = "DMQCanvas/DMQGameLog/gamelog";
+  EXPECT_FALSE(Shown(panel));
+  ASSERT_TRUE(OnCanvas(rt->Find("DMQCanvas/DMQGameLog/popupBtn")->WorldRect()));
+  ASSERT_TRUE(rt->Press("DMQCanvas/DMQGameLog/popupBtn"));
+  ASSERT_TRUE(Shown(panel));
+  EXPECT_TRUE(OnCanvas(rt->Find(panel)->WorldRect()));
+  ASSERT_TRUE(rt->Press("DMQCanvas/DMQGameLog/popupBtn"));
+  EXPECT_FALSE(Shown(panel));
+}
+
 // The side menu opens over the table without hiding it: its backdrop is
 // clear, the panel is no wider than the common one, and every item box lies
 // inside the panel.
@@ -148,6 +164,51 @@ TEST_F(TableViewTest, TheSideMenuKeepsTheTableInSightAndItsItemsInsideItsPanel) 
                 box.y + box.height <= panel.y + panel.height)
         << item;
   }
+}
+
+// A full table with the player seated: through the deal and at the show,
+// every seat's tiles, value panel, name, chips and gift place lie apart,
+// the player's own hand and avatar among them.
+TEST_F(TableViewTest, AtAFullTableEverySeatsPartsLieApartThroughTheDealAndTheShow) {
+  Json room = RoomState();
+  Json players = Json::array();
+  std::vector<int> uids, seats;
+  for (int seat = 0; seat < 7; ++seat) {
+    const int uid = seat == 3 ? kUserId : 7000 + seat;
+    if (seat != 3) players.push_back(Player(uid, "Pemain" + std::to_string(seat), seat));
+    uids.push_back(uid);
+    seats.push_back(seat);
+  }
+  room["players"] = players;
+  // The player buys in at the panel and the server seats them at the top.
+  Join(room);
+  ASSERT_TRUE(rt->Press("Buyin/buyinCanvas/buyinPanel/buyinBtn"));
+  Deliver("player_join", {{"uid", kUserId}, {"username", "me"}, {"chip", "20000"}, {"seatid", 3}, {"avatar", 1},
+                          {"oauthid", ""}, {"firstTurnSeatID", -1}});
+  Frames(60);
+  ASSERT_TRUE(At(3) && At(3)->IsLocal());
+  Deliver("gamestate_newround", {{"roundId", 9}, {"totalBet", 7000}, {"uids", uids}, {"seatids", seats}, {"firstTurn", 1}});
+  Deliver("gamestate_drawcard", Json::object());
+  Deliver("player_card", {{"uid", kUserId}, {"seatid", 3}, {"cards", {12, 13, 14}}});
+  std::vector<std::string> found;
+  auto look = [&] {
+    // The developer log's button stays beside the seats too.
+    std::vector<SeatPart> parts = {{-1, "developer log button", rt->Find("DMQCanvas/DMQGameLog/popupBtn")}};
+    for (int seat = 0; seat < 7; ++seat)
+      for (const SeatPart& p : PartsOf(*At(seat), rt->Find("DMQCanvas/openHand_" + std::to_string(seat))))
+        parts.push_back(p);
+    AddOverlaps(parts, found);
+  };
+  Frames(600);
+  look();
+  for (int seat = 0; seat < 7; ++seat)
+    Deliver("player_card", {{"uid", uids[seat]}, {"seatid", seat}, {"cards", {4 * seat, 4 * seat + 1, 4 * seat + 2, 4 * seat + 3}}});
+  Deliver("gamestate_showcard", {{"currentBet", 0}, {"totalBet", 7000}, {"betpool", {7000}}});
+  Frames(300);
+  look();
+  std::string all;
+  for (const std::string& f : found) all += f + "\n";
+  EXPECT_TRUE(found.empty()) << all;
 }
 
 TEST_F(TableViewTest, AJoinedRoundsPotIsDrawnWithTheChipsOfItsStake) {

@@ -3,17 +3,15 @@
 // open hand lie apart from each other and from every other seat's.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "domino_qiuqiu/SeatParts.h"
 #include "domino_qiuqiu/replay/ReplayLogs.h"
 #include "domino_qiuqiu/replay/ReplayViewer.h"
 
 namespace qiuqiu::test {
 namespace {
-
-namespace ui = platform::ui;
 
 class ReplayLayoutTest : public ReplayViewer {
  protected:
@@ -22,43 +20,10 @@ class ReplayLayoutTest : public ReplayViewer {
     sockets.back()->Deliver("get_log", reply);
     Frames();
   }
-  struct Part {
-    int seat;
-    std::string what;
-    const ui::Node* node;
-  };
-  // What a seat shows now.
-  std::vector<Part> PartsOf(int seat) {
-    std::vector<Part> parts;
-    DMQPlayerTemplate* p = Seat(seat);
-    if (!p) return parts;
-    auto add = [&](const std::string& what, const ui::Node* n) {
-      if (n && n->ActiveInHierarchy() && n->rect.size.x > 0 && n->rect.size.y > 0) parts.push_back({seat, what, n});
-    };
-    add("avatar", &p->profileFrame_->GetNode());
-    add("name", &p->playerNameTxt_->GetNode());
-    add("chips", p->playerChipObj_);
-    add("hand value", p->cardValue_);
-    add("left Q mark", p->hand_->leftValueQ_);
-    add("right Q mark", p->hand_->rightValueQ_);
-    if (p->giftBtn_) add("gift button", &p->giftBtn_->GetNode());
-    for (size_t i = 0; i < p->hand_->facedownCards_.size(); ++i)
-      add("face-down tile " + std::to_string(i), &p->hand_->facedownCards_[i]->GetNode());
-    if (ui::Node* open = rt->Find("DMQCanvas/openHand_" + std::to_string(seat)))
-      for (size_t i = 0; i < open->ChildCount(); ++i) add("open tile " + std::to_string(i), open->Child(i));
-    return parts;
-  }
-  static bool Apart(const ui::Rect& a, const ui::Rect& b) {
-    return a.x + a.width <= b.x || b.x + b.width <= a.x || a.y + a.height <= b.y || b.y + b.height <= a.y;
-  }
-  // Tiles of one hand may touch each other, the Q marks their value panel
-  // and the gift button the edge of its avatar; everything else lies apart.
-  static bool MayMeet(const Part& a, const Part& b) {
-    auto has = [](const Part& p, const char* w) { return p.what.find(w) != std::string::npos; };
-    if (a.seat != b.seat) return false;
-    return (has(a, "tile") && has(b, "tile")) || (has(a, "Q mark") && (has(b, "hand value") || has(b, "Q mark"))) ||
-           (has(b, "Q mark") && has(a, "hand value")) || (has(a, "avatar") && has(b, "gift")) ||
-           (has(b, "avatar") && has(a, "gift"));
+  std::vector<SeatPart> PartsOf(int seat) {
+    const DMQPlayerTemplate* p = Seat(seat);
+    return p ? qiuqiu::test::PartsOf(*p, rt->Find("DMQCanvas/openHand_" + std::to_string(seat)))
+             : std::vector<SeatPart>{};
   }
 };
 
@@ -90,22 +55,10 @@ TEST_F(ReplayLayoutTest, EverySeatsTilesChipsNameAndOpenHandLieApartThroughTheRo
       bool open = false;
       for (int seat = 0; seat < t.players; ++seat) open = open || OpenTiles(seat) > 0;
       if (RingSeat() < 0 && !open) continue;
-      std::vector<Part> parts;
+      std::vector<SeatPart> parts;
       for (int seat = 0; seat < t.players; ++seat)
-        for (const Part& p : PartsOf(seat)) parts.push_back(p);
-      for (size_t i = 0; i < parts.size(); ++i) {
-        const ui::Rect r = parts[i].node->WorldRect();
-        if (r.x < -640 || r.y < -360 || r.x + r.width > 640 || r.y + r.height > 360) {
-          const std::string what = "seat " + std::to_string(parts[i].seat) + " " + parts[i].what + " past the canvas";
-          if (std::find(found.begin(), found.end(), what) == found.end()) found.push_back(what);
-        }
-        for (size_t j = i + 1; j < parts.size(); ++j) {
-          if (MayMeet(parts[i], parts[j]) || Apart(r, parts[j].node->WorldRect())) continue;
-          const std::string what = "seat " + std::to_string(parts[i].seat) + " " + parts[i].what + " ~ seat " +
-                                   std::to_string(parts[j].seat) + " " + parts[j].what;
-          if (std::find(found.begin(), found.end(), what) == found.end()) found.push_back(what);
-        }
-      }
+        for (const SeatPart& p : PartsOf(seat)) parts.push_back(p);
+      AddOverlaps(parts, found);
     }
     std::string all;
     for (const std::string& f : found) all += f + "\n";
