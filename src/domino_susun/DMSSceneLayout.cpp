@@ -91,9 +91,9 @@ const ui::Place kDMSPlaces[] = {
     At("DMSCanvas/DMSPileController/cluePos", 0, 0, 0, 0),
     // The signal icon at the top right.
     Hung("DMSCanvas/ImageSignal", kTopRight, -20, -16, 48, 48),
-    // The live table's round id, where the replay shows its own (made after
-    // these rows are applied).
-    {.path = "DMSCanvas/roundIdTxt", .position = {120, 335}, .size = {300, 30}, .optional = true},
+    // The live table's round id at the top right, over the prize pool and
+    // clear of the pip counter (the replay makes and places its own).
+    {.path = "DMSCanvas/roundIdTxt", .position = {390, 338}, .size = {300, 30}, .optional = true, .textSize = 20},
     // The developer log stands closed at (-450, 0) beyond the left edge and
     // slides in to (450, 0); its open button stays in sight at the edge.
     Hung("DMSCanvas/DMSGameLog", kLeft, 0, 0, 0, 0),
