@@ -72,12 +72,19 @@ void DMSDominoDisplay::InitDomino(int32_t val1, int32_t val2, bool local) {
 
 void DMSDominoDisplay::IsLocal(bool local) {
   isLocal_ = local;
-  if (auto* press = GetNode().Get<ui::Button>()) press->interactable = local;
+  TakePressesIfOwn();
+}
+
+void DMSDominoDisplay::TakePressesIfOwn() {
+  // A hidden tile, even in the own hand, has nothing to play.
+  const bool own = isLocal_ && DMSDeck::ValidPip(value1_) && DMSDeck::ValidPip(value2_);
+  if (auto* press = GetNode().Get<ui::Button>()) press->interactable = own;
 }
 
 void DMSDominoDisplay::SetValue(const TilePair& value) {
   value1_ = value[0];
   value2_ = value[1];
+  TakePressesIfOwn();
   SetDisplay(value);
 }
 
