@@ -12,6 +12,7 @@
 #include "platform/Runtime.h"
 #include "platform/ui/Build.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/DragHandler.h"
 #include "platform/ui/Image.h"
 
@@ -72,12 +73,23 @@ void DMSDominoDisplay::InitDomino(int32_t val1, int32_t val2, bool local) {
 
 void DMSDominoDisplay::IsLocal(bool local) {
   isLocal_ = local;
-  if (auto* press = GetNode().Get<ui::Button>()) press->interactable = local;
+  TakePressesIfOwn();
+}
+
+void DMSDominoDisplay::TakePressesIfOwn() {
+  // A hidden tile, even in the own hand, has nothing to play.
+  // The pointer passes through another's tile: a button that only refused
+  // presses would be drawn dimmed.
+  const bool own = isLocal_ && DMSDeck::ValidPip(value1_) && DMSDeck::ValidPip(value2_);
+  auto* group = GetNode().Get<ui::CanvasGroup>();
+  if (!group) group = &GetNode().Add<ui::CanvasGroup>();
+  group->blocksRaycasts = own;
 }
 
 void DMSDominoDisplay::SetValue(const TilePair& value) {
   value1_ = value[0];
   value2_ = value[1];
+  TakePressesIfOwn();
   SetDisplay(value);
 }
 

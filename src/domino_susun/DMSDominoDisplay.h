@@ -65,7 +65,7 @@ class DMSDominoDisplay : public platform::Component {
   bool IsBalak() const { return value1_ == value2_; }
   int32_t TotalValue() const { return value1_ + value2_; }
   bool IsLocal() const { return isLocal_; }
-  // Only the local player's tiles take presses.
+  // Only the local player's known tiles take presses.
   void IsLocal(bool local);
   // Its resting place in the hand's row (its anchored position).
   Vec2 CardPos() const { return cardPos_; }
@@ -95,6 +95,7 @@ class DMSDominoDisplay : public platform::Component {
   void OnDestroy() override;
 
  private:
+  void TakePressesIfOwn();
   void Dim(bool disabled);
   void LowerHand(bool markClicked);
   void SetDraggedForHand(DMSDominoDisplay* dragged);

@@ -65,13 +65,14 @@ const ui::Place kDMSPlaces[] = {
     Point(DMS_VIEW "playerSeats/seat1", kPlace1X, kPlace1Y),
     Point(DMS_VIEW "playerSeats/seat2", kPlace2X, kPlace2Y),
     Point(DMS_VIEW "playerSeats/seat3", kPlace3X, kPlace3Y),
-    // The first-turn icon beside each place's avatar, toward the table; it
-    // rests at the table's centre.
-    Point(DMS_VIEW "dealerIconPos/spot0", -700, -195),
+    // The first-turn icon beside each place's avatar, clear of the revealed
+    // rows (the bottom seat's over its avatar's top left, the top seat's by
+    // its avatar's top left); it rests at the table's centre.
+    Point(DMS_VIEW "dealerIconPos/spot0", -920, -200),
     Point(DMS_VIEW "dealerIconPos/spot1", -700, 190),
-    Point(DMS_VIEW "dealerIconPos/spot2", -290, 495),
+    Point(DMS_VIEW "dealerIconPos/spot2", -480, 480),
     Point(DMS_VIEW "dealerIconPos/spot3", 700, 190),
-    Point(DMS_VIEW "localDealerIconPos", -700, -195),
+    Point(DMS_VIEW "localDealerIconPos", -920, -200),
     Point(DMS_VIEW "dealerIcon"),
 
     // The panels at the bottom right, the tile counters at the top.

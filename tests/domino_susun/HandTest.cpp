@@ -389,6 +389,12 @@ TEST_F(HandTest, APressGoesToTheTileOrTheClueUnderThePointer) {
 }
 
 TEST_F(HandTest, OnlyTheOwnTilesTakePressesAnotherSeatsStackTakesNone) {
+  // Seated mid-round, the user's tiles are still hidden: none takes a press.
+  Join();
+  ASSERT_FALSE(Game().LocalPlayer()->hand_->dominos_.empty());
+  for (DMSDominoDisplay* hidden : Game().LocalPlayer()->hand_->dominos_) EXPECT_FALSE(rt->Press(hidden->GetNode()));
+  Restart();
+
   DMSDominoDisplay* own = Dealt(Json::array(), {1, 8, 2, 9, 27}, {6, 6});
   ASSERT_NE(own, nullptr);
   EXPECT_TRUE(rt->Press(own->GetNode()));

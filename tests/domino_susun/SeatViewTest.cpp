@@ -426,6 +426,13 @@ TEST_F(SeatViewTest, EveryTileAndMarkOfEachPlaceLiesOnTheCanvasAndTheRevealedRow
     for (const char* path : {"DMSCanvas/DMSUIManager/roomStrip", "DMSCanvas/DMSGameLog/gamelog/popupBtn",
                              "DMSCanvas/DMSUIManager/prizePool/bg_prize"})
       keepClear.emplace_back(path, ui::WorldQuad(*rt->Find(path)).Bounds());
+    // The first-turn icon at any of its spots.
+    for (const ui::Node* spot : {view.dealerIconPos_[0], view.dealerIconPos_[1], view.dealerIconPos_[2],
+                                 view.dealerIconPos_[3], view.localDealerIconPos_}) {
+      const ui::Vec2 at = spot->WorldPosition();
+      const ui::Vec2 half = DMSUIManager::kDealerIconSize * (1.f / 3);  // the table layer is at 2/3
+      keepClear.emplace_back("first-turn icon at " + spot->Name(), ui::Rect{at.x - half.x, at.y - half.y, 2 * half.x, 2 * half.y});
+    }
     for (int seat : c.seats) {
       const DMSPlayerTemplate* p = seatView(seat);
       for (const ui::Node* part : {view.playerAvatar[seat], p->usernamePanel_, p->chipPanel_})

@@ -10,6 +10,9 @@
 #include "platform/Runtime.h"
 #include "platform/ui/AudioSource.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectModel.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/Text.h"
 #include "table_common/ChatReceive.h"
 #include "domino_susun/SusunTable.h"
@@ -114,6 +117,35 @@ TEST_F(SoundAndLogTest, TheLogPanelOpensToTheRightAndClosesToTheLeft) {
   log->AddLog(std::string(250, 'a'), 20);
   EXPECT_EQ(log->logs_.size(), 3u);
   EXPECT_EQ(log->logs_[2]->text.size(), 50u);
+}
+
+// The log's parts drawn (pictures shown, labels with text, the scroll view)
+// that lie beyond the canvas.
+void OffCanvas(const ui::Node& n, std::vector<std::string>& out) {
+  if (!n.ActiveInHierarchy()) return;
+  const ui::Image* image = n.Get<ui::Image>();
+  const ui::Rect b = ui::WorldQuad(n).Bounds();
+  const bool drawn = (image && image->enabled) || n.Get<ui::ScrollView>();
+  if (drawn && b.width > 0 && (b.x < -640 || b.y < -360 || b.x + b.width > 640 || b.y + b.height > 360))
+    out.push_back(n.Name());
+  for (const auto& child : n.Children()) OffCanvas(*child, out);
+}
+
+TEST_F(SoundAndLogTest, TheClosedLogDrawsNothingButItsOpenButtonOnTheCanvasAndTheOpenOneLiesOnIt) {
+  Deliver("join_room", RoomState());
+  const auto offCanvas = [this] {
+    std::vector<std::string> out;
+    OffCanvas(*log->gamelog, out);
+    return out;
+  };
+  EXPECT_EQ(offCanvas(), std::vector<std::string>{}) << "closed";
+  ASSERT_TRUE(rt->Press("DMSCanvas/DMSGameLog/gamelog/popupBtn"));
+  EXPECT_EQ(offCanvas(), std::vector<std::string>{}) << "open";
+  EXPECT_TRUE(Shown("DMSCanvas/DMSGameLog/gamelog/scroll"));
+  EXPECT_TRUE(rt->Press("DMSCanvas/DMSGameLog/gamelog/clearLogBtn"));
+  ASSERT_TRUE(rt->Press("DMSCanvas/DMSGameLog/gamelog/popupBtn"));
+  EXPECT_EQ(offCanvas(), std::vector<std::string>{}) << "closed again";
+  EXPECT_FALSE(rt->Press("DMSCanvas/DMSGameLog/gamelog/clearLogBtn"));
 }
 
 TEST_F(SoundAndLogTest, TheTableLogShowsTheJoinsLine) {
