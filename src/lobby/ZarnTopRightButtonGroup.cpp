@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "foundation/GameCodes.h"
 #include "foundation/SettingKeys.h"
 #include "foundation/ZarnHelperFunction.h"
 #include "foundation/ZarnUserData.h"
@@ -88,7 +89,7 @@ void ZarnTopRightButtonGroup::LateUpdate() {
   const auto& history = ZarnHelperFunction::lastSceneList;
   const ui::Node* over = nullptr;
   if (!history.empty())
-    for (const char* code : LobbyScene::kGameCodes)
+    for (const char* code : foundation::kGameCodes)
       if (history.back() == LobbyScene::SubLobbyName(code)) over = scene->Find(history.back());
   const int at = bar.SiblingIndex();
   if (!over) {

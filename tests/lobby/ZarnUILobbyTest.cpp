@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "LobbySceneFixture.h"
+#include "foundation/GameCodes.h"
 #include "foundation/ConnectionCheck.h"
 #include "foundation/LobbySocketObject.h"
 #include "foundation/PopupConfirmation.h"
@@ -255,7 +256,7 @@ TEST_F(ZarnUILobbyTest, EachCardTakesThePressAtItsMiddleAndTheArrowsLieClearOfTh
     SCOPED_TRACE(steps);
     if (steps > 0) Press("LobbyCanvas/btnNextGame");
     Frames(1);
-    for (const char* code : LobbyScene::kGameCodes) {
+    for (const char* code : foundation::kGameCodes) {
       const ui::Rect card = box(*GameButton(code));
       const ui::Rect shown{std::max(card.x, view.x), card.y,
                            std::min(card.x + card.width, view.x + view.width) - std::max(card.x, view.x), card.height};
