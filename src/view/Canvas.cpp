@@ -74,6 +74,14 @@ ImFont* CanvasFonts::For(float pixels) const {
   return fonts.empty() ? nullptr : fonts.back();
 }
 
+void CanvasFonts::MeasureTexts() const {
+  ui::Text::SetMeasurer([fonts = *this](std::string_view text, float size) {
+    ImFont* font = fonts.For(size);
+    if (!font || text.empty()) return 0.f;
+    return font->CalcTextSizeA(size, FLT_MAX, 0, text.data(), text.data() + text.size()).x;
+  });
+}
+
 const ImWchar kFontGlyphs[] = {0x0020, 0x00FF, 0x2022, 0x2022, 0x2026, 0x2026, 0};
 
 CanvasFonts CanvasFonts::AddTo(ImFontAtlas& atlas) {

@@ -61,6 +61,11 @@ struct CanvasState {
 struct CanvasFonts {
   std::vector<ImFont*> fonts;
   ImFont* For(float pixels) const;
+  // Has the widgets' own text fitting (platform::ui::Text::Measure) use these
+  // fonts, so a text the game sizes or wraps by its width is set as the
+  // canvas draws it. The fonts must outlive the measuring: the owner ends it
+  // with platform::ui::Text::SetMeasurer({}).
+  void MeasureTexts() const;
   // The window's own sizes of its font, added to `atlas` (built after); none
   // where the font file is missing.
   static CanvasFonts AddTo(ImFontAtlas& atlas);

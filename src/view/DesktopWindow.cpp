@@ -15,6 +15,7 @@
 #include "platform/Runtime.h"
 #include "platform/device/Device.h"
 #include "platform/device/Services.h"
+#include "platform/ui/Text.h"
 #include "view/Painter.h"
 #include "view/Textures.h"
 
@@ -76,12 +77,17 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Open(Mode mode, std::string& error
   w->controls_ = Controls(3 * m.lineHeight);
   w->textures_ = std::make_unique<GlTextures>();
   w->painter_ = std::make_unique<Painter>(w->metrics_, *w->textures_);
+  if (mode == Mode::Canvas) {
+    canvasFonts.MeasureTexts();
+    w->measuring_ = true;
+  }
   w->canvas_ = std::make_unique<CanvasPainter>(*w->textures_, std::move(canvasFonts));
   SDL_StartTextInput();
   return w;
 }
 
 DesktopWindow::~DesktopWindow() {
+  if (measuring_) platform::ui::Text::SetMeasurer({});
   if (context_ && window_) SDL_GL_MakeCurrent(window_, context_);
   canvas_.reset();
   painter_.reset();

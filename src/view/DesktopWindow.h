@@ -46,6 +46,7 @@ class DesktopWindow : public app::Window {
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;  // SDL_GLContext
   bool imgui_ = false, renderer_ = false;
+  bool measuring_ = false;  // the widgets measure texts by this window's fonts
   Mode mode_ = Mode::Canvas;
   Metrics metrics_;
   Controls controls_;

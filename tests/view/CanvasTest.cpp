@@ -242,6 +242,30 @@ TEST_F(CanvasTest, ATextIsDrawnAtItsFontSizeTimesItsNodesWorldScale) {
   EXPECT_GE(half.x, 960 - 150);
 }
 
+TEST_F(CanvasTest, TheWidgetsMeasureATextAsTheCanvasDrawsIt) {
+  panel->SetActive(false);
+  // A plate the game sizes to its text's width (a badge, a jackpot plate)
+  // must hold the words the window draws in its own font, where "WWWW" is
+  // far wider than "iiii" (counted as characters, both would be 80 wide).
+  ImGuiFrame frame(1280, 720);
+  ImFontAtlas atlas;
+  const view::CanvasFonts fonts = view::CanvasFonts::AddTo(atlas);
+  if (fonts.fonts.empty()) GTEST_SKIP() << "the window's font file is missing";
+  atlas.Build();
+  ui::Node& label = rt.CurrentScene().AddObject("Label");
+  auto& text = label.Add<ui::Text>();
+  text.text = "WWWW";
+  text.fontSize = 40;
+  fonts.MeasureTexts();
+  const float measured = text.PreferredWidth();
+  label.rect.size = {measured + 40, 60};
+  view::CanvasPainter painter(textures, fonts);
+  painter.Paint(frame.List(), view::CanvasRoots(rt), view::CanvasFit::Of(1280, 720), {});
+  EXPECT_NEAR(frame.Drawn().w, measured, 3);
+  EXPECT_LT(ui::Text::Measure("iiii", 40), measured / 2);
+  ui::Text::SetMeasurer({});
+}
+
 // Records the drags that reach it.
 struct DragLog {
   std::vector<std::string> events;
