@@ -108,6 +108,12 @@ std::optional<std::string> CodeOf(const Json& reply) {
   return json::GetText(reply, "code").value_or(reply["code"].dump());
 }
 
+void RefusedLine(const char* title, const std::string& error) {
+  platform::Log::Error(title, "get_log: " + error + "; nothing is played");
+}
+
+void CodeLine(const char* title, const std::string& code) { platform::Log::Error(title, "Error Code: " + code); }
+
 void LogReplyParts(const char* title, const Json& reply) {
   using platform::Log;
   const Json& log = reply["log"];

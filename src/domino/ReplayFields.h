@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/data/Decimal.h"
-#include "platform/data/JsonFwd.h"
+#include "platform/data/Json.h"
 
 // The readers both replay viewers take their round logs apart with. Each
 // names the key's place in the reply ("log.acts[3].seat") and throws
@@ -125,6 +125,32 @@ std::optional<Reply> ReadReply(const platform::Json& reply, std::string& error, 
 // The debug lines of a log that is played: the whole reply, then its start,
 // acts and end.
 void LogReplyParts(const char* title, const platform::Json& reply);
+// The error lines under `title` of a reply that is not played: one that does
+// not read, and one that carries a failure code.
+void RefusedLine(const char* title, const std::string& error);
+void CodeLine(const char* title, const std::string& code);
+
+// A "get_log" body taken in with `read`: the reply when it reads whole and
+// carries no failure code, its parts then logged; else nullopt, the reason
+// logged under `title`.
+template <class Reply>
+std::optional<Reply> TakeReply(const char* title, const platform::Json& body,
+                               std::optional<Reply> (*read)(const platform::Json&, std::string&)) {
+  std::optional<platform::Json> parsed;
+  std::string error;
+  const platform::Json* reply = ReplyObject(body, parsed, error);
+  std::optional<Reply> out = reply ? read(*reply, error) : std::nullopt;
+  if (!out) {
+    RefusedLine(title, error);
+    return std::nullopt;
+  }
+  if (out->code) {
+    CodeLine(title, *out->code);
+    return std::nullopt;
+  }
+  LogReplyParts(title, *reply);
+  return out;
+}
 
 // The replay log server's address from its setting: https and `defaultPort`
 // unless the setting names them, "localhost" for no host.

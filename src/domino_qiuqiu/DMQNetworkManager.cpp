@@ -150,15 +150,12 @@ void DMQNetworkManager::ConnectSocket() {
                       kConnectTimeoutSeconds);
 }
 
-void DMQNetworkManager::DisconnectSocket() {
-  if (DMQPing* ping = Ping()) ping->socketConnected = false;
-  connection_.Disconnect();
-}
+void DMQNetworkManager::DisconnectSocket() { Disconnect(Ping()); }
 
 void DMQNetworkManager::ClearReference() { with_ = Collaborators{}; }
 
 void DMQNetworkManager::ClickExit(bool logout) {
-  if (with_.gameManager) with_.gameManager->ChangeScene(logout ? "LoginScene" : "LobbyScene");
+  if (with_.gameManager) with_.gameManager->ChangeScene(LeaveScene(logout));
 }
 
 // ---- Connection events --------------------------------------------------------
@@ -366,8 +363,7 @@ void DMQNetworkManager::OnPlayerJoin(const SocketIOEvent& e) {
 void DMQNetworkManager::OnPlayNow(const SocketIOEvent& e) {
   auto playNow = ReadOrDrop(e, Reader::ReadPlayNow);
   if (!playNow) return;
-  Services::Prefs().SetInt(SettingKeys::table_id, playNow->tableId);
-  GlobalVariable::buyIn = playNow->buyIn;
+  table_common::StoredRoom::StorePlayNow(*playNow);
   if (with_.gameManager) with_.gameManager->ChangeScene(DMQGameManager::kSceneKey);
 }
 

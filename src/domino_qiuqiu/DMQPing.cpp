@@ -6,20 +6,12 @@
 
 namespace qiuqiu {
 
-void DMQPing::SendPing() {
-  // A connection the table has closed sends nothing.
-  if (socket && socketConnected && with_.networkManager) with_.networkManager->Send("ping");
-}
+void DMQPing::SendPing() { PingThroughTable(); }
 
 void DMQPing::GiveUp() {
   platform::Log::Game(kObjectName, "no answer for 60 s: the connection is given up");
   if (with_.networkManager) with_.networkManager->DisconnectSocket();
   OfferRetry(DMQGameManager::kSceneKey, with_.gameManager && with_.gameManager->isKicked, with_.loadingManager);
-}
-
-void DMQPing::DeleteReference() {
-  StopProbe();
-  with_ = Collaborators{};
 }
 
 }  // namespace qiuqiu

@@ -32,7 +32,6 @@ using foundation::SettingKeys;
 using foundation::SocketIOEvent;
 using foundation::StringShortcut;
 using foundation::ZarnUserData;
-using platform::Json;
 using platform::Log;
 using platform::Services;
 using Reader = DMSMessageReader;
@@ -157,15 +156,12 @@ void DMSNetworkManager::ConnectSocket() {
                       kConnectTimeoutSeconds);
 }
 
-void DMSNetworkManager::DisconnectSocket() {
-  if (with_.dMSPing_) with_.dMSPing_->socketConnected = false;
-  connection_.Disconnect();
-}
+void DMSNetworkManager::DisconnectSocket() { Disconnect(with_.dMSPing_); }
 
 void DMSNetworkManager::DeleteReference() { with_ = Collaborators{}; }
 
 void DMSNetworkManager::ClickExit(bool logout) {
-  if (with_.gameManager_) with_.gameManager_->ChangeScene(logout ? "LoginScene" : "LobbyScene");
+  if (with_.gameManager_) with_.gameManager_->ChangeScene(LeaveScene(logout));
 }
 
 // ---- Connection events --------------------------------------------------------
@@ -358,8 +354,7 @@ void DMSNetworkManager::OnClearRoom(const SocketIOEvent&) {
 void DMSNetworkManager::OnPlayNow(const SocketIOEvent& e) {
   auto playNow = GameConnection::ReadOrDrop(e, Reader::ReadPlayNow);
   if (!playNow) return;
-  Services::Prefs().SetInt(SettingKeys::table_id, playNow->tableId);
-  GlobalVariable::buyIn = playNow->buyIn;
+  table_common::StoredRoom::StorePlayNow(*playNow);
   if (with_.gameManager_) with_.gameManager_->ChangeScene(DMSGameManager::kSceneKey);
 }
 

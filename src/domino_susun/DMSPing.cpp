@@ -7,8 +7,7 @@
 namespace susun {
 
 void DMSPing::SendPing() {
-  // A socket the table has closed sends nothing.
-  if (socket && socketConnected && with_.networkManager) with_.networkManager->Send("ping");
+  PingThroughTable();
   OnPingSend = true;
 }
 
@@ -16,11 +15,6 @@ void DMSPing::GiveUp() {
   platform::Log::Game(kObjectName, "Ping Timeout");
   if (with_.networkManager) with_.networkManager->DisconnectSocket();
   OfferRetry(DMSNetworkManager::kGameCode, with_.gameManager && with_.gameManager->isKicked, with_.loadingManager);
-}
-
-void DMSPing::DeleteReference() {
-  StopProbe();
-  with_ = Collaborators{};
 }
 
 }  // namespace susun

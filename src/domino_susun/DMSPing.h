@@ -3,7 +3,7 @@
 
 #include "foundation/FoundationFwd.h"
 #include "platform/PlatformFwd.h"
-#include "table_common/LatencyProbe.h"
+#include "table_common/TableProbe.h"
 
 namespace susun {
 
@@ -15,37 +15,22 @@ class DMSNetworkManager;
 // three-step signal icon, and the connection given up 60 s after the oldest
 // unanswered ping (the socket closed, the retry popup opened), so a
 // connection that hangs without reporting a disconnect is noticed too.
-class DMSPing : public table_common::LatencyProbe {
+class DMSPing : public table_common::TableProbe<DMSGameManager, DMSNetworkManager> {
  public:
   static constexpr const char* kObjectName = "DMSPing";
   static constexpr float kPingLossLimitMs = kLossLimitMs;
   // The icon's pictures by index: 0 good, 1 slow, 2 bad or no connection.
   static constexpr std::array<const char*, 3> kSignalSprites = {"ping_good", "ping_slow", "ping_bad"};
 
-  struct Collaborators {
-    DMSGameManager* gameManager = nullptr;
-    DMSNetworkManager* networkManager = nullptr;
-    foundation::LoadingManager* loadingManager = nullptr;
-    platform::ui::Image* ImageSignal = nullptr;
-  };
-
-  DMSPing() : LatencyProbe({kSignalSprites[0], kSignalSprites[1], kSignalSprites[2]}) {}
+  DMSPing() : TableProbe({kSignalSprites[0], kSignalSprites[1], kSignalSprites[2]}) {}
   explicit DMSPing(Collaborators collaborators) : DMSPing() { with_ = collaborators; }
-  void SetCollaborators(Collaborators collaborators) { with_ = collaborators; }
 
   bool OnPingSend = false;
-
-  void DeleteReference();
-  void OnDestroy() override { DeleteReference(); }
 
  protected:
   void SendPing() override;
   void GiveUp() override;
   void OnAnswered() override { OnPingSend = false; }
-  platform::ui::Image* SignalImage() const override { return with_.ImageSignal; }
-
- private:
-  Collaborators with_;
 };
 
 }  // namespace susun

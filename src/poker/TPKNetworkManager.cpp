@@ -48,60 +48,48 @@ using platform::Json;
 using platform::Services;
 using Reader = TPKMessageReader;
 
-struct TPKNetworkManager::Listener {
-  const char* event;
-  const char* handler;
-  void (*handle)(TPKNetworkManager& m, const SocketIOEvent& e);
-  bool seatOrHand = false;
-};
-
 const std::vector<TPKNetworkManager::Listener>& TPKNetworkManager::Table() {
   using M = TPKNetworkManager;
-  using E = SocketIOEvent;
   static const std::vector<Listener> table = {
-      {"ping", "OnPing", [](M& m, const E& e) { m.OnPing(e); }},
-      {"get_auth_fail", "OnGetAuthFail", [](M& m, const E& e) { m.OnGetAuthFail(e); }},
-      {"get_problem_server", "OnGetProblem", [](M& m, const E& e) { m.OnGetProblem(e); }},
-      {"get_user_chip", "OnGetUserChip", [](M& m, const E& e) { m.OnGetUserChip(e); }},
-      {"sync_sender", "OnSyncUser", [](M& m, const E& e) { m.OnSyncUser(e); }, true},
-      {"playerjoin_sender", "OnJoinedGame", [](M& m, const E& e) { m.OnJoinedGame(e); }, true},
-      {"get_table_full", "OnGetTableFull", [](M& m, const E& e) { m.OnGetTableFull(e); }},
-      {"get_not_valid", "OnGetNotValid", [](M& m, const E& e) { m.OnGetNotValid(e); }},
-      {"player_autobuyin", "OnPlayerAutoBuyIn", [](M& m, const E& e) { m.OnPlayerAutoBuyIn(e); }, true},
-      {"room_unavailable", "OnRoomUnavailable", [](M& m, const E& e) { m.OnRoomUnavailable(e); }},
-      {"roundstart_sender", "OnRoundStart", [](M& m, const E& e) { m.OnRoundStart(e); }, true},
-      {"turnaction_sender", "OnTurnAction", [](M& m, const E& e) { m.OnTurnAction(e); }, true},
-      {"prepare_game", "OnPrepareGame", [](M& m, const E& e) { m.OnPrepareGame(e); }, true},
-      {"player_action_sender", "OnPlayerAction", [](M& m, const E& e) { m.OnPlayerAction(e); }, true},
-      {"OnCardTable", "OnCardTable", [](M& m, const E& e) { m.OnCardTable(e); }, true},
-      {"OnChipTable", "OnChipTable", [](M& m, const E& e) { m.OnChipTable(e); }, true},
-      {"player_card", "OnPlayerCard", [](M& m, const E& e) { m.OnPlayerCard(e); }, true},
-      {"player_stand", "OnPlayerStand", [](M& m, const E& e) { m.OnPlayerStand(e); }, true},
-      {"cancel_player_stand", "OnCancelPlayerStand", [](M& m, const E& e) { m.OnCancelPlayerStand(e); }, true},
-      {"exit_room", "OnExitRoom", [](M& m, const E& e) { m.OnExitRoom(e); }, true},
-      {"cancel_exit_room", "OnCancelExitRoom", [](M& m, const E& e) { m.OnCancelExitRoom(e); }, true},
-      {"player_chat", "OnPlayerChat", [](M& m, const E& e) { m.OnPlayerChat(e); }},
-      {"spam_chat", "OnSpamChat", [](M& m, const E& e) { m.OnSpamChat(e); }},
-      {"block_spam", "OnBlockSpam", [](M& m, const E& e) { m.OnBlockSpam(e); }},
-      {"win_jackpot", "OnWinJackpot", [](M& m, const E& e) { m.OnWinJackpot(e); }, true},
-      {"set_autoplay", "OnAutoplay", [](M& m, const E& e) { m.OnAutoplay(e); }},
-      {"level_up", "OnLevelUp", [](M& m, const E& e) { m.OnLevelUp(e); }},
-      {"player_banned", "OnPlayerBanned", [](M& m, const E& e) { m.OnPlayerBanned(e); }},
-      {"kick_player_fail", "PopupFail", [](M& m, const E& e) { m.PopupFail(e); }},
-      {"player_emoticon", "OnPlayerEmoticon", [](M& m, const E& e) { m.OnPlayerEmoticon(e); }},
-      {"player_send_gift", "OnPlayerGift", [](M& m, const E& e) { m.OnPlayerGift(e); }},
-      {"got_user_conflict", "OnGetUserConflict", [](M& m, const E& e) { m.OnGetUserConflict(e); }},
-      {"get_play_now_ok", "OnGetPlayNow", [](M& m, const E& e) { m.OnGetPlayNow(e); }},
-      {"get_list_avatar", "OnGetAvatar", [](M& m, const E& e) { m.OnGetAvatar(e); }},
+      {"ping", "OnPing", &M::OnPing},
+      {"get_auth_fail", "OnGetAuthFail", &M::OnGetAuthFail},
+      {"get_problem_server", "OnGetProblem", &M::OnGetProblem},
+      {"get_user_chip", "OnGetUserChip", &M::OnGetUserChip},
+      {"sync_sender", "OnSyncUser", &M::OnSyncUser, true},
+      {"playerjoin_sender", "OnJoinedGame", &M::OnJoinedGame, true},
+      {"get_table_full", "OnGetTableFull", &M::OnGetTableFull},
+      {"get_not_valid", "OnGetNotValid", &M::OnGetNotValid},
+      {"player_autobuyin", "OnPlayerAutoBuyIn", &M::OnPlayerAutoBuyIn, true},
+      {"room_unavailable", "OnRoomUnavailable", &M::OnRoomUnavailable},
+      {"roundstart_sender", "OnRoundStart", &M::OnRoundStart, true},
+      {"turnaction_sender", "OnTurnAction", &M::OnTurnAction, true},
+      {"prepare_game", "OnPrepareGame", &M::OnPrepareGame, true},
+      {"player_action_sender", "OnPlayerAction", &M::OnPlayerAction, true},
+      {"OnCardTable", "OnCardTable", &M::OnCardTable, true},
+      {"OnChipTable", "OnChipTable", &M::OnChipTable, true},
+      {"player_card", "OnPlayerCard", &M::OnPlayerCard, true},
+      {"player_stand", "OnPlayerStand", &M::OnPlayerStand, true},
+      {"cancel_player_stand", "OnCancelPlayerStand", &M::OnCancelPlayerStand, true},
+      {"exit_room", "OnExitRoom", &M::OnExitRoom, true},
+      {"cancel_exit_room", "OnCancelExitRoom", &M::OnCancelExitRoom, true},
+      {"player_chat", "OnPlayerChat", &M::OnPlayerChat},
+      {"spam_chat", "OnSpamChat", &M::OnSpamChat},
+      {"block_spam", "OnBlockSpam", &M::OnBlockSpam},
+      {"win_jackpot", "OnWinJackpot", &M::OnWinJackpot, true},
+      {"set_autoplay", "OnAutoplay", &M::OnAutoplay},
+      {"level_up", "OnLevelUp", &M::OnLevelUp},
+      {"player_banned", "OnPlayerBanned", &M::OnPlayerBanned},
+      {"kick_player_fail", "PopupFail", &M::PopupFail},
+      {"player_emoticon", "OnPlayerEmoticon", &M::OnPlayerEmoticon},
+      {"player_send_gift", "OnPlayerGift", &M::OnPlayerGift},
+      {"got_user_conflict", "OnGetUserConflict", &M::OnGetUserConflict},
+      {"get_play_now_ok", "OnGetPlayNow", &M::OnGetPlayNow},
+      {"get_list_avatar", "OnGetAvatar", &M::OnGetAvatar},
   };
   return table;
 }
 
-std::vector<std::string> TPKNetworkManager::ListenedEvents() {
-  std::vector<std::string> events;
-  for (const Listener& l : Table()) events.emplace_back(l.event);
-  return events;
-}
+std::vector<std::string> TPKNetworkManager::ListenedEvents() { return table_common::EventsOf(Table()); }
 
 TPKNetworkManager::TPKNetworkManager(Collaborators collaborators)
     : _autoPlay(collaborators.autoPlay), with_(std::move(collaborators)) {}
@@ -148,8 +136,7 @@ void TPKNetworkManager::SocketConnect() {
       .connectTimeout = [this] { OnSocketTimeout(); },
       .disconnect = [this] { OnSocketClose(); },
   });
-  for (const Listener& l : Table())
-    connection_.On(l.event, l.handler, [this, &l](const SocketIOEvent& e) { l.handle(*this, e); }, l.seatOrHand);
+  connection_.ListenAll(*this, Table());
   connection_.Connect(foundation::ZarnSocket::TPKSocketIP + ":" + foundation::ZarnSocket::TPKSocketPORT,
                       kConnectTimeoutSeconds);
 }

@@ -498,7 +498,7 @@ class TPKNetworkManager : public platform::Component {
   const Collaborators& With() const { return with_; }
 
  private:
-  struct Listener;
+  using Listener = table_common::ListenerRow<TPKNetworkManager>;
   static const std::vector<Listener>& Table();
   void ConnectionLost(std::string_view line, bool stopMusic);
   void Leave(const std::string& target);

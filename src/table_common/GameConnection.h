@@ -18,12 +18,14 @@
 namespace table_common {
 
 // One row of a manager's listener table: the event, the handler's name in
-// the log, and the handler.
+// the log, the handler, and whether it is a seat or hand message (ByHandler
+// lines mark those).
 template <class Manager>
 struct ListenerRow {
   const char* event;
   const char* handler;
   void (Manager::*handle)(const foundation::SocketIOEvent& e);
+  bool info = false;
 };
 
 // The events of a listener table, in registration order.
@@ -103,7 +105,8 @@ class GameConnection {
   // Every row of `table`, handled by `manager`.
   template <class Manager>
   void ListenAll(Manager& manager, const std::vector<ListenerRow<Manager>>& table) {
-    for (const ListenerRow<Manager>& row : table) Listen(manager, row.event, row.handler, row.handle);
+    for (const ListenerRow<Manager>& row : table)
+      On(row.event, row.handler, [&manager, handle = row.handle](const Event& e) { (manager.*handle)(e); }, row.info);
   }
   void Connect(const std::string& address, double timeoutSeconds);
 

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "foundation/GlobalVariable.h"
 #include "foundation/SettingKeys.h"
 #include "platform/data/Settings.h"
 #include "platform/device/Services.h"
@@ -26,6 +27,11 @@ void StoredRoom::FillSession(std::string& userKey, std::string& sessionId) {
   if (!userKey.empty() && !sessionId.empty()) return;
   userKey = Services::Prefs().GetString(SettingKeys::user_key);
   sessionId = Services::Prefs().GetString(SettingKeys::session_id);
+}
+
+void StoredRoom::StorePlayNow(const message::PlayNowTable& table) {
+  Services::Prefs().SetInt(SettingKeys::table_id, table.tableId);
+  foundation::GlobalVariable::buyIn = table.buyIn;
 }
 
 std::string StoredRoom::JoinLanguage() { return SettingKeys::LanguageCode() == "US_en" ? "en" : "id"; }

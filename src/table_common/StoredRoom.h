@@ -2,6 +2,8 @@
 #include <cstdint>
 #include <string>
 
+#include "table_common/MessageFields.h"
+
 namespace table_common {
 
 // The room a table scene enters, as the lobby or the table browser stored
@@ -14,6 +16,8 @@ struct StoredRoom {
   static StoredRoom Read(int32_t seats);
   // The stored session, where the table holds none yet.
   static void FillSession(std::string& userKey, std::string& sessionId);
+  // The table a "play_now" reply chose, stored for the scene that enters it.
+  static void StorePlayNow(const message::PlayNowTable& table);
   // The "lang_code" of a join request: "en" or "id".
   static std::string JoinLanguage();
 };

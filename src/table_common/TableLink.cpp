@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "table_common/LatencyProbe.h"
 #include "table_common/StoredRoom.h"
 
 namespace table_common {
@@ -22,6 +23,11 @@ bool TableLink::OpenedByRetry() {
   StopAllSteps();
   connection_.Close(true);
   return true;
+}
+
+void TableLink::Disconnect(LatencyProbe* probe) {
+  if (probe) probe->socketConnected = false;
+  connection_.Disconnect();
 }
 
 }  // namespace table_common

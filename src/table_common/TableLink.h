@@ -13,6 +13,8 @@
 
 namespace table_common {
 
+class LatencyProbe;
+
 // The part of a table's network manager every table keeps alike: the
 // connection and its send helpers, the seat the table browser chose, the
 // device and guid the join request carries, and the retry switch the retry
@@ -43,6 +45,8 @@ class TableLink : public platform::Component {
   bool Send(const std::string& event) { return connection_.Send(event); }
   // The retry popup's try-again: the retry loop connects anew.
   void OnRetryConnect() { TestConnection = true; }
+  // Where the conflict popup's leave goes: the sign-in scene or the lobby.
+  static const char* LeaveScene(bool logout) { return logout ? "LoginScene" : "LobbyScene"; }
 
  protected:
   // `title` heads the connection's log lines.
@@ -56,6 +60,9 @@ class TableLink : public platform::Component {
   // socket dropped, for the manager to load its scene afresh: a reconnection
   // never resumes a scene.
   bool OpenedByRetry();
+  // "client_disconnect", the listeners off, the connection closed; the
+  // latency probe, if there is one, hears that the socket is gone.
+  void Disconnect(LatencyProbe* probe);
 
   GameConnection connection_;
 };

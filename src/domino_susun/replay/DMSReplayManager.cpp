@@ -92,24 +92,8 @@ void DMSReplayManager::OnGetLog(const Json& body) {
     Log::Error(kViewerTitle, "get_log: the log is already playing; this reply is dropped");
     return;
   }
-  std::optional<Json> parsed;
-  std::string error;
-  const Json* object = domino::replay_fields::ReplyObject(body, parsed, error);
-  if (!object) {
-    Log::Error(kViewerTitle, "get_log: " + error + "; nothing is played");
-    return;
-  }
-  const Json& reply = *object;
-  const std::optional<ReplayReply> read = ReadReplayReply(reply, error);
-  if (!read) {
-    Log::Error(kViewerTitle, "get_log: " + error + "; nothing is played");
-    return;
-  }
-  if (read->code) {
-    Log::Error(kViewerTitle, "Error Code: " + *read->code);
-    return;
-  }
-  domino::replay_fields::LogReplyParts(kViewerTitle, reply);
+  const std::optional<ReplayReply> read = domino::replay_fields::TakeReply(kViewerTitle, body, &ReadReplayReply);
+  if (!read) return;
   loaded_ = true;
   Load(read->log);
 }
