@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <utility>
 
 #include "foundation/GlobalVariable.h"
@@ -13,6 +14,7 @@
 #include "foundation/ZarnNetworkManager.h"
 #include "foundation/SettingKeys.h"
 #include "foundation/ZarnHelperFunction.h"
+#include "platform/Component.h"
 #include "platform/Log.h"
 #include "platform/Runtime.h"
 #include "platform/data/Settings.h"
@@ -64,6 +66,22 @@ Node& AddAlert(Node& parent, std::string name) {
   alert.SetActive(false);
   return alert;
 }
+
+// Shows a backdrop over the forms while the question it sits on shows, so
+// the forms around the question take no press.
+class Backdrop : public platform::Component {
+ public:
+  explicit Backdrop(Node& backdrop) : backdrop_(&backdrop), life_(backdrop.LifeToken()) {}
+  void OnEnable() override { Show(true); }
+  void OnDisable() override { Show(false); }
+
+ private:
+  void Show(bool shown) {
+    if (!life_.expired()) backdrop_->SetActive(shown);
+  }
+  Node* backdrop_;
+  std::weak_ptr<const void> life_;
+};
 
 ZarnUILogin::SpritePtr Picture(const char* name) {
   return std::make_shared<const platform::ui::Sprite>(platform::ui::Sprite{name, 0, 0, {}});
@@ -190,7 +208,10 @@ void ZarnUILogin::Build() {
       &AddLabelledButton(*layout.bg_exitRegistration, "btnConfirmCancelRegistration", "button_exit");
   layout.btnKeepRegistration = &AddLabelledButton(*layout.bg_exitRegistration, "btnKeepRegistration", "button_confirm");
 
+  Node& exitBackdrop = platform::ui::AddImage(root, "panelConfirmExitBackdrop", "popup_backdrop").GetNode();
+  exitBackdrop.SetActive(false);
   layout.panelConfirmExit = &root.AddChild("panelConfirmExit");
+  layout.panelConfirmExit->AddComponent<Backdrop>(exitBackdrop);
   layout.btnExit = &AddLabelledButton(*layout.panelConfirmExit, "btnExit", "button_exit");
   layout.btnCancelExit = &AddLabelledButton(*layout.panelConfirmExit, "btnCancelExit", "button_back");
   AddText(*layout.panelConfirmExit, "txtExitGame");  // the third child

@@ -107,6 +107,8 @@ const Place kLogin[] = {
     At("bg_exitRegistration/btnKeepRegistration", 140, -70, 250, 64),
     Fill("bg_exitRegistration/btnKeepRegistration/Text"),
 
+    // The exit question's backdrop over the whole canvas.
+    At("panelConfirmExitBackdrop", 0, 0, ui::kCanvasSize.x, ui::kCanvasSize.y),
     Form("panelConfirmExit", 560, 320, "popup_exit"),
     At("panelConfirmExit/btnClosePanelExit", 250, 130, 56, 56),
     At("panelConfirmExit/txtExitGame", 0, 50, 480, 80),

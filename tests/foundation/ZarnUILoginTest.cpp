@@ -168,8 +168,12 @@ TEST_F(ZarnUILoginTest, BackKey) {
   // Only the start form: the exit question; cancel and close hide it.
   PressKey(Key::Back);
   EXPECT_TRUE(ui->layout.panelConfirmExit->ActiveSelf());
+  // The start form's buttons around the question take no press while it shows.
+  for (const char* under : {"bg_login_awal/btnToFormLoginGoogle", "bg_login_awal/btnFacebook"})
+    EXPECT_FALSE(Press(under)) << under;
   ASSERT_TRUE(Press("panelConfirmExit/btnCancelExit"));
   EXPECT_FALSE(ui->layout.panelConfirmExit->ActiveSelf());
+  EXPECT_TRUE(rt->PressPoint(ui->layout.btnToFormLoginGoogle->GetNode()).has_value()) << "free again";
   PressKey(Key::Back);
   ASSERT_TRUE(Press("panelConfirmExit/btnClosePanelExit"));
   EXPECT_FALSE(ui->layout.panelConfirmExit->ActiveSelf());

@@ -33,9 +33,10 @@ struct ScreenFinding {
 //               node's world scale), or wrapped inside a word;
 //   off-canvas  a drawn node partly or wholly off the canvas, not held by a
 //               scroll view (only the top-most of a subtree);
-//   covered     a control that takes presses where another node takes the
-//               pointer at its centre (a backdrop over the whole canvas is a
-//               popup's, and meant);
+//   covered     a control that takes presses where another node of its own
+//               screen takes the pointer at its centre (under a popup or a
+//               full-screen panel opened over it, a backdrop or a picture over
+//               the whole canvas, it is meant);
 //   overlap     two texts whose drawn lines overlap;
 //   caption     a text drawn over a picture that carries words of its own;
 //   markup, key a text showing rich-text tags or a text key ("L_...").
