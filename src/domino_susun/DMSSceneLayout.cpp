@@ -68,11 +68,11 @@ const ui::Place kDMSPlaces[] = {
     // The first-turn icon beside each place's avatar, clear of the revealed
     // rows (the bottom seat's over its avatar's top left, the top seat's by
     // its avatar's top left); it rests at the table's centre.
-    Point(DMS_VIEW "dealerIconPos/spot0", -920, -200),
+    Point(DMS_VIEW "dealerIconPos/spot0", -935, -250),
     Point(DMS_VIEW "dealerIconPos/spot1", -700, 190),
     Point(DMS_VIEW "dealerIconPos/spot2", -480, 480),
     Point(DMS_VIEW "dealerIconPos/spot3", 700, 190),
-    Point(DMS_VIEW "localDealerIconPos", -920, -200),
+    Point(DMS_VIEW "localDealerIconPos", -935, -250),
     Point(DMS_VIEW "dealerIcon"),
 
     // The panels at the bottom right, the tile counters at the top.

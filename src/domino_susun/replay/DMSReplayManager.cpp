@@ -127,6 +127,8 @@ void DMSReplayManager::PlayerJoin(const ReplayStartPlayer& player) {
   DMSPlayerTemplate& w = DMSPlayerTemplate::Create(*view->playerSeats_[seat], player.username, false, {nullptr, with_.audio});
   view->invBtnInactive(player.seat);
   view->seatBtnInactive(player.seat);
+  // Nothing here sends a gift.
+  if (w.giftButton) ui::SetShown(&w.giftButton->GetNode(), false);
   // Another player's avatar: 150 x 150.
   view->MinimizeAvatar(player.seat);
   w.GetNode().SetSiblingIndex(kSeatViewSiblingIndex);

@@ -27,12 +27,13 @@ DMSReplayScene::Objects DMSReplayScene::BuildScene(platform::Scene& scene, const
   ui::AddImage(*o.canvas, "tableBg", "dms_table").raycastTarget = false;
   o.view = &DMSUIManager::Create(*o.canvas);
   o.line = &DMSPileController::Create(*o.canvas);
-  // The viewer seats no one: no seat is offered to take or to invite to, and
-  // no clear gift place lies over an avatar.
+  // The viewer takes no input: no seat is offered to take or to invite to,
+  // and no avatar opens a profile or takes a gift.
   for (int32_t seat = 0; seat < DMSUIManager::kSeats; ++seat) {
     o.view->seatBtnInactive(seat);
     o.view->invBtnInactive(seat);
     ui::SetShown(o.view->giftPos_[static_cast<size_t>(seat)], false);
+    ui::SetShown(o.view->profileButton_[static_cast<size_t>(seat)], false);
   }
   // The table's layout places a signal icon; the viewer measures no
   // connection, so it stays hidden.

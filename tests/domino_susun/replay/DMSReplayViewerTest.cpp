@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "domino_susun/replay/SusunReplayLogs.h"
 #include "domino_susun/replay/SusunReplayViewer.h"
 #include "foundation/ShortenValue.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 
 namespace susun::test {
@@ -87,16 +89,19 @@ TEST_F(DMSReplayViewerTest, TheStartRecordSetsTheCaptionsAndTheSeatsAtTheirServe
   EXPECT_FALSE(Board().ScoreboardPanel_->ActiveSelf());
 }
 
-TEST_F(DMSReplayViewerTest, TheViewerOffersNoSeatToTakeOrInviteToBeforeOrDuringThePlayback) {
+TEST_F(DMSReplayViewerTest, TheViewerOffersNoControlAtTheSeatsBeforeOrDuringThePlayback) {
   Open();
+  // Every button at the seats the pointer can reach: a seat to take, an
+  // invite, a gift.
   const auto offered = [this] {
-    std::vector<std::string> shown;
-    for (int seat = 0; seat < 4; ++seat)
-      for (const char* button : {"seatBtn", "invBtn", "playerAvatar/giftPos"}) {
-        const std::string path = "DMSCanvas/DMSUIManager/playerSeats/seat" + std::to_string(seat) + "/" + button;
-        if (Shown(path) || rt->Press(path)) shown.push_back(path);
-      }
-    return shown;
+    std::vector<std::string> reached;
+    const std::function<void(platform::ui::Node&)> walk = [&](platform::ui::Node& n) {
+      if (!n.ActiveInHierarchy()) return;
+      if (n.Get<platform::ui::Button>() && rt->PressPoint(n)) reached.push_back(n.Path());
+      for (const auto& child : n.Children()) walk(*child);
+    };
+    walk(*rt->Find("DMSCanvas/DMSUIManager/playerSeats"));
+    return reached;
   };
   EXPECT_EQ(offered(), std::vector<std::string>{}) << "before the log";
   sockets.back()->Deliver("get_log", LoggedRound());
