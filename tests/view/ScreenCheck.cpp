@@ -37,9 +37,11 @@ ScreenCheck::ScreenCheck(std::map<std::string, std::string> captions)
   fonts_ = view::CanvasFonts::AddTo(atlas_->atlas);
   if (fonts_.fonts.empty()) fonts_.fonts.push_back(atlas_->atlas.AddFontDefault());
   atlas_->atlas.Build();
+  // The client fits its texts by these fonts, as it does in the window.
+  fonts_.MeasureTexts();
 }
 
-ScreenCheck::~ScreenCheck() = default;
+ScreenCheck::~ScreenCheck() { ui::Text::SetMeasurer({}); }
 
 std::map<std::string, std::string> ScreenCheck::ReadCaptions(const std::string& file) {
   std::map<std::string, std::string> out;
