@@ -2,10 +2,7 @@
 #include <string>
 
 #include "platform/Component.h"
-
-namespace platform::ui {
-class Button;
-}  // namespace platform::ui
+#include "platform/PlatformFwd.h"
 
 namespace lobby {
 

@@ -261,8 +261,11 @@ TEST_F(ZarnUILobbyTest, EachCardTakesThePressAtItsMiddleAndTheArrowsLieClearOfTh
       const ui::Rect shown{std::max(card.x, view.x), card.y,
                            std::min(card.x + card.width, view.x + view.width) - std::max(card.x, view.x), card.height};
       if (shown.width <= 0) continue;
-      for (const char* arrow : {"LobbyCanvas/btnPrevGame", "LobbyCanvas/btnNextGame"})
-        if (Shown(arrow)) EXPECT_FALSE(overlap(shown, box(*rt->Find(arrow)))) << arrow << " lies on " << code;
+      for (const char* arrow : {"LobbyCanvas/btnPrevGame", "LobbyCanvas/btnNextGame"}) {
+        if (Shown(arrow)) {
+          EXPECT_FALSE(overlap(shown, box(*rt->Find(arrow)))) << arrow << " lies on " << code;
+        }
+      }
       const ui::Vec2 middle{card.x + card.width / 2, card.y + card.height / 2};
       if (!view.Contains(middle)) continue;
       ui::Node* hit = rt->HitTest(middle);
