@@ -72,7 +72,10 @@ TEST_F(ActionBarIntegrationTest, APlayAPassAndTheAutoSwitchReachTheServer) {
     body.update({{"last_action", {1, 1, 1, 1}}, {"boom", false}, {"win", false}});
     server.Command({{"cmd", "emit"}, {"server", "bgt"}, {"event", "got_turn_action"}, {"body", body}});
   }
-  ASSERT_TRUE(RunUntilReal([&] { return Controller().IsMyTurn(); })) << LogText();
+  // The turn is the player's still from before the answers: it comes back
+  // only once the last of them, seat 3's pass, is through.
+  ASSERT_TRUE(RunUntilReal([&] { return Controller().IsMyTurn() && LogText().find("Budi lewat") != std::string::npos; }))
+      << LogText();
   Frames(70);
   PressBar("UIButtonPass");
   ASSERT_TRUE(RunUntilReal([&] { return Received("get_turn_action").size() == 2; })) << LogText();
