@@ -149,12 +149,8 @@ platform::Step PopupNotification::ShowPopUpAnimation(float duration, std::string
 
 void PopupNotification::StartSocket(std::shared_ptr<platform::SocketIO> socketGame) {
   socket = std::move(socketGame);
-  listeners_.Bind(socket);
-  if (!socket) {
-    SocketListen = false;
-    Log::Error("PopupNotification", "StartSocket without a socket");
-    return;
-  }
+  SocketListen = false;
+  if (!listeners_.Attach(socket, "PopupNotification")) return;
   if (ScriptJoining) ScriptJoining->StartSocket(socket);
   else Log::Error("PopupNotification", "no Joining beside the notices; friend joins are off");
   listeners_.On("user_invite", [this](const platform::Json& body) { OnUserInvite(body); });

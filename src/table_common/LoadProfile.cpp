@@ -288,12 +288,8 @@ void LoadProfile::Update() {
 
 void LoadProfile::StartSocket(std::shared_ptr<platform::SocketIO> socketGame) {
   socketGlobal = std::move(socketGame);
-  listeners_.Bind(socketGlobal);
   SocketListen = false;
-  if (!socketGlobal) {
-    Log::Error(kLoadProfileTitle, "StartSocket without a socket");
-    return;
-  }
+  if (!listeners_.Attach(socketGlobal, kLoadProfileTitle)) return;
   listeners_.On("request_profile_ok", [this](const platform::Json& body) { OnRequestProfileOk(body); });
   SocketListen = true;
   teardown_ = [this] { DisconnectSocket(); };
