@@ -62,6 +62,15 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
       return true;
     };
     std::string v;
+    // A number option: its value read whole and in range, or an error saying what it needs.
+    auto number = [&](auto& out, auto inRange, const char* wanted) {
+      if (!value(v)) return false;
+      if (!ParseNumber(v, out) || !inRange(out)) {
+        error = a + " needs " + wanted + ", not '" + v + "'";
+        return false;
+      }
+      return true;
+    };
     if (a == "--help" || a == "-h") {
       o.help = true;
     } else if (a == "--server-url" || a == "--web-address") {
@@ -72,27 +81,16 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
       if (!value(o.dataDir)) return std::nullopt;
     } else if (a == "--seconds") {
       double s = 0;
-      if (!value(v)) return std::nullopt;
-      if (!ParseNumber(v, s) || s < 0) {
-        error = "--seconds needs a number of seconds, not '" + v + "'";
-        return std::nullopt;
-      }
+      if (!number(s, [](double x) { return x >= 0; }, "a number of seconds")) return std::nullopt;
       o.seconds = s;
     } else if (a == "--frames") {
       long n = 0;
-      if (!value(v)) return std::nullopt;
-      if (!ParseNumber(v, n) || n < 0) {
-        error = "--frames needs a whole number, not '" + v + "'";
-        return std::nullopt;
-      }
+      if (!number(n, [](long x) { return x >= 0; }, "a whole number")) return std::nullopt;
       o.frames = n;
     } else if (a == "--fps") {
       double f = 0;
-      if (!value(v)) return std::nullopt;
-      if (!ParseNumber(v, f) || f <= 0 || f > 1000) {
-        error = "--fps needs a frame rate between 1 and 1000, not '" + v + "'";
-        return std::nullopt;
-      }
+      const auto inRange = [](double x) { return x > 0 && x <= 1000; };
+      if (!number(f, inRange, "a frame rate between 1 and 1000")) return std::nullopt;
       o.fps = f;
     } else if (a == "--script") {
       if (!value(o.scriptFile)) return std::nullopt;
@@ -124,11 +122,7 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
       if (!value(o.replayServer)) return std::nullopt;
     } else if (a == "--replay-round") {
       long long round = 0;
-      if (!value(v)) return std::nullopt;
-      if (!ParseNumber(v, round) || round < 0) {
-        error = "--replay-round needs a round id, not '" + v + "'";
-        return std::nullopt;
-      }
+      if (!number(round, [](long long x) { return x >= 0; }, "a round id")) return std::nullopt;
       o.replayRound = round;
     } else if (a == "--dev-mail") {
       if (!value(o.developerMailFile)) return std::nullopt;

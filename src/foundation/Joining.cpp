@@ -22,12 +22,7 @@ void Joining::OnDestroy() { DisconnectSocket(); }
 
 void Joining::StartSocket(std::shared_ptr<platform::SocketIO> socketGame) {
   SocketIO = std::move(socketGame);
-  if (!SocketIO) {
-    listeners_.Bind(nullptr);
-    Log::Error("Joining", "StartSocket without a socket");
-    return;
-  }
-  listeners_.Bind(SocketIO);
+  if (!listeners_.Attach(SocketIO, "Joining")) return;
   listeners_.On("join_room_friend", [this](const platform::Json& body) { JoinRoomFriend(body); });
 }
 

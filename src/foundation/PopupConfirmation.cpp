@@ -77,23 +77,22 @@ void PopupConfirmation::operate(bool active) { Panel->SetActive(active); }
 
 bool PopupConfirmation::IsOpen() const { return Panel->ActiveSelf(); }
 
-void PopupConfirmation::confirm() {
-  if (confirmFunction) {
-    // A copy: the action may open the popup again with a new one.
-    auto action = confirmFunction;
+namespace {
+// Runs a button's action, or closes the popup when it has none. A copy: the
+// action may open the popup again with a new one.
+template <class Action>
+void RunOrClose(PopupConfirmation& popup, const Action& stored) {
+  if (stored) {
+    auto action = stored;
     action();
   } else {
-    operate(false);
+    popup.operate(false);
   }
 }
+}  // namespace
 
-void PopupConfirmation::cancel() {
-  if (cancelFunction) {
-    auto action = cancelFunction;
-    action();
-  } else {
-    operate(false);
-  }
-}
+void PopupConfirmation::confirm() { RunOrClose(*this, confirmFunction); }
+
+void PopupConfirmation::cancel() { RunOrClose(*this, cancelFunction); }
 
 }  // namespace foundation

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <optional>
 
@@ -32,6 +33,17 @@ constexpr float kArrived = 0.1f;       // a bar this close to its target has arr
 constexpr float kMoveSpeed = 1000;     // units per second
 constexpr float kHurriedClose = 3000;  // closing while another notice waits
 constexpr double kClosedPause = 0.5;
+
+// Moves the bar's size toward `target` a frame at a time, `speed()` units a
+// second, and lands it there. The bar is read through its member each frame.
+platform::Step ResizeBar(ui::Node* const& bar, ui::Vec2 target, const platform::Clock& clock,
+                         std::function<float()> speed = [] { return kMoveSpeed; }) {
+  while (Distance(bar->rect.size, target) > kArrived) {
+    bar->rect.size = MoveTowards(bar->rect.size, target, static_cast<float>(clock.DeltaTime()) * speed());
+    co_await platform::NextFrame();
+  }
+  bar->rect.size = target;
+}
 
 std::optional<std::string> DictionaryEntry(const char* key) {
   return ZarnHelperFunction::DictionaryText(key, "PopupNotification");
@@ -116,13 +128,7 @@ platform::Step PopupNotification::ShowPopUpAnimation(float duration, std::string
   popupShown = true;
   if (ui::Text* text = NoticeText()) text->text = msg;
 
-  const ui::Vec2 open{kBarWidth, kOpenHeight};
-  while (Distance(popUpNotifPanel->rect.size, open) > kArrived) {
-    popUpNotifPanel->rect.size =
-        MoveTowards(popUpNotifPanel->rect.size, open, static_cast<float>(clock.DeltaTime()) * kMoveSpeed);
-    co_await platform::NextFrame();
-  }
-  popUpNotifPanel->rect.size = open;
+  co_await ResizeBar(popUpNotifPanel, {kBarWidth, kOpenHeight}, clock);
 
   // Another notice waiting cuts the hold to a single frame.
   float t = 0;
@@ -132,14 +138,8 @@ platform::Step PopupNotification::ShowPopUpAnimation(float duration, std::string
     co_await platform::NextFrame();
   }
 
-  const ui::Vec2 closed{kBarWidth, 0};
-  while (Distance(popUpNotifPanel->rect.size, closed) > kArrived) {
-    const float speed = popupQueue >= 2 ? kHurriedClose : kMoveSpeed;
-    popUpNotifPanel->rect.size =
-        MoveTowards(popUpNotifPanel->rect.size, closed, static_cast<float>(clock.DeltaTime()) * speed);
-    co_await platform::NextFrame();
-  }
-  popUpNotifPanel->rect.size = closed;
+  co_await ResizeBar(popUpNotifPanel, {kBarWidth, 0}, clock,
+                     [this] { return popupQueue >= 2 ? kHurriedClose : kMoveSpeed; });
 
   popupShown = false;
   --popupQueue;
@@ -149,12 +149,8 @@ platform::Step PopupNotification::ShowPopUpAnimation(float duration, std::string
 
 void PopupNotification::StartSocket(std::shared_ptr<platform::SocketIO> socketGame) {
   socket = std::move(socketGame);
-  listeners_.Bind(socket);
-  if (!socket) {
-    SocketListen = false;
-    Log::Error("PopupNotification", "StartSocket without a socket");
-    return;
-  }
+  SocketListen = false;
+  if (!listeners_.Attach(socket, "PopupNotification")) return;
   if (ScriptJoining) ScriptJoining->StartSocket(socket);
   else Log::Error("PopupNotification", "no Joining beside the notices; friend joins are off");
   listeners_.On("user_invite", [this](const platform::Json& body) { OnUserInvite(body); });
@@ -242,13 +238,7 @@ void PopupNotification::ShowInviteNotif(const std::string& username, const std::
 platform::Step PopupNotification::OpenBanner() {
   const platform::Clock& clock = GetRuntime().GetClock();
   inviteNotifShown = true;
-  const ui::Vec2 open{kBarWidth, kOpenHeight};
-  while (Distance(inviteNotifPanel->rect.size, open) > kArrived) {
-    inviteNotifPanel->rect.size =
-        MoveTowards(inviteNotifPanel->rect.size, open, static_cast<float>(clock.DeltaTime()) * kMoveSpeed);
-    co_await platform::NextFrame();
-  }
-  inviteNotifPanel->rect.size = open;
+  co_await ResizeBar(inviteNotifPanel, {kBarWidth, kOpenHeight}, clock);
   if (acceptInviteBtn) acceptInviteBtn->GetNode().SetActive(true);
   if (declineInviteBtn) declineInviteBtn->GetNode().SetActive(true);
 
@@ -273,13 +263,7 @@ platform::Step PopupNotification::CloseBanner() {
   const platform::Clock& clock = GetRuntime().GetClock();
   if (acceptInviteBtn) acceptInviteBtn->GetNode().SetActive(false);
   if (declineInviteBtn) declineInviteBtn->GetNode().SetActive(false);
-  const ui::Vec2 closed{kBarWidth, 0};
-  while (Distance(inviteNotifPanel->rect.size, closed) > kArrived) {
-    inviteNotifPanel->rect.size =
-        MoveTowards(inviteNotifPanel->rect.size, closed, static_cast<float>(clock.DeltaTime()) * kMoveSpeed);
-    co_await platform::NextFrame();
-  }
-  inviteNotifPanel->rect.size = closed;
+  co_await ResizeBar(inviteNotifPanel, {kBarWidth, 0}, clock);
   co_await platform::WaitSeconds(kClosedPause);
   inviteNotifShown = false;
   inviteTimer = 0;

@@ -48,11 +48,7 @@ void ReportUser::AssignLanguage() {
 
 void ReportUser::StartSocket(std::shared_ptr<platform::SocketIO> socketGame) {
   socket = std::move(socketGame);
-  listeners_.Bind(socket);
-  if (!socket) {
-    Log::Error("ReportUser", "StartSocket without a socket");
-    return;
-  }
+  if (!listeners_.Attach(socket, "ReportUser")) return;
   listeners_.On("report_player", [this](const platform::Json& body) { onReportPlayer(body); });
 }
 

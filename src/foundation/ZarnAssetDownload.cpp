@@ -2,8 +2,6 @@
 
 #include <cctype>
 #include <cmath>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <utility>
 
@@ -12,6 +10,7 @@
 #include "platform/Log.h"
 #include "platform/Runtime.h"
 #include "platform/data/Settings.h"
+#include "platform/data/WholeFile.h"
 #include "platform/device/Device.h"
 #include "platform/device/Services.h"
 #include "platform/net/ContentPackages.h"
@@ -28,8 +27,6 @@ using platform::Log;
 using platform::Services;
 
 namespace {
-
-namespace fs = std::filesystem;
 
 // Save names come from code; anything that could leave the XML folder is refused.
 bool IsPlainFileName(const std::string& name) {
@@ -261,27 +258,7 @@ platform::Step ZarnAssetDownload::DownloadXmlStep(std::string url, std::string s
 
 bool ZarnAssetDownload::SaveAsset(std::string_view data, const std::string& path) {
   std::string error;
-  std::error_code ec;
-  const fs::path file(path);
-  fs::create_directories(file.parent_path(), ec);
-  if (ec) {
-    error = ec.message();
-  } else {
-    // Beside the target first, so a failed write leaves the older file whole.
-    fs::path temp = file;
-    temp += ".tmp";
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    out.write(data.data(), static_cast<std::streamsize>(data.size()));
-    out.close();
-    if (!out) {
-      error = "cannot write " + temp.string();
-    } else {
-      fs::rename(temp, file, ec);
-      if (ec) error = ec.message();
-    }
-    if (!error.empty()) fs::remove(temp, ec);
-  }
-  if (error.empty()) return true;
+  if (platform::WriteWholeFile(path, data, error)) return true;
   std::string shown = path;
   for (char& c : shown)
     if (c == '/') c = '\\';

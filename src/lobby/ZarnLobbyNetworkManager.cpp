@@ -81,6 +81,11 @@ struct ZarnLobbyNetworkManager::Listener {
   bool logsItself = false;
 };
 
+template <auto Handler>
+void ZarnLobbyNetworkManager::ToShop(ZarnLobbyNetworkManager& m, const SocketIOEvent& e) {
+  Deliver(m.zarnUIShop_, "shop", Handler, e);
+}
+
 const std::vector<ZarnLobbyNetworkManager::Listener>& ZarnLobbyNetworkManager::Table() {
   using M = ZarnLobbyNetworkManager;
   using E = SocketIOEvent;
@@ -124,30 +129,19 @@ const std::vector<ZarnLobbyNetworkManager::Listener>& ZarnLobbyNetworkManager::T
          else
            Unreceived(e, "friends screen");
        }},
-      {"item_gold", "item_gold", [](M& m, const E& e) { Deliver(m.zarnUIShop_, "shop", &ShopPort::onItemChip, e); }},
-      {"item_point", "item_reward",
-       [](M& m, const E& e) { Deliver(m.zarnUIShop_, "shop", &ShopPort::onItemReward, e); }},
-      {"purchase_gold", "purchase_gold",
-       [](M& m, const E& e) { Deliver(m.zarnUIShop_, "shop", &ShopPort::onPurchaseGold, e); }},
-      {"cancel_purchase_gold", "cancel_purchase_gold",
-       [](M& m, const E& e) { Deliver(m.zarnUIShop_, "shop", &ShopPort::onCancelPurchaseGold, e); }},
-      {"purchase_item_ok", "purchase_item_ok",
-       [](M& m, const E& e) { Deliver(m.zarnUIShop_, "shop", &ShopPort::onPurchaseSuccessItem, e); }},
-      {"purchase_item_fail", "purchase_item_fail",
-       [](M& m, const E& e) { Deliver(m.zarnUIShop_, "shop", &ShopPort::onPurchaseFailItem, e); }},
-      {"purchase_chip_ok", "purchase_chip_ok",
-       [](M& m, const E& e) { Deliver(m.zarnUIShop_, "shop", &ShopPort::onPurchaseChip, e); }},
-      {"purchase_chip_fail", "purchase_chip_fail",
-       [](M& m, const E& e) { Deliver(m.zarnUIShop_, "shop", &ShopPort::onPurchaseChipFail, e); }},
-      {"chip_history", "chip_history",
-       [](M& m, const E& e) { Deliver(m.zarnUIShop_, "shop", &ShopPort::onChipHistory, e); }},
-      {"gold_history", "gold_history",
-       [](M& m, const E& e) { Deliver(m.zarnUIShop_, "shop", &ShopPort::onGoldHistory, e); }},
-      {"point_history", "point_history",
-       [](M& m, const E& e) { Deliver(m.zarnUIShop_, "shop", &ShopPort::onPointHistory, e); }},
-      {"get_province", "get_province",
-       [](M& m, const E& e) { Deliver(m.zarnUIShop_, "shop", &ShopPort::onGetProvinceData, e); }},
-      {"get_city", "get_city", [](M& m, const E& e) { Deliver(m.zarnUIShop_, "shop", &ShopPort::onGetCityData, e); }},
+      {"item_gold", "item_gold", &M::ToShop<&ShopPort::onItemChip>},
+      {"item_point", "item_reward", &M::ToShop<&ShopPort::onItemReward>},
+      {"purchase_gold", "purchase_gold", &M::ToShop<&ShopPort::onPurchaseGold>},
+      {"cancel_purchase_gold", "cancel_purchase_gold", &M::ToShop<&ShopPort::onCancelPurchaseGold>},
+      {"purchase_item_ok", "purchase_item_ok", &M::ToShop<&ShopPort::onPurchaseSuccessItem>},
+      {"purchase_item_fail", "purchase_item_fail", &M::ToShop<&ShopPort::onPurchaseFailItem>},
+      {"purchase_chip_ok", "purchase_chip_ok", &M::ToShop<&ShopPort::onPurchaseChip>},
+      {"purchase_chip_fail", "purchase_chip_fail", &M::ToShop<&ShopPort::onPurchaseChipFail>},
+      {"chip_history", "chip_history", &M::ToShop<&ShopPort::onChipHistory>},
+      {"gold_history", "gold_history", &M::ToShop<&ShopPort::onGoldHistory>},
+      {"point_history", "point_history", &M::ToShop<&ShopPort::onPointHistory>},
+      {"get_province", "get_province", &M::ToShop<&ShopPort::onGetProvinceData>},
+      {"get_city", "get_city", &M::ToShop<&ShopPort::onGetCityData>},
       {"report_feedback", "feedbackResponse",
        [](M& m, const E& e) { Deliver(m.settingPanel, "settings panel", &ZarnPanelSetting::onFeedbackResponse, e); }},
       {"change_password_ok", "change_password_ok",

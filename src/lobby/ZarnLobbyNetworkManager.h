@@ -140,6 +140,10 @@ class ZarnLobbyNetworkManager : public platform::Component, public platform::Sha
  private:
   struct Listener;
   static const std::vector<Listener>& Table();
+  // A listener row's receiver: hands the event to the shop's `Handler`, or
+  // drops it with a line while the lobby has no shop.
+  template <auto Handler>
+  static void ToShop(ZarnLobbyNetworkManager& m, const foundation::SocketIOEvent& e);
   platform::Step CheckConnection();
   platform::Step GotResponseTable();
   platform::Step SignInStep(std::shared_ptr<platform::SocketIO> socket, std::function<void()> signIn);

@@ -197,6 +197,9 @@ class ZarnUILobby : public platform::Component, public platform::SharedInstance<
   void onDailyRewardAvailable();
   void dailyRewardPopUp();
   void UnavailableRewardPopUp();
+  // Opens a reward popup whose own button (child `closeButton` of its panel)
+  // closes it, after which it no longer holds the back key.
+  void OpenClosableRewardPopup(platform::ui::Node* popup, size_t closeButton);
   void CheckDailyRewardFromGame(const foundation::SocketIOEvent& e);
   void userBannedPopUp(int errorCode);
   void onSpam();

@@ -245,26 +245,18 @@ void ZarnUILobby::onDailyRewardAvailable() {
 }
 
 void ZarnUILobby::dailyRewardPopUp() {
-  popUpShowed = true;
   const auto today = ZarnHelperFunction::ConvertStringToDecimal(ZarnUserData::todayReward);
   if (!today)
     Log::Error(kZarnUILobbyNoticesTitle, "err: today's reward is not decimal text: " + ZarnUserData::todayReward);
   layout.dailyRewardObjectText->text = today ? ZarnHelperFunction::convertChip(*today) : ZarnUserData::todayReward;
-  ui::Node* popup = layout.dailyRewardObject;
-  ui::Button& claim = *Panel(*popup).Children().at(5)->Get<ui::Button>();
-  claim.onClick.RemoveAll();
-  // Closed by its own button, it no longer holds the back key.
-  claim.onClick.Add(LifeToken(), [this, popup] {
-    HidePopup(*popup);
-    popUpShowed = false;
-  });
-  popupRewardAnim(*popup);
+  OpenClosableRewardPopup(layout.dailyRewardObject, 5);
 }
 
-void ZarnUILobby::UnavailableRewardPopUp() {
+void ZarnUILobby::UnavailableRewardPopUp() { OpenClosableRewardPopup(layout.popup_unavailable_reward, 4); }
+
+void ZarnUILobby::OpenClosableRewardPopup(ui::Node* popup, size_t closeButton) {
   popUpShowed = true;
-  ui::Node* popup = layout.popup_unavailable_reward;
-  ui::Button& close = *Panel(*popup).Children().at(4)->Get<ui::Button>();
+  ui::Button& close = *Panel(*popup).Children().at(closeButton)->Get<ui::Button>();
   close.onClick.RemoveAll();
   close.onClick.Add(LifeToken(), [this, popup] {
     HidePopup(*popup);

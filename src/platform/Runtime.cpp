@@ -208,17 +208,20 @@ void Runtime::Destroy(Component& c) {
 
 void Runtime::CallDestroy(ui::Node& node) {
   for (Component* c : node.Components()) {
-    if (c->destroyed_) continue;
-    if (c->enabledNotified_) {
-      c->enabledNotified_ = false;
-      c->OnDisable();
-    }
-    c->destroyed_ = true;
-    c->OnDestroy();
-    steps_.StopAll(c);
-    c->life_.reset();
+    if (!c->destroyed_) Retire(*c);
   }
   for (size_t i = 0; i < node.ChildCount(); ++i) CallDestroy(*node.Child(i));
+}
+
+void Runtime::Retire(Component& c) {
+  if (c.enabledNotified_) {
+    c.enabledNotified_ = false;
+    c.OnDisable();
+  }
+  c.destroyed_ = true;
+  c.OnDestroy();
+  steps_.StopAll(&c);
+  c.life_.reset();
 }
 
 void Runtime::DestroyNow(ui::Node& node) {
@@ -234,14 +237,7 @@ void Runtime::FlushDestroyed() {
     for (Component* c : comps) {
       // Skip components already gone with their node this pass.
       if (std::find(components_.begin(), components_.end(), c) == components_.end() || c->destroyed_) continue;
-      if (c->enabledNotified_) {
-        c->enabledNotified_ = false;
-        c->OnDisable();
-      }
-      c->destroyed_ = true;
-      c->OnDestroy();
-      steps_.StopAll(c);
-      c->life_.reset();
+      Retire(*c);
       auto& list = c->node_->components_;
       std::erase_if(list, [&](const std::unique_ptr<Component>& p) { return p.get() == c; });
     }

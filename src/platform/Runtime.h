@@ -151,6 +151,8 @@ class Runtime {
   void UnregisterAnimated(ui::Part* p);
   void DestroyNow(ui::Node& node);
   void CallDestroy(ui::Node& node);
+  // Disables (if it was enabled), destroys and stops one component; it stays on its node.
+  void Retire(Component& c);
   void ApplySceneLoad();
   void FlushDestroyed();
   template <class F>

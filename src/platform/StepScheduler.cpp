@@ -28,6 +28,16 @@ StepEntry* Suspending(std::coroutine_handle<> h) {
   e->startFrame = e->scheduler->GetClock().FrameCount();
   return e;
 }
+
+// Suspends for `seconds` of game time or of real time, as `wait` says.
+bool SuspendFor(std::coroutine_handle<> h, StepEntry::Wait wait, double seconds) {
+  StepEntry* e = Suspending(h);
+  if (!e) return false;
+  const Clock& clock = e->scheduler->GetClock();
+  e->wait = wait;
+  e->until = (wait == StepEntry::Wait::RealTime ? clock.RealTime() : clock.Time()) + seconds;
+  return true;
+}
 }  // namespace
 
 std::coroutine_handle<> Step::FinalAwaiter::await_suspend(Handle h) noexcept {
@@ -60,19 +70,11 @@ std::coroutine_handle<> Step::await_suspend(std::coroutine_handle<> parent) noex
 }
 
 bool WaitSeconds::await_suspend(std::coroutine_handle<> h) const noexcept {
-  StepEntry* e = Suspending(h);
-  if (!e) return false;
-  e->wait = StepEntry::Wait::GameTime;
-  e->until = e->scheduler->GetClock().Time() + seconds;
-  return true;
+  return SuspendFor(h, StepEntry::Wait::GameTime, seconds);
 }
 
 bool WaitRealSeconds::await_suspend(std::coroutine_handle<> h) const noexcept {
-  StepEntry* e = Suspending(h);
-  if (!e) return false;
-  e->wait = StepEntry::Wait::RealTime;
-  e->until = e->scheduler->GetClock().RealTime() + seconds;
-  return true;
+  return SuspendFor(h, StepEntry::Wait::RealTime, seconds);
 }
 
 bool WaitFrames::await_suspend(std::coroutine_handle<> h) const noexcept {

@@ -184,13 +184,9 @@ void ChatReceive::MakePresets() {
 
 void ChatReceive::StartSocket(std::shared_ptr<platform::SocketIO> socketGame) {
   socket = std::move(socketGame);
-  listeners_.Bind(socket);
   badWordsRetried_ = false;
-  if (!socket) {
-    SocketListen = false;
-    Log::Error(kChatReceiveTitle, "StartSocket without a socket");
-    return;
-  }
+  SocketListen = false;
+  if (!listeners_.Attach(socket, kChatReceiveTitle)) return;
   Log::Info(kChatReceiveTitle, "Socket found!!!!!!!!!!!!!!");
   listeners_.On("get_badwords_ok", [this](const platform::Json& body) { GotBadWords(body); });
   listeners_.On("get_badwords_fail", [this](const platform::Json& body) { GotBadWordsFail(body); });

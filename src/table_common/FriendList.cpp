@@ -131,12 +131,8 @@ void FriendList::Update() {
 
 void FriendList::StartSocket(std::shared_ptr<platform::SocketIO> socketGame) {
   Socket = std::move(socketGame);
-  listeners_.Bind(Socket);
   SocketListen = false;
-  if (!Socket) {
-    Log::Error(kFriendListTitle, "StartSocket without a socket");
-    return;
-  }
+  if (!listeners_.Attach(Socket, kFriendListTitle)) return;
   listeners_.On("user_friends_ok", [this](const platform::Json& body) { GotFriends(body); });
   SocketListen = true;
   teardown_ = [this] { DisconnectSocket(); };

@@ -186,14 +186,10 @@ void GameAssetLoad::AssignTexts() {
 void GameAssetLoad::StartSocket(std::shared_ptr<platform::SocketIO> socketGame) {
   if (Released()) return;
   SocketIO = std::move(socketGame);
-  listeners_.Bind(SocketIO);
   if (connectWait_) StopStep(connectWait_);
   connectWait_ = {};
-  if (!SocketIO) {
-    SocketListen = false;
-    Log::Error(kGameAssetLoadTitle, "StartSocket without a socket");
-    return;
-  }
+  SocketListen = false;
+  if (!listeners_.Attach(SocketIO, kGameAssetLoadTitle)) return;
   listeners_.On("get_gift_ok", [this](const Json& body) { GotGift(body); });
   listeners_.On("get_emoticon_ok", [this](const Json& body) { GotEmoticon(body); });
   SocketListen = true;

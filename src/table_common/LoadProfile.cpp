@@ -288,12 +288,8 @@ void LoadProfile::Update() {
 
 void LoadProfile::StartSocket(std::shared_ptr<platform::SocketIO> socketGame) {
   socketGlobal = std::move(socketGame);
-  listeners_.Bind(socketGlobal);
   SocketListen = false;
-  if (!socketGlobal) {
-    Log::Error(kLoadProfileTitle, "StartSocket without a socket");
-    return;
-  }
+  if (!listeners_.Attach(socketGlobal, kLoadProfileTitle)) return;
   listeners_.On("request_profile_ok", [this](const platform::Json& body) { OnRequestProfileOk(body); });
   SocketListen = true;
   teardown_ = [this] { DisconnectSocket(); };
@@ -495,22 +491,19 @@ platform::Step LoadProfile::SlideHighlight(ui::Vec2 target) {
 
 // --- footer actions
 
-void LoadProfile::ChatSelf() {
-  CallHook(ChatSelfFunction, "LoadProfile.ChatSelfFunction");
-  closeProfile();
+namespace {
+// A chat or gift button of the popup: the table's hook, then the popup closes.
+template <class Hook>
+void HookThenClose(LoadProfile& popup, const Hook& hook, std::string_view name) {
+  CallHook(hook, name);
+  popup.closeProfile();
 }
-void LoadProfile::GiftSelf() {
-  CallHook(giftSelfFunction, "LoadProfile.giftSelfFunction");
-  closeProfile();
-}
-void LoadProfile::ChatOther() {
-  CallHook(ChatOtherFunction, "LoadProfile.ChatOtherFunction");
-  closeProfile();
-}
-void LoadProfile::GiftOther() {
-  CallHook(giftOtherFunction, "LoadProfile.giftOtherFunction");
-  closeProfile();
-}
+}  // namespace
+
+void LoadProfile::ChatSelf() { HookThenClose(*this, ChatSelfFunction, "LoadProfile.ChatSelfFunction"); }
+void LoadProfile::GiftSelf() { HookThenClose(*this, giftSelfFunction, "LoadProfile.giftSelfFunction"); }
+void LoadProfile::ChatOther() { HookThenClose(*this, ChatOtherFunction, "LoadProfile.ChatOtherFunction"); }
+void LoadProfile::GiftOther() { HookThenClose(*this, giftOtherFunction, "LoadProfile.giftOtherFunction"); }
 
 void LoadProfile::ReportUser() {
   closeProfile();

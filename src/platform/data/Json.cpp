@@ -130,15 +130,18 @@ std::optional<std::string> AsText(const Json& v) {
   return std::nullopt;
 }
 
-std::optional<float> GetFloat(const Json& obj, std::string_view key) {
+namespace {
+// A member read as `as` reads a value; nullopt when it is missing.
+template <class T>
+std::optional<T> MemberAs(const Json& obj, std::string_view key, std::optional<T> (*as)(const Json&)) {
   const Json* m = Member(obj, key);
-  return m ? AsFloat(*m) : std::nullopt;
+  return m ? as(*m) : std::nullopt;
 }
+}  // namespace
 
-std::optional<int64_t> GetInt(const Json& obj, std::string_view key) {
-  const Json* m = Member(obj, key);
-  return m ? AsInt(*m) : std::nullopt;
-}
+std::optional<float> GetFloat(const Json& obj, std::string_view key) { return MemberAs(obj, key, AsFloat); }
+
+std::optional<int64_t> GetInt(const Json& obj, std::string_view key) { return MemberAs(obj, key, AsInt); }
 
 std::optional<int32_t> GetInt32(const Json& obj, std::string_view key) {
   auto v = GetInt(obj, key);
@@ -147,25 +150,13 @@ std::optional<int32_t> GetInt32(const Json& obj, std::string_view key) {
   return static_cast<int32_t>(*v);
 }
 
-std::optional<bool> GetBool(const Json& obj, std::string_view key) {
-  const Json* m = Member(obj, key);
-  return m ? AsBool(*m) : std::nullopt;
-}
+std::optional<bool> GetBool(const Json& obj, std::string_view key) { return MemberAs(obj, key, AsBool); }
 
-std::optional<std::string> GetString(const Json& obj, std::string_view key) {
-  const Json* m = Member(obj, key);
-  return m ? AsString(*m) : std::nullopt;
-}
+std::optional<std::string> GetString(const Json& obj, std::string_view key) { return MemberAs(obj, key, AsString); }
 
-std::optional<Decimal> GetDecimal(const Json& obj, std::string_view key) {
-  const Json* m = Member(obj, key);
-  return m ? AsDecimal(*m) : std::nullopt;
-}
+std::optional<Decimal> GetDecimal(const Json& obj, std::string_view key) { return MemberAs(obj, key, AsDecimal); }
 
-std::optional<std::string> GetText(const Json& obj, std::string_view key) {
-  const Json* m = Member(obj, key);
-  return m ? AsText(*m) : std::nullopt;
-}
+std::optional<std::string> GetText(const Json& obj, std::string_view key) { return MemberAs(obj, key, AsText); }
 
 const Json* GetObject(const Json& obj, std::string_view key) {
   const Json* m = Member(obj, key);

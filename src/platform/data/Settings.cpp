@@ -34,6 +34,17 @@ using Value = std::variant<std::string, int64_t>;
 enum Kind : int { kText = 0, kInteger = 1 };
 using SecretKey = std::array<unsigned char, crypto_secretbox_KEYBYTES>;
 
+// A stored value read as the kind asked for; one of the other kind reads as missing.
+std::string TextOr(const std::optional<Value>& v, std::string_view fallback) {
+  if (v && std::holds_alternative<std::string>(*v)) return std::get<std::string>(*v);
+  return std::string(fallback);
+}
+
+int64_t IntegerOr(const std::optional<Value>& v, int64_t fallback) {
+  if (v && std::holds_alternative<int64_t>(*v)) return std::get<int64_t>(*v);
+  return fallback;
+}
+
 void InitSodium() {
   static const int rc = sodium_init();  // once per process; thread-safe static
   if (rc < 0) throw std::runtime_error("libsodium could not be initialised");
@@ -320,16 +331,10 @@ SqliteSettings::SqliteSettings(const std::string& databasePath) : impl_(std::mak
 SqliteSettings::~SqliteSettings() = default;
 
 std::string SqliteSettings::GetString(std::string_view key, std::string_view fallback) {
-  auto v = impl_->Get(key);
-  if (v && std::holds_alternative<std::string>(*v)) return std::get<std::string>(*v);
-  return std::string(fallback);
+  return TextOr(impl_->Get(key), fallback);
 }
 
-int64_t SqliteSettings::GetInt(std::string_view key, int64_t fallback) {
-  auto v = impl_->Get(key);
-  if (v && std::holds_alternative<int64_t>(*v)) return std::get<int64_t>(*v);
-  return fallback;
-}
+int64_t SqliteSettings::GetInt(std::string_view key, int64_t fallback) { return IntegerOr(impl_->Get(key), fallback); }
 
 void SqliteSettings::SetString(std::string_view key, std::string_view value) { impl_->Put(key, std::string(value)); }
 void SqliteSettings::SetInt(std::string_view key, int64_t value) { impl_->Put(key, value); }
@@ -359,16 +364,10 @@ MemorySettings::MemorySettings() : impl_(std::make_shared<Impl>()) {}
 MemorySettings::~MemorySettings() = default;
 
 std::string MemorySettings::GetString(std::string_view key, std::string_view fallback) {
-  auto v = impl_->Get(key);
-  if (v && std::holds_alternative<std::string>(*v)) return std::get<std::string>(*v);
-  return std::string(fallback);
+  return TextOr(impl_->Get(key), fallback);
 }
 
-int64_t MemorySettings::GetInt(std::string_view key, int64_t fallback) {
-  auto v = impl_->Get(key);
-  if (v && std::holds_alternative<int64_t>(*v)) return std::get<int64_t>(*v);
-  return fallback;
-}
+int64_t MemorySettings::GetInt(std::string_view key, int64_t fallback) { return IntegerOr(impl_->Get(key), fallback); }
 
 void MemorySettings::SetString(std::string_view key, std::string_view value) { impl_->Put(key, std::string(value)); }
 void MemorySettings::SetInt(std::string_view key, int64_t value) { impl_->Put(key, value); }

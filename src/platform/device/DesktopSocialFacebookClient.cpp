@@ -2,7 +2,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/Log.h"
 
 namespace platform {
 namespace {
@@ -28,7 +27,10 @@ nlohmann::json ErrorBody(const std::string& message) {
 
 }  // namespace
 
-DesktopSocialFacebookClient::DesktopSocialFacebookClient(DesktopSocialAccount account) { SetAccount(std::move(account)); }
+DesktopSocialFacebookClient::DesktopSocialFacebookClient(DesktopSocialAccount account)
+    : DesktopSocialSandbox("Facebook sandbox") {
+  SetAccount(std::move(account));
+}
 
 void DesktopSocialFacebookClient::SetAccount(DesktopSocialAccount account) {
   account_ = std::move(account);
@@ -36,15 +38,10 @@ void DesktopSocialFacebookClient::SetAccount(DesktopSocialAccount account) {
   loggedIn_ = account_.signedIn;
 }
 
-void DesktopSocialFacebookClient::Record(std::string call) {
-  Log::Info("Facebook sandbox", call);
-  calls_.push_back(std::move(call));
-}
-
 void DesktopSocialFacebookClient::Init(std::function<void()> onInitComplete, std::function<void(bool)> onHideApp) {
   Record("Init");
   (void)onHideApp;  // the sandbox never covers the app
-  pending_.push_back([this, done = std::move(onInitComplete)] {
+  AnswerLater([this, done = std::move(onInitComplete)] {
     if (account_.failure != DesktopSocialAccount::Failure::Init) initialized_ = true;
     if (done) done();
   });
@@ -55,7 +52,7 @@ void DesktopSocialFacebookClient::ActivateApp() { Record("ActivateApp"); }
 void DesktopSocialFacebookClient::LogInWithReadPermissions(const std::vector<std::string>& permissions,
                                                            std::function<void(const LoginResult&)> callback) {
   Record("LogIn " + Join(permissions));
-  pending_.push_back([this, permissions, cb = std::move(callback)] {
+  AnswerLater([this, permissions, cb = std::move(callback)] {
     LoginResult r;
     if (!initialized_) {
       r.error = "the client is not initialised";
@@ -114,7 +111,7 @@ SocialFacebookClient::GraphResult DesktopSocialFacebookClient::Answer(const std:
 void DesktopSocialFacebookClient::GraphRequest(const std::string& path, GraphMethod method,
                                                std::function<void(const GraphResult&)> callback) {
   Record(std::string("Graph ") + MethodName(method) + " " + path);
-  pending_.push_back([this, path, cb = std::move(callback)] {
+  AnswerLater([this, path, cb = std::move(callback)] {
     const GraphResult r = Answer(path);
     if (cb) cb(r);
   });
@@ -123,13 +120,6 @@ void DesktopSocialFacebookClient::GraphRequest(const std::string& path, GraphMet
 void DesktopSocialFacebookClient::LogOut() {
   Record("LogOut");
   loggedIn_ = false;
-}
-
-void DesktopSocialFacebookClient::Poll() {
-  // Results queued while these run wait for the next frame.
-  auto due = std::move(pending_);
-  pending_.clear();
-  for (auto& f : due) f();
 }
 
 }  // namespace platform

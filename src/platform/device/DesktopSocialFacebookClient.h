@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Pollable.h"
 #include "platform/device/DesktopSocialAccount.h"
+#include "platform/device/DesktopSocialSandbox.h"
 #include "platform/device/SocialFacebookClient.h"
 
 namespace platform {
@@ -12,7 +12,7 @@ namespace platform {
 // Facebook on the desktop: a sandbox whose sign-in screen and profile answer
 // as its account says. Results arrive at the next frame's poll. What the app
 // asked is kept (Calls()) so tests can read it; tokens are never logged.
-class DesktopSocialFacebookClient final : public SocialFacebookClient, public Pollable {
+class DesktopSocialFacebookClient final : public SocialFacebookClient, public DesktopSocialSandbox {
  public:
   explicit DesktopSocialFacebookClient(DesktopSocialAccount account = DesktopSocialAccount::FacebookDefault());
 
@@ -27,24 +27,17 @@ class DesktopSocialFacebookClient final : public SocialFacebookClient, public Po
                     std::function<void(const GraphResult&)> callback) override;
   void LogOut() override;
 
-  void Poll() override;
-
   const DesktopSocialAccount& Account() const { return account_; }
   // Changes what later requests answer (the signed-in state included).
   void SetAccount(DesktopSocialAccount account);
-  // "Init", "ActivateApp", "LogIn public_profile,email", "Graph GET /me?...", "LogOut".
-  const std::vector<std::string>& Calls() const { return calls_; }
-  size_t PendingResults() const { return pending_.size(); }
+  // Calls(): "Init", "ActivateApp", "LogIn public_profile,email", "Graph GET /me?...", "LogOut".
 
  private:
-  void Record(std::string call);
   GraphResult Answer(const std::string& path) const;
 
   DesktopSocialAccount account_;
   bool initialized_ = false;
   bool loggedIn_ = false;
-  std::vector<std::string> calls_;
-  std::vector<std::function<void()>> pending_;
 };
 
 }  // namespace platform

@@ -1,10 +1,9 @@
 #include "platform/device/DesktopSocialGooglePlayClient.h"
 
-#include "platform/Log.h"
-
 namespace platform {
 
-DesktopSocialGooglePlayClient::DesktopSocialGooglePlayClient(DesktopSocialAccount account) {
+DesktopSocialGooglePlayClient::DesktopSocialGooglePlayClient(DesktopSocialAccount account)
+    : DesktopSocialSandbox("Google Play Games sandbox") {
   SetAccount(std::move(account));
 }
 
@@ -13,14 +12,9 @@ void DesktopSocialGooglePlayClient::SetAccount(DesktopSocialAccount account) {
   authenticated_ = account_.signedIn;
 }
 
-void DesktopSocialGooglePlayClient::Record(std::string call) {
-  Log::Info("Google Play Games sandbox", call);
-  calls_.push_back(std::move(call));
-}
-
 void DesktopSocialGooglePlayClient::Authenticate(std::function<void(bool)> callback) {
   Record("Authenticate");
-  pending_.push_back([this, cb = std::move(callback)] {
+  AnswerLater([this, cb = std::move(callback)] {
     // Any failure the sandbox plays counts as a refused sign-in here.
     authenticated_ = account_.failure == DesktopSocialAccount::Failure::None;
     if (cb) cb(authenticated_);
@@ -30,12 +24,6 @@ void DesktopSocialGooglePlayClient::Authenticate(std::function<void(bool)> callb
 void DesktopSocialGooglePlayClient::SignOut() {
   Record("SignOut");
   authenticated_ = false;
-}
-
-void DesktopSocialGooglePlayClient::Poll() {
-  auto due = std::move(pending_);
-  pending_.clear();
-  for (auto& f : due) f();
 }
 
 }  // namespace platform

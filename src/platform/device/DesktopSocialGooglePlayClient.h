@@ -1,17 +1,16 @@
 #pragma once
 #include <functional>
 #include <string>
-#include <vector>
 
-#include "platform/Pollable.h"
 #include "platform/device/DesktopSocialAccount.h"
+#include "platform/device/DesktopSocialSandbox.h"
 #include "platform/device/SocialGooglePlayClient.h"
 
 namespace platform {
 
 // Google Play Games on the desktop: a sandbox whose authentication answers as
 // its account says, at the next frame's poll. Calls() keeps what was asked.
-class DesktopSocialGooglePlayClient final : public SocialGooglePlayClient, public Pollable {
+class DesktopSocialGooglePlayClient final : public SocialGooglePlayClient, public DesktopSocialSandbox {
  public:
   explicit DesktopSocialGooglePlayClient(DesktopSocialAccount account = DesktopSocialAccount::GooglePlayDefault());
 
@@ -22,21 +21,13 @@ class DesktopSocialGooglePlayClient final : public SocialGooglePlayClient, publi
   std::string UserName() const override { return authenticated_ ? account_.name : std::string(); }
   void SignOut() override;
 
-  void Poll() override;
-
   const DesktopSocialAccount& Account() const { return account_; }
   void SetAccount(DesktopSocialAccount account);
-  // "Authenticate", "SignOut".
-  const std::vector<std::string>& Calls() const { return calls_; }
-  size_t PendingResults() const { return pending_.size(); }
+  // Calls(): "Authenticate", "SignOut".
 
  private:
-  void Record(std::string call);
-
   DesktopSocialAccount account_;
   bool authenticated_ = false;
-  std::vector<std::string> calls_;
-  std::vector<std::function<void()>> pending_;
 };
 
 }  // namespace platform

@@ -37,20 +37,23 @@ State& S() {
 
 [[maybe_unused]] const bool kServicesReset = ResetRegistry::Add("Services", &Services::Reset, ResetStage::Services);
 
+// The service in `slot`, made by `make` the first time it is asked for.
+template <class T, class Make>
+T& OnFirstUse(std::shared_ptr<T>& slot, Make make) {
+  if (!slot) slot = make();
+  return *slot;
+}
+
 }  // namespace
 
 Settings& Services::Prefs() {
-  auto& s = S();
-  if (!s.settings) s.settings = std::make_shared<MemorySettings>();
-  return *s.settings;
+  return OnFirstUse(S().settings, [] { return std::make_shared<MemorySettings>(); });
 }
 
 void Services::SetSettings(std::shared_ptr<Settings> settings) { S().settings = std::move(settings); }
 
 Http& Services::GetHttp() {
-  auto& s = S();
-  if (!s.http) s.http = MakeHttp();
-  return *s.http;
+  return OnFirstUse(S().http, [] { return MakeHttp(); });
 }
 
 void Services::SetHttp(std::shared_ptr<Http> h) { S().http = std::move(h); }
@@ -63,69 +66,59 @@ std::shared_ptr<SocketIO> Services::NewSocket() {
 void Services::SetSocketFactory(std::function<std::shared_ptr<SocketIO>()> f) { S().socketFactory = std::move(f); }
 
 Device& Services::GetDevice() {
-  auto& s = S();
-  if (!s.device) s.device = std::make_shared<DesktopDevice>();
-  return *s.device;
+  return OnFirstUse(S().device, [] { return std::make_shared<DesktopDevice>(); });
 }
 
 void Services::SetDevice(std::shared_ptr<Device> d) { S().device = std::move(d); }
 
 Localization& Services::GetLocalization() {
-  auto& s = S();
-  if (!s.localization) s.localization = std::make_shared<DesktopLocalization>();
-  return *s.localization;
+  return OnFirstUse(S().localization, [] { return std::make_shared<DesktopLocalization>(); });
 }
 
 void Services::SetLocalization(std::shared_ptr<Localization> l) { S().localization = std::move(l); }
 
 ContentPackages& Services::GetContentPackages() {
-  auto& s = S();
-  if (!s.content) {
+  return OnFirstUse(S().content, [] {
     ContentPackagesOptions o;
     o.http = []() -> Http& { return GetHttp(); };
     o.baseUrl = [] { return Prefs().GetString("server_url") + "content/"; };
     o.dataPath = [] { return GetDevice().PersistentDataPath(); };
-    s.content = MakeContentPackages(std::move(o));
-  }
-  return *s.content;
+    return MakeContentPackages(std::move(o));
+  });
 }
 
 void Services::SetContentPackages(std::shared_ptr<ContentPackages> c) { S().content = std::move(c); }
 
 SocialFacebookClient& Services::GetFacebook() {
-  auto& s = S();
-  if (!s.facebook)
-    s.facebook = std::make_shared<DesktopSocialFacebookClient>(DesktopSocialAccount::FromSettings(
+  return OnFirstUse(S().facebook, [] {
+    return std::make_shared<DesktopSocialFacebookClient>(DesktopSocialAccount::FromSettings(
         Prefs(), DesktopSocialAccount::kFacebookSetting, DesktopSocialAccount::FacebookDefault()));
-  return *s.facebook;
+  });
 }
 
 void Services::SetFacebook(std::shared_ptr<SocialFacebookClient> c) { S().facebook = std::move(c); }
 
 SocialGooglePlayClient& Services::GetGooglePlay() {
-  auto& s = S();
-  if (!s.googlePlay)
-    s.googlePlay = std::make_shared<DesktopSocialGooglePlayClient>(DesktopSocialAccount::FromSettings(
+  return OnFirstUse(S().googlePlay, [] {
+    return std::make_shared<DesktopSocialGooglePlayClient>(DesktopSocialAccount::FromSettings(
         Prefs(), DesktopSocialAccount::kGooglePlaySetting, DesktopSocialAccount::GooglePlayDefault()));
-  return *s.googlePlay;
+  });
 }
 
 void Services::SetGooglePlay(std::shared_ptr<SocialGooglePlayClient> c) { S().googlePlay = std::move(c); }
 
 AppStore& Services::GetAppStore() {
-  auto& s = S();
-  if (!s.appStore)
-    s.appStore = std::make_shared<DesktopAppStore>(Prefs().GetString(DesktopAppStore::kStoreFileSetting),
-                                                   GetDevice().PersistentDataPath());
-  return *s.appStore;
+  return OnFirstUse(S().appStore, [] {
+    return std::make_shared<DesktopAppStore>(Prefs().GetString(DesktopAppStore::kStoreFileSetting),
+                                             GetDevice().PersistentDataPath());
+  });
 }
 
 void Services::SetAppStore(std::shared_ptr<AppStore> a) { S().appStore = std::move(a); }
 
 Gallery& Services::GetGallery() {
-  auto& s = S();
-  if (!s.gallery) s.gallery = std::make_shared<DesktopGallery>(Prefs().GetString(DesktopGallery::kSetting));
-  return *s.gallery;
+  return OnFirstUse(S().gallery,
+                    [] { return std::make_shared<DesktopGallery>(Prefs().GetString(DesktopGallery::kSetting)); });
 }
 
 void Services::SetGallery(std::shared_ptr<Gallery> g) { S().gallery = std::move(g); }

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <deque>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <optional>
 #include <set>
@@ -11,6 +10,7 @@
 
 #include "platform/Log.h"
 #include "platform/data/Json.h"
+#include "platform/data/WholeFile.h"
 #include "platform/net/Http.h"
 
 namespace platform {
@@ -164,36 +164,6 @@ bool IsPresent(const fs::path& file, int64_t size) {
   if (!fs::is_regular_file(file, ec)) return false;
   const auto actual = fs::file_size(file, ec);
   return !ec && static_cast<int64_t>(actual) == size;
-}
-
-// Writes beside the target, then renames, so a file is either the old one or
-// complete.
-bool WriteFile(const fs::path& file, const std::string& bytes, std::string& error) {
-  std::error_code ec;
-  fs::create_directories(file.parent_path(), ec);
-  if (ec) {
-    error = "cannot create " + file.parent_path().string() + ": " + ec.message();
-    return false;
-  }
-  fs::path temp = file;
-  temp += ".part";
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (!out) {
-      error = "cannot write " + temp.string();
-      fs::remove(temp, ec);
-      return false;
-    }
-  }
-  fs::rename(temp, file, ec);
-  if (ec) {
-    error = "cannot replace " + file.string() + ": " + ec.message();
-    fs::remove(temp, ec);
-    return false;
-  }
-  return true;
 }
 
 class CatalogContentPackages final : public ContentPackages {
@@ -377,7 +347,7 @@ class CatalogContentPackages final : public ContentPackages {
             } else if (static_cast<int64_t>(r.body.size()) != file.size) {
               error = url + ": " + std::to_string(r.body.size()) + " bytes, the catalog says " +
                       std::to_string(file.size);
-            } else if (WriteFile(job->root / file.path, r.body, error)) {
+            } else if (WriteWholeFile(job->root / file.path, r.body, error)) {
               // A whole file stays, even when another of its key failed.
               if (!job->error) {
                 job->op->SetDownloaded(job->op->DownloadedBytes() + file.size);

@@ -58,6 +58,13 @@ SocketListeners::SocketListeners(const Component& owner) : owner_(owner.LifeToke
 
 SocketListeners::~SocketListeners() { Clear(); }
 
+bool SocketListeners::Attach(std::shared_ptr<SocketIO> socket, const char* owner) {
+  const bool present = socket != nullptr;
+  Bind(std::move(socket));
+  if (!present) Log::Error(owner, "StartSocket without a socket");
+  return present;
+}
+
 void SocketListeners::Bind(std::shared_ptr<SocketIO> socket) {
   if (socket && socket == socket_.lock()) return;
   Clear();

@@ -51,6 +51,9 @@ class SocketListeners {
   // socket again keeps what is there.
   void Bind(std::shared_ptr<SocketIO> socket);
   std::shared_ptr<SocketIO> Socket() const { return socket_.lock(); }
+  // Bind, for a component handed its socket: false, with the missing socket
+  // logged as an error under `owner`, when there is none.
+  bool Attach(std::shared_ptr<SocketIO> socket, const char* owner);
 
   // Registers `handler` for `event` on the bound socket, replacing the
   // socket's handler of that name. False (logged) without a socket.

@@ -1,6 +1,14 @@
 #include "platform/ui/Animator.h"
 
 namespace platform::ui {
+namespace {
+// What `name` holds in `values`; a value never set reads as `unset`.
+template <class Map>
+typename Map::mapped_type ValueOr(const Map& values, const std::string& name, typename Map::mapped_type unset) {
+  auto it = values.find(name);
+  return it == values.end() ? unset : it->second;
+}
+}  // namespace
 
 void Animator::Play(const std::string& clip) {
   current_ = clip;
@@ -15,30 +23,15 @@ float Animator::NormalizedTime() const {
   return time_ / it->second.length;
 }
 
-int Animator::PlayCount(const std::string& clip) const {
-  auto it = plays_.find(clip);
-  return it == plays_.end() ? 0 : it->second;
-}
+int Animator::PlayCount(const std::string& clip) const { return ValueOr(plays_, clip, 0); }
 
-int Animator::TriggerCount(const std::string& name) const {
-  auto it = triggers_.find(name);
-  return it == triggers_.end() ? 0 : it->second;
-}
+int Animator::TriggerCount(const std::string& name) const { return ValueOr(triggers_, name, 0); }
 
-bool Animator::GetBool(const std::string& name) const {
-  auto it = bools_.find(name);
-  return it != bools_.end() && it->second;
-}
+bool Animator::GetBool(const std::string& name) const { return ValueOr(bools_, name, false); }
 
-float Animator::GetFloat(const std::string& name) const {
-  auto it = floats_.find(name);
-  return it == floats_.end() ? 0.f : it->second;
-}
+float Animator::GetFloat(const std::string& name) const { return ValueOr(floats_, name, 0.f); }
 
-int Animator::GetInteger(const std::string& name) const {
-  auto it = ints_.find(name);
-  return it == ints_.end() ? 0 : it->second;
-}
+int Animator::GetInteger(const std::string& name) const { return ValueOr(ints_, name, 0); }
 
 void Animator::Advance(double dt, double unscaledDt) {
   if (!playing_) return;

@@ -1,25 +1,22 @@
 #include "platform/ui/CanvasGroup.h"
 
 namespace platform::ui {
-
-bool CanvasGroup::AllowsInteraction(const Node& node) {
+namespace {
+// Whether every group from `node` up to the first that ignores its parents
+// has `flag` set.
+bool GroupsAllow(const Node& node, bool CanvasGroup::*flag) {
   for (const Node* n = &node; n; n = n->Parent()) {
     if (const auto* g = n->Get<CanvasGroup>()) {
-      if (!g->interactable) return false;
+      if (!(g->*flag)) return false;
       if (g->ignoreParentGroups) return true;
     }
   }
   return true;
 }
+}  // namespace
 
-bool CanvasGroup::AllowsRaycast(const Node& node) {
-  for (const Node* n = &node; n; n = n->Parent()) {
-    if (const auto* g = n->Get<CanvasGroup>()) {
-      if (!g->blocksRaycasts) return false;
-      if (g->ignoreParentGroups) return true;
-    }
-  }
-  return true;
-}
+bool CanvasGroup::AllowsInteraction(const Node& node) { return GroupsAllow(node, &CanvasGroup::interactable); }
+
+bool CanvasGroup::AllowsRaycast(const Node& node) { return GroupsAllow(node, &CanvasGroup::blocksRaycasts); }
 
 }  // namespace platform::ui
