@@ -211,6 +211,52 @@ TEST_F(TableViewTest, AtAFullTableEverySeatsPartsLieApartThroughTheDealAndTheSho
   EXPECT_TRUE(found.empty()) << all;
 }
 
+// A watcher joins a round under way: each seat's face-down tiles, bet label,
+// the empty seats' chairs and the pot with its total lie apart, on a full
+// table, on the two seats of table 21 and on a four-seat table.
+TEST_F(TableViewTest, AWatcherSeesEverySeatsPartsTheChairsAndThePotApart) {
+  const struct {
+    const char* name;
+    int maxPlayer;
+    std::vector<int> seats;
+  } tables[] = {{"full", 7, {0, 1, 2, 3, 4, 5, 6}}, {"Rina and Tono", 7, {2, 5}}, {"four seats", 4, {0, 1, 2, 3}}};
+  for (const auto& t : tables) {
+    SCOPED_TRACE(t.name);
+    Restart();
+    Json room = RoomState();
+    room["maxPlayer"] = t.maxPlayer;
+    room["currentState"] = 2;
+    room["currentTotalBet"] = 6000;
+    room["currentBetPool"] = Json::array({6000});
+    Json players = Json::array();
+    for (int seat : t.seats) {
+      Json p = Player(7000 + seat, "Pemain" + std::to_string(seat), seat);
+      p["cardCount"] = 3;
+      p["currentBet"] = 2000;
+      p["lastAction"] = 1;
+      players.push_back(p);
+    }
+    room["players"] = players;
+    Join(room);
+    Frames(60);
+    std::vector<SeatPart> parts = {{-1, "pot total", Bets().betContainerText_}};
+    for (const auto& chip : Bets().dealerBetSpreadRT->Children()) parts.push_back({-1, "pot chip", chip.get()});
+    for (int seat = 0; seat < t.maxPlayer; ++seat) {
+      const std::string chair = std::string(kView) + "playerSeatPosition/seat" + std::to_string(seat) + "/seatBtn";
+      if (Shown(chair)) parts.push_back({seat, "chair", rt->Find(chair)});
+      if (!At(seat)) continue;
+      for (const SeatPart& p : PartsOf(*At(seat), nullptr)) parts.push_back(p);
+      parts.push_back({seat, "bet label", Bets().playerChipContainer[static_cast<size_t>(seat)]->Child(0)});
+      for (const auto& chip : Bets().PileOf(seat)->Children()) parts.push_back({seat, "bet chip", chip.get()});
+    }
+    std::vector<std::string> found;
+    AddOverlaps(parts, found);
+    std::string all;
+    for (const std::string& f : found) all += f + "\n";
+    EXPECT_TRUE(found.empty()) << all;
+  }
+}
+
 TEST_F(TableViewTest, AJoinedRoundsPotIsDrawnWithTheChipsOfItsStake) {
   Json room = RoomState();
   room["currentState"] = 2;
