@@ -131,8 +131,10 @@ bool LabelOnRight(int32_t seat, int32_t localSeat, int32_t maxPlayer) {
 }
 
 std::optional<Vec2> BetContainerOffset(int32_t adjustedSeat, bool local) {
+  // The side seats' piles lie in front of them toward the pot, with their
+  // labels off the neighbouring seats' chairs, avatars and tiles.
   static constexpr std::array<Vec2, 7> kOffsets = {
-      {{85, 95}, {35, 115}, {120, 30}, {93, -155}, {-90, -155}, {-120, 25}, {-37, 117}}};
+      {{85, 95}, {130, -191}, {141, -107}, {93, -155}, {-90, -155}, {-141, -107}, {-130, -191}}};
   if (adjustedSeat < 0 || adjustedSeat >= static_cast<int32_t>(kOffsets.size())) return std::nullopt;
   if (adjustedSeat == 0 && local) return Vec2{70, 125};
   return kOffsets[static_cast<size_t>(adjustedSeat)];

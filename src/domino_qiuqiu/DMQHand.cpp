@@ -84,6 +84,10 @@ void DMQHand::SeatID(int32_t seat) {
   if (facedownContainerLocal_) facedownContainerLocal_->rect.position = place->localRow;
   if (facedownContainer_) facedownContainer_->rect.position = place->otherStack;
   if (cardValueRT_ && place->valuePanel) cardValueRT_->rect.position = *place->valuePanel;
+  // The cards are made laid for seat 0; a stack shown without a deal or a
+  // seat move (a watcher joining a round under way) would keep that
+  // direction and grow over the avatar at seats 4 to 6.
+  LayFacedownCards(seat);
 }
 
 void DMQHand::RecordOrigins() {
@@ -109,19 +113,20 @@ std::vector<Tile> DMQHand::Tiles() const {
   return tiles;
 }
 
-void DMQHand::ResetFacedownCardPos(int32_t localSeatId) {
+void DMQHand::LayFacedownCards(int32_t localSeatId) {
   const std::array<Vec2, kCards> other = FacedownOffsets(localSeatId);
   const std::array<Vec2, kCards> local = LocalRowOffsets();
-  for (size_t i = 0; i < facedownCards_.size() && i < kCards; ++i) {
-    Node& n = facedownCards_[i]->GetNode();
-    n.rect.position = other[i];
-    if (n.ActiveSelf()) n.rect.size = kTileSize;
-  }
-  for (size_t i = 0; i < facedownCardsLocal_.size() && i < kCards; ++i) {
-    Node& n = facedownCardsLocal_[i]->GetNode();
-    n.rect.position = local[i];
-    if (n.ActiveSelf()) n.rect.size = kLocalTileSize;
-  }
+  for (size_t i = 0; i < facedownCards_.size() && i < kCards; ++i) facedownCards_[i]->GetNode().rect.position = other[i];
+  for (size_t i = 0; i < facedownCardsLocal_.size() && i < kCards; ++i)
+    facedownCardsLocal_[i]->GetNode().rect.position = local[i];
+}
+
+void DMQHand::ResetFacedownCardPos(int32_t localSeatId) {
+  LayFacedownCards(localSeatId);
+  for (Image* card : facedownCards_)
+    if (card->GetNode().ActiveSelf()) card->GetNode().rect.size = kTileSize;
+  for (Image* card : facedownCardsLocal_)
+    if (card->GetNode().ActiveSelf()) card->GetNode().rect.size = kLocalTileSize;
   ResetIdxDomino();
 }
 

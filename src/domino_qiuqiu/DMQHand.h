@@ -80,8 +80,8 @@ class DMQHand : public platform::Component {
   bool CanDiscard() const { return canDiscard_; }
   void CanDiscard(bool can) { canDiscard_ = can; }
   int32_t SeatID() const { return seatid_; }
-  // Places the gift button, the hand, both face-down stacks and (seat 0)
-  // the value panel for adjusted seat `seat`; set IsLocal first.
+  // Places the gift button, the hand, both face-down stacks with their cards
+  // and (seat 0) the value panel for adjusted seat `seat`; set IsLocal first.
   void SeatID(int32_t seat);
   int32_t CardCount() const { return static_cast<int32_t>(dominos_.size()); }
   HandValue Level() const;
@@ -128,6 +128,7 @@ class DMQHand : public platform::Component {
   std::vector<Image*>& Row(bool local) { return local ? facedownCardsLocal_ : facedownCards_; }
   Node* Container(bool local) const { return local ? facedownContainerLocal_ : facedownContainer_; }
   void ShowFirstCards(bool local, int32_t count);
+  void LayFacedownCards(int32_t localSeatId);
   void FaceUpAll(Vec2 size);
   void ThrowAway(bool local, bool animate);
   void PutCardsBack(bool local);

@@ -137,15 +137,14 @@ const ui::Place kDMQPlaces[] = {
 
     // The dealer sits above the middle of the table; its size is its own.
     {.path = "DMQCanvas/dealerImg", .position = {0, 170}},
-    // The chips: the pot loose below the dealer, the pot stacks over it, the
-    // dealer's total at its side.
+    // The chips: the pot loose just below the dealer, between the top seats'
+    // tiles, the pot stacks over it.
     {.path = "DMQCanvas/DMQBetController", DMQ_STRETCH},
-    {.path = DMQ_BETS "dealerBetSpreadRT", .position = {0, -20}, .size = {320, 110}},
+    {.path = DMQ_BETS "dealerBetSpreadRT", .position = {0, 0}, .size = {200, 50}},
     {.path = DMQ_BETS "dealerBetStackedRT", .position = {0, -45}},
-    // The total beside the dealer figure, off it, the pot and the open hands.
-    // Under the dealer, over the pot's chips: the sides of the dealer are
-    // where the top seats' hands lie.
-    {.path = DMQ_BETS "betContainerText", .position = {0, -36}, .size = {180, 34}},
+    // The total under the pot's chips, clear of them: the sides of the
+    // dealer are where the top seats' hands lie.
+    {.path = DMQ_BETS "betContainerText", .position = {0, -45}, .size = {180, 34}},
     {.path = DMQ_BETS "betContainerText/dealerTotalBetTxt", DMQ_STRETCH},
     // The developer log waits beyond the right edge and slides in from it;
     // its open button stays in sight at the edge (its panel's places are its own).

@@ -28,7 +28,8 @@ inline std::vector<SeatPart> PartsOf(const DMQPlayerTemplate& p, const platform:
     if (n && n->ActiveInHierarchy() && n->rect.size.x > 0 && n->rect.size.y > 0) parts.push_back({seat, what, n});
   };
   add("avatar", &p.profileFrame_->GetNode());
-  add("name", &p.playerNameTxt_->GetNode());
+  // The name's text fills its plate: the plate is what shows.
+  add("name", p.playerNameTxt_->GetNode().Parent());
   add("chips", p.playerChipObj_);
   add("hand value", p.cardValue_);
   add("left Q mark", p.hand_->leftValueQ_);
@@ -45,13 +46,15 @@ inline std::vector<SeatPart> PartsOf(const DMQPlayerTemplate& p, const platform:
   return parts;
 }
 
-// Tiles of one hand may touch each other, the Q marks their value panel
-// and the gift button the edge of its avatar; everything else lies apart.
+// Tiles of one hand may touch each other, the Q marks their value panel,
+// the gift button the edge of its avatar, the chips of one pile each other
+// and their label; everything else lies apart.
 inline bool MayMeet(const SeatPart& a, const SeatPart& b) {
   auto has = [](const SeatPart& p, const char* w) { return p.what.find(w) != std::string::npos; };
   auto pair = [&](const char* x, const char* y) { return (has(a, x) && has(b, y)) || (has(a, y) && has(b, x)); };
   return a.seat == b.seat &&
-         (pair("tile", "tile") || pair("Q mark", "hand value") || pair("Q mark", "Q mark") || pair("avatar", "gift"));
+         (pair("tile", "tile") || pair("Q mark", "hand value") || pair("Q mark", "Q mark") || pair("avatar", "gift") || pair("chip", "chip") ||
+          pair("bet chip", "bet label"));
 }
 
 // Adds to `found`, once each, the parts past the canvas and the pairs that

@@ -82,7 +82,7 @@ TEST_F(SeatWidgetTest, InitPlayerStoresTheSeatAndItsPlaceAndTheLooksFollowTheRou
   EXPECT_TRUE(w.IsFold());
   EXPECT_EQ(w.hand_->SeatID(), 1);
   EXPECT_EQ(w.betContainer_->SeatID(), 1);
-  EXPECT_EQ(w.betContainer_->GetNode().rect.position, (ui::Vec2{35, 115}));
+  EXPECT_EQ(w.betContainer_->GetNode().rect.position, (ui::Vec2{130, -191}));
 
   EXPECT_EQ(ui::ChildText(w.waitNewRoundObj_)->text, "Waiting");
   w.WaitNewRound();

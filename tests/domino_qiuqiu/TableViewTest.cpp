@@ -44,6 +44,22 @@ class TableViewTest : public QiuQiuTable {
     room["players"] = Json::array({Player(7001, "Rina", 2), Player(5002, "Tono", 5, 40000), Player(kUserId, "me", 3)});
     return room;
   }
+  // The pot's total and chips and each seated player's bet label and chips,
+  // as far as they show.
+  std::vector<SeatPart> ChipParts() {
+    std::vector<SeatPart> parts;
+    auto add = [&](int seat, const char* what, const ui::Node* n) {
+      if (n && n->ActiveInHierarchy() && n->rect.size.x > 0 && n->rect.size.y > 0) parts.push_back({seat, what, n});
+    };
+    add(-1, "pot total", Bets().betContainerText_);
+    for (const auto& chip : Bets().dealerBetSpreadRT->Children()) add(-1, "pot chip", chip.get());
+    for (int seat = 0; seat < DMQBetController::kSeats; ++seat) {
+      if (!At(seat)) continue;
+      add(seat, "bet label", Bets().playerChipContainer[static_cast<size_t>(seat)]->Child(0));
+      for (const auto& chip : Bets().PileOf(seat)->Children()) add(seat, "bet chip", chip.get());
+    }
+    return parts;
+  }
   void Sit(int32_t seat) {
     Game().LocalPlayerSeatID = seat;
     View().movePlayerSeat(seat);
@@ -192,8 +208,10 @@ TEST_F(TableViewTest, AtAFullTableEverySeatsPartsLieApartThroughTheDealAndTheSho
   Deliver("player_card", {{"uid", kUserId}, {"seatid", 3}, {"cards", {12, 13, 14}}});
   std::vector<std::string> found;
   auto look = [&] {
-    // The developer log's button stays beside the seats too.
-    std::vector<SeatPart> parts = {{-1, "developer log button", rt->Find("DMQCanvas/DMQGameLog/popupBtn")}};
+    // The developer log's button stays beside the seats too, and so do the
+    // bets and the pot.
+    std::vector<SeatPart> parts = ChipParts();
+    parts.push_back({-1, "developer log button", rt->Find("DMQCanvas/DMQGameLog/popupBtn")});
     for (int seat = 0; seat < 7; ++seat)
       for (const SeatPart& p : PartsOf(*At(seat), rt->Find("DMQCanvas/openHand_" + std::to_string(seat))))
         parts.push_back(p);
@@ -209,6 +227,49 @@ TEST_F(TableViewTest, AtAFullTableEverySeatsPartsLieApartThroughTheDealAndTheSho
   std::string all;
   for (const std::string& f : found) all += f + "\n";
   EXPECT_TRUE(found.empty()) << all;
+}
+
+// A watcher joins a round under way: each seat's face-down tiles, bet label,
+// the empty seats' chairs and the pot with its total lie apart, on a full
+// table, on the two seats of table 21 and on a four-seat table.
+TEST_F(TableViewTest, AWatcherSeesEverySeatsPartsTheChairsAndThePotApart) {
+  const struct {
+    const char* name;
+    int maxPlayer;
+    std::vector<int> seats;
+  } tables[] = {{"full", 7, {0, 1, 2, 3, 4, 5, 6}}, {"Rina and Tono", 7, {2, 5}}, {"four seats", 4, {0, 1, 2, 3}}};
+  for (const auto& t : tables) {
+    SCOPED_TRACE(t.name);
+    Restart();
+    Json room = RoomState();
+    room["maxPlayer"] = t.maxPlayer;
+    room["currentState"] = 2;
+    room["currentTotalBet"] = 6000;
+    room["currentBetPool"] = Json::array({6000});
+    Json players = Json::array();
+    for (int seat : t.seats) {
+      Json p = Player(7000 + seat, "Pemain" + std::to_string(seat), seat);
+      p["cardCount"] = 3;
+      p["currentBet"] = 2000;
+      p["lastAction"] = 1;
+      players.push_back(p);
+    }
+    room["players"] = players;
+    Join(room);
+    Frames(60);
+    std::vector<SeatPart> parts = ChipParts();
+    for (int seat = 0; seat < t.maxPlayer; ++seat) {
+      const std::string chair = std::string(kView) + "playerSeatPosition/seat" + std::to_string(seat) + "/seatBtn";
+      if (Shown(chair)) parts.push_back({seat, "chair", rt->Find(chair)});
+      if (At(seat))
+        for (const SeatPart& p : PartsOf(*At(seat), nullptr)) parts.push_back(p);
+    }
+    std::vector<std::string> found;
+    AddOverlaps(parts, found);
+    std::string all;
+    for (const std::string& f : found) all += f + "\n";
+    EXPECT_TRUE(found.empty()) << all;
+  }
 }
 
 TEST_F(TableViewTest, AJoinedRoundsPotIsDrawnWithTheChipsOfItsStake) {
