@@ -53,7 +53,7 @@ class TableViewTest : public QiuQiuTable {
     };
     add(-1, "pot total", Bets().betContainerText_);
     for (const auto& chip : Bets().dealerBetSpreadRT->Children()) add(-1, "pot chip", chip.get());
-    for (int seat = 0; seat < DMQBetController::kSeats; ++seat) {
+    for (int seat = 0; seat < static_cast<int>(DMQBetController::kSeats); ++seat) {
       if (!At(seat)) continue;
       add(seat, "bet label", Bets().playerChipContainer[static_cast<size_t>(seat)]->Child(0));
       for (const auto& chip : Bets().PileOf(seat)->Children()) add(seat, "bet chip", chip.get());
