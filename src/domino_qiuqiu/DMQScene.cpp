@@ -60,7 +60,7 @@ DMQScene::Objects DMQScene::BuildScene(platform::Scene& scene) {
   o.BuildShared(scene, {.report = o.report, .tutorialCaptions = {}});
   o.levelUp = &table_common::Levelup::Create(scene);
   o.view->audioManager = o.audio;
-  if (o.shared.gifts && o.shared.gifts->EmoticonButton) o.view->emoticonObj_ = &o.shared.gifts->EmoticonButton->GetNode();
+  if (o.gifts && o.gifts->EmoticonButton) o.view->emoticonObj_ = &o.gifts->EmoticonButton->GetNode();
   ApplyLayout(scene.Root());
 
   DMQGameManager::Collaborators game;
@@ -76,9 +76,9 @@ DMQScene::Objects DMQScene::BuildScene(platform::Scene& scene) {
   game.popupRedirect = o.redirect;
   game.menu = o.menu;
   game.buyin = o.buyin;
-  game.gameAssetLoad = o.shared.gifts;
-  game.giftEmoticon = o.shared.giftSeats;
-  game.chatReceive = o.shared.chat;
+  game.gameAssetLoad = o.gifts;
+  game.giftEmoticon = o.giftSeats;
+  game.chatReceive = o.chat;
   game.ParentCanvas = {o.canvas};
   o.gameManager = &scene.AddObject(DMQGameManager::kObjectName).AddComponent<DMQGameManager>(game);
 
@@ -94,16 +94,16 @@ DMQScene::Objects DMQScene::BuildScene(platform::Scene& scene) {
   game.network = o.network;
   o.gameManager->SetCollaborators(game);
   o.view->gameManager_ = o.gameManager;
-  o.view->giftEmoticonController = o.shared.giftSeats;
+  o.view->giftEmoticonController = o.giftSeats;
   o.ping = &scene.AddObject(DMQPing::kObjectName).AddComponent<DMQPing>();
   o.ping->SetCollaborators({o.gameManager, o.network, o.loading, o.signal});
   o.network->SetPing(*o.ping);
   o.gameManager->SetTableServices(
-      {.friends = o.shared.friends, .profile = o.shared.profile, .report = o.report, .ping = o.ping});
-  o.gameManager->BindTableComponents(o.shared);
+      {.friends = o.friends, .profile = o.profile, .report = o.report, .ping = o.ping});
+  o.gameManager->BindTableComponents(o);
   scene.AddObject(DMQTranslateText::kObjectName).AddComponent<DMQTranslateText>().Wire(*o.view);
 
-  o.shared.RaiseOverTable();
+  o.RaiseOverTable();
   for (platform::ui::Node* top : {&o.report->GetNode(), &o.redirect->GetNode(), &o.confirmation->GetNode(),
                                   &o.notices->GetNode(), &o.loading->GetNode()})
     top->SetAsLastSibling();

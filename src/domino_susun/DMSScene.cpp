@@ -86,7 +86,7 @@ DMSScene::Objects DMSScene::BuildScene(platform::Scene& scene) {
   o.gameManager = &scene.AddObject(DMSGameManager::kObjectName).AddComponent<DMSGameManager>(game);
   o.line->SetGameManager(o.gameManager);
   o.view->gameManager_ = o.gameManager;
-  o.view->geController = o.shared.giftSeats;
+  o.view->geController = o.giftSeats;
   o.ping = &scene.AddObject(DMSPing::kObjectName).AddComponent<DMSPing>();
 
   DMSNetworkManager::Collaborators network;
@@ -103,10 +103,10 @@ DMSScene::Objects DMSScene::BuildScene(platform::Scene& scene) {
   game.networkManager_ = o.network;
   game.ping_ = o.ping;
   o.gameManager->SetCollaborators(game);
-  o.shared.HandOver(o.gameManager->SharedHooks());
+  o.HandOver(o.gameManager->SharedHooks());
   o.gameManager->BindServices(o.redirect);
 
-  o.shared.RaiseOverTable();
+  o.RaiseOverTable();
   for (ui::Node* top : {&o.report->GetNode(), &o.redirect->GetNode(), &o.confirmation->GetNode(), &o.notices->GetNode(),
                         &o.loading->GetNode()})
     top->SetAsLastSibling();

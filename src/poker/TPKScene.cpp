@@ -139,9 +139,9 @@ TPKScene::Objects TPKScene::BuildScene(platform::Scene& scene) {
   game.chatAndLog = o.chatAndLog;
   game.emotGif = o.emotGif;
   o.gameManager->SetCollaborators(game);
-  o.shared.HandOver(Hooks(o));
+  o.HandOver(Hooks(o));
 
-  o.shared.RaiseOverTable();
+  o.RaiseOverTable();
   for (ui::Node* top : {&o.report->GetNode(), &o.redirect->GetNode(), &o.confirmation->GetNode(),
                         &o.notices->GetNode(), &o.loading->GetNode()})
     top->SetAsLastSibling();

@@ -10,14 +10,7 @@
 namespace table_common {
 
 void SharedParts::BuildShared(platform::Scene& scene, const TableComponents::Setup& setup) {
-  shared = TableComponents::Build(scene, setup);
-  menu = shared.menu;
-  buyin = shared.buyin;
-  chat = shared.chat;
-  friends = shared.friends;
-  gifts = shared.gifts;
-  giftSeats = shared.giftSeats;
-  profile = shared.profile;
+  static_cast<TableComponents&>(*this) = TableComponents::Build(scene, setup);
 }
 
 TableComponents TableComponents::Build(platform::Scene& scene, const Setup& setup) {

@@ -100,20 +100,11 @@ class TableComponents {
 };
 
 // What a table scene's builder hands back of the shared components: the
-// components and, for short, the pointers they hold, with the table's
-// level-up banner.
-struct SharedParts {
-  TableComponents shared;
-  Menu* menu = nullptr;
-  Buyin* buyin = nullptr;
-  ChatReceive* chat = nullptr;
-  FriendList* friends = nullptr;
-  GameAssetLoad* gifts = nullptr;
-  GiftEmoticonController* giftSeats = nullptr;
-  LoadProfile* profile = nullptr;
+// components, with the table's level-up banner.
+struct SharedParts : TableComponents {
   Levelup* levelUp = nullptr;
 
-  // The components added to `scene`, their pointers kept.
+  // The components added to `scene`.
   void BuildShared(platform::Scene& scene, const TableComponents::Setup& setup);
 };
 

@@ -37,10 +37,10 @@ TEST_F(SharedComponentsTest, ThePokerSceneHandsOverEveryHookWhenItIsBuilt) {
     logAtBuild = LogText();
   });
   rt->LoadScene("TPKBuilt");
-  EXPECT_EQ(built.shared.Unset(), std::vector<std::string>{});
+  EXPECT_EQ(built.Unset(), std::vector<std::string>{});
   EXPECT_EQ(logAtBuild.find("TableHooks"), std::string::npos) << logAtBuild;
   Frames(2);  // the parts' Start leaves them as handed over
-  EXPECT_EQ(built.shared.Unset(), std::vector<std::string>{});
+  EXPECT_EQ(built.Unset(), std::vector<std::string>{});
 }
 
 TEST_F(SharedComponentsTest, APlayerWithoutRoundsSeesTheTutorialAndOneWithARoundDoesNot) {
