@@ -26,16 +26,10 @@ const ui::Place kGameLogPlaces[] = {
 DMQGameLogController& DMQGameLogController::Create(Node& parent) {
   auto& log = parent.AddChild(kObjectName).AddComponent<DMQGameLogController>();
   log.BuildPanel({"dmq_gamelog_panel", "dmq_gamelog_open", "dmq_gamelog_clear"});
-  // Closed, the panel lies past the canvas: it is not drawn there.
+  // The open button stands beside the log's node, not on the sliding panel.
   if (log.popupBtn_) log.popupBtn_->GetNode().SetParent(log.GetNode());
-  log.gamelog->SetActive(false);
   ui::Apply(log.GetNode(), kGameLogPlaces, kObjectName);
   return log;
-}
-
-void DMQGameLogController::Start() {
-  GameLogPanel::Start();
-  if (popupBtn_) popupBtn_->onClick.Add(LifeToken(), [this] { ui::SetShown(gamelog, isOpen_); });
 }
 
 }  // namespace qiuqiu

@@ -12,8 +12,6 @@ class DMQGameLogController : public table_common::GameLogPanel {
   // The log "DMQGameLog" under `parent` with its panel "gamelog" (its
   // scroll content and "clearLogBtn"), shown while open, and "popupBtn".
   static DMQGameLogController& Create(Node& parent);
-
-  void Start() override;
 };
 
 }  // namespace qiuqiu

@@ -13,13 +13,6 @@ class DMSGameLogController : public table_common::GameLogPanel {
   // The log "DMSGameLog" under `parent` with its panel "gamelog", its scroll
   // content and its "popupBtn" and "clearLogBtn".
   static DMSGameLogController& Create(Node& parent);
-
-  void Start() override;
-
- private:
-  // Closed beyond the canvas's left edge, the panel draws only its open
-  // button, which stays in sight.
-  void ShowBody(bool open);
 };
 
 }  // namespace susun

@@ -58,6 +58,7 @@ void GameLogPanel::Start() {
   if (verticalScrollbar_) verticalScrollbar_->SetVerticalNormalizedPosition(0);
   isOpen_ = false;
   logs_.clear();
+  ShowBody(false);
 }
 
 void GameLogPanel::PopupClickEvent() {
@@ -65,6 +66,15 @@ void GameLogPanel::PopupClickEvent() {
   isOpen_ = !isOpen_;
   gamelog->rect.position = isOpen_ ? slide_.open : slide_.closed;
   if (!isOpen_) ui::SetShown(popupBtn_, true);
+  ShowBody(isOpen_);
+}
+
+void GameLogPanel::ShowBody(bool open) {
+  // An open button that stands off the panel leaves nothing of it to draw.
+  if (gamelog && popupBtn_ && popupBtn_->GetNode().Parent() != gamelog) return ui::SetShown(gamelog, open);
+  if (auto* picture = gamelog ? gamelog->Get<ui::Image>() : nullptr) picture->enabled = open;
+  if (verticalScrollbar_) ui::SetShown(&verticalScrollbar_->GetNode(), open);
+  ui::SetShown(clearLogBtn_, open);
 }
 
 void GameLogPanel::ResetLog() {

@@ -75,6 +75,9 @@ class GameLogPanel : public platform::Component {
     size_t limit;
   };
   void Append(const std::string& line, const Format& format);
+  // Closed past the canvas's edge, the panel draws only its open button,
+  // which stays in sight.
+  void ShowBody(bool open);
   size_t wideLimit_;
   Slide slide_;
 };
