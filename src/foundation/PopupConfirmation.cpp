@@ -26,6 +26,9 @@ void PopupConfirmation::Awake() {
   gameObjectCancel = &Panel->AddChild("gameObjectCancel");
   buttonCancel = &ui::AddCaptionButton(*gameObjectCancel, "buttonCancel", "textCancel", "button_cancel");
   textCancel = ui::Caption(buttonCancel);
+  // Each caption reads centred on its button.
+  for (ui::Text* caption : {textConfirm, textCancel})
+    if (caption) caption->align = ui::TextAlign::Center;
 
   gameObjectX = &Panel->AddChild("gameObjectX");
   buttonX = &ui::AddButton(*gameObjectX, "buttonX", "button_close");

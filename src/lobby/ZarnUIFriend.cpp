@@ -375,7 +375,7 @@ void ZarnUIFriend::addProfileToListFriend(const FriendProfile& entry) {
   ui::Node& row = AddRow(entry);
   row.FindChild("userStatus")->Get<ui::Text>()->text =
       entry.isOnline ? ZarnHelperFunction::DictionaryTextOrKey("L_ONLINE", kZarnUIFriendTitle) : "Offline";
-  ui::Button& message = ui::AddButton(row, "btnMessage");
+  ui::Button& message = ui::AddButton(row, "btnMessage", "profile_icon_message");
   message.onClick.Add(LifeToken(), [this] {
     if (with_.popup_message)
       with_.popup_message->Open();

@@ -66,7 +66,7 @@ LayoutTables MakeFriendRowTables() {
   const CornerRow rows[] = {
       {"userImgBtn", kLeft, 20, 0, 64, 64},       {"username", kLeft, 100, 14, 420, 32},
       {"userStatus", kLeft, 100, -18, 300, 26},   {"userStatusColorIcon", kLeft, 84, 22, 14, 14},
-      {"btnMessage", kRight, 150, 0, 120, 56},    {"btnJoin", kRight, 20, 0, 120, 56},
+      {"btnMessage", kRight, 160, 0, 56, 56},    {"btnJoin", kRight, 20, 0, 120, 56},
       {"btnAccept", kRight, 150, 0, 120, 56},     {"btnDecline", kRight, 20, 0, 120, 56},
       {"addUser", kRight, 20, 0, 120, 56},
   };

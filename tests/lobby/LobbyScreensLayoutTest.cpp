@@ -64,6 +64,10 @@ TEST_F(LobbyScreensLayoutTest, FriendRowsStandInTheListWithTheirButtonsAtTheirRi
     parts.push_back(&n);
   }
   EXPECT_TRUE(Apart(parts));
+  // The message button reads as one: it draws a picture, not a blank shape.
+  const auto* message = first.FindChild("btnMessage")->Get<ui::Image>();
+  ASSERT_NE(message, nullptr);
+  EXPECT_TRUE(message->sprite && !message->sprite->name.empty());
   EXPECT_LE(first.FindChild("username")->Get<ui::Text>()->PreferredWidth(), Box(*first.FindChild("username")).width);
   ExpectUsable(*rt, ShownControls(At("popup_friend_menu/SettingUI")));
   EXPECT_TRUE(CoversTheLobby(At("popup_friend_menu/SettingUI")));
