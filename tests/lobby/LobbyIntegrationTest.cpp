@@ -54,6 +54,15 @@ TEST_F(LobbyIntegrationTest, SignInLandsInTheLobbyWithTheGameCarousel) {
   EXPECT_GT(avatar->sprite->width, 0);
 }
 
+// siti's account speaks English: the lobby's texts and her level's name both follow it.
+TEST_F(LobbyIntegrationTest, AnEnglishAccountsLevelLineNamesTheLevelInEnglish) {
+  guid = "guid-siti";
+  ASSERT_NO_FATAL_FAILURE(SignInToLobby());
+  EXPECT_EQ(settings->GetString(SettingKeys::lang_code), "US_en");
+  ASSERT_NE(rt->Find("LevelUp/textLevelAndRank"), nullptr);
+  EXPECT_EQ(rt->Find("LevelUp/textLevelAndRank")->Get<ui::Text>()->text, "lvl. 3 Beginner");
+}
+
 TEST_F(LobbyIntegrationTest, ADroppedConnectionIsRestoredByRetryWithUserReconnect) {
   ASSERT_NO_FATAL_FAILURE(SignInToLobby());
   const std::string signInSession = settings->GetString(SettingKeys::session_id);

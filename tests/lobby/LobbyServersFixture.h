@@ -29,9 +29,10 @@ class LobbyServersTest : public foundation::welcome_test::WelcomeServersTest {
     ASSERT_TRUE(server.Start()) << server.Error();
   }
 
+  std::string guid = "guid-budi";  // whose stored sign-in the cold start uses
   void SignInToLobby(LobbyScene::Factories factories = ::test::LobbyPlaceholders()) {
     settings = UseRealServices();
-    settings->SetString(foundation::SettingKeys::guid, "guid-budi");
+    settings->SetString(foundation::SettingKeys::guid, guid);
     foundation::ZarnWelcomeUI::Settings welcome;
     welcome.cloudServer = server.WebUrl();
     NewRuntime(welcome);

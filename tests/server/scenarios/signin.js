@@ -12,6 +12,8 @@
 // Users (e-mail / password):
 //   budi@example.test / rahasia123        signed in (Indonesian profile, one friend request)
 //   siti@example.test / sandi456          signed in (English profile)
+// A sign-in that names its "language" ("id" or "en") sets the account's
+// language, which the profile's "lang_code" and level name then follow.
 //   banned@example.test / banned123       "login_fail" 1029
 //   problem@example.test / problem123     "login_fail" 1030
 //   unverified@example.test / belum123    "login_ok" asking for the phone code 5678
@@ -39,12 +41,15 @@
 const fs = require('fs');
 const path = require('path');
 
+// The level's name in the account's language, as the server words it.
+const RANK_NAMES = { id: 'Pemula', en: 'Beginner' };
+
 function profile(u) {
   return {
     userId: u.userId, username: u.username, avatar: u.avatar || 1, lang_code: u.lang || 'id',
     gender: u.gender || 1, chip: u.chip || '25000', point: '120', gold: '15', userType: u.userType || 1,
     provider: u.provider || 1, providerId: u.providerId || '', exp: 150, min: 100, max: 300, level: 3,
-    rank_name: 'Pemula', tpk_round: 10, bgt_round: 4, dmq_round: 7, dms_round: 2, dmb_round: 0,
+    rank_name: RANK_NAMES[u.lang] || RANK_NAMES.id, tpk_round: 10, bgt_round: 4, dmq_round: 7, dms_round: 2, dmb_round: 0,
     tpk_win: 5, bgt_win: 1, dmq_win: 3, dms_win: 1, dmb_win: 0, tpk_big_win: '5000', bgt_big_win: '800',
     dmq_big_win: '1200', dms_big_win: '300', dmb_big_win: '0', tpk_fullhouse: 1, tpk_four_kind: 0,
     tpk_straight_flush: 0, tpk_royal_flush: 0, dmq_qq: 1, dmq_big: 0, dmq_small: 0, dmq_twin: 0, dmq_six: 0,
@@ -91,7 +96,8 @@ function signinRules() {
   };
   const byEmail = (email) => users.find((u) => u.email === String(email || '').toLowerCase());
 
-  function signIn(ctx, user, isNew) {
+  function signIn(ctx, user, isNew, language) {
+    if (RANK_NAMES[language]) user.lang = language;
     const st = clientState(ctx);
     st.user = user;
     st.pending = null;
@@ -119,27 +125,28 @@ function signinRules() {
         const name = 'Guest' + String(b.deviceId || '').slice(0, 6);
         const guest = users.find((u) => u.guestDevice === b.deviceId) ||
           newUser({ username: name, guestDevice: b.deviceId, userType: 2, email: '' });
-        return signIn(ctx, guest, false);
+        return signIn(ctx, guest, false, b.language);
       }
       if (b.provider === 2 || b.provider === 3 || b.provider === 4) {
         if (b.email === 'conflict@example.test') return ctx.emit('login_fail', { errCode: 1525 });
         if (b.providerId === 'needs-phone') {
-          clientState(ctx).pending = { username: b.username, email: b.email, provider: b.provider, code: 4321 };
+          clientState(ctx).pending = { username: b.username, email: b.email, provider: b.provider, code: 4321,
+            language: b.language };
           return ctx.emit('login_ok', { inputPhoneNumber: true, provider: b.provider });
         }
         const social = users.find((u) => u.providerId === b.providerId && u.provider === b.provider) ||
           newUser({ username: b.username, email: b.email, provider: b.provider, providerId: b.providerId });
-        return signIn(ctx, social, false);
+        return signIn(ctx, social, false, b.language);
       }
       if (b.email === 'noerrcode@example.test') return ctx.emit('login_fail', {});
       const user = byEmail(b.email);
       if (!user || user.password !== b.userpass) return ctx.emit('login_fail', { errCode: 1510 });
       if (user.fail) return ctx.emit('login_fail', { errCode: user.fail });
       if (user.verifyCode) {
-        clientState(ctx).pending = { existing: user, code: user.verifyCode, phone: user.phone };
+        clientState(ctx).pending = { existing: user, code: user.verifyCode, phone: user.phone, language: b.language };
         return ctx.emit('login_ok', { generateValidasiNumber: user.verifyCode });
       }
-      return signIn(ctx, user, false);
+      return signIn(ctx, user, false, b.language);
     }),
 
     auto_login: handle((b, ctx) => {
@@ -171,7 +178,7 @@ function signinRules() {
       if (!p || b.code !== p.code) return ctx.emit('verification_code_fail', {});
       if (p.existing) {
         delete p.existing.verifyCode;
-        return signIn(ctx, p.existing, false);
+        return signIn(ctx, p.existing, false, p.language);
       }
       const user = newUser({ username: p.username, email: p.email, phone: p.phone, password: p.password,
                              gender: p.gender, provider: p.provider });
