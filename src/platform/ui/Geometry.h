@@ -87,7 +87,10 @@ struct Affine {
 
 struct Rect {
   float x = 0, y = 0, width = 0, height = 0;  // x, y: the lower-left corner
-  bool Contains(Vec2 p) const { return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height; }
+  // Edges included; a rect of no width or height holds no point, not even its own corner.
+  bool Contains(Vec2 p) const {
+    return width > 0 && height > 0 && p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height;
+  }
 };
 
 }  // namespace platform::ui

@@ -343,8 +343,10 @@ void WalkPlaced(const Node& root, PlacedVisitor& visitor) {
 
 namespace {
 bool InsideLocal(const Rect& r, Vec2 p) {
-  // A little slack for the rounding of the inverse map at the edges.
+  // A little slack for the rounding of the inverse map at the edges; a node
+  // of no size takes nothing.
   constexpr float e = 1e-3f;
+  if (r.width <= 0 || r.height <= 0) return false;
   return p.x >= r.x - e && p.x <= r.x + r.width + e && p.y >= r.y - e && p.y <= r.y + r.height + e;
 }
 

@@ -108,6 +108,28 @@ TEST_F(RectModelTest, APressGoesToTheTopMostRaycastTargetAndAPopupsBackdropBlock
   EXPECT_EQ(clicks, 2);
 }
 
+TEST_F(RectModelTest, ANodeWithNoWidthOrHeightTakesNoPressEvenAtItsOwnPoint) {
+  // The parent (the turned card's panel) lies under (490, 240); a button of
+  // no size there leaves the press to it, a real one above it takes it.
+  struct Case {
+    const char* name;
+    Vec2 size;
+    bool takes;
+  } cases[] = {{"no size", {0, 0}, false}, {"no width", {0, 20}, false}, {"no height", {20, 0}, false},
+               {"a size", {20, 20}, true}};
+  for (const Case& c : cases) {
+    ui::Node& dot = rt.CurrentScene().AddObject(std::string("Dot ") + c.name);
+    dot.rect.size = c.size;
+    dot.Add<ui::Image>();
+    dot.Add<ui::Button>();
+    dot.SetWorldPosition({490, 240});
+    EXPECT_EQ(rt.HitTest(dot.WorldPosition()), c.takes ? &dot : parent) << c.name;
+    const ui::Rect box{490, 240, c.size.x, c.size.y};
+    EXPECT_EQ(box.Contains({490, 240}), c.takes) << c.name;
+    dot.SetActive(false);
+  }
+}
+
 TEST_F(RectModelTest, AListsRowsStackFromItsTopScrollWithItAndShowOnlyInItsViewport) {
   // A 200 x 100 viewport whose content hangs from its top; five rows of 30
   // with 10 between them make the content 190 high.
