@@ -63,6 +63,19 @@ TEST_F(LobbyIntegrationTest, AnEnglishAccountsLevelLineNamesTheLevelInEnglish) {
   EXPECT_EQ(rt->Find("LevelUp/textLevelAndRank")->Get<ui::Text>()->text, "lvl. 3 Beginner");
 }
 
+TEST_F(LobbyIntegrationTest, TheDailyGiftShowsACardForEachDayTheServerSent) {
+  ASSERT_NO_FATAL_FAILURE(SignInToLobby());
+  ASSERT_NO_FATAL_FAILURE(ClaimDailyReward());
+  ASSERT_TRUE(Press("LobbyCanvas/mainButtons/btnDailyReward")) << LogText();
+  const std::string cards = "popup_daily_reward/popupDailyGiftRegistered/panelReward/";
+  for (int day = 1; day <= 7; ++day) {
+    const std::string card = cards + std::to_string(day);
+    ASSERT_TRUE(Shown(card)) << card << LogText();
+    EXPECT_EQ(rt->Find(card + "/txtReward")->Get<ui::Text>()->text,
+              ZarnHelperFunction::convertChip(platform::Decimal(day * 1000)));
+  }
+}
+
 TEST_F(LobbyIntegrationTest, ADroppedConnectionIsRestoredByRetryWithUserReconnect) {
   ASSERT_NO_FATAL_FAILURE(SignInToLobby());
   const std::string signInSession = settings->GetString(SettingKeys::session_id);

@@ -77,9 +77,12 @@ const GAMES = [
   { code: 'DMS', desc: 'Domino Susun' }, { code: 'BGT', desc: 'Big Two' },
 ];
 
+// The calendar's days say whether each was claimed, as the server's do: the
+// days before today's were.
+const TODAY = 1;
 const DAILY = {
-  todayReward: { isAvailable: true, isDeviceAvailable: true, day: 1, reward: '1000' },
-  dailyRewardInfo: [1, 2, 3, 4, 5, 6, 7].map((day) => ({ day, reward: String(day * 1000) })),
+  todayReward: { isAvailable: true, isDeviceAvailable: true, day: TODAY, reward: '1000' },
+  dailyRewardInfo: [1, 2, 3, 4, 5, 6, 7].map((day) => ({ day, reward: String(day * 1000), isClaimed: day < TODAY })),
   isReset: false,
 };
 
