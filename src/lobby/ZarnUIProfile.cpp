@@ -120,7 +120,6 @@ void ZarnUIProfile::BuildLayout() {
   l.txtUsername = &ui::AddText(info, "txtUsername");
   l.btnShowEditUsername = &ui::AddButton(info, "btnShowEditUsername", "profile_icon_edit");
   l.txtUserID = &ui::AddText(info, "txtUserID");
-  l.txtUserID2 = &ui::AddText(info, "txtUserID2");
   l.txtChip = &ui::AddText(info, "txtChip");
   l.btnAddChip = &ui::AddButton(info, "btnAddChip", "profile_icon_plus");
   l.txtCoin = &ui::AddText(info, "txtCoin");
@@ -176,6 +175,8 @@ void ZarnUIProfile::BuildLayout() {
   }
 
   l.popUpUsername = &ui::AddImage(s, "popUpUsername", "popup_username").GetNode();
+  // The rename form names the account whose name it changes.
+  l.txtUserID2 = &ui::AddText(*l.popUpUsername, "txtUserID2");
   l.fillUsername = &ui::AddInput(*l.popUpUsername, "fillUsername");
   l.txtrequiredValidation = &ui::AddText(*l.popUpUsername, "txtrequiredValidation");
   l.btnSaveUsername = &ui::AddCaptionButton(*l.popUpUsername, "btnSaveUsername", "txtSave", "button_ok");

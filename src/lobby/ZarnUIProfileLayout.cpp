@@ -31,7 +31,6 @@ LayoutTables MakeProfileTables() {
       {t.Path(i + "txtUsername"), kTopLeft, 316, 150, 420, 50},
       {t.Path(i + "btnShowEditUsername"), kTopLeft, 740, 150, 50, 50},
       {t.Path(i + "txtUserID"), kTopLeft, 260, 210, 280, 40},
-      {t.Path(i + "txtUserID2"), kTopLeft, 560, 210, 240, 40},
       {t.Path(i + "expBar"), kTopLeft, 260, 262, 520, 20},
       {t.Path(i + "expText"), kTopLeft, 260, 288, 520, 34},
       {t.Path(i + "totalPlayAllGames"), kTopLeft, 260, 330, 520, 36},
@@ -48,7 +47,7 @@ LayoutTables MakeProfileTables() {
   AddRows(t, info);
   p.push_back(Cover(t.Path(i + "btnAvatar/imgAvatar"), 10));
   t.looks.push_back({t.Path(i + "txtUsername"), 34});
-  for (const char* text : {"txtUserID", "txtUserID2", "txtChip", "txtCoin", "txtPoint", "expText",
+  for (const char* text : {"txtUserID", "txtChip", "txtCoin", "txtPoint", "expText",
                            "totalPlayAllGames", "startedPlaying"})
     t.looks.push_back({t.Path(i + text), 26});
   // The games' tabs with their marker under the chosen one.
@@ -81,6 +80,8 @@ LayoutTables MakeProfileTables() {
   // whole screen.
   const std::string u = s + "popUpUsername/";
   p.push_back(Cover(t.Path(s + "popUpUsername")));
+  p.push_back(Centred(t.Path(u + "txtUserID2"), 0, 170, 700, 50));
+  t.looks.push_back({t.Path(u + "txtUserID2"), 26, ui::TextAlign::Center});
   p.push_back(Centred(t.Path(u + "fillUsername"), 0, 80, 700, 70));
   p.push_back(Centred(t.Path(u + "txtrequiredValidation"), 0, -30, 700, 130));
   t.looks.push_back({t.Path(u + "txtrequiredValidation"), 22});

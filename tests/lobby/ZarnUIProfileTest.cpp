@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -126,6 +127,26 @@ TEST_F(ZarnUIProfileTest, TheGamesPlayedTotalSumsCountsBeyondAnInt) {
   ZarnUserData::dms_round = 2;
   Open();
   EXPECT_EQ(TextAt("info/totalPlayAllGames"), "L_GAME_PLAYED : 4294967297");
+}
+
+TEST_F(ZarnUIProfileTest, TheIdShowsOnceOnTheScreenAndAgainInTheRenameForm) {
+  ZarnUserData::isChangeUsernameAvailable = true;
+  Open();
+  auto shownIds = [&] {
+    std::vector<std::string> paths;
+    std::function<void(const ui::Node&, const std::string&)> walk = [&](const ui::Node& n, const std::string& path) {
+      if (!n.ActiveSelf()) return;
+      if (const auto* text = n.Get<ui::Text>(); text && text->text == "1001") paths.push_back(path);
+      for (const auto& child : n.Children()) walk(*child, path + "/" + child->Name());
+    };
+    walk(*rt->Find(kProfileScreen), kProfileScreen);
+    return paths;
+  };
+  EXPECT_EQ(shownIds(), (std::vector<std::string>{std::string(kProfileScreen) + "/info/txtUserID"}));
+  PressIn("info/btnShowEditUsername");
+  ASSERT_TRUE(Shown(std::string(kProfileScreen) + "/popUpUsername"));
+  EXPECT_EQ(shownIds().size(), 2u);
+  EXPECT_EQ(TextAt("popUpUsername/txtUserID2"), "1001");
 }
 
 TEST_F(ZarnUIProfileTest, OpensOnThePokerStatisticsOrOnTheGameOfTheSubLobbyThatOpenedIt) {
