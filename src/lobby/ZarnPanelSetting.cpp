@@ -148,8 +148,8 @@ void ZarnPanelSetting::BuildLayout() {
   l.passwordGroup = &Hidden(option.AddChild("passwordGroup"));
   ui::Node& password = *l.passwordGroup;
   l.changePasswordToggleLabel = &ui::AddText(password, "changePasswordToggleLabel");
-  l.changePasswordToggle = &ui::AddText(password, "changePasswordToggle");
-  l.btnChangePassword = &ui::AddButton(password, "btnChangePassword", "setting_switch");
+  l.btnChangePassword = &ui::AddCaptionButton(password, "btnChangePassword", "changePasswordToggle", "setting_switch");
+  l.changePasswordToggle = ui::Caption(l.btnChangePassword);
   l.changePasswordSwitchHandle = &Hidden(ui::AddImage(password, "changePasswordSwitchHandle", "setting_switch_handle").GetNode());
   l.popUpChangePassword = &Hidden(ui::AddImage(password, "popUpChangePassword", "popup_change_password").GetNode());
   ui::Node& form = *l.popUpChangePassword;

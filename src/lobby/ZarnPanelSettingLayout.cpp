@@ -72,11 +72,10 @@ void AddOptionPage(LayoutTables& t) {
   p.push_back(Centred("ListOption/passwordGroup", 300, -310, 560, 52));
   const std::string g = o + "passwordGroup/";
   p.push_back(Pin(t.Path(g + "changePasswordToggleLabel"), kLeft, 0, 0, 200, 40));
-  p.push_back(Pin(t.Path(g + "changePasswordToggle"), kLeft, 210, 0, 120, 40));
   t.looks.push_back({t.Path(g + "changePasswordToggleLabel"), 22});
-  t.looks.push_back({t.Path(g + "changePasswordToggle"), 22});
-  p.push_back(Pin(t.Path(g + "btnChangePassword"), kLeft, 340, 0, 130, 52));
-  p.push_back(Pin(t.Path(g + "changePasswordSwitchHandle"), kLeft, 380, 0, 52, 52));
+  p.push_back(Pin(t.Path(g + "btnChangePassword"), kLeft, 210, 0, 160, 52));
+  t.Caption(t.Path(g + "btnChangePassword/changePasswordToggle"), 22);
+  p.push_back(Pin(t.Path(g + "changePasswordSwitchHandle"), kLeft, 318, 0, 52, 52));
   p.push_back(Centred(t.Path(g + "popUpChangePassword"), -300, 310, 1280, 720));
   const std::string f = g + "popUpChangePassword/";
   SettingText(t, t.Path(f + "txtChangePasswordTitle"), 0, 230, 700, 50, 30, ui::TextAlign::Center);

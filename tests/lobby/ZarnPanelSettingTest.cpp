@@ -9,6 +9,7 @@
 #include "foundation/PopupNotification.h"
 #include "platform/data/Settings.h"
 #include "platform/ui/AudioSource.h"
+#include "platform/ui/Build.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/InputField.h"
@@ -112,6 +113,22 @@ TEST_F(ZarnPanelSettingTest, OnlyOwnAccountsSeeThePasswordForm) {
     Open();
     EXPECT_EQ(Shown(std::string(kOption) + "passwordGroup"), c.shown);
   }
+}
+
+TEST_F(ZarnPanelSettingTest, ThePasswordButtonCarriesItsCaptionAndAPressOnItOpensTheForm) {
+  // The whole Indonesian dictionary: the panel writes its texts only when it finds them all.
+  ASSERT_TRUE(ZarnHelperFunction::AssignDictionaryLanguage(
+      std::string(ZARN_SERVER_DIR) + "/www/Language/Indonesia/language.xml", "ID_id"));
+  ZarnUserData::userType = 1;
+  Open();
+  const std::string button = std::string(kOption) + "passwordGroup/btnChangePassword";
+  const ui::Text* caption = ui::Caption(rt->Find(button)->Get<ui::Button>());
+  ASSERT_NE(caption, nullptr) << "a button with no caption of its own";
+  EXPECT_EQ(caption->text, "Ubah");
+  // Where the player reads "Ubah" is where the form opens.
+  const ui::Rect box = caption->GetNode().WorldRect();
+  EXPECT_EQ(rt->PressAt({box.x + box.width / 2, box.y + box.height / 2}), rt->Find(button));
+  EXPECT_TRUE(Shown(std::string(kOption) + "passwordGroup/popUpChangePassword"));
 }
 
 TEST_F(ZarnPanelSettingTest, ThePasswordFormChecksBeforeItSendsAndNeverLogsThePasswords) {
