@@ -103,7 +103,10 @@ void TransactionProblem::Build(ZarnUIShop& shop) {
   layout.inputWaktuTP = &ui::AddInput(panel, "inputWaktuTP");
   layout.inputWaktuTP->characterLimit = kDateLength;
   ui::Text& itemLabel = ui::AddText(panel, "itemTransactionProblemLabel");
+  // The toggles choose the kind that is sent; the drop-down, whose value is
+  // never read, is kept filled but out of sight so the form offers one choice.
   layout.inputItemTP = &panel.AddChild("inputItemTP").Add<ui::Dropdown>();
+  layout.inputItemTP->GetNode().SetActive(false);
   ui::Node& kinds = panel.AddChild("itemKinds");
   for (const char* name : {"0", "1", "2"}) layout.itemToggles.push_back(&ui::AddToggle(kinds, name));
   layout.txtTransactionProblemGold = &ui::AddText(kinds, "txtTransactionProblemGold");

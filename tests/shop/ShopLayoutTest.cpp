@@ -107,7 +107,7 @@ TEST_F(ShopLayoutTest, EachPopupAndPanelCoversTheShopUnderIt) {
         "btnSendFormPointExchange"}},
       {"panel_history_transaksi", {"btnPromoTH", "btnKoinTH", "btnChipTH", "btnBarangTH", "btnClosePopupHistory"}},
       {"panelTP",
-       {"inputWaktuTP", "inputItemTP", "itemKinds/0", "itemKinds/1", "itemKinds/2", "inputJumlahTP",
+       {"inputWaktuTP", "itemKinds/0", "itemKinds/1", "itemKinds/2", "inputJumlahTP",
         "inputPenjelasanTP", "btnUploadSs", "btnSubmitTP", "btnCloseTP"}},
   };
   for (const Case& c : cases) {

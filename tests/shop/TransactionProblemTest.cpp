@@ -102,6 +102,8 @@ TEST_F(TransactionProblemTest, TheFormResetsOnOpeningAndSendsItsSixFieldsInOrder
   const std::string date = Field(std::string(kProblemPanel) + "inputWaktuTP").GetText();
   EXPECT_TRUE(IsReportDate(date)) << date;
   EXPECT_EQ(Report().transactionProblemItem, "koin");
+  // The kind is chosen one way, by the toggles: the drop-down, whose value is never sent, stays out of sight.
+  EXPECT_FALSE(Shown(std::string(kProblemPanel) + "inputItemTP"));
   Press(std::string(kProblemPanel) + "itemKinds/0");
   EXPECT_EQ(Report().transactionProblemItem, "emas");
   Press(std::string(kProblemPanel) + "itemKinds/2");
