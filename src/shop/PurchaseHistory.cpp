@@ -130,7 +130,8 @@ void PurchaseHistory::setTransactionHistoryColumn() {
       {layout.column[0], "L_SHOP_TRANSACTION_HISTORY_DATE_LABEL"},
       {layout.column[1], "L_SHOP_TRANSACTION_HISTORY_ITEM_NAME_LABEL"},
       {layout.column[2], "L_SHOP_TRANSACTION_HISTORY_AMOUNT_LABEL"},
-      {layout.column[3], "L_POINT"},
+      // Goods cost points; the chip history's price is in gold.
+      {layout.column[3], transactionHistoryName == "chip" ? "L_DETAIL_PURCHASE_PRICE" : "L_POINT"},
       {layout.column[4], "L_SHOP_TRANSACTION_HISTORY_STATUS_LABEL"},
   };
   foundation::ZarnHelperFunction::AssignTexts(texts, "PurchaseHistory");

@@ -79,6 +79,15 @@ TEST_F(PurchaseHistoryTest, ChipRowsFillByPositionAndEachReplyStaysOnItsOwnTab) 
   EXPECT_EQ(Cell(0, "dateTime"), "2026-12-01 10:00");
   EXPECT_EQ(Cell(1, "price"), "\"50\" L_GOLD");
   EXPECT_EQ(Cell(1, "status"), "gagal");
+  // The price in gold stands under a price header, not the goods' points one.
+  EXPECT_EQ(TextAt(std::string(kHistoryPanel) + "column4"), "L_DETAIL_PURCHASE_PRICE");
+  const char* cells[] = {"dateTime", "name", "quantity", "price", "status"};
+  for (int i = 0; i < 5; ++i) {
+    const platform::ui::Rect header = rt->Find(std::string(kHistoryPanel) + "column" + std::to_string(i + 1))->WorldRect();
+    const platform::ui::Rect cell = Table()->Child(0)->FindChild(cells[i])->WorldRect();
+    const float middle = header.x + header.width / 2;
+    EXPECT_TRUE(middle >= cell.x && middle <= cell.x + cell.width) << cells[i] << " lies apart from its header";
+  }
   EXPECT_TRUE(Shown(std::string(kHistoryPanel) + "txtEmptyHistory")) << "the empty-goods text stays";
 
   // A late goods reply does not land on the chip table.
