@@ -40,6 +40,10 @@ using platform::Decimal;
 using platform::Log;
 
 namespace {
+
+// Step 0 of a stake slider stands for every stake: it says so, where a "0"
+// would read as a stake of nothing.
+std::string EveryStakeLabel() { return ZarnHelperFunction::DictionaryTextOrKey("L_ALL", "FindRoom"); }
 constexpr double kRevealSeconds = 0.5;
 constexpr double kLoadMoreSeconds = 1;
 constexpr size_t kBatch = 10;
@@ -88,7 +92,7 @@ void FindRoomController::Awake() {
     l.sliders[i]->minValue = 0;
     l.sliders[i]->maxValue = 0;
     l.sliders[i]->wholeNumbers = true;
-    l.sliderTexts[i] = &ui::AddText(s, sliderTextNames[i], "0");
+    l.sliderTexts[i] = &ui::AddText(s, sliderTextNames[i], EveryStakeLabel());
   }
   l.btnAvailableTable = &ui::AddButton(root, "btnAvailableTable");
   l.imgAvailableTableToggleSwitch = &ui::AddImage(l.btnAvailableTable->GetNode(), "imgAvailableTableToggleSwitch");
@@ -582,14 +586,14 @@ bool FindRoomController::isDistinctCategoryChip(int c) {
     // Big Two keeps the old steps; Novice also empties the track.
     s.interactable = false;
     if (c == 1) {
-      layout.sliderTexts[1]->text = "0";
+      layout.sliderTexts[1]->text = EveryStakeLabel();
       StopSwipe();
       deleteOldObject();
     }
     return false;
   }
   steps = StakeSteps(listTable, &category, variant.game);
-  layout.sliderTexts[static_cast<size_t>(c)]->text = "0";
+  layout.sliderTexts[static_cast<size_t>(c)]->text = EveryStakeLabel();
   if (steps.size() == 1) {
     // No table with a stake: held at 1 of 1.
     s.maxValue = 1;
@@ -608,7 +612,7 @@ void FindRoomController::isDistinctAllChip() {
   ui::Slider& s = *layout.sliders[kAll];
   s.maxValue = static_cast<float>(distinctStake[kAll].size() - 1);
   s.interactable = true;
-  if (s.Value() == 0) layout.sliderTexts[kAll]->text = "0";
+  if (s.Value() == 0) layout.sliderTexts[kAll]->text = EveryStakeLabel();
 }
 
 void FindRoomController::onChangeSlider(int slider) {
@@ -617,7 +621,7 @@ void FindRoomController::onChangeSlider(int slider) {
   const auto& steps = distinctStake[i];
   if (k == 0) {
     sliderIndex = 0;
-    layout.sliderTexts[i]->text = "0";
+    layout.sliderTexts[i]->text = EveryStakeLabel();
     return;
   }
   if (k >= static_cast<int>(steps.size())) return;
@@ -664,7 +668,7 @@ void FindRoomController::onClickSliderValue() {
     return;
   }
   filterState.fixStake = false;
-  layout.sliderTexts[kAll]->text = "0";
+  layout.sliderTexts[kAll]->text = EveryStakeLabel();
   ResetTrack();
   deleteOldObject();
   preventSpamClickLoading(false);

@@ -131,7 +131,8 @@ TableCard TableCardBuilder::instanceDataTable(ui::Node& panel, int counter, floa
   for (const char* name : shape.details) view->details.push_back(card.node->FindChild(name));
   view->full = &ui::AddImage(*card.node, "full", game_ == Game::TPK ? "full" : "backgroundShadow").GetNode();
   view->full->SetActive(false);
-  view->quickPlay = &ui::AddButton(*card.node, "quickPlay");
+  // The play-now picture: a bare plate here reads as one more seat.
+  view->quickPlay = &ui::AddButton(*card.node, "quickPlay", "button_play_now");
   card.node->rect.position = CardPosition(counter, gap);
 
   const bool full = table.playerCount == table.maxPlayer;

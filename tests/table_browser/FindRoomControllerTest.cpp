@@ -82,6 +82,8 @@ TEST_F(FindRoomControllerTest, QuickPlayKeepsTheStoredSeatAndASeatAfterItIsASeat
   EXPECT_EQ(rt->Find(card + "/fourPlayerObj/p4_3/user/seat/label")->Get<ui::Text>()->text, "text L_SIT");
   EXPECT_FALSE(rt->Find(card + "/sevenPlayerObj")->ActiveSelf());
 
+  // Quick play shows itself as play now, not as a bare plate among the seats.
+  EXPECT_EQ(rt->Find(card + "/quickPlay")->Get<ui::Image>()->SpriteName(), "button_play_now");
   Press(card + "/quickPlay");
   ASSERT_TRUE(Confirmation().IsOpen());
   Cancel();
@@ -336,7 +338,7 @@ TEST_F(FindRoomControllerTest, CategoryPressesChooseReleaseAndSwitch) {
     if (k.slider == 2) {
       EXPECT_FALSE(c.layout.sliders[2]->interactable);
       EXPECT_EQ(c.layout.sliders[2]->Value(), 1);
-      EXPECT_EQ(c.layout.sliderTexts[2]->text, "0");
+      EXPECT_EQ(c.layout.sliderTexts[2]->text, "text L_ALL");
     }
   }
 }
@@ -379,6 +381,7 @@ TEST_F(FindRoomControllerTest, SliderReleasesApplyTheirStepOnce) {
                     {.id = 3, .maxPlayer = 4, .category = "Novice", .stake = "2000"}});
   ui::Slider& all = *c.layout.sliders[0];
   EXPECT_EQ(all.maxValue, 2);
+  EXPECT_EQ(c.layout.sliderTexts[0]->text, "text L_ALL") << "step 0 stands for every stake, not a stake of 0";
   Slide(all, 0);
   EXPECT_FALSE(c.filterState.fixStake) << "no stake applied yet: a release at 0 does nothing";
   Slide(all, 1);
@@ -390,6 +393,7 @@ TEST_F(FindRoomControllerTest, SliderReleasesApplyTheirStepOnce) {
   rt->RunFor(0.6);
   EXPECT_FALSE(c.filterState.fixStake);
   EXPECT_EQ(c.btn.size(), 3u);
+  EXPECT_EQ(c.layout.sliderTexts[0]->text, "text L_ALL");
   c.filterState.stake = 7;
   Slide(all, 0);
   EXPECT_EQ(c.filterState.stake, Decimal(7)) << "a second release at 0 does nothing";
