@@ -826,10 +826,11 @@ def k_bubble(sp, c, tint="white"):
     c.polygon([(w * 0.2, h * 0.78), (w * 0.16, h), (w * 0.36, h * 0.78)], rgba(base, 240))
 
 
-def k_shade(sp, c, alpha="150"):
-    """A dark veil or shadow."""
+def k_shade(sp, c, alpha="150", corners="round"):
+    """A dark veil or shadow; "square" for a veil stretched over the whole
+    canvas, whose rounded corners would leave the canvas's corners unveiled."""
     w, h = sp.w, sp.h
-    c.rounded(0, 0, w, h, min(w, h) * 0.1, rgba(MIDNIGHT, int(alpha)))
+    c.rounded(0, 0, w, h, 0 if corners == "square" else min(w, h) * 0.1, rgba(MIDNIGHT, int(alpha)))
 
 
 def k_gradient(sp, c, tint="navy", alpha="230"):
