@@ -1,6 +1,6 @@
-// signin_lobby.js with the settings panel's requests: "change_language"
-// answers the level name in the language asked for ("Beginner" in English,
-// "Pemula" in Indonesian); "change_password" succeeds with budi's password
+// signin_lobby.js with the settings panel's requests ("change_language" is
+// signin.js's: the level name in the language asked for, "Beginner" in
+// English, "Pemula" in Indonesian); "change_password" succeeds with budi's password
 // "rahasia123" as the current one and fails with 1507 otherwise;
 // "report_feedback" answers 200.
 'use strict';
@@ -8,10 +8,6 @@
 const scenario = require('./signin_lobby.js');
 
 const on = Object.assign({}, scenario.sockets.lobby.on, {
-  change_language: [
-    { match: { language: 'en' }, reply: { emit: 'change_language', body: { level_name: 'Beginner' } } },
-    { reply: { emit: 'change_language', body: { level_name: 'Pemula' } } },
-  ],
   change_password: [
     { match: { oldPassword: 'rahasia123' }, reply: { emit: 'change_password_ok', body: {} } },
     { reply: { emit: 'change_password_fail', body: { errCode: 1507 } } },

@@ -242,6 +242,14 @@ function signinRules() {
       clientState(ctx).user = user;
       return ctx.emit('login_from_game', {});
     }),
+    // The settings' language change: the account speaks the new language
+    // from now on, and the level's name comes back in it.
+    change_language: handle((b, ctx) => {
+      const user = clientState(ctx).user;
+      const language = RANK_NAMES[b.language] ? b.language : 'id';
+      if (user) user.lang = language;
+      return ctx.emit('change_language', { level_name: RANK_NAMES[language] });
+    }),
     update_user_profile: handle((b, ctx) => {
       const user = clientState(ctx).user;
       if (!user) return undefined;
