@@ -64,6 +64,8 @@
 #include "table_common/Levelup.h"
 #include "table_common/LoadProfile.h"
 #include "table_common/Menu.h"
+#include "table_common/SocketHandOver.h"
+#include "table_common/TableEntry.h"
 
 namespace big_two {
 
@@ -134,13 +136,12 @@ void BGTSystemSettings::CallAwake() {
           {"hand-over",
            [] {
              const int64_t table = Services::Prefs().GetInt(SettingKeys::table_id);
-             GlobalVariable::gameCode = kSceneKey;
+             table_common::MarkGameInPlay(kSceneKey);
              GlobalVariable::isAutoJoin = false;
              GlobalVariable::currentTableId = std::in_range<int>(table) ? static_cast<int>(table) : -1;
              GlobalVariable::goToShop = false;
              GlobalVariable::goToLobbyGame = kSceneKey;
              GlobalVariable::goToSelectTable.clear();
-             Services::Prefs().SetString(SettingKeys::GameCode, kSceneKey);
            }},
           {"ScriptExtra", [this] { ScriptExtra = GetNode().GetComponent<BGTExtra>(); }},
           // Not seated yet: the own hand and its buttons are hidden.
@@ -194,19 +195,13 @@ void BGTSystemSettings::Start() {
 }
 
 void BGTSystemSettings::HandSocketOver() {
-  // A web-mode table hands over no socket of its own.
-  const std::shared_ptr<platform::SocketIO> socket = WebMode ? nullptr : SocketIO;
-  const auto hand = [&socket](auto* component, const char* name) {
-    Log::Game(kControllerTitle, std::string("StartSocket ") + name);
-    Require(component, name).StartSocket(socket);
-  };
-  hand(with_.ScriptGameAssetLoad, "GameAssetLoad");
-  hand(with_.ScriptLoadProfile, "LoadProfile");
-  hand(with_.ScriptJoining, "Joining");
-  hand(with_.ScriptFriend, "FriendList");
-  hand(with_.ScriptChat, "ChatReceive");
-  hand(with_.ScriptNotification, "PopupNotification");
-  hand(with_.ScriptReport, "ReportUser");
+  const table_common::SocketListeners listeners{with_.ScriptChat,         with_.ScriptFriend,
+                                                with_.ScriptGameAssetLoad, with_.ScriptLoadProfile,
+                                                with_.ScriptNotification,  with_.ScriptReport};
+  if (const char* unset = listeners.FirstUnset()) throw std::runtime_error(std::string(unset) + " is null");
+  // A web-mode table hands over no socket of its own. The notices hand theirs
+  // on to the friend joins.
+  listeners.StartSocket(WebMode ? nullptr : SocketIO);
 }
 
 void BGTSystemSettings::Update() {

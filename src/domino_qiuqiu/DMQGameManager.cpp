@@ -28,11 +28,11 @@
 #include "platform/ui/Text.h"
 #include "table_common/Buyin.h"
 #include "table_common/ChatReceive.h"
-#include "table_common/EnteringMode.h"
 #include "table_common/GameAssetLoad.h"
 #include "table_common/GiftEmoticonController.h"
 #include "table_common/GiftEmoticonCustom.h"
 #include "table_common/Menu.h"
+#include "table_common/TableEntry.h"
 #include "table_common/TableSceneChange.h"
 
 namespace qiuqiu {
@@ -56,22 +56,12 @@ constexpr float kJoinPendingSeconds = 2;
 // ---- Scene load and start ---------------------------------------------------------
 
 void DMQGameManager::Awake() {
-  GlobalVariable::gameCode = kSceneKey;
-  Services::Prefs().SetString(SettingKeys::GameCode, kSceneKey);
-  sessionId = Services::Prefs().GetString(SettingKeys::session_id);
-  userKey = Services::Prefs().GetString(SettingKeys::user_key);
-  if (with_.loading) with_.loading->StartLoadingScene(true);
+  const table_common::TableEntry entry = table_common::EnterTable(kSceneKey, with_.loading);
+  sessionId = entry.sessionId;
+  userKey = entry.userKey;
+  isFindRoom = entry.isFindRoom;
+  isSpectator = entry.isSpectator;
   BuyInAmount = GlobalVariable::buyIn;
-  switch (table_common::ChooseEnteringMode(BuyInAmount)) {
-    case table_common::EnteringMode::FindRoom:
-      isFindRoom = true;
-      break;
-    case table_common::EnteringMode::Spectator:
-      isSpectator = true;
-      break;
-    case table_common::EnteringMode::AutoSit:
-      break;
-  }
 }
 
 void DMQGameManager::Start() {

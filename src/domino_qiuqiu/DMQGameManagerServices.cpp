@@ -37,6 +37,7 @@
 #include "table_common/GiftSendCheck.h"
 #include "table_common/LoadProfile.h"
 #include "table_common/Menu.h"
+#include "table_common/SocketHandOver.h"
 #include "table_common/TableComponents.h"
 
 namespace qiuqiu {
@@ -107,14 +108,9 @@ void DMQGameManager::BindTableComponents(const table_common::TableComponents& sh
 void DMQGameManager::GotSocket() {
   const std::shared_ptr<platform::SocketIO> socket = with_.network ? with_.network->socket : nullptr;
   if (!socket) return;
-  // Each component listens once per socket: a second join reply on the same
-  // connection (a resynchronisation) adds nothing.
-  if (with_.chatReceive && with_.chatReceive->socket != socket) with_.chatReceive->StartSocket(socket);
-  if (services_.friends) services_.friends->StartSocket(socket);
-  if (with_.gameAssetLoad) with_.gameAssetLoad->StartSocket(socket);
-  if (services_.profile) services_.profile->StartSocket(socket);
-  if (with_.notices) with_.notices->StartSocket(socket);
-  if (services_.report) services_.report->StartSocket(socket);
+  table_common::SocketListeners{with_.chatReceive, services_.friends, with_.gameAssetLoad, services_.profile,
+                                with_.notices, services_.report}
+      .StartSocket(socket);
   if (services_.ping) services_.ping->StartSocket(socket);
 }
 

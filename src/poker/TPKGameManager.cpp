@@ -47,6 +47,8 @@
 #include "table_common/GiftEmoticonCustom.h"
 #include "table_common/LoadProfile.h"
 #include "table_common/Menu.h"
+#include "table_common/SocketHandOver.h"
+#include "table_common/TableEntry.h"
 
 namespace poker {
 
@@ -84,8 +86,7 @@ TPKPlayer& SeatView(TPKUIManager& ui, int32_t s) {
 // ---- Lifecycle ------------------------------------------------------------------
 
 void TPKGameManager::Awake() {
-  Services::Prefs().SetString(SettingKeys::GameCode, "TPK");
-  GlobalVariable::gameCode = "TPK";
+  table_common::MarkGameInPlay("TPK");
   GlobalVariable::goToLobbyGame = "TPK";
 }
 
@@ -295,15 +296,9 @@ void TPKGameManager::ShowSeatedControls(bool seated) {
 
 void TPKGameManager::GotSocket() {
   std::shared_ptr<platform::SocketIO> socket = with_.network ? with_.network->socket : nullptr;
-  if (!socket) return;
-  // The chat asks for its bad-word list with every socket it is given and
-  // keeps each answer: once per socket, or every table state adds a copy.
-  if (with_.chatReceive && with_.chatReceive->socket != socket) with_.chatReceive->StartSocket(socket);
-  if (with_.friendList) with_.friendList->StartSocket(socket);
-  if (with_.gameAssetLoad) with_.gameAssetLoad->StartSocket(socket);
-  if (with_.profile) with_.profile->StartSocket(socket);
-  if (with_.notices) with_.notices->StartSocket(socket);
-  if (with_.report) with_.report->StartSocket(socket);
+  table_common::SocketListeners{with_.chatReceive, with_.friendList, with_.gameAssetLoad, with_.profile,
+                                with_.notices, with_.report}
+      .StartSocket(socket);
 }
 
 void TPKGameManager::InitGift(std::vector<PlayerServer>& list) {

@@ -56,11 +56,9 @@ TEST_F(ControllerTest, TheTableWakesAndStartsInItsFixedOrder) {
             (std::vector<std::string>{"CallStart", "BGTNetwork", "BGTAuthentication", "BGTBuyin", "BGTChat",
                                       "BGTExtra", "BGTFriend", "BGTGame", "BGTMenu", "BGTProfile", "BGTResult",
                                       "BGTSeatPosition", "BGTTranslate", "shared components"}));
-  std::vector<std::string> handed;
-  for (const std::string& line : log)
-    if (line.starts_with("[ BGTSystemSettings ] StartSocket ")) handed.push_back(line.substr(34));
-  EXPECT_EQ(handed, (std::vector<std::string>{"GameAssetLoad", "LoadProfile", "Joining", "FriendList", "ChatReceive",
-                                              "PopupNotification", "ReportUser"}));
+  // Every shared component listens on the table's socket.
+  for (const char* event : {"get_badwords_ok", "user_friends_ok", "get_gift_ok", "request_profile_ok", "user_invite"})
+    EXPECT_TRUE(Socket().HasHandler(event)) << event;
   // What the steps did: the hand-over record, the seats, the socket and its
   // listener table, the shared components on the same socket.
   EXPECT_EQ(GlobalVariable::gameCode, "BGT");

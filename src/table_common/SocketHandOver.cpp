@@ -1,0 +1,32 @@
+#include "table_common/SocketHandOver.h"
+
+#include "foundation/PopupNotification.h"
+#include "foundation/ReportUser.h"
+#include "table_common/ChatReceive.h"
+#include "table_common/FriendList.h"
+#include "table_common/GameAssetLoad.h"
+#include "table_common/LoadProfile.h"
+
+namespace table_common {
+
+void SocketListeners::StartSocket(const std::shared_ptr<platform::SocketIO>& socket) const {
+  if (!socket) return;
+  if (chat && chat->socket != socket) chat->StartSocket(socket);
+  if (friends) friends->StartSocket(socket);
+  if (gifts) gifts->StartSocket(socket);
+  if (profile) profile->StartSocket(socket);
+  if (notices) notices->StartSocket(socket);
+  if (report) report->StartSocket(socket);
+}
+
+const char* SocketListeners::FirstUnset() const {
+  if (!chat) return "ChatReceive";
+  if (!friends) return "FriendList";
+  if (!gifts) return "GameAssetLoad";
+  if (!profile) return "LoadProfile";
+  if (!notices) return "PopupNotification";
+  if (!report) return "ReportUser";
+  return nullptr;
+}
+
+}  // namespace table_common
