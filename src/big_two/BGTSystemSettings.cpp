@@ -64,6 +64,7 @@
 #include "table_common/Levelup.h"
 #include "table_common/LoadProfile.h"
 #include "table_common/Menu.h"
+#include "table_common/SharedPopups.h"
 #include "table_common/SocketHandOver.h"
 #include "table_common/TableEntry.h"
 
@@ -517,16 +518,11 @@ void BGTSystemSettings::CloseAllPanel(bool turn) {
   if (turn && IsAuto && !IsAfk) return;
   for (BGTResult* screen : {with_.ScriptResult, with_.ScriptResultDragon})
     if (screen) screen->Operate(false);
-  if (table_common::GameAssetLoad* gifts = with_.ScriptGameAssetLoad) {
-    gifts->CloseGift();
-    gifts->CloseEmoticon();
-  }
-  if (with_.ScriptFriend) with_.ScriptFriend->CloseFriendList();
-  if (with_.ScriptLoadProfile) with_.ScriptLoadProfile->closeProfile();
-  if (with_.ScriptChat) with_.ScriptChat->CloseChatCanvas();
+  table_common::SharedPopups{with_.ScriptGameAssetLoad, with_.ScriptLoadProfile, with_.ScriptChat, with_.ScriptFriend,
+                             with_.ScriptReport}
+      .Close();
   if (with_.ScriptBuyin) with_.ScriptBuyin->OnClickBuyinPanel(false);
   if (with_.ScriptMenu) with_.ScriptMenu->CloseMenu();
-  if (with_.ScriptReport) with_.ScriptReport->Operate(0);
 }
 
 // ---- The selection ------------------------------------------------------------------------

@@ -37,6 +37,7 @@
 #include "table_common/GiftSendCheck.h"
 #include "table_common/LoadProfile.h"
 #include "table_common/Menu.h"
+#include "table_common/SharedPopups.h"
 #include "table_common/SocketHandOver.h"
 #include "table_common/TableComponents.h"
 
@@ -325,14 +326,9 @@ void DMQGameManager::GetPlayNow() {
 }
 
 void DMQGameManager::CloseAllPopup() {
-  if (table_common::GameAssetLoad* panel = with_.gameAssetLoad) {
-    panel->CloseEmoticon();
-    panel->CloseGift();
-  }
-  if (services_.profile) services_.profile->closeProfile();
-  if (with_.chatReceive) with_.chatReceive->CloseChatCanvas();
-  if (services_.friends) services_.friends->CloseFriendList();
-  if (services_.report) services_.report->Operate(0);
+  table_common::SharedPopups{with_.gameAssetLoad, services_.profile, with_.chatReceive, services_.friends,
+                             services_.report}
+      .Close();
   if (with_.buyin) with_.buyin->OnClickBuyinPanel(false);
   if (with_.menu) with_.menu->CloseMenu();
 }

@@ -39,6 +39,7 @@
 #include "table_common/GiftEmoticonCustom.h"
 #include "table_common/LoadProfile.h"
 #include "table_common/Menu.h"
+#include "table_common/SharedPopups.h"
 
 namespace susun {
 
@@ -490,14 +491,8 @@ void DMSGameManager::SettingFunction() {
 }
 
 void DMSGameManager::ClosePopUp() {
-  if (table_common::GameAssetLoad* gifts = with_.gameAssetLoad) {
-    gifts->CloseEmoticon();
-    gifts->CloseGift();
-  }
-  if (with_.chatReceive) with_.chatReceive->CloseChatCanvas();
-  if (with_.profile) with_.profile->closeProfile();
-  if (with_.friendList) with_.friendList->CloseFriendList();
-  if (with_.report) with_.report->Operate(0);
+  table_common::SharedPopups{with_.gameAssetLoad, with_.profile, with_.chatReceive, with_.friendList, with_.report}
+      .Close();
   if (with_.scoreBoard_) with_.scoreBoard_->Popdown();
 }
 

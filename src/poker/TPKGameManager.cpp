@@ -47,6 +47,7 @@
 #include "table_common/GiftEmoticonCustom.h"
 #include "table_common/LoadProfile.h"
 #include "table_common/Menu.h"
+#include "table_common/SharedPopups.h"
 #include "table_common/SocketHandOver.h"
 #include "table_common/TableEntry.h"
 
@@ -525,14 +526,8 @@ void TPKGameManager::PopUpNotif(float seconds, const std::string& text) {
 }
 
 void TPKGameManager::closeAllPopUp() {
-  if (with_.gameAssetLoad) {
-    with_.gameAssetLoad->CloseEmoticon();
-    with_.gameAssetLoad->CloseGift();
-  }
-  if (with_.profile) with_.profile->closeProfile();
-  if (with_.chatReceive) with_.chatReceive->CloseChatCanvas();
-  if (with_.friendList) with_.friendList->CloseFriendList();
-  if (with_.report) with_.report->Operate(0);
+  table_common::SharedPopups{with_.gameAssetLoad, with_.profile, with_.chatReceive, with_.friendList, with_.report}
+      .Close();
 }
 
 void TPKGameManager::DownloadGameNotice() {

@@ -64,11 +64,6 @@ TPKPlayer::ActionLook TPKPlayer::LookOf(int32_t code) {
   }
 }
 
-std::string TPKPlayer::FitName(std::string_view name, float limit,
-                               const std::function<float(std::string_view)>& width) {
-  return table_common::FitName(name, limit, width);
-}
-
 TPKPlayer& TPKPlayer::Build(Node& parent, int32_t seat) {
   Node& panel = parent.AddChild("playerPanel" + std::to_string(seat));
   auto& p = panel.AddComponent<TPKPlayer>();
@@ -143,10 +138,7 @@ void TPKPlayer::SetName(const std::string& namePlayer, int32_t userId, int32_t s
   uid = userId;
   username = namePlayer;
   seatid = sid;
-  if (namePlayer.empty() || !playerLblName) return;
-  const float limit = isLocal ? kLocalNameWidth : kOtherNameWidth;
-  const float font = playerLblName->fontSize;
-  playerLblName->text = FitName(namePlayer, limit, [font](std::string_view t) { return Text::Measure(t, font); });
+  table_common::ShowSeatName(playerLblName, namePlayer, isLocal ? kLocalNameWidth : kOtherNameWidth);
 }
 
 void TPKPlayer::setBank(const platform::Decimal& newTotal) {
