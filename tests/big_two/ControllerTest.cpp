@@ -99,6 +99,17 @@ TEST_F(ControllerTest, AFailingStartStepSkipsTheStepsAfterIt) {
   EXPECT_FALSE(Socket().HasHandler("report_player"));
 }
 
+TEST_F(ControllerTest, AMissingSharedComponentStopsTheHandOverBeforeAnyGetsTheSocket) {
+  WriteBundles();
+  RegisterAdjusted([](BGTSystemSettings::Collaborators& w) { w.ScriptFriend = nullptr; });
+  Enter();
+  EXPECT_EQ(StepsOf("Start").back(), "shared components");
+  EXPECT_TRUE(Logged("Start stopped at shared components: FriendList is null"));
+  ASSERT_EQ(sockets.size(), 1u);
+  for (const char* event : {"get_badwords_ok", "get_gift_ok", "request_profile_ok", "user_invite", "report_player"})
+    EXPECT_FALSE(Socket().HasHandler(event)) << event;
+}
+
 TEST_F(ControllerTest, AMissingBundleStopsTheWakeUpAndTheTableNeverLogsIn) {
   WriteBundles(/*shared=*/false);
   Enter(3);
