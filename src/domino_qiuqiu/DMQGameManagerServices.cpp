@@ -35,6 +35,7 @@
 #include "table_common/GiftEmoticonController.h"
 #include "table_common/GiftEmoticonCustom.h"
 #include "table_common/GiftSendCheck.h"
+#include "table_common/InviteNotice.h"
 #include "table_common/LoadProfile.h"
 #include "table_common/Menu.h"
 #include "table_common/SharedPopups.h"
@@ -302,9 +303,7 @@ void DMQGameManager::LocalPlayerInvite(int32_t seat) {
 }
 
 void DMQGameManager::ResponseInvite(int64_t code) {
-  ShowPopUpNotif(kShortServiceNotice, code == 200
-                                          ? Sentence("L_SEND_INVITATION_SUCCESS", "Undangan berhasil dikirim")
-                                          : Sentence("L_SEND_INVITATION_FAILED", "Undangan gagal dikirim"));
+  ShowPopUpNotif(kShortServiceNotice, table_common::InviteNotice(code));
 }
 
 void DMQGameManager::SettingFunction() {

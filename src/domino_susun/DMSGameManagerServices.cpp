@@ -37,6 +37,7 @@
 #include "table_common/GameAssetLoad.h"
 #include "table_common/GiftEmoticonController.h"
 #include "table_common/GiftEmoticonCustom.h"
+#include "table_common/InviteNotice.h"
 #include "table_common/LoadProfile.h"
 #include "table_common/Menu.h"
 #include "table_common/SharedPopups.h"
@@ -59,7 +60,6 @@ constexpr float kInviteNoticeSeconds = 2;
 constexpr float kMissingPlayerSeconds = 3;
 constexpr double kFriendGameNoticeSeconds = 3;
 constexpr int32_t kActionGifts = 4;
-constexpr int64_t kInviteSent = 200;
 
 void EnsureFolder(const std::string& name) {
   std::error_code ec;
@@ -324,10 +324,7 @@ void DMSGameManager::LocalPlayerInvite(int32_t seatId) {
 }
 
 void DMSGameManager::ResponseInvite(int64_t responseCode) {
-  ShowPopUpNotif(kInviteNoticeSeconds,
-                 responseCode == kInviteSent
-                     ? StringShortcut::GetText("L_SEND_INVITATION_SUCCESS", "Undangan berhasil dikirim", 0)
-                     : StringShortcut::GetText("L_SEND_INVITATION_FAILED", "Undangan gagal dikirim", 0));
+  ShowPopUpNotif(kInviteNoticeSeconds, table_common::InviteNotice(responseCode));
 }
 
 void DMSGameManager::LoadSeatAvatar(const DMSPlayerTemplate& player) {

@@ -45,6 +45,7 @@
 #include "table_common/GameAssetLoad.h"
 #include "table_common/GiftEmoticonController.h"
 #include "table_common/GiftEmoticonCustom.h"
+#include "table_common/InviteNotice.h"
 #include "table_common/LoadProfile.h"
 #include "table_common/Menu.h"
 #include "table_common/SharedPopups.h"
@@ -504,10 +505,7 @@ void TPKGameManager::ExitWithdrawn() {
 }
 
 void TPKGameManager::ResponseInvite(int64_t responseCode) {
-  if (responseCode == 200)
-    PopUpNotif(2, StringShortcut::GetText("L_SEND_INVITATION_SUCCESS", "Undangan berhasil dikirim", 0));
-  else
-    PopUpNotif(2, StringShortcut::GetText("L_SEND_INVITATION_FAILED", "Undangan gagal dikirim", 0));
+  PopUpNotif(2, table_common::InviteNotice(responseCode));
 }
 
 void TPKGameManager::PlayNow() {
