@@ -31,6 +31,7 @@
 #include "table_common/GameAssetLoad.h"
 #include "table_common/GiftEmoticonController.h"
 #include "table_common/GiftEmoticonCustom.h"
+#include "table_common/GiftSeats.h"
 #include "table_common/Menu.h"
 #include "table_common/TableEntry.h"
 #include "table_common/TableSceneChange.h"
@@ -372,19 +373,10 @@ void DMQGameManager::CheckProfilePicture() {
 
 void DMQGameManager::initGift() {
   if (!with_.giftEmoticon) return;
-  std::vector<platform::ui::Vec2> gifts;
-  std::vector<platform::ui::Vec2> emoticons;
-  std::vector<std::string> names;
-  std::vector<int32_t> seats;
-  std::vector<bool> locals;
-  for (const DMQPlayerTemplate* p : players_) {
-    gifts.push_back(p->GiftPos());
-    emoticons.push_back(p->EmoticonPos());
-    names.push_back(p->Username());
-    seats.push_back(p->SeatID());
-    locals.push_back(p->IsLocal());
-  }
-  with_.giftEmoticon->PlayerSit(gifts, emoticons, names, seats, locals);
+  std::vector<table_common::GiftSeat> seated;
+  for (const DMQPlayerTemplate* p : players_)
+    seated.push_back({p->GiftPos(), p->EmoticonPos(), p->Username(), p->SeatID(), p->IsLocal()});
+  table_common::SeatGiftPlayers(*with_.giftEmoticon, seated);
 }
 
 void DMQGameManager::ClientJoin(int32_t uid, const std::string& username) {

@@ -45,6 +45,7 @@
 #include "table_common/GameAssetLoad.h"
 #include "table_common/GiftEmoticonController.h"
 #include "table_common/GiftEmoticonCustom.h"
+#include "table_common/GiftSeats.h"
 #include "table_common/InviteNotice.h"
 #include "table_common/LoadProfile.h"
 #include "table_common/Menu.h"
@@ -306,22 +307,17 @@ void TPKGameManager::GotSocket() {
 void TPKGameManager::InitGift(std::vector<PlayerServer>& list) {
   TPKUIManager* ui = with_.uiManager;
   if (!ui) return;
-  std::vector<platform::ui::Vec2> giftPos, emoticonPos;
-  std::vector<std::string> names;
-  std::vector<int32_t> seatIds;
-  std::vector<bool> local;
+  std::vector<table_common::GiftSeat> seated;
   for (const PlayerServer& p : list) {
-    TPKPlayer& view = SeatView(*ui, p.sid);
+    const TPKPlayer& view = SeatView(*ui, p.sid);
     const auto i = static_cast<size_t>(p.sid);
     if (!platform::ui::ShownSelf(ui->playerPanel[i])) continue;
-    giftPos.push_back(ui->playerPosGift[i] ? ui->playerPosGift[i]->WorldPosition() : platform::ui::Vec2{});
-    emoticonPos.push_back(ui->playerPosEmoticon[i] ? ui->playerPosEmoticon[i]->WorldPosition() : platform::ui::Vec2{});
-    names.push_back(p.name);
-    seatIds.push_back(p.sid);
-    local.push_back(view.isLocal);
+    seated.push_back({ui->playerPosGift[i] ? ui->playerPosGift[i]->WorldPosition() : platform::ui::Vec2{},
+                      ui->playerPosEmoticon[i] ? ui->playerPosEmoticon[i]->WorldPosition() : platform::ui::Vec2{},
+                      p.name, p.sid, view.isLocal});
   }
-  if (seatIds.empty()) return;
-  if (with_.giftEmoticon) with_.giftEmoticon->PlayerSit(giftPos, emoticonPos, names, seatIds, local);
+  if (seated.empty()) return;
+  if (with_.giftEmoticon) table_common::SeatGiftPlayers(*with_.giftEmoticon, seated);
   list.clear();
   if (with_.seatPosition) with_.seatPosition->StartStep(with_.seatPosition->MovingPosition(mySeatID));
 }
