@@ -65,7 +65,6 @@
 #include "table_common/LoadProfile.h"
 #include "table_common/Menu.h"
 #include "table_common/SharedPopups.h"
-#include "table_common/SocketHandOver.h"
 #include "table_common/TableEntry.h"
 
 namespace big_two {
@@ -196,13 +195,21 @@ void BGTSystemSettings::Start() {
 }
 
 void BGTSystemSettings::HandSocketOver() {
-  const table_common::SocketListeners listeners{with_.ScriptChat,         with_.ScriptFriend,
-                                                with_.ScriptGameAssetLoad, with_.ScriptLoadProfile,
-                                                with_.ScriptNotification,  with_.ScriptReport};
-  if (const char* unset = listeners.FirstUnset()) throw std::runtime_error(std::string(unset) + " is null");
-  // A web-mode table hands over no socket of its own. The notices hand theirs
-  // on to the friend joins.
-  listeners.StartSocket(WebMode ? nullptr : SocketIO);
+  // A web-mode table hands over no socket of its own. The order is this
+  // table's own (the gift lists are asked for before the bad words), so the
+  // shared SocketListeners, which hands the chat first, does not serve here.
+  const std::shared_ptr<platform::SocketIO> socket = WebMode ? nullptr : SocketIO;
+  const auto hand = [&socket](auto* component, const char* name) {
+    Log::Game(kControllerTitle, std::string("StartSocket ") + name);
+    Require(component, name).StartSocket(socket);
+  };
+  hand(with_.ScriptGameAssetLoad, "GameAssetLoad");
+  hand(with_.ScriptLoadProfile, "LoadProfile");
+  hand(with_.ScriptJoining, "Joining");
+  hand(with_.ScriptFriend, "FriendList");
+  hand(with_.ScriptChat, "ChatReceive");
+  hand(with_.ScriptNotification, "PopupNotification");
+  hand(with_.ScriptReport, "ReportUser");
 }
 
 void BGTSystemSettings::Update() {

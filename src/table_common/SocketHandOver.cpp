@@ -19,14 +19,4 @@ void SocketListeners::StartSocket(const std::shared_ptr<platform::SocketIO>& soc
   if (report) report->StartSocket(socket);
 }
 
-const char* SocketListeners::FirstUnset() const {
-  if (!chat) return "ChatReceive";
-  if (!friends) return "FriendList";
-  if (!gifts) return "GameAssetLoad";
-  if (!profile) return "LoadProfile";
-  if (!notices) return "PopupNotification";
-  if (!report) return "ReportUser";
-  return nullptr;
-}
-
 }  // namespace table_common

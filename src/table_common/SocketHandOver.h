@@ -17,14 +17,11 @@ struct SocketListeners {
   foundation::PopupNotification* notices = nullptr;
   foundation::ReportUser* report = nullptr;
 
-  // Gives `socket` to each of them; without a socket (a table that opens none
-  // of its own) nothing. The chat asks for its bad-word list with every socket
+  // Gives `socket` to each of them in the order above, so the chat's request
+  // goes out before the gift panel's; without a socket, nothing. The chat asks for its bad-word list with every socket
   // it is given and keeps each answer, so it takes a socket only once: a
   // second hand-over on the same connection (a resynchronisation) adds nothing.
   void StartSocket(const std::shared_ptr<platform::SocketIO>& socket) const;
-
-  // The first one left unset, by its component's name; null when all are set.
-  const char* FirstUnset() const;
 };
 
 }  // namespace table_common

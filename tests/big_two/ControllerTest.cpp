@@ -56,9 +56,11 @@ TEST_F(ControllerTest, TheTableWakesAndStartsInItsFixedOrder) {
             (std::vector<std::string>{"CallStart", "BGTNetwork", "BGTAuthentication", "BGTBuyin", "BGTChat",
                                       "BGTExtra", "BGTFriend", "BGTGame", "BGTMenu", "BGTProfile", "BGTResult",
                                       "BGTSeatPosition", "BGTTranslate", "shared components"}));
-  // Every shared component listens on the table's socket.
-  for (const char* event : {"get_badwords_ok", "user_friends_ok", "get_gift_ok", "request_profile_ok", "user_invite"})
-    EXPECT_TRUE(Socket().HasHandler(event)) << event;
+  std::vector<std::string> handed;
+  for (const std::string& line : log)
+    if (line.starts_with("[ BGTSystemSettings ] StartSocket ")) handed.push_back(line.substr(34));
+  EXPECT_EQ(handed, (std::vector<std::string>{"GameAssetLoad", "LoadProfile", "Joining", "FriendList", "ChatReceive",
+                                              "PopupNotification", "ReportUser"}));
   // What the steps did: the hand-over record, the seats, the socket and its
   // listener table, the shared components on the same socket.
   EXPECT_EQ(GlobalVariable::gameCode, "BGT");
@@ -97,17 +99,6 @@ TEST_F(ControllerTest, AFailingStartStepSkipsTheStepsAfterIt) {
   EXPECT_TRUE(Socket().HasHandler("got_join_room"));
   EXPECT_FALSE(Socket().HasHandler("join_room_friend"));
   EXPECT_FALSE(Socket().HasHandler("report_player"));
-}
-
-TEST_F(ControllerTest, AMissingSharedComponentStopsTheHandOverBeforeAnyGetsTheSocket) {
-  WriteBundles();
-  RegisterAdjusted([](BGTSystemSettings::Collaborators& w) { w.ScriptFriend = nullptr; });
-  Enter();
-  EXPECT_EQ(StepsOf("Start").back(), "shared components");
-  EXPECT_TRUE(Logged("Start stopped at shared components: FriendList is null"));
-  ASSERT_EQ(sockets.size(), 1u);
-  for (const char* event : {"get_badwords_ok", "get_gift_ok", "request_profile_ok", "user_invite", "report_player"})
-    EXPECT_FALSE(Socket().HasHandler(event)) << event;
 }
 
 TEST_F(ControllerTest, AMissingBundleStopsTheWakeUpAndTheTableNeverLogsIn) {

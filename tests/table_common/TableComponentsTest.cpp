@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -162,7 +163,6 @@ TEST_F(TableComponentsTest, PressesThatReachAnUnsetHookAreLoggedAndSkipped) {
 TEST_F(TableComponentsTest, TheTablesSocketReachesEveryListenerAndTheChatOncePerConnection) {
   Build(AllHooks());
   const SocketListeners listeners{shared.chat, shared.friends, shared.gifts, shared.profile, notices, report};
-  EXPECT_EQ(listeners.FirstUnset(), nullptr);
   listeners.StartSocket(nullptr);
   EXPECT_EQ(socket->HandlerCount(), 0u) << "a table without a socket of its own hands nothing";
 
@@ -172,6 +172,10 @@ TEST_F(TableComponentsTest, TheTablesSocketReachesEveryListenerAndTheChatOncePer
                             "join_room_friend", "report_player"})
     EXPECT_TRUE(socket->HasHandler(event)) << event;
   EXPECT_EQ(socket->EmitsOf("get_badwords").size(), 1u);
+  std::vector<std::string> sent;
+  for (const auto& emit : socket->Emits()) sent.push_back(emit.event);
+  EXPECT_LT(std::find(sent.begin(), sent.end(), "get_badwords"), std::find(sent.begin(), sent.end(), "get_emoticon"))
+      << "the chat is handed the socket first";
 
   // A new connection is asked again.
   const std::shared_ptr<platform::FakeSocketIO> next = std::make_shared<platform::FakeSocketIO>();
@@ -180,9 +184,6 @@ TEST_F(TableComponentsTest, TheTablesSocketReachesEveryListenerAndTheChatOncePer
   listeners.StartSocket(next);
   EXPECT_EQ(next->EmitsOf("get_badwords").size(), 1u);
   EXPECT_TRUE(next->HasHandler("report_player"));
-
-  const SocketListeners withoutReport{shared.chat, shared.friends, shared.gifts, shared.profile, notices, nullptr};
-  EXPECT_STREQ(withoutReport.FirstUnset(), "ReportUser");
 }
 
 TEST_F(TableComponentsTest, TheSharedPopupsCloseTogether) {
