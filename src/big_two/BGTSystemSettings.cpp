@@ -525,9 +525,8 @@ void BGTSystemSettings::CloseAllPanel(bool turn) {
   if (turn && IsAuto && !IsAfk) return;
   for (BGTResult* screen : {with_.ScriptResult, with_.ScriptResultDragon})
     if (screen) screen->Operate(false);
-  table_common::SharedPopups{with_.ScriptGameAssetLoad, with_.ScriptLoadProfile, with_.ScriptChat, with_.ScriptFriend,
-                             with_.ScriptReport}
-      .Close();
+  table_common::CloseSharedPopups(with_.ScriptGameAssetLoad, with_.ScriptLoadProfile, with_.ScriptChat,
+                                  with_.ScriptFriend, with_.ScriptReport);
   if (with_.ScriptBuyin) with_.ScriptBuyin->OnClickBuyinPanel(false);
   if (with_.ScriptMenu) with_.ScriptMenu->CloseMenu();
 }

@@ -110,9 +110,8 @@ void DMQGameManager::BindTableComponents(const table_common::TableComponents& sh
 void DMQGameManager::GotSocket() {
   const std::shared_ptr<platform::SocketIO> socket = with_.network ? with_.network->socket : nullptr;
   if (!socket) return;
-  table_common::SocketListeners{with_.chatReceive, services_.friends, with_.gameAssetLoad, services_.profile,
-                                with_.notices, services_.report}
-      .StartSocket(socket);
+  table_common::StartSocketListeners(socket, with_.chatReceive, services_.friends, with_.gameAssetLoad,
+                                     services_.profile, with_.notices, services_.report);
   if (services_.ping) services_.ping->StartSocket(socket);
 }
 
@@ -325,9 +324,8 @@ void DMQGameManager::GetPlayNow() {
 }
 
 void DMQGameManager::CloseAllPopup() {
-  table_common::SharedPopups{with_.gameAssetLoad, services_.profile, with_.chatReceive, services_.friends,
-                             services_.report}
-      .Close();
+  table_common::CloseSharedPopups(with_.gameAssetLoad, services_.profile, with_.chatReceive, services_.friends,
+                                  services_.report);
   if (with_.buyin) with_.buyin->OnClickBuyinPanel(false);
   if (with_.menu) with_.menu->CloseMenu();
 }

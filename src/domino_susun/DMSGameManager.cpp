@@ -119,9 +119,8 @@ void DMSGameManager::OnDestroy() {
 
 void DMSGameManager::GotSocket() {
   if (!socket) return;
-  table_common::SocketListeners{with_.chatReceive, with_.friendList, with_.gameAssetLoad, with_.profile,
-                                with_.notices, with_.report}
-      .StartSocket(socket);
+  table_common::StartSocketListeners(socket, with_.chatReceive, with_.friendList, with_.gameAssetLoad, with_.profile,
+                                     with_.notices, with_.report);
   if (with_.ping_) with_.ping_->StartSocket(socket);
 }
 

@@ -488,8 +488,8 @@ void DMSGameManager::SettingFunction() {
 }
 
 void DMSGameManager::ClosePopUp() {
-  table_common::SharedPopups{with_.gameAssetLoad, with_.profile, with_.chatReceive, with_.friendList, with_.report}
-      .Close();
+  table_common::CloseSharedPopups(with_.gameAssetLoad, with_.profile, with_.chatReceive, with_.friendList,
+                                  with_.report);
   if (with_.scoreBoard_) with_.scoreBoard_->Popdown();
 }
 

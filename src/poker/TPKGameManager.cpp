@@ -299,9 +299,8 @@ void TPKGameManager::ShowSeatedControls(bool seated) {
 
 void TPKGameManager::GotSocket() {
   std::shared_ptr<platform::SocketIO> socket = with_.network ? with_.network->socket : nullptr;
-  table_common::SocketListeners{with_.chatReceive, with_.friendList, with_.gameAssetLoad, with_.profile,
-                                with_.notices, with_.report}
-      .StartSocket(socket);
+  table_common::StartSocketListeners(socket, with_.chatReceive, with_.friendList, with_.gameAssetLoad, with_.profile,
+                                     with_.notices, with_.report);
 }
 
 void TPKGameManager::InitGift(std::vector<PlayerServer>& list) {
@@ -520,8 +519,8 @@ void TPKGameManager::PopUpNotif(float seconds, const std::string& text) {
 }
 
 void TPKGameManager::closeAllPopUp() {
-  table_common::SharedPopups{with_.gameAssetLoad, with_.profile, with_.chatReceive, with_.friendList, with_.report}
-      .Close();
+  table_common::CloseSharedPopups(with_.gameAssetLoad, with_.profile, with_.chatReceive, with_.friendList,
+                                  with_.report);
 }
 
 void TPKGameManager::DownloadGameNotice() {

@@ -8,7 +8,8 @@
 
 namespace table_common {
 
-void SharedPopups::Close() const {
+void CloseSharedPopups(GameAssetLoad* gifts, LoadProfile* profile, ChatReceive* chat, FriendList* friends,
+                       foundation::ReportUser* report) {
   if (gifts) {
     gifts->CloseEmoticon();
     gifts->CloseGift();

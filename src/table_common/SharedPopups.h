@@ -5,17 +5,11 @@
 
 namespace table_common {
 
-// The shared components' popups over a table, which it closes together (on
-// the Back key, and where a round needs the table clear). One left unset is
-// skipped.
-struct SharedPopups {
-  GameAssetLoad* gifts = nullptr;  // its emoticon and gift panels
-  LoadProfile* profile = nullptr;
-  ChatReceive* chat = nullptr;
-  FriendList* friends = nullptr;
-  foundation::ReportUser* report = nullptr;
-
-  void Close() const;
-};
+// Closes the shared components' popups over a table together (on the Back
+// key, and where a round needs the table clear): the emoticon and gift
+// panels, the profile, the chat, the friend list and the report popup. One
+// left unset is skipped.
+void CloseSharedPopups(GameAssetLoad* gifts, LoadProfile* profile, ChatReceive* chat, FriendList* friends,
+                       foundation::ReportUser* report);
 
 }  // namespace table_common

@@ -9,7 +9,9 @@
 
 namespace table_common {
 
-void SocketListeners::StartSocket(const std::shared_ptr<platform::SocketIO>& socket) const {
+void StartSocketListeners(const std::shared_ptr<platform::SocketIO>& socket, ChatReceive* chat, FriendList* friends,
+                          GameAssetLoad* gifts, LoadProfile* profile, foundation::PopupNotification* notices,
+                          foundation::ReportUser* report) {
   if (!socket) return;
   if (chat && chat->socket != socket) chat->StartSocket(socket);
   if (friends) friends->StartSocket(socket);

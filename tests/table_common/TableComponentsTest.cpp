@@ -162,12 +162,14 @@ TEST_F(TableComponentsTest, PressesThatReachAnUnsetHookAreLoggedAndSkipped) {
 // the same connection included.
 TEST_F(TableComponentsTest, TheTablesSocketReachesEveryListenerAndTheChatOncePerConnection) {
   Build(AllHooks());
-  const SocketListeners listeners{shared.chat, shared.friends, shared.gifts, shared.profile, notices, report};
-  listeners.StartSocket(nullptr);
+  const auto hand = [this](std::shared_ptr<platform::SocketIO> to) {
+    StartSocketListeners(to, shared.chat, shared.friends, shared.gifts, shared.profile, notices, report);
+  };
+  hand(nullptr);
   EXPECT_EQ(socket->HandlerCount(), 0u) << "a table without a socket of its own hands nothing";
 
-  listeners.StartSocket(socket);
-  listeners.StartSocket(socket);
+  hand(socket);
+  hand(socket);
   for (const char* event : {"get_badwords_ok", "user_friends_ok", "get_gift_ok", "request_profile_ok", "user_invite",
                             "join_room_friend", "report_player"})
     EXPECT_TRUE(socket->HasHandler(event)) << event;
@@ -181,7 +183,7 @@ TEST_F(TableComponentsTest, TheTablesSocketReachesEveryListenerAndTheChatOncePer
   const std::shared_ptr<platform::FakeSocketIO> next = std::make_shared<platform::FakeSocketIO>();
   next->SetAutoConnect(true);
   next->Connect(kGameAddress);
-  listeners.StartSocket(next);
+  hand(next);
   EXPECT_EQ(next->EmitsOf("get_badwords").size(), 1u);
   EXPECT_TRUE(next->HasHandler("report_player"));
 }
@@ -190,7 +192,6 @@ TEST_F(TableComponentsTest, TheSharedPopupsCloseTogether) {
   Build(AllHooks());
   HandSocket(*shared.friends);
   shared.gifts->IsSeated = true;
-  const SharedPopups popups{shared.gifts, shared.profile, shared.chat, shared.friends, report};
   // The gift panel and the emoticon panel take turns.
   for (const bool gifts : {false, true}) {
     SCOPED_TRACE(gifts ? "gift panel" : "emoticon panel");
@@ -208,7 +209,7 @@ TEST_F(TableComponentsTest, TheSharedPopupsCloseTogether) {
         {"report", report->PopupReport}};
     for (const auto& [name, node] : shown) ASSERT_TRUE(node->ActiveInHierarchy()) << name;
 
-    popups.Close();
+    CloseSharedPopups(shared.gifts, shared.profile, shared.chat, shared.friends, report);
     Frames();
     for (const auto& [name, node] : shown) EXPECT_FALSE(node->ActiveInHierarchy()) << name;
   }
