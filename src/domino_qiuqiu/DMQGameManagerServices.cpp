@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "domino/GiftLine.h"
 #include "domino_qiuqiu/DMQAudioManager.h"
 #include "domino_qiuqiu/DMQGameManager.h"
 #include "domino_qiuqiu/DMQNetworkManager.h"
@@ -268,13 +269,7 @@ void DMQGameManager::PlayerGift(int32_t sender, int32_t giftId, const std::vecto
       with_.gameAssetLoad->GotSendGift(
           LocalPlayerSeatID, table_common::GiftEmoticonCustom(from->SeatID(), seats, std::to_string(giftId), 0, 0, 0, 0, 0),
           action);
-    const std::string line =
-        to.size() > 1 ? from->Username() + " " +
-                            StringShortcut::GetText("L_GIFT_ALL", "send gift to all player", StringShortcut::kLower)
-                      : from->Username() + " " +
-                            StringShortcut::GetText("L_GIFT_TO", "send gift to", StringShortcut::kLower) + " " +
-                            to.front()->Username();
-    ChatAndTableLog(line);
+    ChatAndTableLog(domino::GiftLine(from->Username(), to.size() > 1, to.front()->Username()));
   } catch (const std::exception& e) {
     Log::Error(kServicesTitle, std::string("PlayerGift: ") + e.what());
   }

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "domino/GiftLine.h"
 #include "domino_susun/DMSAudioManager.h"
 #include "domino_susun/DMSGameManager.h"
 #include "domino_susun/DMSNetworkManager.h"
@@ -285,11 +286,7 @@ void DMSGameManager::PlayerGift(int32_t uid, int32_t giftIndex, const std::vecto
     } catch (const std::exception& ex) {
       Log::Error(kServicesTitle, std::string("PlayerGift: ") + ex.what());
     }
-    const std::string line =
-        toUids.size() > 1
-            ? sender->Username() + " " + StringShortcut::GetText("L_GIFT_ALL", "send gift to all player", 2)
-            : sender->Username() + " " + StringShortcut::GetText("L_GIFT_TO", "send gift to", 2) + " " + receiverName;
-    LogBoth(line);
+    LogBoth(domino::GiftLine(sender->Username(), toUids.size() > 1, receiverName));
   } catch (const std::exception& ex) {
     Log::Error(kServicesTitle, std::string("PlayerGift: ") + ex.what());
   }
