@@ -25,6 +25,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "table_common/Buyin.h"
+#include "table_common/ChatLogLine.h"
 #include "table_common/ChatReceive.h"
 #include "table_common/GameAssetLoad.h"
 #include "table_common/GiftEmoticonController.h"
@@ -64,9 +65,7 @@ void DMSGameManager::initGift() {
 }
 
 void DMSGameManager::LogBoth(const std::string& line) {
-  if (!with_.chatReceive) return;
-  with_.chatReceive->AddChatLog(line);
-  with_.chatReceive->AddTableLog(line);
+  table_common::AddChatAndTableLog(with_.chatReceive, line);
 }
 
 void DMSGameManager::ShowPassButton(bool shown) { platform::ui::SetShown(with_.passBtn_, shown); }

@@ -39,6 +39,7 @@
 #include "poker/TpkBet.h"
 #include "table_common/Buyin.h"
 #include "table_common/ChatBubblePlayer.h"
+#include "table_common/ChatLogLine.h"
 #include "table_common/ChatReceive.h"
 #include "table_common/ExitRouting.h"
 #include "table_common/FriendList.h"
@@ -355,10 +356,9 @@ void TPKGameManager::ProcessJoinTable(const std::string& name, int32_t avatar, c
     myPot = credit;
     view.isLocal = true;
     view.WaitingProcess(false);
-  } else if (with_.chatReceive) {
-    const std::string line = name + " " + StringShortcut::GetText("L_SIT_WAIT", "duduk dan menunggu permainan", 2);
-    with_.chatReceive->AddChatLog(line);
-    with_.chatReceive->AddTableLog(line);
+  } else {
+    table_common::AddChatAndTableLog(
+        with_.chatReceive, name + " " + StringShortcut::GetText("L_SIT_WAIT", "duduk dan menunggu permainan", 2));
   }
   if (view.isplay == 0 && !isLocalJoin) view.WaitingProcess(false);
 }
@@ -392,11 +392,8 @@ void TPKGameManager::PlayerGetStand(int32_t userid) {
     const auto i = static_cast<size_t>(s);
     TPKPlayer* view = ui->ShownViewOf(s, userid);
     if (!view) continue;
-    if (with_.chatReceive) {
-      const std::string line = view->username + " " + StringShortcut::GetText("L_STAND", "berdiri", 2);
-      with_.chatReceive->AddChatLog(line);
-      with_.chatReceive->AddTableLog(line);
-    }
+    table_common::AddChatAndTableLog(with_.chatReceive,
+                                     view->username + " " + StringShortcut::GetText("L_STAND", "berdiri", 2));
     if (ui->pCardScript[i]) ui->pCardScript[i]->SetDefaultCardPosition(view->tarPos);
     view->cleanPlayer();
     view->SetInactiveTimer();

@@ -30,6 +30,7 @@
 #include "poker/TPKUIManager.h"
 #include "poker/TpkBet.h"
 #include "table_common/ChatBubblePlayer.h"
+#include "table_common/ChatLogLine.h"
 #include "table_common/ChatReceive.h"
 #include "table_common/ExitRouting.h"
 #include "table_common/GameAssetLoad.h"
@@ -168,10 +169,7 @@ void TPKPlayer::AnimationAction(int32_t intAction, const platform::Decimal& amou
 TPKNetworkManager* TPKPlayer::Network() const { return go ? go->With().network : nullptr; }
 
 void TPKPlayer::WriteLog(const std::string& line) {
-  table_common::ChatReceive* chat = go ? go->With().chatReceive : nullptr;
-  if (!chat) return;
-  chat->AddChatLog(line);
-  chat->AddTableLog(line);
+  table_common::AddChatAndTableLog(go ? go->With().chatReceive : nullptr, line);
 }
 
 void TPKPlayer::SetBadge(int32_t sprite, const std::string& label) {
