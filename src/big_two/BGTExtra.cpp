@@ -15,6 +15,7 @@
 #include "table_common/GameAssetLoad.h"
 #include "table_common/GiftEmoticonController.h"
 #include "table_common/GiftEmoticonCustom.h"
+#include "table_common/GiftSeats.h"
 
 namespace big_two {
 
@@ -153,22 +154,16 @@ void BGTExtra::SetGiftEmoticonPos() {
   try {
     BGTSystemSettings* system = ScriptSystem;
     if (!system || !ScriptGiftEmoticon) return;
-    std::vector<platform::ui::Vec2> giftPos, emoticonPos;
-    std::vector<std::string> names;
-    std::vector<int32_t> seats;
-    std::vector<bool> local;
+    std::vector<table_common::GiftSeat> seated;
     for (int seat = 0; seat < kSeatPlaces; ++seat) {
       if (!system->IsSeated(seat)) continue;
       const BGTPlayerTemplate* view = Peers().PlayersTemplate[static_cast<size_t>(seat)];
       if (!view || !view->TransformGift || !view->TransformEmoticon)
         throw std::runtime_error("seat view " + std::to_string(seat) + " has no anchors");
-      seats.push_back(seat);
-      local.push_back(system->IsMySeat(seat));
-      names.push_back(system->GetPlayer(seat).Name);
-      giftPos.push_back(view->TransformGift->WorldPosition());
-      emoticonPos.push_back(view->TransformEmoticon->WorldPosition());
+      seated.push_back({view->TransformGift->WorldPosition(), view->TransformEmoticon->WorldPosition(),
+                        system->GetPlayer(seat).Name, seat, system->IsMySeat(seat)});
     }
-    ScriptGiftEmoticon->PlayerSit(giftPos, emoticonPos, names, seats, local);
+    table_common::SeatGiftPlayers(*ScriptGiftEmoticon, seated);
   } catch (const std::exception& error) {
     Log::Error(kObjectName, std::string("SetGiftEmoticonPos: ") + error.what());
   }

@@ -4,8 +4,8 @@
 
 #include "big_two/BGTSystemSettings.h"
 #include "foundation/PopupNotification.h"
-#include "foundation/StringShortcut.h"
 #include "platform/Log.h"
+#include "table_common/InviteNotice.h"
 #include "table_common/Menu.h"
 
 namespace big_two {
@@ -38,11 +38,7 @@ void BGTFriend::CheckAutoJoin() {
 void BGTFriend::ResponseInvite(int64_t responseCode) {
   try {
     if (!ScriptSystem) return;
-    const std::string text =
-        responseCode == 200
-            ? foundation::StringShortcut::GetText("L_SEND_INVITATION_SUCCESS", "Undangan berhasil dikirim", 0)
-            : foundation::StringShortcut::GetText("L_SEND_INVITATION_FAILED", "Undangan gagal dikirim", 0);
-    ScriptSystem->NewNotification(text, BGTSystemSettings::kNoticeSeconds);
+    ScriptSystem->NewNotification(table_common::InviteNotice(responseCode), BGTSystemSettings::kNoticeSeconds);
   } catch (const std::exception& error) {
     Log::Error(kObjectName, std::string("ResponseInvite: ") + error.what());
   }

@@ -64,6 +64,8 @@
 #include "table_common/Levelup.h"
 #include "table_common/LoadProfile.h"
 #include "table_common/Menu.h"
+#include "table_common/SharedPopups.h"
+#include "table_common/TableEntry.h"
 
 namespace big_two {
 
@@ -134,13 +136,12 @@ void BGTSystemSettings::CallAwake() {
           {"hand-over",
            [] {
              const int64_t table = Services::Prefs().GetInt(SettingKeys::table_id);
-             GlobalVariable::gameCode = kSceneKey;
+             table_common::MarkGameInPlay(kSceneKey);
              GlobalVariable::isAutoJoin = false;
              GlobalVariable::currentTableId = std::in_range<int>(table) ? static_cast<int>(table) : -1;
              GlobalVariable::goToShop = false;
              GlobalVariable::goToLobbyGame = kSceneKey;
              GlobalVariable::goToSelectTable.clear();
-             Services::Prefs().SetString(SettingKeys::GameCode, kSceneKey);
            }},
           {"ScriptExtra", [this] { ScriptExtra = GetNode().GetComponent<BGTExtra>(); }},
           // Not seated yet: the own hand and its buttons are hidden.
@@ -194,7 +195,9 @@ void BGTSystemSettings::Start() {
 }
 
 void BGTSystemSettings::HandSocketOver() {
-  // A web-mode table hands over no socket of its own.
+  // A web-mode table hands over no socket of its own. The order is this
+  // table's own (the gift lists are asked for before the bad words), so the
+  // shared SocketListeners, which hands the chat first, does not serve here.
   const std::shared_ptr<platform::SocketIO> socket = WebMode ? nullptr : SocketIO;
   const auto hand = [&socket](auto* component, const char* name) {
     Log::Game(kControllerTitle, std::string("StartSocket ") + name);
@@ -522,16 +525,10 @@ void BGTSystemSettings::CloseAllPanel(bool turn) {
   if (turn && IsAuto && !IsAfk) return;
   for (BGTResult* screen : {with_.ScriptResult, with_.ScriptResultDragon})
     if (screen) screen->Operate(false);
-  if (table_common::GameAssetLoad* gifts = with_.ScriptGameAssetLoad) {
-    gifts->CloseGift();
-    gifts->CloseEmoticon();
-  }
-  if (with_.ScriptFriend) with_.ScriptFriend->CloseFriendList();
-  if (with_.ScriptLoadProfile) with_.ScriptLoadProfile->closeProfile();
-  if (with_.ScriptChat) with_.ScriptChat->CloseChatCanvas();
+  table_common::CloseSharedPopups(with_.ScriptGameAssetLoad, with_.ScriptLoadProfile, with_.ScriptChat,
+                                  with_.ScriptFriend, with_.ScriptReport);
   if (with_.ScriptBuyin) with_.ScriptBuyin->OnClickBuyinPanel(false);
   if (with_.ScriptMenu) with_.ScriptMenu->CloseMenu();
-  if (with_.ScriptReport) with_.ScriptReport->Operate(0);
 }
 
 // ---- The selection ------------------------------------------------------------------------

@@ -16,6 +16,7 @@
 #include "big_two/BGTTimeCircle.h"
 #include "platform/Log.h"
 #include "platform/Runtime.h"
+#include "table_common/ChatLogLine.h"
 #include "table_common/ChatReceive.h"
 #include "table_common/GameAssetLoad.h"
 
@@ -119,10 +120,7 @@ void BGTSystemSettings::ResetFieldPosition() {
 void BGTSystemSettings::AddLog(int kind, const std::string& source, const std::string& text) {
   if (text.empty() || kind == 2) return;
   Log::Game(source, text);
-  if (with_.ScriptChat) {
-    with_.ScriptChat->AddChatLog(text);
-    with_.ScriptChat->AddTableLog(text);
-  }
+  table_common::AddChatAndTableLog(with_.ScriptChat, text);
 }
 
 void BGTSystemSettings::DestroyPlayfieldAll() {

@@ -61,6 +61,7 @@
 #include "platform/ui/Text.h"
 #include "table_common/Buyin.h"
 #include "table_common/ChatReceive.h"
+#include "table_common/EnteringMode.h"
 #include "table_common/FriendList.h"
 #include "table_common/GameAssetLoad.h"
 #include "table_common/Levelup.h"
@@ -168,18 +169,25 @@ void BGTSystemSettings::Leaving() {
 void BGTSystemSettings::InitialSit() {
   if (isWebMode("InitialSit")) return;
   const int seat = StoredSeat();
-  if (GlobalVariable::buyIn > platform::Decimal(0)) {
-    if (with_.ScriptBuyin) with_.ScriptBuyin->BuyinValue = GlobalVariable::buyIn;
-    JoiningGame(seat);
-  } else if (GlobalVariable::buyIn == platform::Decimal(-1)) {
-    if (with_.ScriptBuyinBGT) with_.ScriptBuyinBGT->SeatId = seat;
-    // Which seats are free is known once the table is described; the
-    // server may describe it after the join reply.
-    if (!with_.ScriptTable || with_.ScriptTable->MaxPlayer == 0) {
-      entryPanelPending_ = true;
+  switch (table_common::ChooseEnteringMode(GlobalVariable::buyIn)) {
+    case table_common::EnteringMode::AutoSit:
+      // No amount to sit down with: the table is watched.
+      if (GlobalVariable::buyIn <= platform::Decimal(0)) return;
+      if (with_.ScriptBuyin) with_.ScriptBuyin->BuyinValue = GlobalVariable::buyIn;
+      JoiningGame(seat);
       return;
-    }
-    OpenEntryPanel();
+    case table_common::EnteringMode::FindRoom:
+      if (with_.ScriptBuyinBGT) with_.ScriptBuyinBGT->SeatId = seat;
+      // Which seats are free is known once the table is described; the
+      // server may describe it after the join reply.
+      if (!with_.ScriptTable || with_.ScriptTable->MaxPlayer == 0) {
+        entryPanelPending_ = true;
+        return;
+      }
+      OpenEntryPanel();
+      return;
+    case table_common::EnteringMode::Spectator:
+      return;
   }
 }
 

@@ -28,11 +28,12 @@
 #include "platform/ui/Text.h"
 #include "table_common/Buyin.h"
 #include "table_common/ChatReceive.h"
-#include "table_common/EnteringMode.h"
 #include "table_common/GameAssetLoad.h"
 #include "table_common/GiftEmoticonController.h"
 #include "table_common/GiftEmoticonCustom.h"
+#include "table_common/GiftSeats.h"
 #include "table_common/Menu.h"
+#include "table_common/TableEntry.h"
 #include "table_common/TableSceneChange.h"
 
 namespace qiuqiu {
@@ -56,22 +57,12 @@ constexpr float kJoinPendingSeconds = 2;
 // ---- Scene load and start ---------------------------------------------------------
 
 void DMQGameManager::Awake() {
-  GlobalVariable::gameCode = kSceneKey;
-  Services::Prefs().SetString(SettingKeys::GameCode, kSceneKey);
-  sessionId = Services::Prefs().GetString(SettingKeys::session_id);
-  userKey = Services::Prefs().GetString(SettingKeys::user_key);
-  if (with_.loading) with_.loading->StartLoadingScene(true);
+  const table_common::TableEntry entry = table_common::EnterTable(kSceneKey, with_.loading);
+  sessionId = entry.sessionId;
+  userKey = entry.userKey;
+  isFindRoom = entry.isFindRoom;
+  isSpectator = entry.isSpectator;
   BuyInAmount = GlobalVariable::buyIn;
-  switch (table_common::ChooseEnteringMode(BuyInAmount)) {
-    case table_common::EnteringMode::FindRoom:
-      isFindRoom = true;
-      break;
-    case table_common::EnteringMode::Spectator:
-      isSpectator = true;
-      break;
-    case table_common::EnteringMode::AutoSit:
-      break;
-  }
 }
 
 void DMQGameManager::Start() {
@@ -382,19 +373,10 @@ void DMQGameManager::CheckProfilePicture() {
 
 void DMQGameManager::initGift() {
   if (!with_.giftEmoticon) return;
-  std::vector<platform::ui::Vec2> gifts;
-  std::vector<platform::ui::Vec2> emoticons;
-  std::vector<std::string> names;
-  std::vector<int32_t> seats;
-  std::vector<bool> locals;
-  for (const DMQPlayerTemplate* p : players_) {
-    gifts.push_back(p->GiftPos());
-    emoticons.push_back(p->EmoticonPos());
-    names.push_back(p->Username());
-    seats.push_back(p->SeatID());
-    locals.push_back(p->IsLocal());
-  }
-  with_.giftEmoticon->PlayerSit(gifts, emoticons, names, seats, locals);
+  std::vector<table_common::GiftSeat> seated;
+  for (const DMQPlayerTemplate* p : players_)
+    seated.push_back({p->GiftPos(), p->EmoticonPos(), p->Username(), p->SeatID(), p->IsLocal()});
+  table_common::SeatGiftPlayers(*with_.giftEmoticon, seated);
 }
 
 void DMQGameManager::ClientJoin(int32_t uid, const std::string& username) {

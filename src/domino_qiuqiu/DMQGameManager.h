@@ -9,31 +9,13 @@
 
 #include "domino_qiuqiu/DMQMessages.h"
 #include "domino_qiuqiu/GameState.h"
+#include "foundation/FoundationFwd.h"
 #include "foundation/SocketIOEvent.h"
 #include "platform/Component.h"
+#include "platform/PlatformFwd.h"
 #include "platform/data/Decimal.h"
 #include "platform/ui/Geometry.h"
-
-namespace platform::ui {
-class Button;
-}
-namespace foundation {
-class AvatarLoad;
-class LoadingManager;
-class PopupNotification;
-class PopupRedirect;
-class ReportUser;
-}  // namespace foundation
-namespace table_common {
-class Buyin;
-class ChatReceive;
-class FriendList;
-class GameAssetLoad;
-class GiftEmoticonController;
-class LoadProfile;
-class Menu;
-class TableComponents;
-}  // namespace table_common
+#include "table_common/TableCommonFwd.h"
 
 namespace qiuqiu {
 

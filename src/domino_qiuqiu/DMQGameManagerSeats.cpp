@@ -22,6 +22,7 @@
 #include "platform/ui/Build.h"
 #include "platform/ui/Button.h"
 #include "table_common/Buyin.h"
+#include "table_common/ChatLogLine.h"
 #include "table_common/ChatReceive.h"
 #include "table_common/GameAssetLoad.h"
 #include "table_common/GiftEmoticonController.h"
@@ -56,9 +57,7 @@ void DMQGameManager::Catching(const char* what, const std::function<void()>& bod
 }
 
 void DMQGameManager::ChatAndTableLog(const std::string& line) {
-  if (!with_.chatReceive) return;
-  with_.chatReceive->AddChatLog(line);
-  with_.chatReceive->AddTableLog(line);
+  table_common::AddChatAndTableLog(with_.chatReceive, line);
 }
 
 void DMQGameManager::joiningTable() {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "domino/GiftLine.h"
 #include "domino_qiuqiu/DMQAudioManager.h"
 #include "domino_qiuqiu/DMQGameManager.h"
 #include "domino_qiuqiu/DMQNetworkManager.h"
@@ -35,8 +36,11 @@
 #include "table_common/GiftEmoticonController.h"
 #include "table_common/GiftEmoticonCustom.h"
 #include "table_common/GiftSendCheck.h"
+#include "table_common/InviteNotice.h"
 #include "table_common/LoadProfile.h"
 #include "table_common/Menu.h"
+#include "table_common/SharedPopups.h"
+#include "table_common/SocketHandOver.h"
 #include "table_common/TableComponents.h"
 
 namespace qiuqiu {
@@ -107,14 +111,8 @@ void DMQGameManager::BindTableComponents(const table_common::TableComponents& sh
 void DMQGameManager::GotSocket() {
   const std::shared_ptr<platform::SocketIO> socket = with_.network ? with_.network->socket : nullptr;
   if (!socket) return;
-  // Each component listens once per socket: a second join reply on the same
-  // connection (a resynchronisation) adds nothing.
-  if (with_.chatReceive && with_.chatReceive->socket != socket) with_.chatReceive->StartSocket(socket);
-  if (services_.friends) services_.friends->StartSocket(socket);
-  if (with_.gameAssetLoad) with_.gameAssetLoad->StartSocket(socket);
-  if (services_.profile) services_.profile->StartSocket(socket);
-  if (with_.notices) with_.notices->StartSocket(socket);
-  if (services_.report) services_.report->StartSocket(socket);
+  table_common::StartSocketListeners(socket, with_.chatReceive, services_.friends, with_.gameAssetLoad,
+                                     services_.profile, with_.notices, services_.report);
   if (services_.ping) services_.ping->StartSocket(socket);
 }
 
@@ -271,13 +269,7 @@ void DMQGameManager::PlayerGift(int32_t sender, int32_t giftId, const std::vecto
       with_.gameAssetLoad->GotSendGift(
           LocalPlayerSeatID, table_common::GiftEmoticonCustom(from->SeatID(), seats, std::to_string(giftId), 0, 0, 0, 0, 0),
           action);
-    const std::string line =
-        to.size() > 1 ? from->Username() + " " +
-                            StringShortcut::GetText("L_GIFT_ALL", "send gift to all player", StringShortcut::kLower)
-                      : from->Username() + " " +
-                            StringShortcut::GetText("L_GIFT_TO", "send gift to", StringShortcut::kLower) + " " +
-                            to.front()->Username();
-    ChatAndTableLog(line);
+    ChatAndTableLog(domino::GiftLine(from->Username(), to.size() > 1, to.front()->Username()));
   } catch (const std::exception& e) {
     Log::Error(kServicesTitle, std::string("PlayerGift: ") + e.what());
   }
@@ -305,9 +297,7 @@ void DMQGameManager::LocalPlayerInvite(int32_t seat) {
 }
 
 void DMQGameManager::ResponseInvite(int64_t code) {
-  ShowPopUpNotif(kShortServiceNotice, code == 200
-                                          ? Sentence("L_SEND_INVITATION_SUCCESS", "Undangan berhasil dikirim")
-                                          : Sentence("L_SEND_INVITATION_FAILED", "Undangan gagal dikirim"));
+  ShowPopUpNotif(kShortServiceNotice, table_common::InviteNotice(code));
 }
 
 void DMQGameManager::SettingFunction() {
@@ -329,14 +319,8 @@ void DMQGameManager::GetPlayNow() {
 }
 
 void DMQGameManager::CloseAllPopup() {
-  if (table_common::GameAssetLoad* panel = with_.gameAssetLoad) {
-    panel->CloseEmoticon();
-    panel->CloseGift();
-  }
-  if (services_.profile) services_.profile->closeProfile();
-  if (with_.chatReceive) with_.chatReceive->CloseChatCanvas();
-  if (services_.friends) services_.friends->CloseFriendList();
-  if (services_.report) services_.report->Operate(0);
+  table_common::CloseSharedPopups(with_.gameAssetLoad, services_.profile, with_.chatReceive, services_.friends,
+                                  services_.report);
   if (with_.buyin) with_.buyin->OnClickBuyinPanel(false);
   if (with_.menu) with_.menu->CloseMenu();
 }

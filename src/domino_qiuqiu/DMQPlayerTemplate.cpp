@@ -159,10 +159,7 @@ void DMQPlayerTemplate::OnDestroy() {
 
 void DMQPlayerTemplate::Username(const std::string& name) {
   username_ = name;
-  if (name.empty() || !playerNameTxt_) return;
-  const float fontSize = playerNameTxt_->fontSize;
-  playerNameTxt_->text = table_common::FitName(name, isLocal_ ? kLocalNameWidth : kOtherNameWidth,
-                                 [fontSize](std::string_view t) { return Text::Measure(t, fontSize); });
+  table_common::ShowSeatName(playerNameTxt_, name, isLocal_ ? kLocalNameWidth : kOtherNameWidth);
 }
 
 void DMQPlayerTemplate::Chip(const Decimal& chip) {

@@ -31,13 +31,14 @@
 #include "platform/ui/Button.h"
 #include "table_common/Buyin.h"
 #include "table_common/ChatReceive.h"
-#include "table_common/EnteringMode.h"
 #include "table_common/FriendList.h"
 #include "table_common/GameAssetLoad.h"
 #include "table_common/GiftEmoticonController.h"
 #include "table_common/GiftEmoticonCustom.h"
 #include "table_common/LoadProfile.h"
 #include "table_common/Menu.h"
+#include "table_common/SocketHandOver.h"
+#include "table_common/TableEntry.h"
 #include "table_common/TableSceneChange.h"
 
 namespace susun {
@@ -60,22 +61,12 @@ constexpr int kBuyInStep = 10;
 
 void DMSGameManager::Awake() {
   Log::Game(kControllerTitle, "=========================== ENTER SCENE DMS ===========================");
-  GlobalVariable::gameCode = kSceneKey;
-  Services::Prefs().SetString(SettingKeys::GameCode, kSceneKey);
-  sessionId = Services::Prefs().GetString(SettingKeys::session_id);
-  userKey = Services::Prefs().GetString(SettingKeys::user_key);
-  if (with_.loadingManager) with_.loadingManager->StartLoadingScene(true);
+  const table_common::TableEntry entry = table_common::EnterTable(kSceneKey, with_.loadingManager);
+  sessionId = entry.sessionId;
+  userKey = entry.userKey;
+  isFindRoom = entry.isFindRoom;
+  isSpectator = entry.isSpectator;
   Log::Game(kControllerTitle, "BUY IN: " + GlobalVariable::buyIn.ToString());
-  switch (table_common::ChooseEnteringMode(GlobalVariable::buyIn)) {
-    case table_common::EnteringMode::FindRoom:
-      isFindRoom = true;
-      break;
-    case table_common::EnteringMode::Spectator:
-      isSpectator = true;
-      break;
-    case table_common::EnteringMode::AutoSit:
-      break;
-  }
 }
 
 void DMSGameManager::Start() {
@@ -128,12 +119,8 @@ void DMSGameManager::OnDestroy() {
 
 void DMSGameManager::GotSocket() {
   if (!socket) return;
-  if (with_.chatReceive && with_.chatReceive->socket != socket) with_.chatReceive->StartSocket(socket);
-  if (with_.friendList) with_.friendList->StartSocket(socket);
-  if (with_.gameAssetLoad) with_.gameAssetLoad->StartSocket(socket);
-  if (with_.profile) with_.profile->StartSocket(socket);
-  if (with_.notices) with_.notices->StartSocket(socket);
-  if (with_.report) with_.report->StartSocket(socket);
+  table_common::StartSocketListeners(socket, with_.chatReceive, with_.friendList, with_.gameAssetLoad, with_.profile,
+                                     with_.notices, with_.report);
   if (with_.ping_) with_.ping_->StartSocket(socket);
 }
 

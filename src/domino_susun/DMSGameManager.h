@@ -16,36 +16,17 @@
 #include "domino_susun/DMSGameState.h"
 #include "domino_susun/DMSNetworkManager.h"
 #include "domino_susun/DMSPlayerStat.h"
+#include "foundation/FoundationFwd.h"
 #include "foundation/SocketIOEvent.h"
 #include "platform/Component.h"
+#include "platform/PlatformFwd.h"
 #include "platform/data/Decimal.h"
 #include "table_common/ExitRouting.h"
 #include "table_common/TableComponents.h"
 
-namespace platform {
-class SocketIO;
-}
 namespace platform::ui {
 struct Sprite;
-class Button;
-class InputField;
-class Text;
 }  // namespace platform::ui
-namespace foundation {
-class AvatarLoad;
-class PopupRedirect;
-class LoadingManager;
-class PopupNotification;
-class ReportUser;
-}  // namespace foundation
-namespace table_common {
-class Buyin;
-class ChatReceive;
-class FriendList;
-class GameAssetLoad;
-class LoadProfile;
-class Menu;
-}  // namespace table_common
 
 namespace susun {
 

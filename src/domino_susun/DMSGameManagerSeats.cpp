@@ -25,9 +25,11 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "table_common/Buyin.h"
+#include "table_common/ChatLogLine.h"
 #include "table_common/ChatReceive.h"
 #include "table_common/GameAssetLoad.h"
 #include "table_common/GiftEmoticonController.h"
+#include "table_common/GiftSeats.h"
 #include "table_common/Menu.h"
 
 namespace susun {
@@ -49,28 +51,21 @@ int32_t DMSGameManager::GetGameSeat(int32_t targetSeat) const {
 void DMSGameManager::initGift() {
   table_common::GiftEmoticonController* gifts = with_.uiManager_ ? with_.uiManager_->geController : nullptr;
   if (!gifts) return;
-  std::vector<platform::ui::Vec2> giftPos, emoticonPos;
-  std::vector<std::string> names;
-  std::vector<int32_t> seats;
-  std::vector<bool> locals;
+  std::vector<table_common::GiftSeat> seated;
   for (const DMSPlayerTemplate* p : players_) {
     const platform::ui::Vec2 at = p->GetNode().WorldPosition();
-    giftPos.push_back(p->giftButton ? p->giftButton->GetNode().WorldPosition() : at);
+    const platform::ui::Vec2 gift = p->giftButton ? p->giftButton->GetNode().WorldPosition() : at;
     // The shared gift button goes over the seat's own and takes its presses:
     // the seat's stays its anchor, out of sight.
     if (p->giftButton) p->giftButton->GetNode().SetActive(false);
-    emoticonPos.push_back(p->emoticonAnim ? p->emoticonAnim->WorldPosition() : at);
-    names.push_back(p->Username());
-    seats.push_back(p->SeatID());
-    locals.push_back(p->IsLocal());
+    seated.push_back({gift, p->emoticonAnim ? p->emoticonAnim->WorldPosition() : at, p->Username(), p->SeatID(),
+                      p->IsLocal()});
   }
-  gifts->PlayerSit(giftPos, emoticonPos, names, seats, locals);
+  table_common::SeatGiftPlayers(*gifts, seated);
 }
 
 void DMSGameManager::LogBoth(const std::string& line) {
-  if (!with_.chatReceive) return;
-  with_.chatReceive->AddChatLog(line);
-  with_.chatReceive->AddTableLog(line);
+  table_common::AddChatAndTableLog(with_.chatReceive, line);
 }
 
 void DMSGameManager::ShowPassButton(bool shown) { platform::ui::SetShown(with_.passBtn_, shown); }

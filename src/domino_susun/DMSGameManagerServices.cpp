@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "domino/GiftLine.h"
 #include "domino_susun/DMSAudioManager.h"
 #include "domino_susun/DMSGameManager.h"
 #include "domino_susun/DMSNetworkManager.h"
@@ -37,8 +38,10 @@
 #include "table_common/GameAssetLoad.h"
 #include "table_common/GiftEmoticonController.h"
 #include "table_common/GiftEmoticonCustom.h"
+#include "table_common/InviteNotice.h"
 #include "table_common/LoadProfile.h"
 #include "table_common/Menu.h"
+#include "table_common/SharedPopups.h"
 
 namespace susun {
 
@@ -58,7 +61,6 @@ constexpr float kInviteNoticeSeconds = 2;
 constexpr float kMissingPlayerSeconds = 3;
 constexpr double kFriendGameNoticeSeconds = 3;
 constexpr int32_t kActionGifts = 4;
-constexpr int64_t kInviteSent = 200;
 
 void EnsureFolder(const std::string& name) {
   std::error_code ec;
@@ -284,11 +286,7 @@ void DMSGameManager::PlayerGift(int32_t uid, int32_t giftIndex, const std::vecto
     } catch (const std::exception& ex) {
       Log::Error(kServicesTitle, std::string("PlayerGift: ") + ex.what());
     }
-    const std::string line =
-        toUids.size() > 1
-            ? sender->Username() + " " + StringShortcut::GetText("L_GIFT_ALL", "send gift to all player", 2)
-            : sender->Username() + " " + StringShortcut::GetText("L_GIFT_TO", "send gift to", 2) + " " + receiverName;
-    LogBoth(line);
+    LogBoth(domino::GiftLine(sender->Username(), toUids.size() > 1, receiverName));
   } catch (const std::exception& ex) {
     Log::Error(kServicesTitle, std::string("PlayerGift: ") + ex.what());
   }
@@ -323,10 +321,7 @@ void DMSGameManager::LocalPlayerInvite(int32_t seatId) {
 }
 
 void DMSGameManager::ResponseInvite(int64_t responseCode) {
-  ShowPopUpNotif(kInviteNoticeSeconds,
-                 responseCode == kInviteSent
-                     ? StringShortcut::GetText("L_SEND_INVITATION_SUCCESS", "Undangan berhasil dikirim", 0)
-                     : StringShortcut::GetText("L_SEND_INVITATION_FAILED", "Undangan gagal dikirim", 0));
+  ShowPopUpNotif(kInviteNoticeSeconds, table_common::InviteNotice(responseCode));
 }
 
 void DMSGameManager::LoadSeatAvatar(const DMSPlayerTemplate& player) {
@@ -490,14 +485,8 @@ void DMSGameManager::SettingFunction() {
 }
 
 void DMSGameManager::ClosePopUp() {
-  if (table_common::GameAssetLoad* gifts = with_.gameAssetLoad) {
-    gifts->CloseEmoticon();
-    gifts->CloseGift();
-  }
-  if (with_.chatReceive) with_.chatReceive->CloseChatCanvas();
-  if (with_.profile) with_.profile->closeProfile();
-  if (with_.friendList) with_.friendList->CloseFriendList();
-  if (with_.report) with_.report->Operate(0);
+  table_common::CloseSharedPopups(with_.gameAssetLoad, with_.profile, with_.chatReceive, with_.friendList,
+                                  with_.report);
   if (with_.scoreBoard_) with_.scoreBoard_->Popdown();
 }
 

@@ -95,10 +95,7 @@ void DMSPlayerTemplate::OnDestroy() {
 
 void DMSPlayerTemplate::Username(const std::string& name) {
   username_ = name;
-  if (name.empty() || !usernameText_) return;
-  const float fontSize = usernameText_->fontSize;
-  usernameText_->text = table_common::FitName(name, isLocal_ ? kLocalNameWidth : kOtherNameWidth,
-                                              [fontSize](std::string_view t) { return Text::Measure(t, fontSize); });
+  table_common::ShowSeatName(usernameText_, name, isLocal_ ? kLocalNameWidth : kOtherNameWidth);
 }
 
 void DMSPlayerTemplate::Chip(const Decimal& chip) {

@@ -10,6 +10,7 @@
 #include "platform/device/Services.h"
 #include "platform/net/SocketIO.h"
 #include "platform/ui/Button.h"
+#include "table_common/ChatLogLine.h"
 #include "table_common/ChatReceive.h"
 #include "table_common/GameAssetLoad.h"
 #include "table_common/GiftEmoticonController.h"
@@ -175,8 +176,7 @@ void TPKEmotGifController::PlayerGift(int32_t sender, const std::string& giftId,
       receive.size() > 1
           ? from + " " + StringShortcut::GetText("L_GIFT_ALL", "kirim gift ke semua player", 2)
           : from + " " + StringShortcut::GetText("L_GIFT_TO", "kirim gift ke", 2) + " " + View(receive[0])->username;
-  with_.chatReceive->AddChatLog(line);
-  with_.chatReceive->AddTableLog(line);
+  table_common::AddChatAndTableLog(with_.chatReceive, line);
 }
 
 void TPKEmotGifController::DeleteReference() {

@@ -39,14 +39,20 @@
 #include "poker/TpkBet.h"
 #include "table_common/Buyin.h"
 #include "table_common/ChatBubblePlayer.h"
+#include "table_common/ChatLogLine.h"
 #include "table_common/ChatReceive.h"
 #include "table_common/ExitRouting.h"
 #include "table_common/FriendList.h"
 #include "table_common/GameAssetLoad.h"
 #include "table_common/GiftEmoticonController.h"
 #include "table_common/GiftEmoticonCustom.h"
+#include "table_common/GiftSeats.h"
+#include "table_common/InviteNotice.h"
 #include "table_common/LoadProfile.h"
 #include "table_common/Menu.h"
+#include "table_common/SharedPopups.h"
+#include "table_common/SocketHandOver.h"
+#include "table_common/TableEntry.h"
 
 namespace poker {
 
@@ -84,8 +90,7 @@ TPKPlayer& SeatView(TPKUIManager& ui, int32_t s) {
 // ---- Lifecycle ------------------------------------------------------------------
 
 void TPKGameManager::Awake() {
-  Services::Prefs().SetString(SettingKeys::GameCode, "TPK");
-  GlobalVariable::gameCode = "TPK";
+  table_common::MarkGameInPlay("TPK");
   GlobalVariable::goToLobbyGame = "TPK";
 }
 
@@ -295,36 +300,24 @@ void TPKGameManager::ShowSeatedControls(bool seated) {
 
 void TPKGameManager::GotSocket() {
   std::shared_ptr<platform::SocketIO> socket = with_.network ? with_.network->socket : nullptr;
-  if (!socket) return;
-  // The chat asks for its bad-word list with every socket it is given and
-  // keeps each answer: once per socket, or every table state adds a copy.
-  if (with_.chatReceive && with_.chatReceive->socket != socket) with_.chatReceive->StartSocket(socket);
-  if (with_.friendList) with_.friendList->StartSocket(socket);
-  if (with_.gameAssetLoad) with_.gameAssetLoad->StartSocket(socket);
-  if (with_.profile) with_.profile->StartSocket(socket);
-  if (with_.notices) with_.notices->StartSocket(socket);
-  if (with_.report) with_.report->StartSocket(socket);
+  table_common::StartSocketListeners(socket, with_.chatReceive, with_.friendList, with_.gameAssetLoad, with_.profile,
+                                     with_.notices, with_.report);
 }
 
 void TPKGameManager::InitGift(std::vector<PlayerServer>& list) {
   TPKUIManager* ui = with_.uiManager;
   if (!ui) return;
-  std::vector<platform::ui::Vec2> giftPos, emoticonPos;
-  std::vector<std::string> names;
-  std::vector<int32_t> seatIds;
-  std::vector<bool> local;
+  std::vector<table_common::GiftSeat> seated;
   for (const PlayerServer& p : list) {
-    TPKPlayer& view = SeatView(*ui, p.sid);
+    const TPKPlayer& view = SeatView(*ui, p.sid);
     const auto i = static_cast<size_t>(p.sid);
     if (!platform::ui::ShownSelf(ui->playerPanel[i])) continue;
-    giftPos.push_back(ui->playerPosGift[i] ? ui->playerPosGift[i]->WorldPosition() : platform::ui::Vec2{});
-    emoticonPos.push_back(ui->playerPosEmoticon[i] ? ui->playerPosEmoticon[i]->WorldPosition() : platform::ui::Vec2{});
-    names.push_back(p.name);
-    seatIds.push_back(p.sid);
-    local.push_back(view.isLocal);
+    seated.push_back({ui->playerPosGift[i] ? ui->playerPosGift[i]->WorldPosition() : platform::ui::Vec2{},
+                      ui->playerPosEmoticon[i] ? ui->playerPosEmoticon[i]->WorldPosition() : platform::ui::Vec2{},
+                      p.name, p.sid, view.isLocal});
   }
-  if (seatIds.empty()) return;
-  if (with_.giftEmoticon) with_.giftEmoticon->PlayerSit(giftPos, emoticonPos, names, seatIds, local);
+  if (seated.empty()) return;
+  if (with_.giftEmoticon) table_common::SeatGiftPlayers(*with_.giftEmoticon, seated);
   list.clear();
   if (with_.seatPosition) with_.seatPosition->StartStep(with_.seatPosition->MovingPosition(mySeatID));
 }
@@ -363,10 +356,9 @@ void TPKGameManager::ProcessJoinTable(const std::string& name, int32_t avatar, c
     myPot = credit;
     view.isLocal = true;
     view.WaitingProcess(false);
-  } else if (with_.chatReceive) {
-    const std::string line = name + " " + StringShortcut::GetText("L_SIT_WAIT", "duduk dan menunggu permainan", 2);
-    with_.chatReceive->AddChatLog(line);
-    with_.chatReceive->AddTableLog(line);
+  } else {
+    table_common::AddChatAndTableLog(
+        with_.chatReceive, name + " " + StringShortcut::GetText("L_SIT_WAIT", "duduk dan menunggu permainan", 2));
   }
   if (view.isplay == 0 && !isLocalJoin) view.WaitingProcess(false);
 }
@@ -400,11 +392,8 @@ void TPKGameManager::PlayerGetStand(int32_t userid) {
     const auto i = static_cast<size_t>(s);
     TPKPlayer* view = ui->ShownViewOf(s, userid);
     if (!view) continue;
-    if (with_.chatReceive) {
-      const std::string line = view->username + " " + StringShortcut::GetText("L_STAND", "berdiri", 2);
-      with_.chatReceive->AddChatLog(line);
-      with_.chatReceive->AddTableLog(line);
-    }
+    table_common::AddChatAndTableLog(with_.chatReceive,
+                                     view->username + " " + StringShortcut::GetText("L_STAND", "berdiri", 2));
     if (ui->pCardScript[i]) ui->pCardScript[i]->SetDefaultCardPosition(view->tarPos);
     view->cleanPlayer();
     view->SetInactiveTimer();
@@ -508,10 +497,7 @@ void TPKGameManager::ExitWithdrawn() {
 }
 
 void TPKGameManager::ResponseInvite(int64_t responseCode) {
-  if (responseCode == 200)
-    PopUpNotif(2, StringShortcut::GetText("L_SEND_INVITATION_SUCCESS", "Undangan berhasil dikirim", 0));
-  else
-    PopUpNotif(2, StringShortcut::GetText("L_SEND_INVITATION_FAILED", "Undangan gagal dikirim", 0));
+  PopUpNotif(2, table_common::InviteNotice(responseCode));
 }
 
 void TPKGameManager::PlayNow() {
@@ -530,14 +516,8 @@ void TPKGameManager::PopUpNotif(float seconds, const std::string& text) {
 }
 
 void TPKGameManager::closeAllPopUp() {
-  if (with_.gameAssetLoad) {
-    with_.gameAssetLoad->CloseEmoticon();
-    with_.gameAssetLoad->CloseGift();
-  }
-  if (with_.profile) with_.profile->closeProfile();
-  if (with_.chatReceive) with_.chatReceive->CloseChatCanvas();
-  if (with_.friendList) with_.friendList->CloseFriendList();
-  if (with_.report) with_.report->Operate(0);
+  table_common::CloseSharedPopups(with_.gameAssetLoad, with_.profile, with_.chatReceive, with_.friendList,
+                                  with_.report);
 }
 
 void TPKGameManager::DownloadGameNotice() {

@@ -30,6 +30,7 @@
 #include "poker/TPKUIManager.h"
 #include "poker/TpkBet.h"
 #include "table_common/ChatBubblePlayer.h"
+#include "table_common/ChatLogLine.h"
 #include "table_common/ChatReceive.h"
 #include "table_common/ExitRouting.h"
 #include "table_common/GameAssetLoad.h"
@@ -62,11 +63,6 @@ TPKPlayer::ActionLook TPKPlayer::LookOf(int32_t code) {
     case kAllIn: return {kBadgeRaise, "L_ALL", "Semua", kSentence, true, true};
     default: return {};
   }
-}
-
-std::string TPKPlayer::FitName(std::string_view name, float limit,
-                               const std::function<float(std::string_view)>& width) {
-  return table_common::FitName(name, limit, width);
 }
 
 TPKPlayer& TPKPlayer::Build(Node& parent, int32_t seat) {
@@ -143,10 +139,7 @@ void TPKPlayer::SetName(const std::string& namePlayer, int32_t userId, int32_t s
   uid = userId;
   username = namePlayer;
   seatid = sid;
-  if (namePlayer.empty() || !playerLblName) return;
-  const float limit = isLocal ? kLocalNameWidth : kOtherNameWidth;
-  const float font = playerLblName->fontSize;
-  playerLblName->text = FitName(namePlayer, limit, [font](std::string_view t) { return Text::Measure(t, font); });
+  table_common::ShowSeatName(playerLblName, namePlayer, isLocal ? kLocalNameWidth : kOtherNameWidth);
 }
 
 void TPKPlayer::setBank(const platform::Decimal& newTotal) {
@@ -176,10 +169,7 @@ void TPKPlayer::AnimationAction(int32_t intAction, const platform::Decimal& amou
 TPKNetworkManager* TPKPlayer::Network() const { return go ? go->With().network : nullptr; }
 
 void TPKPlayer::WriteLog(const std::string& line) {
-  table_common::ChatReceive* chat = go ? go->With().chatReceive : nullptr;
-  if (!chat) return;
-  chat->AddChatLog(line);
-  chat->AddTableLog(line);
+  table_common::AddChatAndTableLog(go ? go->With().chatReceive : nullptr, line);
 }
 
 void TPKPlayer::SetBadge(int32_t sprite, const std::string& label) {

@@ -48,9 +48,6 @@ class TPKPlayer : public platform::Component {
   };
   // The look of codes 0..5 (the blinds and fold have their own branches).
   static ActionLook LookOf(int32_t code);
-  // `name` as the name label shows it within `limit`: built a character at a
-  // time, the first that overflows gives way to "..".
-  static std::string FitName(std::string_view name, float limit, const std::function<float(std::string_view)>& width);
 
   // The seat panel "playerPanel<seat>" under `parent`, with its parts named
   // as the fields.

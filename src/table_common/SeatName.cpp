@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/ui/Text.h"
+
 namespace table_common {
 
 namespace {
@@ -28,6 +30,12 @@ std::string FitName(std::string_view name, float limit, const std::function<floa
     }
   }
   return shown;
+}
+
+void ShowSeatName(platform::ui::Text* label, std::string_view name, float limit) {
+  if (name.empty() || !label) return;
+  const float fontSize = label->fontSize;
+  label->text = FitName(name, limit, [fontSize](std::string_view t) { return platform::ui::Text::Measure(t, fontSize); });
 }
 
 }  // namespace table_common

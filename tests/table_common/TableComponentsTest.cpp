@@ -4,14 +4,19 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ProfileTable.h"
 #include "foundation/PopupNotification.h"
 #include "foundation/ReportUser.h"
 #include "platform/ui/Button.h"
+#include "table_common/SharedPopups.h"
+#include "table_common/SocketHandOver.h"
 
 namespace table_common {
 namespace {
@@ -40,8 +45,8 @@ class TableComponentsTest : public test::ProfileTable {
     foundation::GlobalVariable::gameCode = "TPK";
     prefs->SetString("GameCode", "TPK");
     Load([this, hooks, withReport](platform::Scene& s) mutable {
-      foundation::PopupNotification& popupNotices = foundation::PopupNotification::Create(s);
-      report = withReport ? &foundation::ReportUser::Create(s, &popupNotices) : nullptr;
+      notices = &foundation::PopupNotification::Create(s);
+      report = withReport ? &foundation::ReportUser::Create(s, notices) : nullptr;
       shared = TableComponents::Build(s, {.report = report, .tutorialCaptions = {"one", "two"}});
       handedOver = shared.HandOver(std::move(hooks));
       atBuild = LogText();
@@ -51,6 +56,7 @@ class TableComponentsTest : public test::ProfileTable {
   }
 
   TableComponents shared;
+  foundation::PopupNotification* notices = nullptr;
   bool handedOver = false;
   std::string atBuild;
 };
@@ -150,6 +156,63 @@ TEST_F(TableComponentsTest, PressesThatReachAnUnsetHookAreLoggedAndSkipped) {
   ASSERT_TRUE(Press("Menu/menuPanel_/panel/exitBtn_"));
   EXPECT_TRUE(Logged("Menu.ExitFunction is not set by the table; skipped"));
   EXPECT_EQ(LogText().find("a listener failed"), std::string::npos) << "no hook was called";
+}
+
+// What a table does each time its socket comes up, a second join reply on
+// the same connection included.
+TEST_F(TableComponentsTest, TheTablesSocketReachesEveryListenerAndTheChatOncePerConnection) {
+  Build(AllHooks());
+  const auto hand = [this](std::shared_ptr<platform::SocketIO> to) {
+    StartSocketListeners(to, shared.chat, shared.friends, shared.gifts, shared.profile, notices, report);
+  };
+  hand(nullptr);
+  EXPECT_EQ(socket->HandlerCount(), 0u) << "a table without a socket of its own hands nothing";
+
+  hand(socket);
+  hand(socket);
+  for (const char* event : {"get_badwords_ok", "user_friends_ok", "get_gift_ok", "request_profile_ok", "user_invite",
+                            "join_room_friend", "report_player"})
+    EXPECT_TRUE(socket->HasHandler(event)) << event;
+  EXPECT_EQ(socket->EmitsOf("get_badwords").size(), 1u);
+  std::vector<std::string> sent;
+  for (const auto& emit : socket->Emits()) sent.push_back(emit.event);
+  EXPECT_LT(std::find(sent.begin(), sent.end(), "get_badwords"), std::find(sent.begin(), sent.end(), "get_emoticon"))
+      << "the chat is handed the socket first";
+
+  // A new connection is asked again.
+  const std::shared_ptr<platform::FakeSocketIO> next = std::make_shared<platform::FakeSocketIO>();
+  next->SetAutoConnect(true);
+  next->Connect(kGameAddress);
+  hand(next);
+  EXPECT_EQ(next->EmitsOf("get_badwords").size(), 1u);
+  EXPECT_TRUE(next->HasHandler("report_player"));
+}
+
+TEST_F(TableComponentsTest, TheSharedPopupsCloseTogether) {
+  Build(AllHooks());
+  HandSocket(*shared.friends);
+  shared.gifts->IsSeated = true;
+  // The gift panel and the emoticon panel take turns.
+  for (const bool gifts : {false, true}) {
+    SCOPED_TRACE(gifts ? "gift panel" : "emoticon panel");
+    shared.chat->OpenChatCanvas();
+    shared.friends->OpenFriendList();
+    gifts ? shared.gifts->OpenGift() : shared.gifts->OpenEmoticon();
+    shared.profile->OpenPlayerProfile(false, nullptr, kOtherId);
+    report->Operate(kOtherId);
+    Frames();
+    const std::vector<std::pair<const char*, platform::ui::Node*>> shown = {
+        {"chat", shared.chat->layout.chatBox},
+        {"friends", shared.friends->layout.popup},
+        {"gifts", gifts ? shared.gifts->layout.GiftCanvas : shared.gifts->layout.EmoticonCanvas},
+        {"profile", shared.profile->layout.popup},
+        {"report", report->PopupReport}};
+    for (const auto& [name, node] : shown) ASSERT_TRUE(node->ActiveInHierarchy()) << name;
+
+    CloseSharedPopups(shared.gifts, shared.profile, shared.chat, shared.friends, report);
+    Frames();
+    for (const auto& [name, node] : shown) EXPECT_FALSE(node->ActiveInHierarchy()) << name;
+  }
 }
 
 }  // namespace
