@@ -283,7 +283,8 @@ void DMSPlayerTemplate::ShowPass(bool shown) { ui::SetShown(passObj_, shown); }
 void DMSPlayerTemplate::PassObj(bool shown) { ui::SetShown(passCollection_, shown); }
 
 void DMSPlayerTemplate::InitCardCount() {
-  ui::SetShown(cardCounterCollection_, true);
+  // The own hand lies open under the avatar: its count would only cover it.
+  ui::SetShown(cardCounterCollection_, !isLocal_);
   ui::SetShown(passCollection_, true);
 }
 
