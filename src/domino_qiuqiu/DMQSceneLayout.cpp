@@ -4,6 +4,7 @@
 // avatar sizes, the fold button's two places, the ring sizes) is set by the
 // code that follows them; these are the scene's own choices.
 #include "domino_qiuqiu/DMQScene.h"
+#include "domino_qiuqiu/DMQUIManager.h"
 #include "platform/ui/ScreenLayout.h"
 
 namespace qiuqiu {
@@ -192,7 +193,7 @@ const ui::Place kDMQSeatPlaces[] = {DMQ_SEAT_PLACES(0), DMQ_SEAT_PLACES(1), DMQ_
       {.path = "actionRaise", .position = {x, y + 62}, .size = {110, 34}},                                  \
       {.path = "actionAllIn", .position = {x, y + 62}, .size = {110, 34}},                                  \
       {.path = "dIcon", .position = {x + 60, y + 70}, .size = {42, 45}},                                    \
-      {.path = "giftBtn", .size = {50, 50}},                                                                \
+      {.path = "giftBtn", .size = DMQUIManager::kGiftButtonSize},                                          \
       {.path = "emoticonAnim", .position = {x, y}},                                                         \
       {.path = "chipGainPos", .position = {x, y + 40}},                                                     \
       {.path = "chatBubblePlayer/Bubble", .position = {x - 100, y + 70}, .size = {180, 60}},                \
