@@ -3,6 +3,7 @@
 // the table's rules fix (the hands', bets' and anchors' offsets by seat, the
 // avatar sizes, the fold button's two places, the ring sizes) is set by the
 // code that follows them; these are the scene's own choices.
+#include "domino_qiuqiu/DMQGameManager.h"
 #include "domino_qiuqiu/DMQScene.h"
 #include "domino_qiuqiu/DMQUIManager.h"
 #include "platform/ui/ScreenLayout.h"
@@ -56,6 +57,12 @@ const ui::Place kDMQPlaces[] = {
     {.path = DMQ_VIEW "jackpotBreakdown/breakdownQtyTxt", .position = {0, -90}, .size = {220, 30}},
     {.path = DMQ_VIEW "jackpotBreakdown/jackpotExplaination", .position = {0, -200}, .size = {220, 160}},
     {.path = DMQ_VIEW "chatAndLogObj", .position = {-590, -300}, .size = {64, 64}},
+    // The chat preview: the last log line in the column between the own
+    // avatar and the own hand, its rows growing upward from the bottom edge
+    // (the replay viewer's table has no chat).
+    {.path = "ChatReceive/tableLog", .anchorMin = {0, 0}, .anchorMax = {0, 0}, .pivot = {0, 0}, .position = {250, 10},
+     .size = {DMQGameManager::kTableLogWidth, DMQGameManager::kTableLogRows * DMQGameManager::kTableLogFontSize * 1.2f},
+     .optional = true},
     {.path = DMQ_VIEW "resultPanel/resultText", DMQ_STRETCH},
     {.path = DMQ_VIEW "autoPlayBtn/autoPlayTxt", .position = {0, -36}, .size = {120, 24}},
     // The replay viewer's table has no connection to show.

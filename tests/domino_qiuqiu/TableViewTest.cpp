@@ -4,6 +4,7 @@
 // the seat buttons raise their events; the dealer icon glides and snaps.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -13,11 +14,13 @@
 #include "domino_qiuqiu/QiuQiuTable.h"
 #include "domino_qiuqiu/SeatParts.h"
 #include "foundation/GlobalVariable.h"
+#include "foundation/ZarnHelperFunction.h"
 #include "domino_qiuqiu/Vec2Printer.h"
 #include "platform/ui/Build.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "table_common/ChatReceive.h"
 
 namespace qiuqiu::test {
 namespace {
@@ -227,6 +230,66 @@ TEST_F(TableViewTest, AtAFullTableEverySeatsPartsLieApartThroughTheDealAndTheSho
   std::string all;
   for (const std::string& f : found) all += f + "\n";
   EXPECT_TRUE(found.empty()) << all;
+}
+
+// The chat preview beside the own hand shows the last log line: a win line,
+// the longest the table writes (a name of 16 letters, amounts of millions, a
+// lone winner's "Normal card with ..."), reads whole there and keeps clear
+// of the own seat's parts and the emoticon button.
+TEST_F(TableViewTest, AWinLineReadsWholeInTheChatPreviewBesideTheOwnHand) {
+  const char* kLongName = "Pemainpanjangnya";  // 16 letters, the most a name holds
+  const Json lone = Json::array({{{"seatid", 5}, {"betwin", 987654321}, {"fee", 98765432}, {"currentChip", 100000}}});
+  // The main pot's line comes last, after the side pot's.
+  const Json twoPots = Json::array({{{"seatid", 5}, {"betwin", 987654321}, {"fee", 98765432}, {"currentChip", 100000}},
+                                    {{"seatid", 2}, {"betwin", 54000}, {"fee", 6000}, {"currentChip", 55000}}});
+  const struct {
+    const char* language;
+    Json winners;
+  } cases[] = {{"English", lone}, {"Indonesia", lone}, {"English", twoPots}, {"Indonesia", twoPots}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.language) + (c.winners.size() > 1 ? ", two pots" : ", one pot"));
+    Restart();
+    std::string error;
+    ASSERT_TRUE(foundation::ZarnHelperFunction::AssignDictionaryLanguage(
+        std::string(ZARN_SERVER_DIR) + "/www/Language/" + c.language + "/language.xml",
+        std::string(c.language) == "English" ? "US_en" : "ID_id", &error))
+        << error;
+    Json room = RoomState();
+    room["players"] = Json::array({Player(7001, "Rina", 2), Player(7005, kLongName, 5)});
+    Join(room);
+    ASSERT_TRUE(rt->Press("Buyin/buyinCanvas/buyinPanel/buyinBtn"));
+    Deliver("player_join", {{"uid", kUserId}, {"username", "me"}, {"chip", "20000"}, {"seatid", 3}, {"avatar", 1},
+                            {"oauthid", ""}, {"firstTurnSeatID", -1}});
+    Frames(60);
+    ASSERT_TRUE(At(3) && At(3)->IsLocal());
+    Deliver("gamestate_newround",
+            {{"roundId", 9}, {"totalBet", 3000}, {"uids", {7001, kUserId, 7005}}, {"seatids", {2, 3, 5}}, {"firstTurn", 2}});
+    Deliver("gamestate_drawcard", Json::object());
+    Deliver("player_card", {{"uid", kUserId}, {"seatid", 3}, {"cards", {12, 13, 14}}});
+    Frames(600);
+    Deliver("player_card", {{"uid", kUserId}, {"seatid", 3}, {"cards", {12, 13, 14, 15}}});
+    // Rina 9 : 4; the long name holds a normal card.
+    Deliver("player_card", {{"uid", 7001}, {"seatid", 2}, {"cards", {4, 17, 12, 0}}});
+    Deliver("player_card", {{"uid", 7005}, {"seatid", 5}, {"cards", {3, 8, 5, 0}}});
+    Deliver("gamestate_showcard", {{"currentBet", 0}, {"totalBet", 3000}, {"betpool", {3000}}});
+    Frames(300);
+    Deliver("player_win", {{"winners", c.winners}});
+    Frames(30);
+
+    const table_common::ChatReceive& chat = *rt->FindComponent<table_common::ChatReceive>();
+    std::string log = chat.layout.gameLog->text;
+    log = log.substr(log.find_last_of('\n') + 1);
+    ASSERT_NE(log.find(kLongName), std::string::npos) << log;
+    std::string shown = chat.layout.tableLog->text;
+    std::replace(shown.begin(), shown.end(), '\n', ' ');
+    EXPECT_EQ(shown, log) << "the preview: " << chat.layout.tableLog->text;
+
+    const ui::Rect preview = chat.layout.tableLog->GetNode().WorldRect();
+    EXPECT_TRUE(OnCanvas(preview));
+    std::vector<SeatPart> parts = PartsOf(*At(3), nullptr);
+    parts.push_back({-1, "emoticon button", rt->Find("GameAssetLoad/EmoticonButton")});
+    for (const SeatPart& p : parts) EXPECT_TRUE(Apart(preview, p.node->WorldRect())) << "the preview meets the " << p.what;
+  }
 }
 
 // A watcher joins a round under way: each seat's face-down tiles, bet label,
