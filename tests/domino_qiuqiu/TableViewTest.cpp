@@ -14,7 +14,6 @@
 #include "domino_qiuqiu/QiuQiuTable.h"
 #include "domino_qiuqiu/SeatParts.h"
 #include "foundation/GlobalVariable.h"
-#include "foundation/ZarnHelperFunction.h"
 #include "domino_qiuqiu/Vec2Printer.h"
 #include "platform/ui/Build.h"
 #include "platform/ui/Button.h"
@@ -62,6 +61,15 @@ class TableViewTest : public QiuQiuTable {
       for (const auto& chip : Bets().PileOf(seat)->Children()) add(seat, "bet chip", chip.get());
     }
     return parts;
+  }
+  // The user buys in at the panel the join opened and the server seats them
+  // at seat 3, at the top.
+  void BuyInAtThree() {
+    ASSERT_TRUE(rt->Press("Buyin/buyinCanvas/buyinPanel/buyinBtn"));
+    Deliver("player_join", {{"uid", kUserId}, {"username", "me"}, {"chip", "20000"}, {"seatid", 3}, {"avatar", 1},
+                            {"oauthid", ""}, {"firstTurnSeatID", -1}});
+    Frames(60);
+    ASSERT_TRUE(At(3) && At(3)->IsLocal());
   }
   void Sit(int32_t seat) {
     Game().LocalPlayerSeatID = seat;
@@ -201,11 +209,8 @@ TEST_F(TableViewTest, AtAFullTableEverySeatsPartsLieApartThroughTheDealAndTheSho
   room["players"] = players;
   // The player buys in at the panel and the server seats them at the top.
   Join(room);
-  ASSERT_TRUE(rt->Press("Buyin/buyinCanvas/buyinPanel/buyinBtn"));
-  Deliver("player_join", {{"uid", kUserId}, {"username", "me"}, {"chip", "20000"}, {"seatid", 3}, {"avatar", 1},
-                          {"oauthid", ""}, {"firstTurnSeatID", -1}});
-  Frames(60);
-  ASSERT_TRUE(At(3) && At(3)->IsLocal());
+  BuyInAtThree();
+  if (HasFatalFailure()) return;
   Deliver("gamestate_newround", {{"roundId", 9}, {"totalBet", 7000}, {"uids", uids}, {"seatids", seats}, {"firstTurn", 1}});
   Deliver("gamestate_drawcard", Json::object());
   Deliver("player_card", {{"uid", kUserId}, {"seatid", 3}, {"cards", {12, 13, 14}}});
@@ -250,18 +255,12 @@ TEST_F(TableViewTest, AWinLineReadsWholeInTheChatPreviewBesideTheOwnHand) {
     SCOPED_TRACE(std::string(c.language) + (c.winners.size() > 1 ? ", two pots" : ", one pot"));
     Restart();
     std::string error;
-    ASSERT_TRUE(foundation::ZarnHelperFunction::AssignDictionaryLanguage(
-        std::string(ZARN_SERVER_DIR) + "/www/Language/" + c.language + "/language.xml",
-        std::string(c.language) == "English" ? "US_en" : "ID_id", &error))
-        << error;
+    ASSERT_TRUE(UseLanguage(c.language, error)) << error;
     Json room = RoomState();
     room["players"] = Json::array({Player(7001, "Rina", 2), Player(7005, kLongName, 5)});
     Join(room);
-    ASSERT_TRUE(rt->Press("Buyin/buyinCanvas/buyinPanel/buyinBtn"));
-    Deliver("player_join", {{"uid", kUserId}, {"username", "me"}, {"chip", "20000"}, {"seatid", 3}, {"avatar", 1},
-                            {"oauthid", ""}, {"firstTurnSeatID", -1}});
-    Frames(60);
-    ASSERT_TRUE(At(3) && At(3)->IsLocal());
+    BuyInAtThree();
+    if (HasFatalFailure()) return;
     Deliver("gamestate_newround",
             {{"roundId", 9}, {"totalBet", 3000}, {"uids", {7001, kUserId, 7005}}, {"seatids", {2, 3, 5}}, {"firstTurn", 2}});
     Deliver("gamestate_drawcard", Json::object());
