@@ -27,6 +27,11 @@ constexpr ui::Vec2 kNoSize{0, 0};
 constexpr ui::Vec2 kSlot0{0, -215}, kSlot1{-560, 31}, kSlot2{-396, 165}, kSlot3{-200, 250}, kSlot4{200, 250},
     kSlot5{396, 165}, kSlot6{560, 31};
 constexpr ui::Vec2 kLocalSeat{-340, -235};
+// The pot stacks' first row: a full stack with its label spans 108 x 141
+// units of its holder (from 83 left of its place to 25 right, 72 below to 69
+// above), drawn at this scale, the row's middle on the canvas's.
+constexpr float kPotScale = 0.6f;
+constexpr ui::Vec2 kPotStacks{17, 61};
 
 const ui::Place kDMQPlaces[] = {
     {.path = "DMQCanvas", DMQ_STRETCH},
@@ -149,7 +154,10 @@ const ui::Place kDMQPlaces[] = {
     // tiles, the pot stacks over it.
     {.path = "DMQCanvas/DMQBetController", DMQ_STRETCH},
     {.path = DMQ_BETS "dealerBetSpreadRT", .position = {0, 0}, .size = {200, 50}},
-    {.path = DMQ_BETS "dealerBetStackedRT", .position = {0, -45}},
+    // The pot stacks rise in rows of three over the dealer, drawn smaller:
+    // above the result panel, between the top seats' shown hands, under the
+    // jackpot.
+    {.path = DMQ_BETS "dealerBetStackedRT", .position = kPotStacks, .scale = ui::Vec2{kPotScale, kPotScale}},
     // The total under the pot's chips, clear of them: the sides of the
     // dealer are where the top seats' hands lie.
     {.path = DMQ_BETS "betContainerText", .position = {0, -45}, .size = {180, 34}},

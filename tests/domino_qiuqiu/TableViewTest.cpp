@@ -291,6 +291,75 @@ TEST_F(TableViewTest, AWinLineReadsWholeInTheChatPreviewBesideTheOwnHand) {
   }
 }
 
+// At the show a full table's pots are stacked, one stack per pot, while the
+// result panel names the winners: every stack, its chips and its label,
+// stays on the canvas and clear of the panel and of every seat's parts (the
+// bottom seat's hand among them),
+// from one pot to the seven a full table can make, for a watcher and for
+// the user seated at the top (whose own hand then lies at the bottom).
+TEST_F(TableViewTest, EveryPotStackKeepsClearOfTheSeatsHandsAndTheResultPanel) {
+  for (const bool seated : {false, true}) {
+    for (size_t pots = 1; pots <= 7; ++pots) {
+      SCOPED_TRACE(std::to_string(pots) + (seated ? " pots, the user seated" : " pots, a watcher"));
+      Restart();
+      Json room = RoomState();
+      Json players = Json::array();
+      std::vector<int> uids, seats;
+      for (int seat = 0; seat < 7; ++seat) {
+        const int uid = seated && seat == 3 ? kUserId : 7000 + seat;
+        if (uid != kUserId) players.push_back(Player(uid, "Pemain" + std::to_string(seat), seat));
+        uids.push_back(uid);
+        seats.push_back(seat);
+      }
+      room["players"] = players;
+      Join(room);
+      if (seated) {
+        BuyInAtThree();
+        if (HasFatalFailure()) return;
+      } else if (Shown("Buyin/buyinCanvas")) {
+        ASSERT_TRUE(rt->Press("Buyin/buyinCanvas/closeBtn"));
+      }
+      Deliver("gamestate_newround",
+              {{"roundId", 9}, {"totalBet", 7000}, {"uids", uids}, {"seatids", seats}, {"firstTurn", 1}});
+      Deliver("gamestate_drawcard", Json::object());
+      if (seated) Deliver("player_card", {{"uid", kUserId}, {"seatid", 3}, {"cards", {12, 13, 14}}});
+      Frames(600);
+      for (int seat = 0; seat < 7; ++seat)
+        Deliver("player_card",
+                {{"uid", uids[seat]}, {"seatid", seat}, {"cards", {4 * seat, 4 * seat + 1, 4 * seat + 2, 4 * seat + 3}}});
+      // Pots of millions: the largest stacks of fifty-one chips in three columns.
+      Json pool = Json::array(), winners = Json::array();
+      for (size_t p = 0; p < pots; ++p) {
+        pool.push_back(900000000 - 100000000 * static_cast<int>(p));
+        winners.push_back({{"seatid", p}, {"betwin", pool.back()}, {"fee", 1000}, {"currentChip", 100000}});
+      }
+      Deliver("gamestate_showcard", {{"currentBet", 0}, {"totalBet", 7000}, {"betpool", pool}});
+      Frames(300);
+      Deliver("player_win", {{"winners", winners}});
+      rt->RunFor(1.45);  // the stacks stand, the first has not left yet
+      DMQBetController& bets = Bets();
+      const size_t stacks = pots > 1 ? pots : 0;
+      ASSERT_EQ(bets.potStacks_.size(), stacks);
+      ASSERT_TRUE(View().resultPanel_->ActiveInHierarchy());
+
+      std::vector<std::pair<std::string, ui::Rect>> keepClear = {{"result panel", View().resultPanel_->WorldRect()}};
+      for (int seat = 0; seat < 7; ++seat)
+        for (const SeatPart& part : PartsOf(*At(seat), rt->Find("DMQCanvas/openHand_" + std::to_string(seat))))
+          keepClear.emplace_back("seat " + std::to_string(seat) + " " + part.what, part.node->WorldRect());
+      for (size_t p = 0; p < stacks; ++p) {
+        std::vector<std::pair<std::string, const ui::Node*>> drawn = {{"label", bets.potStacks_[p]->Child(0)}};
+        for (const auto& chip : bets.potStacks_[p]->Child(1)->Children()) drawn.emplace_back("chip", chip.get());
+        for (const auto& [what, node] : drawn) {
+          const ui::Rect box = node->WorldRect();
+          EXPECT_TRUE(OnCanvas(box)) << "pot " << p << " " << what;
+          for (const auto& [name, other] : keepClear)
+            EXPECT_TRUE(Apart(box, other)) << "pot " << p << " " << what << " meets the " << name;
+        }
+      }
+    }
+  }
+}
+
 // A watcher joins a round under way: each seat's face-down tiles, bet label,
 // the empty seats' chairs and the pot with its total lie apart, on a full
 // table, on the two seats of table 21 and on a four-seat table.
