@@ -61,7 +61,7 @@ std::vector<PlacedChip> SeatPileChips(const ChipBreakdown& chips, const ChipRand
 // row a stack's height above the one before. (Rows going down the table
 // reached the own hand and the result panel from the fourth pot on; the
 // shown hands leave the table free only over the dealer.)
-inline constexpr platform::ui::Vec2 kPotStackPitch{115, 148};
+inline constexpr platform::ui::Vec2 kPotStackPitch{110, 148};
 platform::ui::Vec2 PotStackOffset(size_t p);
 
 inline constexpr size_t kMaxStackChips = 51;

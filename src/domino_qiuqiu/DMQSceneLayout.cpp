@@ -29,9 +29,9 @@ constexpr ui::Vec2 kSlot0{0, -215}, kSlot1{-560, 31}, kSlot2{-396, 165}, kSlot3{
 constexpr ui::Vec2 kLocalSeat{-340, -235};
 // The pot stacks' first row: a full stack with its label spans 108 x 141
 // units of its holder (from 83 left of its place to 25 right, 72 below to 69
-// above), drawn at this scale, the row's middle on the canvas's.
+// above), drawn at this scale; three rows stand under the jackpot.
 constexpr float kPotScale = 0.6f;
-constexpr ui::Vec2 kPotStacks{17, 61};
+constexpr ui::Vec2 kPotStacks{0, 61};
 
 const ui::Place kDMQPlaces[] = {
     {.path = "DMQCanvas", DMQ_STRETCH},

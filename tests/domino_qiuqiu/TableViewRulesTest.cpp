@@ -164,7 +164,7 @@ TEST(ChipRulesTest, APotStackHoldsFiftyOneChipsInColumnsOfTwentyTheSecondDrawnBe
 }
 
 TEST(ChipRulesTest, PotsLieInRowsOfThreeTheSeventhAboveTheMiddle) {
-  const std::vector<Vec2> expected = {{0, 0}, {-115, 0}, {115, 0}, {0, 148}, {115, 148}, {-115, 148}, {0, 296}};
+  const std::vector<Vec2> expected = {{0, 0}, {-110, 0}, {110, 0}, {0, 148}, {110, 148}, {-110, 148}, {0, 296}};
   for (size_t p = 0; p < expected.size(); ++p) EXPECT_EQ(PotStackOffset(p), expected[p]) << p;
 }
 

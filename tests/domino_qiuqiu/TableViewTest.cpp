@@ -293,8 +293,8 @@ TEST_F(TableViewTest, AWinLineReadsWholeInTheChatPreviewBesideTheOwnHand) {
 
 // At the show a full table's pots are stacked, one stack per pot, while the
 // result panel names the winners: every stack, its chips and its label,
-// stays on the canvas and clear of the panel and of every seat's parts (the
-// bottom seat's hand among them),
+// stays on the canvas and clear of the panel, the jackpot and every seat's
+// parts (the bottom seat's hand among them),
 // from one pot to the seven a full table can make, for a watcher and for
 // the user seated at the top (whose own hand then lies at the bottom).
 TEST_F(TableViewTest, EveryPotStackKeepsClearOfTheSeatsHandsAndTheResultPanel) {
@@ -342,7 +342,8 @@ TEST_F(TableViewTest, EveryPotStackKeepsClearOfTheSeatsHandsAndTheResultPanel) {
       ASSERT_EQ(bets.potStacks_.size(), stacks);
       ASSERT_TRUE(View().resultPanel_->ActiveInHierarchy());
 
-      std::vector<std::pair<std::string, ui::Rect>> keepClear = {{"result panel", View().resultPanel_->WorldRect()}};
+      std::vector<std::pair<std::string, ui::Rect>> keepClear = {{"result panel", View().resultPanel_->WorldRect()},
+                                                                 {"jackpot", Node("jackpotPanel")->WorldRect()}};
       for (int seat = 0; seat < 7; ++seat)
         for (const SeatPart& part : PartsOf(*At(seat), rt->Find("DMQCanvas/openHand_" + std::to_string(seat))))
           keepClear.emplace_back("seat " + std::to_string(seat) + " " + part.what, part.node->WorldRect());
