@@ -16,9 +16,10 @@ class DMSPileController;
 // One tile of the line of play, or a clue tile: a see-through preview at an
 // open end where the tapped or dragged hand tile would go. Every pile tile is
 // made with an invisible hit zone over its own picture that takes taps and
-// drops (one word, so that a script's path can name it); the line removes it from each tile it lays, so
-// only clues keep one. A tap or a drop on a clue plays the clue's pair on its side through
-// the controller's LocalPlayerAction; a laid tile ignores both.
+// drops (named in one word, so that a script's path can name it); the line
+// removes it from each tile it lays, so only clues keep one. A tap or a drop
+// on a clue plays the clue's pair on its side through the controller's
+// LocalPlayerAction; a laid tile ignores both.
 class DMSDominoPile : public platform::Component {
  public:
   using Node = platform::ui::Node;

@@ -283,7 +283,7 @@ void DMSPlayerTemplate::ShowPass(bool shown) { ui::SetShown(passObj_, shown); }
 void DMSPlayerTemplate::PassObj(bool shown) { ui::SetShown(passCollection_, shown); }
 
 void DMSPlayerTemplate::InitCardCount() {
-  // The own hand lies open under the avatar: its count would only cover it.
+  // The own tiles lie open in sight: a count over the own avatar only covers it.
   ui::SetShown(cardCounterCollection_, !isLocal_);
   ui::SetShown(passCollection_, true);
 }

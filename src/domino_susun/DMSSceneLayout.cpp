@@ -89,7 +89,9 @@ const ui::Place kDMSPlaces[] = {
     // layer's units, at its scale: its tiles are the seats' size and its
     // bounds keep it between the side seats. So do its clues; a first clue
     // stands where the first tile settles.
-    {.path = "DMSCanvas/DMSPileController", .size = {0, 0}, .scale = ui::Vec2{table_layout::kTableScale, table_layout::kTableScale}},
+    {.path = "DMSCanvas/DMSPileController",
+     .size = {0, 0},
+     .scale = ui::Vec2{table_layout::kTableScale, table_layout::kTableScale}},
     At("DMSCanvas/DMSPileController/dominoTemplate", 0, 50, 65, 130),
     At("DMSCanvas/DMSPileController/cluePos", 0, 0, 0, 0),
     // The signal icon at the top right.
