@@ -81,7 +81,7 @@ std::vector<PlacedChip> SeatPileChips(const ChipBreakdown& chips, const ChipRand
 Vec2 PotStackOffset(size_t p) {
   const float side = p % 2 == 0 ? 1.f : -1.f;
   const float across = std::floor(std::sqrt(static_cast<float>(p % 3)));
-  return {side * 200.f * across, 50.f - 100.f * static_cast<float>(p / 3)};
+  return {side * kPotStackPitch.x * across, kPotStackPitch.y * static_cast<float>(p / 3)};
 }
 
 StackLayout PotStackChips(size_t chipCount) {

@@ -57,7 +57,11 @@ struct PlacedChip {
 std::vector<PlacedChip> SeatPileChips(const ChipBreakdown& chips, const ChipRandom& random);
 
 // Where pot stack `p` (0 the main pot) lies in the stacks' holder: rows of
-// three, the middle, the left and the right, 100 apart from y 50 down.
+// three, the middle, the left and the right, a stack's width apart, each
+// row a stack's height above the one before. (Rows going down the table
+// reached the own hand and the result panel from the fourth pot on; the
+// shown hands leave the table free only over the dealer.)
+inline constexpr platform::ui::Vec2 kPotStackPitch{110, 148};
 platform::ui::Vec2 PotStackOffset(size_t p);
 
 inline constexpr size_t kMaxStackChips = 51;

@@ -255,7 +255,8 @@ class DMQGameManager : public platform::Component {
   bool isOnDelayGift_ = false;
   static constexpr double kSendLockSeconds = 1;
   static constexpr double kBackgroundReloadSeconds = 5;
-  static constexpr int kTableLogRows = 2;
+  // Rows enough for the longest line the table writes, a win's, whole.
+  static constexpr int kTableLogRows = 6;
   static constexpr int kTableLogWidth = 160;
   static constexpr float kTableLogFontSize = 16;
   // A join the server leaves unanswered this long frees the seats again.

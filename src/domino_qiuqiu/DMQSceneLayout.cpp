@@ -3,7 +3,9 @@
 // the table's rules fix (the hands', bets' and anchors' offsets by seat, the
 // avatar sizes, the fold button's two places, the ring sizes) is set by the
 // code that follows them; these are the scene's own choices.
+#include "domino_qiuqiu/DMQGameManager.h"
 #include "domino_qiuqiu/DMQScene.h"
+#include "domino_qiuqiu/DMQUIManager.h"
 #include "platform/ui/ScreenLayout.h"
 
 namespace qiuqiu {
@@ -25,6 +27,11 @@ constexpr ui::Vec2 kNoSize{0, 0};
 constexpr ui::Vec2 kSlot0{0, -215}, kSlot1{-560, 31}, kSlot2{-396, 165}, kSlot3{-200, 250}, kSlot4{200, 250},
     kSlot5{396, 165}, kSlot6{560, 31};
 constexpr ui::Vec2 kLocalSeat{-340, -235};
+// The pot stacks' first row: a full stack with its label spans 108 x 141
+// units of its holder (from 83 left of its place to 25 right, 72 below to 69
+// above), drawn at this scale; three rows stand under the jackpot.
+constexpr float kPotScale = 0.6f;
+constexpr ui::Vec2 kPotStacks{0, 61};
 
 const ui::Place kDMQPlaces[] = {
     {.path = "DMQCanvas", DMQ_STRETCH},
@@ -55,6 +62,12 @@ const ui::Place kDMQPlaces[] = {
     {.path = DMQ_VIEW "jackpotBreakdown/breakdownQtyTxt", .position = {0, -90}, .size = {220, 30}},
     {.path = DMQ_VIEW "jackpotBreakdown/jackpotExplaination", .position = {0, -200}, .size = {220, 160}},
     {.path = DMQ_VIEW "chatAndLogObj", .position = {-590, -300}, .size = {64, 64}},
+    // The chat preview: the last log line in the column between the own
+    // avatar and the own hand, its rows growing upward from the bottom edge
+    // (the replay viewer's table has no chat).
+    {.path = "ChatReceive/tableLog", .anchorMin = {0, 0}, .anchorMax = {0, 0}, .pivot = {0, 0}, .position = {250, 10},
+     .size = {DMQGameManager::kTableLogWidth, DMQGameManager::kTableLogRows * DMQGameManager::kTableLogFontSize * 1.2f},
+     .optional = true},
     {.path = DMQ_VIEW "resultPanel/resultText", DMQ_STRETCH},
     {.path = DMQ_VIEW "autoPlayBtn/autoPlayTxt", .position = {0, -36}, .size = {120, 24}},
     // The replay viewer's table has no connection to show.
@@ -141,7 +154,10 @@ const ui::Place kDMQPlaces[] = {
     // tiles, the pot stacks over it.
     {.path = "DMQCanvas/DMQBetController", DMQ_STRETCH},
     {.path = DMQ_BETS "dealerBetSpreadRT", .position = {0, 0}, .size = {200, 50}},
-    {.path = DMQ_BETS "dealerBetStackedRT", .position = {0, -45}},
+    // The pot stacks rise in rows of three over the dealer, drawn smaller:
+    // above the result panel, between the top seats' shown hands, under the
+    // jackpot.
+    {.path = DMQ_BETS "dealerBetStackedRT", .position = kPotStacks, .scale = ui::Vec2{kPotScale, kPotScale}},
     // The total under the pot's chips, clear of them: the sides of the
     // dealer are where the top seats' hands lie.
     {.path = DMQ_BETS "betContainerText", .position = {0, -45}, .size = {180, 34}},
@@ -192,7 +208,7 @@ const ui::Place kDMQSeatPlaces[] = {DMQ_SEAT_PLACES(0), DMQ_SEAT_PLACES(1), DMQ_
       {.path = "actionRaise", .position = {x, y + 62}, .size = {110, 34}},                                  \
       {.path = "actionAllIn", .position = {x, y + 62}, .size = {110, 34}},                                  \
       {.path = "dIcon", .position = {x + 60, y + 70}, .size = {42, 45}},                                    \
-      {.path = "giftBtn", .size = {50, 50}},                                                                \
+      {.path = "giftBtn", .size = DMQUIManager::kGiftButtonSize},                                          \
       {.path = "emoticonAnim", .position = {x, y}},                                                         \
       {.path = "chipGainPos", .position = {x, y + 40}},                                                     \
       {.path = "chatBubblePlayer/Bubble", .position = {x - 100, y + 70}, .size = {180, 60}},                \

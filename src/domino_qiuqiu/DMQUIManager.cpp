@@ -1,5 +1,7 @@
 #include "domino_qiuqiu/DMQUIManager.h"
 
+#include <cmath>
+
 #include "domino_qiuqiu/DMQGameManager.h"
 #include "domino_qiuqiu/DMQRaiseSliderController.h"
 #include "foundation/ShortenValue.h"
@@ -8,8 +10,10 @@
 #include "platform/ui/Build.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectModel.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "table_common/GiftEmoticonController.h"
 
 namespace qiuqiu {
 
@@ -230,6 +234,19 @@ void DMQUIManager::InitUI(const platform::Decimal& stake, const platform::Decima
   for (Node* holder : {roomTypeObj_, roomBetObj_, roomSpeedObj_}) ui::SetShown(holder, true);
   RoomBetText(stake);
   UpdateJackpotText(jackpot);
+  SizeGiftButtons();
+}
+
+void DMQUIManager::SizeGiftButtons() {
+  if (!giftEmoticonController) return;
+  // The shared buttons hang in a holder drawn at the gifts' small scale: each
+  // is sized so that it covers its seat's gift place, a size a finger hits.
+  for (Node* button : giftEmoticonController->giftObj) {
+    if (!button || !button->Parent()) continue;
+    const ui::Affine toWorld = ui::LocalToWorld(*button->Parent());
+    const float scale = std::hypot(toWorld.a, toWorld.b);
+    if (scale > 0) button->rect.size = kGiftButtonSize * (1 / scale);
+  }
 }
 
 void DMQUIManager::HideRoomCaptions() {

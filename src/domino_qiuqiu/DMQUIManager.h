@@ -201,7 +201,11 @@ class DMQUIManager : public platform::Component {
 
   // ---- Captions -----------------------------------------------------------------------------
   // The three caption holders shown, the stake and the jackpot written.
+  // The captions, and the table's gift buttons sized to the seats' gift places.
   void InitUI(const platform::Decimal& stake, const platform::Decimal& jackpot);
+  // A seat's gift place, on the canvas (the seat widget's "giftBtn").
+  static constexpr platform::ui::Vec2 kGiftButtonSize{50, 50};
+  void SizeGiftButtons();
   void RoomBetText(const platform::Decimal& stake);
   void RoomSpeedText(const std::string& text);
   void ChangeRoomTypeText(const std::string& text);

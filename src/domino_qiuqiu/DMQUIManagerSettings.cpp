@@ -35,8 +35,10 @@ constexpr float kResultFontSize = 21;
 constexpr float kResultLineHeight = 26;
 constexpr float kResultPadding = 6;
 constexpr float kResultMaxWidth = 600;
-// Over the own hand's Q marks, under the pot's total.
+// Over the own hand's Q marks, under the pot's total; no taller than the
+// room up to the pot stacks' row, so many pots' lines stand closer.
 constexpr float kResultBottom = -118;
+constexpr float kResultMaxHeight = 132;
 // Where the chat-and-log group and the emoticon button stand with the
 // auto-play area shown, and where they close up to without it.
 constexpr ui::Vec2 kChatResetTarget{-590, -300};
@@ -111,11 +113,14 @@ void DMQUIManager::ShowResults(const std::vector<std::string>& lines) {
     text += (text.empty() ? "" : "\n") + line;
     widest = std::max(widest, Text::Measure(line, kResultFontSize));
   }
-  // A long name shrinks the letters rather than leave the panel.
-  resultText_->fontSize = std::min(kResultFontSize, kResultFontSize * (kResultMaxWidth - 2 * kResultPadding) / widest);
+  // A long name shrinks the letters rather than leave the panel, and so do
+  // more lines than its height holds.
+  const auto rows = static_cast<float>(lines.size());
+  const float lineHeight = std::min(kResultLineHeight, (kResultMaxHeight - 2 * kResultPadding) / rows);
+  resultText_->fontSize = std::min({kResultFontSize, kResultFontSize * (kResultMaxWidth - 2 * kResultPadding) / widest,
+                                    kResultFontSize * lineHeight / kResultLineHeight});
   resultText_->text = text;
-  const Vec2 size{std::min(kResultMaxWidth, widest + 2 * kResultPadding),
-                  static_cast<float>(lines.size()) * kResultLineHeight + 2 * kResultPadding};
+  const Vec2 size{std::min(kResultMaxWidth, widest + 2 * kResultPadding), rows * lineHeight + 2 * kResultPadding};
   resultPanel_->rect.size = size;
   // Grown upwards from just over the own hand's value plates.
   resultPanel_->rect.position = {0, kResultBottom + size.y / 2};

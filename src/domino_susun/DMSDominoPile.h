@@ -15,14 +15,15 @@ class DMSPileController;
 
 // One tile of the line of play, or a clue tile: a see-through preview at an
 // open end where the tapped or dragged hand tile would go. Every pile tile is
-// made with an invisible hit zone ("Button Hit Zone") over its own picture
-// that takes taps and drops; the line removes it from each tile it lays, so
-// only clues keep one. A tap or a drop on a clue plays the clue's pair on its side through
-// the controller's LocalPlayerAction; a laid tile ignores both.
+// made with an invisible hit zone over its own picture that takes taps and
+// drops (named in one word, so that a script's path can name it); the line
+// removes it from each tile it lays, so only clues keep one. A tap or a drop
+// on a clue plays the clue's pair on its side through the controller's
+// LocalPlayerAction; a laid tile ignores both.
 class DMSDominoPile : public platform::Component {
  public:
   using Node = platform::ui::Node;
-  static constexpr const char* kHitZoneName = "Button Hit Zone";
+  static constexpr const char* kHitZoneName = "ButtonHitZone";
   static constexpr const char* kBackSprite = "domino_back";
   // The face of the ordered pair (a, b), the first value on the upper half:
   // a tile view's picture a x 7 + b.

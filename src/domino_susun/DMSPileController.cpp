@@ -61,6 +61,16 @@ void DMSPileController::ApplyScreen(bool rebuild) {
   MAX_BOTTOM_POS = bounds.bottom;
 }
 
+DMSPileController::Vec2 DMSPileController::LinePosition(const Node& node) const {
+  ui::Affine toLine;
+  if (!ui::LocalToWorld(GetNode()).Invert(toLine)) return node.WorldPosition();
+  return toLine.Apply(node.WorldPosition());
+}
+
+void DMSPileController::SetLinePosition(Node& node, Vec2 at) const {
+  node.SetWorldPosition(ui::LocalToWorld(GetNode()).Apply(at));
+}
+
 std::vector<TilePair> DMSPileController::GetCountPile() const {
   std::vector<TilePair> pairs;
   for (const DMSDominoPile* tile : dominos_) pairs.push_back(tile->Value());
@@ -159,7 +169,7 @@ void DMSPileController::AddDomino(int32_t side, const TilePair& pair, int32_t, V
     StartStep(Flight(&tile, target));
     return;
   }
-  tile.GetNode().SetWorldPosition(target.endPosition);
+  SetLinePosition(tile.GetNode(), target.endPosition);
   tile.GetNode().rect.rotation = target.zRotation;
   tile.GetNode().rect.size = currentSize_;
   CompletionCheck(false);
@@ -173,7 +183,7 @@ CardPositionData DMSPileController::PlaceOnEnd(int32_t side, DMSDominoPile& tile
   ArmEnd arm;
   if (end) {
     const Node& node = end->GetNode();
-    arm = {node.WorldPosition(), node.rect.rotation, node.rect.size, end->vector_};
+    arm = {LinePosition(node), node.rect.rotation, node.rect.size, end->vector_};
   }
   Log::Game(kLineTitle, "ParentRT angle " + Text(arm.angle));
   const LineBounds bounds{MAX_LEFT_POS, MAX_RIGHT_POS, MAX_TOP_POS, MAX_BOTTOM_POS};
@@ -200,18 +210,18 @@ platform::Step DMSPileController::Flight(DMSDominoPile* tile, CardPositionData t
   const auto life = tile->GetNode().LifeToken();
   Node& node = tile->GetNode();
   const float motionEnd = target.zRotation == 270 ? -90.f : target.zRotation;
-  const float moveSpeed = kFlightRate * ui::Distance(node.WorldPosition(), target.endPosition);
+  const float moveSpeed = kFlightRate * ui::Distance(LinePosition(node), target.endPosition);
   const float turnSpeed = kFlightRate * std::fabs(node.rect.rotation - motionEnd);
   while (!life.expired() && !tile->ReachedTarget &&
-         ui::Distance(node.WorldPosition(), target.endPosition) > kArrivedWithin) {
+         ui::Distance(LinePosition(node), target.endPosition) > kArrivedWithin) {
     const auto dt = static_cast<float>(GetRuntime().GetClock().DeltaTime());
-    node.SetWorldPosition(ui::MoveTowards(node.WorldPosition(), target.endPosition, moveSpeed * dt));
+    SetLinePosition(node, ui::MoveTowards(LinePosition(node), target.endPosition, moveSpeed * dt));
     node.rect.rotation = StepTowards(node.rect.rotation, motionEnd, turnSpeed * dt);
     co_await platform::NextFrame();
   }
   if (!life.expired()) {
     Log::Game(kLineTitle, "end position " + Text(target.endPosition.x) + " " + Text(target.endPosition.y));
-    node.SetWorldPosition(target.endPosition);
+    SetLinePosition(node, target.endPosition);
     node.rect.rotation = target.zRotation;
     co_await RecentreAnimated();
   }
@@ -222,14 +232,14 @@ platform::Step DMSPileController::Flight(DMSDominoPile* tile, CardPositionData t
 void DMSPileController::ShiftLine(Vec2 delta) {
   for (DMSDominoPile* tile : dominos_) {
     Node& node = tile->GetNode();
-    node.SetWorldPosition(node.WorldPosition() + delta);
+    SetLinePosition(node, LinePosition(node) + delta);
   }
 }
 
 void DMSPileController::Recentre() {
   if (dominos_.empty()) return;
   std::vector<Vec2> positions;
-  for (const DMSDominoPile* tile : dominos_) positions.push_back(tile->GetNode().WorldPosition());
+  for (const DMSDominoPile* tile : dominos_) positions.push_back(LinePosition(tile->GetNode()));
   ShiftLine(RecentreShift(positions, {MAX_LEFT_POS, MAX_RIGHT_POS, MAX_TOP_POS, MAX_BOTTOM_POS}) * -1);
 }
 
@@ -237,17 +247,17 @@ platform::Step DMSPileController::RecentreAnimated() {
   if (dominos_.empty()) co_return;
   isAdjustingPos = true;
   std::vector<Vec2> positions;
-  for (const DMSDominoPile* tile : dominos_) positions.push_back(tile->GetNode().WorldPosition());
+  for (const DMSDominoPile* tile : dominos_) positions.push_back(LinePosition(tile->GetNode()));
   const Node& first = dominos_.front()->GetNode();
   const auto life = first.LifeToken();
   const Vec2 target =
-      first.WorldPosition() - RecentreShift(positions, {MAX_LEFT_POS, MAX_RIGHT_POS, MAX_TOP_POS, MAX_BOTTOM_POS});
-  while (!life.expired() && ui::Distance(first.WorldPosition(), target) > kRecentredWithin) {
+      LinePosition(first) - RecentreShift(positions, {MAX_LEFT_POS, MAX_RIGHT_POS, MAX_TOP_POS, MAX_BOTTOM_POS});
+  while (!life.expired() && ui::Distance(LinePosition(first), target) > kRecentredWithin) {
     const auto dt = static_cast<float>(GetRuntime().GetClock().DeltaTime());
-    ShiftLine(ui::MoveTowards(first.WorldPosition(), target, kRecentreSpeed * dt) - first.WorldPosition());
+    ShiftLine(ui::MoveTowards(LinePosition(first), target, kRecentreSpeed * dt) - LinePosition(first));
     co_await platform::NextFrame();
   }
-  if (!life.expired()) ShiftLine(target - first.WorldPosition());
+  if (!life.expired()) ShiftLine(target - LinePosition(first));
   isAdjustingPos = false;
 }
 
@@ -272,7 +282,7 @@ void DMSPileController::ShowClue(const TilePair& pair) {
     if (!(left ? LeftSideDomino : RightSideDomino)) continue;
     DMSDominoPile& clue = makeClue(side, left ? "clueLeft" : "clueRight");
     const CardPositionData place = PlaceOnEnd(side, clue, true);
-    clue.GetNode().SetWorldPosition(place.endPosition);
+    SetLinePosition(clue.GetNode(), place.endPosition);
     clue.GetNode().rect.rotation = place.zRotation;
   }
 }

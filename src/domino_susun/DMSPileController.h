@@ -21,8 +21,10 @@ class DMSGameManager;
 // that show where a hand tile would go, and the snaking layout of
 // LineLayout. A play that arrives while another is being laid, or before the
 // play it must follow, waits and is laid once the line has settled.
-// Laid tiles hang flat under this component's node, in world positions (the
-// recentring moves them all); clues hang under `cluePos`.
+// Laid tiles hang flat under this component's node (the recentring moves
+// them all); clues hang under `cluePos`. The line's places and sizes are in
+// the node's own units, the table layer's, so the scene draws the line at
+// the scale of the seats' tiles.
 class DMSPileController : public platform::Component {
  public:
   using Node = platform::ui::Node;
@@ -103,6 +105,9 @@ class DMSPileController : public platform::Component {
   // The clue a drop at a world point goes to: among the clues whose hit zone
   // holds the point, the nearest; nullptr when none does.
   DMSDominoPile* ClueAt(Vec2 worldPoint) const;
+  // Where a node's pivot stands in the line's own units, and placing it there.
+  Vec2 LinePosition(const Node& node) const;
+  void SetLinePosition(Node& node, Vec2 at) const;
 
   void Awake() override;
 

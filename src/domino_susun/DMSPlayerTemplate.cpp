@@ -280,7 +280,8 @@ void DMSPlayerTemplate::ShowPass(bool shown) { ui::SetShown(passObj_, shown); }
 void DMSPlayerTemplate::PassObj(bool shown) { ui::SetShown(passCollection_, shown); }
 
 void DMSPlayerTemplate::InitCardCount() {
-  ui::SetShown(cardCounterCollection_, true);
+  // The own tiles lie open in sight: a count over the own avatar only covers it.
+  ui::SetShown(cardCounterCollection_, !isLocal_);
   ui::SetShown(passCollection_, true);
 }
 

@@ -85,9 +85,13 @@ const ui::Place kDMSPlaces[] = {
     At(DMS_VIEW "autoPlayPanel/autoAutoplay", 70, 40, 36, 36),
     At(DMS_VIEW "domCount", 100, 490, 460, 64),
 
-    // The line of play lays out in world units about the canvas's centre, and
-    // so do its clues; a first clue stands where the first tile settles.
-    At("DMSCanvas/DMSPileController", 0, 0, 0, 0),
+    // The line of play lays out about the canvas's centre in the table
+    // layer's units, at its scale: its tiles are the seats' size and its
+    // bounds keep it between the side seats. So do its clues; a first clue
+    // stands where the first tile settles.
+    {.path = "DMSCanvas/DMSPileController",
+     .size = {0, 0},
+     .scale = ui::Vec2{table_layout::kTableScale, table_layout::kTableScale}},
     At("DMSCanvas/DMSPileController/dominoTemplate", 0, 50, 65, 130),
     At("DMSCanvas/DMSPileController/cluePos", 0, 0, 0, 0),
     // The signal icon at the top right.

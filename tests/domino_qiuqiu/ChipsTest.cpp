@@ -116,7 +116,7 @@ TEST_F(ChipsTest, ARoundsPilesAreCollectedStackedAsThreePotsAndPaidLastPotFirst)
   rt->RunFor(1.45);
   ASSERT_EQ(bets->potStacks_.size(), 3u);
   EXPECT_EQ(Spread(), 0u);
-  const std::vector<Vec2> places = {{0, 50}, {-200, 50}, {200, 50}};
+  const std::vector<Vec2> places = {{0, 0}, {-110, 0}, {110, 0}};
   for (size_t p = 0; p < 3; ++p) {
     EXPECT_EQ(bets->potStacks_[p]->rect.position, places[p]) << p;
     EXPECT_TRUE(bets->potStacks_[p]->Child(0)->ActiveSelf()) << "its label after the stacking";

@@ -12,6 +12,7 @@
 #include "domino_qiuqiu/DMQUIManager.h"
 #include "foundation/ZarnSocket.h"
 #include "platform/ui/Image.h"
+#include "foundation/ZarnHelperFunction.h"
 #include "platform/ui/InputField.h"
 #include "support/StandInServer.h"
 #include "support/TableWorld.h"
@@ -55,6 +56,13 @@ class QiuQiuTable : public ::test::TableWorld {
     return true;
   }
 
+  // Reads the dictionary of one of the stand-in web server's languages
+  // ("English", "Indonesia"); false with the reason in `error`.
+  static bool UseLanguage(const std::string& language, std::string& error) {
+    return foundation::ZarnHelperFunction::AssignDictionaryLanguage(
+        std::string(ZARN_SERVER_DIR) + "/www/Language/" + language + "/language.xml",
+        language == "English" ? "US_en" : "ID_id", &error);
+  }
   // The two boxes share no area.
   static bool Apart(const platform::ui::Rect& a, const platform::ui::Rect& b) {
     return a.x + a.width <= b.x || b.x + b.width <= a.x || a.y + a.height <= b.y || b.y + b.height <= a.y;

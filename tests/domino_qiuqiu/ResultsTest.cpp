@@ -151,10 +151,7 @@ TEST_F(ResultsTest, TheTableShowsWhoWonEachPotAndWithWhatInThePlayersLanguage) {
     SCOPED_TRACE(c.shown);
     Restart();
     std::string error;
-    ASSERT_TRUE(foundation::ZarnHelperFunction::AssignDictionaryLanguage(
-        std::string(ZARN_SERVER_DIR) + "/www/Language/" + c.language + "/language.xml",
-        std::string(c.language) == "English" ? "US_en" : "ID_id", &error))
-        << error;
+    ASSERT_TRUE(UseLanguage(c.language, error)) << error;
     JoinWithHands(c.rina);
     EXPECT_FALSE(Shown(panel));
     Deliver("player_win", c.win);

@@ -13,6 +13,7 @@
 #include "platform/Input.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/RectModel.h"
 #include "platform/ui/Text.h"
 #include "table_common/ChatReceive.h"
 #include "table_common/GameAssetLoad.h"
@@ -111,6 +112,29 @@ TEST_F(TableServicesTest, GiftsGoToTheChosenSeatOrToEveryoneSeatedTheSenderInclu
   Gifts().SendEmoticonFunction();
   Gifts().SendEmoticonFunction();
   EXPECT_EQ(Bodies("player_emoticon"), std::vector<std::string>{R"({"emotId":7})"});
+}
+
+TEST_F(TableServicesTest, EachSeatsGiftButtonCoversItsGiftPlaceAndAPressNearItsCornerOpensThePanel) {
+  Join();
+  for (int seat : {2, 5, 6}) {
+    SCOPED_TRACE(seat);
+    const DMQPlayerTemplate* p = Game().SeatedAt(seat);
+    ASSERT_NE(p, nullptr);
+    const platform::ui::Rect place = platform::ui::WorldQuad(*p->giftBtn_).Bounds();
+    const std::string button = "GiftEmoticonController/giftContainer/GiftButton" + std::to_string(seat);
+    const platform::ui::Rect drawn = platform::ui::WorldQuad(*rt->Find(button)).Bounds();
+    EXPECT_NEAR(drawn.width, place.width, 0.01f);
+    EXPECT_NEAR(drawn.height, place.height, 0.01f);
+    EXPECT_NEAR(drawn.x, place.x, 0.01f);
+    EXPECT_NEAR(drawn.y, place.y, 0.01f);
+    // A finger lands off the mark's middle.
+    rt->PressAt({place.x + 6, place.y + place.height - 6});
+    Frames();
+    EXPECT_TRUE(Shown("GameAssetLoad/GiftCanvas"));
+    EXPECT_EQ(Gifts().SelectedPlayer, seat);
+    Press("GameAssetLoad/GiftCanvas/GiftExitButton");
+    ASSERT_FALSE(Shown("GameAssetLoad/GiftCanvas"));
+  }
 }
 
 TEST_F(TableServicesTest, ReceivedChatAndGiftsShowAtTheSeatsAndInTheLog) {

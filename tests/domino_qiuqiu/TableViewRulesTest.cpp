@@ -163,8 +163,8 @@ TEST(ChipRulesTest, APotStackHoldsFiftyOneChipsInColumnsOfTwentyTheSecondDrawnBe
   EXPECT_EQ(PotStackChips(20).Size(), (Vec2{60, 60}));
 }
 
-TEST(ChipRulesTest, PotsLieInRowsOfThreeTheSeventhBelowTheMiddle) {
-  const std::vector<Vec2> expected = {{0, 50}, {-200, 50}, {200, 50}, {0, -50}, {200, -50}, {-200, -50}, {0, -150}};
+TEST(ChipRulesTest, PotsLieInRowsOfThreeTheSeventhAboveTheMiddle) {
+  const std::vector<Vec2> expected = {{0, 0}, {-110, 0}, {110, 0}, {0, 148}, {110, 148}, {-110, 148}, {0, 296}};
   for (size_t p = 0; p < expected.size(); ++p) EXPECT_EQ(PotStackOffset(p), expected[p]) << p;
 }
 

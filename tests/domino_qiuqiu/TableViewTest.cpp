@@ -4,6 +4,7 @@
 // the seat buttons raise their events; the dealer icon glides and snaps.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "table_common/ChatReceive.h"
 
 namespace qiuqiu::test {
 namespace {
@@ -59,6 +61,15 @@ class TableViewTest : public QiuQiuTable {
       for (const auto& chip : Bets().PileOf(seat)->Children()) add(seat, "bet chip", chip.get());
     }
     return parts;
+  }
+  // The user buys in at the panel the join opened and the server seats them
+  // at seat 3, at the top.
+  void BuyInAtThree() {
+    ASSERT_TRUE(rt->Press("Buyin/buyinCanvas/buyinPanel/buyinBtn"));
+    Deliver("player_join", {{"uid", kUserId}, {"username", "me"}, {"chip", "20000"}, {"seatid", 3}, {"avatar", 1},
+                            {"oauthid", ""}, {"firstTurnSeatID", -1}});
+    Frames(60);
+    ASSERT_TRUE(At(3) && At(3)->IsLocal());
   }
   void Sit(int32_t seat) {
     Game().LocalPlayerSeatID = seat;
@@ -198,11 +209,8 @@ TEST_F(TableViewTest, AtAFullTableEverySeatsPartsLieApartThroughTheDealAndTheSho
   room["players"] = players;
   // The player buys in at the panel and the server seats them at the top.
   Join(room);
-  ASSERT_TRUE(rt->Press("Buyin/buyinCanvas/buyinPanel/buyinBtn"));
-  Deliver("player_join", {{"uid", kUserId}, {"username", "me"}, {"chip", "20000"}, {"seatid", 3}, {"avatar", 1},
-                          {"oauthid", ""}, {"firstTurnSeatID", -1}});
-  Frames(60);
-  ASSERT_TRUE(At(3) && At(3)->IsLocal());
+  BuyInAtThree();
+  if (HasFatalFailure()) return;
   Deliver("gamestate_newround", {{"roundId", 9}, {"totalBet", 7000}, {"uids", uids}, {"seatids", seats}, {"firstTurn", 1}});
   Deliver("gamestate_drawcard", Json::object());
   Deliver("player_card", {{"uid", kUserId}, {"seatid", 3}, {"cards", {12, 13, 14}}});
@@ -227,6 +235,130 @@ TEST_F(TableViewTest, AtAFullTableEverySeatsPartsLieApartThroughTheDealAndTheSho
   std::string all;
   for (const std::string& f : found) all += f + "\n";
   EXPECT_TRUE(found.empty()) << all;
+}
+
+// The chat preview beside the own hand shows the last log line: a win line,
+// the longest the table writes (a name of 16 letters, amounts of millions, a
+// lone winner's "Normal card with ..."), reads whole there and keeps clear
+// of the own seat's parts and the emoticon button.
+TEST_F(TableViewTest, AWinLineReadsWholeInTheChatPreviewBesideTheOwnHand) {
+  const char* kLongName = "Pemainpanjangnya";  // 16 letters, the most a name holds
+  const Json lone = Json::array({{{"seatid", 5}, {"betwin", 987654321}, {"fee", 98765432}, {"currentChip", 100000}}});
+  // The main pot's line comes last, after the side pot's.
+  const Json twoPots = Json::array({{{"seatid", 5}, {"betwin", 987654321}, {"fee", 98765432}, {"currentChip", 100000}},
+                                    {{"seatid", 2}, {"betwin", 54000}, {"fee", 6000}, {"currentChip", 55000}}});
+  const struct {
+    const char* language;
+    Json winners;
+  } cases[] = {{"English", lone}, {"Indonesia", lone}, {"English", twoPots}, {"Indonesia", twoPots}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.language) + (c.winners.size() > 1 ? ", two pots" : ", one pot"));
+    Restart();
+    std::string error;
+    ASSERT_TRUE(UseLanguage(c.language, error)) << error;
+    Json room = RoomState();
+    room["players"] = Json::array({Player(7001, "Rina", 2), Player(7005, kLongName, 5)});
+    Join(room);
+    BuyInAtThree();
+    if (HasFatalFailure()) return;
+    Deliver("gamestate_newround",
+            {{"roundId", 9}, {"totalBet", 3000}, {"uids", {7001, kUserId, 7005}}, {"seatids", {2, 3, 5}}, {"firstTurn", 2}});
+    Deliver("gamestate_drawcard", Json::object());
+    Deliver("player_card", {{"uid", kUserId}, {"seatid", 3}, {"cards", {12, 13, 14}}});
+    Frames(600);
+    Deliver("player_card", {{"uid", kUserId}, {"seatid", 3}, {"cards", {12, 13, 14, 15}}});
+    // Rina 9 : 4; the long name holds a normal card.
+    Deliver("player_card", {{"uid", 7001}, {"seatid", 2}, {"cards", {4, 17, 12, 0}}});
+    Deliver("player_card", {{"uid", 7005}, {"seatid", 5}, {"cards", {3, 8, 5, 0}}});
+    Deliver("gamestate_showcard", {{"currentBet", 0}, {"totalBet", 3000}, {"betpool", {3000}}});
+    Frames(300);
+    Deliver("player_win", {{"winners", c.winners}});
+    Frames(30);
+
+    const table_common::ChatReceive& chat = *rt->FindComponent<table_common::ChatReceive>();
+    std::string log = chat.layout.gameLog->text;
+    log = log.substr(log.find_last_of('\n') + 1);
+    ASSERT_NE(log.find(kLongName), std::string::npos) << log;
+    std::string shown = chat.layout.tableLog->text;
+    std::replace(shown.begin(), shown.end(), '\n', ' ');
+    EXPECT_EQ(shown, log) << "the preview: " << chat.layout.tableLog->text;
+
+    const ui::Rect preview = chat.layout.tableLog->GetNode().WorldRect();
+    EXPECT_TRUE(OnCanvas(preview));
+    std::vector<SeatPart> parts = PartsOf(*At(3), nullptr);
+    parts.push_back({-1, "emoticon button", rt->Find("GameAssetLoad/EmoticonButton")});
+    for (const SeatPart& p : parts) EXPECT_TRUE(Apart(preview, p.node->WorldRect())) << "the preview meets the " << p.what;
+  }
+}
+
+// At the show a full table's pots are stacked, one stack per pot, while the
+// result panel names the winners: every stack, its chips and its label,
+// stays on the canvas and clear of the panel, the jackpot and every seat's
+// parts (the bottom seat's hand among them),
+// from one pot to the seven a full table can make, for a watcher and for
+// the user seated at the top (whose own hand then lies at the bottom).
+TEST_F(TableViewTest, EveryPotStackKeepsClearOfTheSeatsHandsAndTheResultPanel) {
+  for (const bool seated : {false, true}) {
+    for (size_t pots = 1; pots <= 7; ++pots) {
+      SCOPED_TRACE(std::to_string(pots) + (seated ? " pots, the user seated" : " pots, a watcher"));
+      Restart();
+      Json room = RoomState();
+      Json players = Json::array();
+      std::vector<int> uids, seats;
+      for (int seat = 0; seat < 7; ++seat) {
+        const int uid = seated && seat == 3 ? kUserId : 7000 + seat;
+        if (uid != kUserId) players.push_back(Player(uid, "Pemain" + std::to_string(seat), seat));
+        uids.push_back(uid);
+        seats.push_back(seat);
+      }
+      room["players"] = players;
+      Join(room);
+      if (seated) {
+        BuyInAtThree();
+        if (HasFatalFailure()) return;
+      } else if (Shown("Buyin/buyinCanvas")) {
+        ASSERT_TRUE(rt->Press("Buyin/buyinCanvas/closeBtn"));
+      }
+      Deliver("gamestate_newround",
+              {{"roundId", 9}, {"totalBet", 7000}, {"uids", uids}, {"seatids", seats}, {"firstTurn", 1}});
+      Deliver("gamestate_drawcard", Json::object());
+      if (seated) Deliver("player_card", {{"uid", kUserId}, {"seatid", 3}, {"cards", {12, 13, 14}}});
+      Frames(600);
+      for (int seat = 0; seat < 7; ++seat)
+        Deliver("player_card",
+                {{"uid", uids[seat]}, {"seatid", seat}, {"cards", {4 * seat, 4 * seat + 1, 4 * seat + 2, 4 * seat + 3}}});
+      // Pots of millions: the largest stacks of fifty-one chips in three columns.
+      Json pool = Json::array(), winners = Json::array();
+      for (size_t p = 0; p < pots; ++p) {
+        pool.push_back(900000000 - 100000000 * static_cast<int>(p));
+        winners.push_back({{"seatid", p}, {"betwin", pool.back()}, {"fee", 1000}, {"currentChip", 100000}});
+      }
+      Deliver("gamestate_showcard", {{"currentBet", 0}, {"totalBet", 7000}, {"betpool", pool}});
+      Frames(300);
+      Deliver("player_win", {{"winners", winners}});
+      rt->RunFor(1.45);  // the stacks stand, the first has not left yet
+      DMQBetController& bets = Bets();
+      const size_t stacks = pots > 1 ? pots : 0;
+      ASSERT_EQ(bets.potStacks_.size(), stacks);
+      ASSERT_TRUE(View().resultPanel_->ActiveInHierarchy());
+
+      std::vector<std::pair<std::string, ui::Rect>> keepClear = {{"result panel", View().resultPanel_->WorldRect()},
+                                                                 {"jackpot", Node("jackpotPanel")->WorldRect()}};
+      for (int seat = 0; seat < 7; ++seat)
+        for (const SeatPart& part : PartsOf(*At(seat), rt->Find("DMQCanvas/openHand_" + std::to_string(seat))))
+          keepClear.emplace_back("seat " + std::to_string(seat) + " " + part.what, part.node->WorldRect());
+      for (size_t p = 0; p < stacks; ++p) {
+        std::vector<std::pair<std::string, const ui::Node*>> drawn = {{"label", bets.potStacks_[p]->Child(0)}};
+        for (const auto& chip : bets.potStacks_[p]->Child(1)->Children()) drawn.emplace_back("chip", chip.get());
+        for (const auto& [what, node] : drawn) {
+          const ui::Rect box = node->WorldRect();
+          EXPECT_TRUE(OnCanvas(box)) << "pot " << p << " " << what;
+          for (const auto& [name, other] : keepClear)
+            EXPECT_TRUE(Apart(box, other)) << "pot " << p << " " << what << " meets the " << name;
+        }
+      }
+    }
+  }
 }
 
 // A watcher joins a round under way: each seat's face-down tiles, bet label,

@@ -320,7 +320,8 @@ TEST_F(HandTest, ADragThatEndsOnAnotherSeatsTurnGoesBackAndLeavesTheClues) {
 }
 
 TEST_F(HandTest, ADropOnEitherClueOfADoublePlaysThatEnd) {
-  // The clues of (3,4) stand 195 apart on either side of (3,3); a drop on
+  // The clues of (3,4) stand 195 apart (in the line's units) on either side
+  // of (3,3); a drop on
   // one used to go to whichever zone lay on top, often the other end.
   const struct {
     float x;
@@ -347,7 +348,11 @@ TEST_F(HandTest, ADropOnEitherClueOfADoublePlaysThatEnd) {
     ASSERT_EQ(Clues(), 2u);
     const Vec2 left = Line().dominoclues_[0]->GetNode().WorldPosition();
     const Vec2 right = Line().dominoclues_[1]->GetNode().WorldPosition();
-    ASSERT_NEAR(right.x - left.x, 195, 0.01f);
+    ASSERT_NEAR(Line().LinePosition(Line().dominoclues_[1]->GetNode()).x -
+                    Line().LinePosition(Line().dominoclues_[0]->GetNode()).x,
+                195, 0.01f);
+    ASSERT_LT(left.x, -40);
+    ASSERT_GT(right.x, 40);
     const Vec2 drop{d.x, left.y};
     pointer.Move(*rt, drop);
     pointer.Up(*rt, drop);

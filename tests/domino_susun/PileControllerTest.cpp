@@ -21,7 +21,8 @@ using Pairs = std::vector<TilePair>;
 class PileControllerTest : public SusunTable {
  protected:
   // The table with an empty line on the user's turn; the line on a screen
-  // wider than 1.8 : 1, where tile lengths are their layout sizes.
+  // wider than 1.8 : 1, where tile lengths are their layout sizes. Places
+  // are read in the line's own units.
   void JoinEmpty() {
     Json room = RoomState();
     room.erase("dominoPiles");
@@ -31,9 +32,10 @@ class PileControllerTest : public SusunTable {
   }
   std::vector<float> Xs() {
     std::vector<float> xs;
-    for (const DMSDominoPile* tile : Line().dominos_) xs.push_back(tile->GetNode().WorldPosition().x);
+    for (const DMSDominoPile* tile : Line().dominos_) xs.push_back(At(*tile).x);
     return xs;
   }
+  Vec2 At(const DMSDominoPile& tile) { return Line().LinePosition(tile.GetNode()); }
   static constexpr Vec2 kFrom{0, -300};
   // A clue's zone is its own picture, turned with it: no wider, so it lies
   // over neither the hand nor the other clue.
@@ -71,7 +73,7 @@ TEST_F(PileControllerTest, PlaysReportedDuringAFlightWaitAndLandInIndexOrder) {
   const float angles[] = {90, 0, 90};
   for (size_t i = 0; i < want.size(); ++i) {
     EXPECT_NEAR(xs[i], want[i], 0.01f) << i;
-    EXPECT_NEAR(line.dominos_[i]->GetNode().WorldPosition().y, 50, 0.01f) << i;
+    EXPECT_NEAR(At(*line.dominos_[i]).y, 50, 0.01f) << i;
     EXPECT_EQ(line.dominos_[i]->GetNode().rect.rotation, angles[i]) << i;
     EXPECT_EQ(line.dominos_[i]->GetNode().rect.size, (Vec2{65, 130}));
   }
@@ -157,7 +159,7 @@ TEST_F(PileControllerTest, ASidePlayOnAnEmptyLineIsLaidAsTheFirstTile) {
   EXPECT_EQ(line.LeftSideVal, 2);
   EXPECT_EQ(line.RightSideVal, 5);
   EXPECT_EQ(line.dominos_[0]->GetNode().rect.rotation, 90);
-  EXPECT_NEAR(line.dominos_[0]->GetNode().WorldPosition().y, 50, 0.01f);
+  EXPECT_NEAR(At(*line.dominos_[0]).y, 50, 0.01f);
 }
 
 TEST_F(PileControllerTest, CluesStandWhereTheTileWouldGoAndATapOnOnePlaysIt) {
@@ -168,7 +170,8 @@ TEST_F(PileControllerTest, CluesStandWhereTheTileWouldGoAndATapOnOnePlaysIt) {
   ASSERT_EQ(line.dominoclues_.size(), 1u);
   const DMSDominoPile& first = *line.dominoclues_[0];
   EXPECT_EQ(first.GetNode().Parent(), line.cluePos);
-  EXPECT_EQ(first.GetNode().WorldPosition(), (Vec2{0, 50}));
+  EXPECT_NEAR(At(first).x, 0, 0.01f);
+  EXPECT_NEAR(At(first).y, 50, 0.01f);
   EXPECT_EQ(first.GetNode().rect.rotation, 90);
   EXPECT_EQ(first.PileSide(), 0);
   EXPECT_FLOAT_EQ(first.image->color.a, 0.35f);
@@ -191,11 +194,12 @@ TEST_F(PileControllerTest, CluesStandWhereTheTileWouldGoAndATapOnOnePlaysIt) {
   line.ShowClue({1, 3});
   EXPECT_TRUE(line.dominoclues_.empty());
 
-  // A tap on a clue plays its pair on its side.
+  // A tap on a clue plays its pair on its side; a script names the clue by
+  // its path, one word a step.
   line.ShowClue({6, 1});
   ASSERT_EQ(line.dominoclues_.size(), 1u);
   Frames();
-  ASSERT_TRUE(rt->Press(line.dominoclues_[0]->HitZone()->Path()));
+  ASSERT_TRUE(rt->Press("DMSCanvas/DMSPileController/cluePos/clueRight/ButtonHitZone"));
   ASSERT_EQ(Count("player_action"), 1u);
   EXPECT_EQ(Socket().LastEmit("player_action")->text, R"({"side":2,"card":[6,1],"isauto":false})");
   EXPECT_TRUE(Game().actionCheck);

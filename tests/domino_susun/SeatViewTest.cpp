@@ -3,12 +3,14 @@
 // chat bubbles, and the seats the join reply builds.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "domino_susun/DMSAudioManager.h"
 #include "domino_susun/DMSDominoDisplay.h"
+#include "domino_susun/DMSDominoPile.h"
 #include "domino_susun/DMSPlayerTemplate.h"
 #include "domino_susun/DMSUIManager.h"
 #include "domino_susun/SeatPlaces.h"
@@ -304,7 +306,7 @@ TEST_F(SeatViewTest, TheJoinReplySeatsEachPlayerWithNameChipsCountersAndState) {
     EXPECT_EQ(Label(seat.passCounterTMP_), "x 1");
     EXPECT_EQ(seat.CardCount(), 5);
     EXPECT_EQ(Label(seat.cardCounterTMP_), "5");
-    EXPECT_TRUE(seat.cardCounterCollection_->ActiveSelf());
+    EXPECT_EQ(seat.cardCounterCollection_->ActiveSelf(), !c.local) << "the own seat counts no tiles over its avatar";
     EXPECT_TRUE(seat.IsPlay());
     EXPECT_FALSE(seat.waitNewRoundPanel_->ActiveSelf()) << "in the round";
     EXPECT_TRUE(seat.chipPanel_->ActiveSelf());
@@ -449,6 +451,80 @@ TEST_F(SeatViewTest, EveryTileAndMarkOfEachPlaceLiesOnTheCanvasAndTheRevealedRow
         for (const auto& [name, other] : keepClear) EXPECT_FALSE(Meet(box, other)) << BoxText(box) << " meets " << name;
       }
     }
+    Restart();
+  }
+}
+
+TEST_F(SeatViewTest, ALongLineKeepsClearOfEverySeatsStackAndTheRoomStrip) {
+  // A walk through all 28 tiles, each step sharing a value with the next:
+  // tile i joins walk[i] and walk[i + 1]. The first tile (0,6) leaves the
+  // path (6,6) .. (0,0) to grow from its right end forward and from its left
+  // end backward.
+  constexpr int kWalk[] = {0, 6, 6, 5, 5, 4, 4, 6, 3, 5, 2, 4, 3, 3, 2, 2, 6, 1, 5, 0, 4, 1, 3, 0, 2, 1, 1, 0, 0};
+  const auto tile = [&kWalk](int i) {
+    return platform::Json::array({std::min(kWalk[i], kWalk[i + 1]), std::max(kWalk[i], kWalk[i + 1])});
+  };
+  enum class Arms { Left, Right, Both };
+  const struct {
+    const char* who;
+    int userSeat;  // -1: watching
+    Arms arms;
+  } cases[] = {{"a watcher, every tile on the left", -1, Arms::Left},
+               {"a watcher, every tile on the right", -1, Arms::Right},
+               {"the user at seat 2, both arms in turn", 2, Arms::Both},
+               {"the user at seat 1, every tile on the left", 1, Arms::Left}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.who);
+    platform::Json room = RoomState();
+    room["players"] = platform::Json::array();
+    const char* names[] = {"Sari", "Rina", "Tono", "Dewi"};
+    for (int seat = 0; seat < 4; ++seat) {
+      platform::Json p = Player(seat == c.userSeat ? kUserId : 7001 + seat, names[seat], seat);
+      p["cardCount"] = 7;
+      p["passCount"] = 0;
+      room["players"].push_back(p);
+    }
+    room["currentTurnSeatid"] = 0;
+    room["dominoPiles"] = platform::Json::array();
+    Join(room);
+    rt->RunFor(1);
+
+    // What the line must keep clear of: each seat's stack with its seven
+    // tiles (a seat may hold them while the others lay), and the strip.
+    std::vector<std::pair<std::string, ui::Rect>> keepClear;
+    keepClear.emplace_back("the room strip", ui::WorldQuad(*rt->Find("DMSCanvas/DMSUIManager/roomStrip")).Bounds());
+    for (const DMSPlayerTemplate* p : Game().players_) {
+      ASSERT_EQ(p->hand_->dominos_.size(), 7u) << p->Username();
+      for (const DMSDominoDisplay* t : p->hand_->dominos_)
+        keepClear.emplace_back(p->Username() + "'s stack", ui::WorldQuad(t->GetNode()).Bounds());
+    }
+    const ui::Rect seatTile = ui::WorldQuad(Game().players_[c.userSeat == 0 ? 1 : 0]->hand_->dominos_[0]->GetNode()).Bounds();
+
+    // The server's turns, one play a second, round the table.
+    int left = 27, right = 1;
+    for (int i = 0; i < 28; ++i) {
+      int side = 0, step = 0;
+      if (i > 0) {
+        const bool onLeft = c.arms == Arms::Left || (c.arms == Arms::Both && i % 2 == 0);
+        side = onLeft ? 1 : 2;
+        step = onLeft ? left-- : right++;
+      }
+      Deliver("gamestate_playerturn", {{"currentTurnSeatID", i % 4}, {"side", side}, {"card", tile(step)}, {"index", i},
+                                       {"nextTurnSeatID", (i + 1) % 4}, {"randomDomino", false}, {"payToSeatid", -1}});
+      rt->RunFor(1);
+    }
+    DMSPileController& line = Line();
+    ASSERT_EQ(line.DominoCount(), 28);
+    for (const DMSDominoPile* laid : line.dominos_) {
+      const ui::Rect box = ui::WorldQuad(laid->GetNode()).Bounds();
+      EXPECT_TRUE(Inside(box, {-640, -360, 1280, 720})) << laid->GetNode().Name() << " at " << BoxText(box);
+      for (const auto& [name, other] : keepClear)
+        EXPECT_FALSE(Meet(box, other)) << laid->GetNode().Name() << " at " << BoxText(box) << " meets " << name;
+    }
+    // Drawn at a seat's tile size.
+    const ui::Quad first = ui::WorldQuad(line.dominos_[0]->GetNode());
+    EXPECT_NEAR(ui::Distance(first.corner[0], first.corner[1]) * ui::Distance(first.corner[1], first.corner[2]),
+                seatTile.width * seatTile.height, 1.f);
     Restart();
   }
 }
