@@ -172,7 +172,7 @@ void TpkBet::ControlAction() {
       return;
     }
     showControls(kind);
-    const Rules::TurnFlags flags = Rules::FlagsOf(kind);
+    const Rules::TurnFlags flags = Rules::FlagsOf(kind, s);
     cFold = flags.fold;
     cCheck = flags.check;
     cCall = flags.call;

@@ -114,6 +114,9 @@ const Turn kFacingBet{5000, 200, 0, 200, 200, 1000};
 const Turn kNobodyBet{5000, 0, 0, 0, 0, 5000};
 // A call larger than the stack.
 const Turn kShort{500, 800, 0, 800, 800, 800};
+// The big blind's own option: the blind matches the table bet, a raise is
+// allowed.
+const Turn kOption{4900, 100, 100, 100, 200, 100000};
 
 std::string Body(const char* action) {
   return std::string(R"({"action":")") + action + R"(","typeAction":"","betAmount":0.0,"amount":0.0})";
@@ -168,6 +171,14 @@ TEST_F(TpkBetTest, TheOwnTurnShowsTheButtonsOfItsLayout) {
        {allin + "_btnAllinCall", "TpkBet/pnlRunAction"},
        "",
        ""},
+      {"nothing to call but a raise allowed: check or raise, no call of 0",
+       kOption,
+       {},
+       true,
+       {run + "_btnPnlFold", run + "objPnlCheck/_btnPnlCheck", run + "objPnlRaise/_btnPnlRaise"},
+       {run + "objPnlCall", run + "objPnlBet", run + "objPnlAllin", "TpkBet/pnlAllinAction"},
+       "",
+       ""},
       {"a stack below the big blind, the call at the maximum: call, no all-in",
        {90, 50, 0, 10, 40, 50},
        {},
@@ -207,6 +218,7 @@ TEST_F(TpkBetTest, EachButtonSendsItsActionAndReturnsToTheWaitingRow) {
       {"fold", kFacingBet, run + "_btnPnlFold", Body("FOLD")},
       {"call", kFacingBet, run + "objPnlCall/_btnPnlCall", Body("CALL")},
       {"check", kNobodyBet, run + "objPnlCheck/_btnPnlCheck", Body("CHECK")},
+      {"check on the big blind's option", kOption, run + "objPnlCheck/_btnPnlCheck", Body("CHECK")},
       {"fold on the all-in panel", kShort, allin + "_btnAllinFold", Body("FOLD")},
       // The server's maximum as it stands, though the stack is 500.
       {"all-in", kShort, allin + "_btnAllinAction", BetBody("ALLIN", "800.0", "800.0")},
@@ -329,6 +341,9 @@ TEST_F(TpkBetTest, APreselectionActsByItselfWhenTheTurnComes) {
       {"call any when nobody bet: checks", "_btnAutoCallAny", kNobodyBet, kNobodyBet, {Body("CHECK")}},
       {"check/fold facing a bet: folds", "_btnAutoCekFold", kFacingBet, kFacingBet, {Body("FOLD")}},
       {"check/fold when nobody bet: checks", "_btnAutoCekFold", kNobodyBet, kNobodyBet, {Body("CHECK")}},
+      // The row offered check while the others called the blind: the turn checks, never folds.
+      {"check/fold on the big blind's option: checks", "_btnAutoCekFold", kOption, kOption, {Body("CHECK")}},
+      {"check on the big blind's option", "objAutoCheck/_btnAutoCheck", kOption, kOption, {Body("CHECK")}},
       {"check, then a bet: stays for the player", "objAutoCheck/_btnAutoCheck", kNobodyBet, kFacingBet, {}, true},
       {"call on an all-in turn: all-in with the maximum", "objAutoCall/_btnAutoCall", kShort, kShort,
        {BetBody("ALLIN", "800.0", "800.0")}},

@@ -53,7 +53,8 @@
 // showdown and the banks 1 s after the payout's last pot; {"banksAfter": ms}
 // sends the banks that long after the payout instead, with no jackpot;
 // {"nextAfter": ms} ends the hand, that long after the banks, with the
-// "prepare_game" that clears the table for the next hand. A
+// "prepare_game" that clears the table for the next hand; {"userActs": true}
+// waits at each of the asker's turns for its "turnaction_listener". A
 // betting round nobody has bet in carries "mraise" 0.
 //
 // Other scenarios take the poker server alone, with options:
@@ -359,7 +360,12 @@ function pokerServer(options) {
         ctx.emit('get_gift_ok', items.length ? { response: items.map((g) => catalogueEntry(g, true)) } : {});
       }),
       get_disconnect: { reply: [] },
-      deal_hand: handle((b, ctx) => dealHand(b.hand, ctx, b)),
+      deal_hand: handle((b, ctx) => {
+        if (!b.userActs) return dealHand(b.hand, ctx, b);
+        const parts = segments(dealHand(b.hand, ctx, b, true));
+        clientState(ctx).waiting = parts.slice(1);
+        return parts[0];
+      }),
     },
   };
 }
