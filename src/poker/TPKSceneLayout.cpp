@@ -85,7 +85,7 @@ constexpr ui::Place UpperHalf(std::string_view path) {
   p.textSize = 20;
   return p;
 }
-constexpr ui::Place LowerHalf(std::string_view path, float left = 4) {
+constexpr ui::Place LowerHalf(std::string_view path, float left = 0) {
   ui::Place p;
   p.path = path;
   p.anchorMin = {0, 0};
@@ -267,7 +267,7 @@ const ui::Place kCanvasPlaces[] = {
     Fill("TpkBet/pnlWaiting/objAutoCall/_btnAutoCall"),
     MarkedCaption("TpkBet/pnlWaiting/objAutoCall/_btnAutoCall/_txtAutoCall", 0.5f),
     BetMark("TpkBet/pnlWaiting/objAutoCall/_btnAutoCall/_imgAutoCall"),
-    LowerHalf("TpkBet/pnlWaiting/objAutoCall/_btnAutoCall/_labelBtnAutoCall", 36),
+    LowerHalf("TpkBet/pnlWaiting/objAutoCall/_btnAutoCall/_labelBtnAutoCall", 24),
     MarkedCaption("TpkBet/pnlWaiting/_btnAutoCallAny/_txtAutoCallAny"),
     BetMark("TpkBet/pnlWaiting/_btnAutoCallAny/_imgAutoCallAny"),
 

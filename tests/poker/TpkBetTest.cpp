@@ -3,6 +3,7 @@
 // amounts, pre-selections that act by themselves, and the auto-play lock.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "poker/TPKPlayer.h"
 #include "poker/TPKUIManager.h"
 #include "poker/TpkBet.h"
+#include "support/DrawnText.h"
 #include "table_common/Menu.h"
 
 namespace poker::test {
@@ -203,6 +205,59 @@ TEST_F(TpkBetTest, TheOwnTurnShowsTheButtonsOfItsLayout) {
     }
     EXPECT_TRUE(Actions().empty());
     bet->InActivePanelControl();
+  }
+}
+
+// Each button's words, caption and amount, stand centred in it; on a
+// pre-selection, centred in the part right of its mark.
+TEST_F(TpkBetTest, EveryButtonsWordsStandCentredInIt) {
+  namespace ui = platform::ui;
+  struct Case {
+    const char* name;
+    Turn turn;
+    bool waiting;            // the row between turns, else the own turn
+    const char* openPanel;   // pressed to open the bet panel
+  };
+  const Case cases[] = {
+      {"the row facing a bet", kFacingBet, true, nullptr},
+      {"the row when nobody bet", kNobodyBet, true, nullptr},
+      {"call or raise, then the bet panel", kFacingBet, false, "objPnlRaise/_btnPnlRaise"},
+      {"check or bet", kNobodyBet, false, nullptr},
+      {"all-in only", kShort, false, nullptr},
+      {"check or all-in", {60, 0, 0, 0, 0, 60}, false, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    bet->InActivePanelControl();
+    Set(c.turn);
+    bet->ControlWaitAction();
+    if (!c.waiting) bet->ControlAction();
+    if (c.openPanel) {
+      ASSERT_TRUE(rt->Press(std::string(kRun) + c.openPanel));
+    }
+    int words = 0;
+    std::vector<const ui::Node*> buttons;
+    const std::function<void(const ui::Node&)> collect = [&](const ui::Node& n) {
+      if (!n.ActiveSelf()) return;
+      if (n.Get<ui::Button>()) buttons.push_back(&n);
+      for (const auto& child : n.Children()) collect(*child);
+    };
+    collect(bet->GetNode());
+    for (const ui::Node* button : buttons) {
+      const ui::Node& b = *button;
+      const ui::Rect box = b.WorldRect();
+      float left = box.x;
+      for (const auto& child : b.Children())
+        if (child->Get<ui::Image>()) left = child->WorldRect().x + child->WorldRect().width;
+      for (const auto& child : b.Children()) {
+        const ui::Text* text = child->Get<ui::Text>();
+        if (!text || !child->ActiveInHierarchy() || text->text.empty()) continue;
+        ++words;
+        EXPECT_NEAR(::test::DrawnLine(*text).Centre(), (left + box.x + box.width) / 2, 1.5f)
+            << b.Name() << "/" << child->Name() << " \"" << text->text << "\"";
+      }
+    }
+    EXPECT_GE(words, 2);
   }
 }
 
