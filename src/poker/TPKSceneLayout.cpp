@@ -306,8 +306,8 @@ const ui::Place kCanvasPlaces[] = {
     // The shared components' buttons by the chat and auto-play buttons, and
     // the table log beside them.
     At("GameAssetLoad/EmoticonButton", -440, -313, 64, 64),
-    At("ChatReceive/badge", -566, -286, 30, 30),
-    At("ChatReceive/tableLog", -280, -320, 220, 60),
+    At("ChatTableLog/badge", -566, -286, 30, 30),
+    At("ChatTableLog/tableLog", -280, -320, 220, 60),
 };
 
 }  // namespace
