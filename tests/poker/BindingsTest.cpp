@@ -148,6 +148,17 @@ TEST_F(BindingsTest, TheOpenChatBoxLiesOverTheTableAndTakesThePressesOnIt) {
   EXPECT_FALSE(Shown("GameAssetLoad/EmoticonCanvas")) << "the emoticon panel opened under the chat";
 }
 
+TEST_F(BindingsTest, BothChatButtonsOfTheSeatedPlayerOpenTheChatBox) {
+  SitDown();
+  for (const char* button : {"TPKChatAndLogController/BtnChatAndLog", "TPKUIManager/Table/BtnChat"}) {
+    SCOPED_TRACE(button);
+    ASSERT_TRUE(rt->Press(button));
+    EXPECT_TRUE(Shown("ChatReceive/chatBox"));
+    ASSERT_TRUE(rt->Press("ChatReceive/chatBox/btnClose"));
+    EXPECT_FALSE(Shown("ChatReceive/chatBox"));
+  }
+}
+
 TEST_F(BindingsTest, GiftsGoToTheSeatsUserIdsAndTheListEmptiesAfterEachSend) {
   SitDown();
   auto& gifts = Gifts();
