@@ -81,13 +81,21 @@ TEST_F(TpkBetIntegrationTest, ARaiseReachesTheServerInItsKeyOrderAndComesBackAsT
 // The server deals a hand whose turns of the user's wait for the user: the
 // big blind's option before the flop, then a street nobody bets in, each
 // offers a check, never a call of nothing, and the player checks through.
+// Nobody bets above the blind, so the row between turns never offers a call.
 TEST_F(TpkBetIntegrationTest, TheBlindsOptionAndEachStreetNobodyBetsInOfferACheckThePlayerPresses) {
   ASSERT_NO_FATAL_FAILURE(Sit());
   ASSERT_TRUE(Network()->SendBody("deal_hand", platform::OrderedJson{{"hand", "split"}, {"userActs", true}}));
   const std::string run = "TpkBet/pnlRunAction/";
+  bool rowOfferedACall = false;
+  const auto watching = [&](auto until) {
+    return [&, until] {
+      if (Shown("TpkBet/pnlWaiting/objAutoCall")) rowOfferedACall = true;
+      return until();
+    };
+  };
   for (size_t turn = 1; turn <= 4; ++turn) {
     SCOPED_TRACE("turn " + std::to_string(turn));
-    ASSERT_TRUE(RunUntilReal([&] { return Shown(run + "objPnlCheck/_btnPnlCheck"); }, 10)) << LogText();
+    ASSERT_TRUE(RunUntilReal(watching([&] { return Shown(run + "objPnlCheck/_btnPnlCheck"); }), 10)) << LogText();
     EXPECT_FALSE(Shown(run + "objPnlCall"));
     EXPECT_FALSE(Shown("TpkBet/pnlAllinAction"));
     // Before the flop the blind may raise; later the street is open to a bet.
@@ -97,7 +105,8 @@ TEST_F(TpkBetIntegrationTest, TheBlindsOptionAndEachStreetNobodyBetsInOfferAChec
     EXPECT_EQ(Received("turnaction_listener").back()["body"]["action"], "CHECK");
   }
   // Each check let the server go on, to the hand's end.
-  ASSERT_TRUE(RunUntilReal([&] { return game->hand == 14; }, 30)) << LogText();
+  ASSERT_TRUE(RunUntilReal(watching([&] { return game->hand == 14; }), 30)) << LogText();
+  EXPECT_FALSE(rowOfferedACall);
 }
 
 TEST_F(TpkBetIntegrationTest, TheAutoPlayButtonAsksOnceUntilAnswered) {
