@@ -148,6 +148,17 @@ TEST_F(BindingsTest, TheOpenChatBoxLiesOverTheTableAndTakesThePressesOnIt) {
   EXPECT_FALSE(Shown("GameAssetLoad/EmoticonCanvas")) << "the emoticon panel opened under the chat";
 }
 
+// The gift panel opened from a seat lies over the emoticon button beside it.
+TEST_F(BindingsTest, TheOpenGiftPanelLiesOverTheEmoticonButton) {
+  SitDown();
+  ASSERT_TRUE(rt->Press("GiftEmoticonController/giftContainer/GiftButton2"));
+  ASSERT_TRUE(Shown("GameAssetLoad/GiftCanvas"));
+  std::vector<std::string> others;
+  for (const std::string& over : ::test::DrawnOver(*rt, *rt->Find("GameAssetLoad/GiftCanvas/GiftPanelBg")))
+    if (!over.starts_with("GameAssetLoad/GiftCanvas/")) others.push_back(over);
+  EXPECT_EQ(others, std::vector<std::string>{});
+}
+
 TEST_F(BindingsTest, BothChatButtonsOfTheSeatedPlayerOpenTheChatBox) {
   SitDown();
   for (const char* button : {"TPKChatAndLogController/BtnChatAndLog", "TPKUIManager/Table/BtnChat"}) {
