@@ -42,13 +42,22 @@ BetRules::Buttons BetRules::ButtonsOf(Layout layout, const Situation& s) {
     case Layout::R3: b = {.call = true, .raise = true}; break;
     case Layout::R4: b = {.check = true, .bet = true}; break;
   }
+  // Nothing to call (the big blind's own option): the turn checks, on the
+  // action panel, which carries the check; never a call of nothing.
+  if (Call(s) == 0 && (b.call || layout == Layout::A1)) {
+    b.call = false;
+    b.check = true;
+    b.allinPanel = false;
+  }
   return b;
 }
 
-BetRules::TurnFlags BetRules::FlagsOf(TurnKind kind) {
+BetRules::TurnFlags BetRules::FlagsOf(TurnKind kind, const Situation& s) {
   switch (kind) {
     case TurnKind::Allin:
-    case TurnKind::Raise: return {.fold = true, .call = true, .raise = true};
+    case TurnKind::Raise:
+      if (Call(s) == 0) return {.fold = true, .check = true, .raise = true};
+      return {.fold = true, .call = true, .raise = true};
     case TurnKind::Bet: return {.check = true};
     case TurnKind::None: break;
   }

@@ -39,7 +39,8 @@ struct BetRules {
 
   enum class BetType { Unchanged, Raise, Bet, Allin };
   // The buttons a layout shows. The all-in panel carries fold, call and
-  // all-in; the action panel fold and the five groups.
+  // all-in; the action panel fold and the five groups. With nothing to call
+  // the check takes the call's place, on the action panel.
   struct Buttons {
     bool allinPanel = false;
     bool check = false;
@@ -53,14 +54,15 @@ struct BetRules {
   };
   static Buttons ButtonsOf(Layout layout, const Situation& s);
 
-  // What the turn allows, for the pre-selection.
+  // What the turn allows, for the pre-selection: a check rather than a call
+  // when there is nothing to call.
   struct TurnFlags {
     bool fold = false;
     bool check = false;
     bool call = false;
     bool raise = false;
   };
-  static TurnFlags FlagsOf(TurnKind kind);
+  static TurnFlags FlagsOf(TurnKind kind, const Situation& s);
 
   enum class Preselection { None, CheckFold, Check, Call, CallAny };
   enum class AutoAction { None, Call, Check, Fold };

@@ -40,6 +40,9 @@ void TPKChatAndLogController::Start() {
   exitBtn_ = chat->layout.btnClose;
   chatInputField_ = chat->chatField_;
   if (chatAndLogObj_) chatAndLogObj_->onClick.Add(LifeToken(), [this] { OnChatClickEvent(); });
+  // The table's chat button beside it opens the same box.
+  if (with_.uiManager && with_.uiManager->btnChat)
+    with_.uiManager->btnChat->onClick.Add(LifeToken(), [this] { OnChatClickEvent(); });
   if (exitBtn_) exitBtn_->onClick.Add(LifeToken(), [this] { onExitClickEvent(); });
 }
 

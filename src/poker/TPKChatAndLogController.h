@@ -13,7 +13,8 @@ class TPKUIManager;
 
 // Binds the chat box to the poker table: sends typed and preset lines as
 // "player_chat" (at most one a frame), opens the box from the table's
-// chat-and-log button and from the in-table profile, closes it.
+// chat-and-log button, from the table's chat button and from the in-table
+// profile, closes it.
 class TPKChatAndLogController : public platform::Component {
  public:
   static constexpr const char* kObjectName = "TPKChatAndLogController";

@@ -44,6 +44,8 @@ TPKJackpotController& TPKJackpotController::Create(Node& parent, const Collabora
   c.jackpotPanel = &ui::AddImage(c.jackpot->GetNode(), "JackpotPanel", "jackpot_panel").GetNode();
   c.jackpotQty = &ui::AddImage(*c.jackpotPanel, "JackpotQty", "jackpot_qty").GetNode();
   c.jackpotQtyTxt = &ui::AddText(*c.jackpotQty, "JackpotQtyTxt");
+  // Centred on its plate, which is fitted to it with room on both sides.
+  c.jackpotQtyTxt->align = ui::TextAlign::Center;
   c.jackpotSpawn = &c.jackpotPanel->AddChild("JackpotSpawn");
   c.dropdownJackpot = &ui::AddImage(root, "DropdownJackpot", "jackpot_dropdown").GetNode();
   c.dropdownJackpot->rect.size = kDropdownClosed;

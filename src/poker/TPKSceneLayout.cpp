@@ -85,7 +85,7 @@ constexpr ui::Place UpperHalf(std::string_view path) {
   p.textSize = 20;
   return p;
 }
-constexpr ui::Place LowerHalf(std::string_view path, float left = 4) {
+constexpr ui::Place LowerHalf(std::string_view path, float left = 0) {
   ui::Place p;
   p.path = path;
   p.anchorMin = {0, 0};
@@ -267,7 +267,7 @@ const ui::Place kCanvasPlaces[] = {
     Fill("TpkBet/pnlWaiting/objAutoCall/_btnAutoCall"),
     MarkedCaption("TpkBet/pnlWaiting/objAutoCall/_btnAutoCall/_txtAutoCall", 0.5f),
     BetMark("TpkBet/pnlWaiting/objAutoCall/_btnAutoCall/_imgAutoCall"),
-    LowerHalf("TpkBet/pnlWaiting/objAutoCall/_btnAutoCall/_labelBtnAutoCall", 36),
+    LowerHalf("TpkBet/pnlWaiting/objAutoCall/_btnAutoCall/_labelBtnAutoCall", 24),
     MarkedCaption("TpkBet/pnlWaiting/_btnAutoCallAny/_txtAutoCallAny"),
     BetMark("TpkBet/pnlWaiting/_btnAutoCallAny/_imgAutoCallAny"),
 
@@ -306,8 +306,8 @@ const ui::Place kCanvasPlaces[] = {
     // The shared components' buttons by the chat and auto-play buttons, and
     // the table log beside them.
     At("GameAssetLoad/EmoticonButton", -440, -313, 64, 64),
-    At("ChatReceive/badge", -566, -286, 30, 30),
-    At("ChatReceive/tableLog", -280, -320, 220, 60),
+    At("ChatTableLog/badge", -566, -286, 30, 30),
+    At("ChatTableLog/tableLog", -280, -320, 220, 60),
 };
 
 }  // namespace

@@ -74,6 +74,7 @@ TPKUIManager& TPKUIManager::Create(platform::Scene& scene, const Collaborators& 
   view.winStake->SetActive(false);
   view.bgStatusCard = &ui::AddImage(table, "BgStatusCard", "status_card").GetNode();
   view.txtStatusCard = &ui::AddText(*view.bgStatusCard, "TxtStatusCard");
+  view.txtStatusCard->align = ui::TextAlign::Center;
   view.bgStatusCard->SetActive(false);
   view.btnChat = &ui::AddButton(table, "BtnChat", "button_chat");
   view.btnChat->GetNode().SetActive(false);

@@ -31,11 +31,18 @@ constexpr float kSliderOpen = 0.02f;
 
 std::string Chips(const Decimal& amount) { return foundation::ShortenValue::chipValue(amount.ToFloat()); }
 
+// A label centred in its box, as every button of the client shows its words.
+ui::Text& CentredText(ui::Node& parent, std::string name) {
+  ui::Text& t = ui::AddText(parent, std::move(name));
+  t.align = ui::TextAlign::Center;
+  return t;
+}
+
 // A button with its caption label; both kept by the panel.
 ui::Button& CaptionButton(ui::Node& parent, std::string name, std::string caption, ui::Text*& label,
                           std::string sprite) {
   ui::Button& b = ui::AddButton(parent, std::move(name), std::move(sprite));
-  label = &ui::AddText(b.GetNode(), std::move(caption));
+  label = &CentredText(b.GetNode(), std::move(caption));
   return b;
 }
 
@@ -75,7 +82,7 @@ void TpkBet::Build() {
   l.objAutoCall = &w.AddChild("objAutoCall");
   l._btnAutoCall = &CaptionButton(*l.objAutoCall, "_btnAutoCall", "_txtAutoCall", l._txtAutoCall, "bet_auto");
   l._imgAutoCall = &ui::AddImage(l._btnAutoCall->GetNode(), "_imgAutoCall", imgInActiveAutoCallAny);
-  l._labelBtnAutoCall = &ui::AddText(l._btnAutoCall->GetNode(), "_labelBtnAutoCall");
+  l._labelBtnAutoCall = &CentredText(l._btnAutoCall->GetNode(), "_labelBtnAutoCall");
   l._btnAutoCallAny = &CaptionButton(w, "_btnAutoCallAny", "_txtAutoCallAny", l._txtAutoCallAny, "bet_auto");
   l._imgAutoCallAny = &ui::AddImage(l._btnAutoCallAny->GetNode(), "_imgAutoCallAny", imgInActiveAutoCallAny);
 
@@ -84,14 +91,14 @@ void TpkBet::Build() {
   l._btnAllinFold = &CaptionButton(a, "_btnAllinFold", "_txtAllinFold", l._txtAllinFold, "bet_fold");
   l._btnAllinAction = &CaptionButton(a, "_btnAllinAction", "_txtAllin", l._txtAllin, "bet_allin");
   l._btnAllinCall = &CaptionButton(a, "_btnAllinCall", "_txtAllinCall", l._txtAllinCall, "bet_call");
-  l._LabelBtnAllinCall = &ui::AddText(l._btnAllinCall->GetNode(), "_LabelBtnAllinCall");
+  l._LabelBtnAllinCall = &CentredText(l._btnAllinCall->GetNode(), "_LabelBtnAllinCall");
 
   l.pnlRunAction = &root.AddChild("pnlRunAction");
   Node& r = *l.pnlRunAction;
   l._btnPnlFold = &CaptionButton(r, "_btnPnlFold", "_txtPnlFold", l._txtPnlFold, "bet_fold");
   l.objPnlCall = &r.AddChild("objPnlCall");
   l._btnPnlCall = &CaptionButton(*l.objPnlCall, "_btnPnlCall", "_txtPnlCall", l._txtPnlCall, "bet_call");
-  l._labelBtnPnlCall = &ui::AddText(l._btnPnlCall->GetNode(), "_labelBtnPnlCall");
+  l._labelBtnPnlCall = &CentredText(l._btnPnlCall->GetNode(), "_labelBtnPnlCall");
   l.objPnlCheck = &r.AddChild("objPnlCheck");
   l._btnPnlCheck = &CaptionButton(*l.objPnlCheck, "_btnPnlCheck", "_txtPnlCheck", l._txtPnlCheck, "bet_check");
   l.objPnlRaise = &r.AddChild("objPnlRaise");
@@ -172,7 +179,7 @@ void TpkBet::ControlAction() {
       return;
     }
     showControls(kind);
-    const Rules::TurnFlags flags = Rules::FlagsOf(kind);
+    const Rules::TurnFlags flags = Rules::FlagsOf(kind, s);
     cFold = flags.fold;
     cCheck = flags.check;
     cCall = flags.call;

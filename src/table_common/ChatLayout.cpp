@@ -1,7 +1,8 @@
 // The chat box's places, on the canvas: a window in the middle with its two
 // tabs on top; the chat tab holds the list of bubbles, the preset phrases and
 // the field with its send button, the log tab the game log. The unread badge
-// and the short table log stay on the table when the box is closed.
+// and the short table log lie on the table, in an object of their own under
+// every window, the open chat box among them.
 #include "table_common/TableLayout.h"
 
 namespace table_common::layout {
@@ -56,6 +57,10 @@ const ui::Place kChatPlaces[] = {
     Fill("chatBox/logPanel/logScroll/logContent"),
     Fill("chatBox/logPanel/logScroll/logContent/gameLog", 6),
     At("chatBox/btnClose", 430, 290, 56, 56),
+};
+
+const ui::Place kChatTablePlaces[] = {
+    Fill(""),
 
     // Where a game puts nothing else: the badge and the table log in the
     // bottom left corner.
@@ -69,6 +74,9 @@ const ui::Place kChatPlaces[] = {
 
 namespace table_common {
 
-void ApplyChatLayout(platform::ui::Node& chat) { platform::ui::Apply(chat, layout::kChatPlaces, "ChatReceive"); }
+void ApplyChatLayout(platform::ui::Node& chat, platform::ui::Node& tableParts) {
+  platform::ui::Apply(chat, layout::kChatPlaces, "ChatReceive");
+  platform::ui::Apply(tableParts, layout::kChatTablePlaces, "ChatReceive");
+}
 
 }  // namespace table_common

@@ -105,6 +105,7 @@ void ChatReceive::Awake() {
   ui::Node& tabs = l.chatBox->AddChild("tabs");
   l.btnChatTab = &ui::AddCaptionButton(tabs, "btnChatTab", "txtChat", "chat_tab_chat");
   l.btnLogTab = &ui::AddCaptionButton(tabs, "btnLogTab", "txtLog", "chat_tab_log");
+  for (ui::Button* tab : {l.btnChatTab, l.btnLogTab}) ui::Caption(tab)->align = ui::TextAlign::Center;
 
   // The two tabs' panels are clear holders on the chat box's picture.
   l.chatPanel = &ui::AddImage(*l.chatBox, "chatPanel").GetNode();
@@ -123,10 +124,15 @@ void ChatReceive::Awake() {
   l.gameLog = &ui::AddText(*l.logScroll->content, "gameLog");
   l.btnClose = &ui::AddButton(*l.chatBox, "btnClose", "chat_close");
 
-  l.badge = &ui::AddImage(root, "badge", "chat_badge").GetNode();
+  // Made just before the chat's own object, so a scene that raises its
+  // windows over the table can leave them on it.
+  ui::Node* scene = root.Parent();
+  l.tableParts = scene ? &scene->AddChild(kTablePartsName) : &root.AddChild(kTablePartsName);
+  if (scene) l.tableParts->SetSiblingIndex(root.SiblingIndex());
+  l.badge = &ui::AddImage(*l.tableParts, "badge", "chat_badge").GetNode();
   l.badgeNumber = &ui::AddText(*l.badge, "txtNotifNum", "0");
-  l.tableLog = &ui::AddText(root, "tableLog");
-  ApplyChatLayout(root);
+  l.tableLog = &ui::AddText(*l.tableParts, "tableLog");
+  ApplyChatLayout(root, *l.tableParts);
 
   l.btnBackground->onClick.Add(LifeToken(), [this] { CloseChatCanvas(); });
   l.btnClose->onClick.Add(LifeToken(), [this] { CloseChatCanvas(); });
@@ -175,7 +181,9 @@ void ChatReceive::MakePresets() {
     const std::string text = StringShortcut::GetText("L_CHAT_PRESET_" + std::to_string(n), "", -1);
     if (text.empty()) break;
     ui::Button& entry = ui::AddCaptionButton(*layout.presetArea, "Preset" + std::to_string(n), "Text", "chat_preset");
-    ui::Caption(&entry)->text = text;
+    ui::Text* caption = ui::Caption(&entry);
+    caption->text = text;
+    caption->align = ui::TextAlign::Center;
     entry.onClick.Add(LifeToken(), [this, &entry] { OnClickPreset(entry); });
   }
 }

@@ -27,6 +27,9 @@ class ChatReceive : public platform::Component {
   using SendChatDelegate = std::function<void()>;
 
   static constexpr const char* kObjectName = "ChatReceive";
+  // The badge and the table log lie on the table, under every window: a
+  // scene object of their own beside the chat box's.
+  static constexpr const char* kTablePartsName = "ChatTableLog";
   static constexpr size_t kMaxBubbles = 100;
   static constexpr size_t kMaxLogLines = 100;
   static constexpr int kMaxPresets = 51;
@@ -60,6 +63,7 @@ class ChatReceive : public platform::Component {
     platform::ui::Node* presetArea = nullptr;
     platform::ui::Node* chatList = nullptr;
     platform::ui::Text* gameLog = nullptr;
+    platform::ui::Node* tableParts = nullptr;  // holds the badge and the table log
     platform::ui::Text* tableLog = nullptr;
     platform::ui::Node* badge = nullptr;
     platform::ui::Text* badgeNumber = nullptr;

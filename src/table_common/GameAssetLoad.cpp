@@ -123,6 +123,8 @@ void GameAssetLoad::Build() {
   emo.SetActive(false);
 
   EmoticonButton = &ui::AddButton(root, "EmoticonButton", "emoticon_button");
+  // A button of the table: under the panels, which may open over it.
+  EmoticonButton->GetNode().SetAsFirstSibling();
   objPoolParent_ = &root.AddChild("ObjPool");
   SFXAudioSource.push_back(&root.AddChild("SFXAudioSource").Add<ui::AudioSource>());
   ApplyGiftPanelLayout(root);

@@ -104,7 +104,12 @@ std::vector<std::string> TableComponents::Unset() const {
 }
 
 void TableComponents::RaiseOverTable() const {
-  const platform::Component* layers[] = {tutorial, chat, gifts, profile, friends, menu, buyin};
+  // The chat's badge and table log over the table but under every window;
+  // the chat box over the emoticon and menu buttons, which lie on the table
+  // in their windows' layers (the box's veil covers them, so neither window
+  // opens while it is open).
+  if (chat && chat->layout.tableParts) chat->layout.tableParts->SetAsLastSibling();
+  const platform::Component* layers[] = {tutorial, gifts, menu, chat, profile, friends, buyin};
   for (const platform::Component* c : layers)
     if (c) c->GetNode().SetAsLastSibling();
 }

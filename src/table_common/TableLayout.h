@@ -122,7 +122,7 @@ class RowTable {
 // (the chat's bubbles and presets, the friends' rows, the gifts' price tags).
 void ApplyMenuLayout(platform::ui::Node& menu);
 void ApplyBuyinLayout(platform::ui::Node& buyin);
-void ApplyChatLayout(platform::ui::Node& chat);
+void ApplyChatLayout(platform::ui::Node& chat, platform::ui::Node& tableParts);
 void ApplyFriendListLayout(platform::ui::Node& friends);
 void ApplyGiftPanelLayout(platform::ui::Node& gifts);
 void ApplyGiftSeatsLayout(platform::ui::Node& seats);

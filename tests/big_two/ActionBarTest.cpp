@@ -10,6 +10,9 @@
 #include "foundation/StringShortcut.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "support/DrawnOver.h"
+#include "table_common/ChatReceive.h"
+#include "table_common/GameAssetLoad.h"
 
 namespace big_two::test {
 namespace {
@@ -226,6 +229,25 @@ TEST_F(ActionBarTest, ChatOpensTheTablesChatPanel) {
   ASSERT_FALSE(Shown("ChatReceive/chatBox"));
   PressBar("UIButtonChat");
   EXPECT_TRUE(Shown("ChatReceive/chatBox"));
+}
+
+// Open, the chat box lies over the whole table: the bar, the emoticon button
+// and the table log are drawn under it, and a press where the emoticon
+// button shows through the veil reaches the chat.
+TEST_F(ActionBarTest, TheOpenChatBoxLiesOverTheTableAndTakesThePressesOnIt) {
+  SitWithHand({"3D"});
+  auto& chat = *rt->FindComponent<table_common::ChatReceive>();
+  chat.AddTableLog("Budi duduk");
+  platform::ui::Node& emoticon = rt->FindComponent<table_common::GameAssetLoad>()->EmoticonButton->GetNode();
+  const auto emoticonAt = rt->PressPoint(emoticon);
+  ASSERT_TRUE(emoticonAt.has_value());
+
+  PressBar("UIButtonChat");
+  ASSERT_TRUE(Shown("ChatReceive/chatBox"));
+  EXPECT_EQ(::test::DrawnOver(*rt, *chat.layout.chatBox), std::vector<std::string>{});
+  EXPECT_FALSE(rt->PressPoint(emoticon).has_value());
+  rt->PressAt(*emoticonAt);
+  EXPECT_FALSE(Shown("GameAssetLoad/EmoticonCanvas")) << "the emoticon panel opened under the chat";
 }
 
 }  // namespace

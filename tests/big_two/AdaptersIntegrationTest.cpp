@@ -65,6 +65,8 @@ TEST_F(AdaptersIntegrationTest, AChatLineAndAGiftGoRoundTheTableAndTheMenusExitL
   EXPECT_FALSE(Received("get_avatars").empty()) << "the seats' avatars were not in the catalogue";
 
   Frames(61);  // past the menu's own second
+  // The open chat box lies over the menu's button: closed first.
+  ASSERT_TRUE(rt->Press("ChatReceive/chatBox/btnClose"));
   ASSERT_TRUE(rt->Press("Menu/menuBtn_"));
   Frames();
   ASSERT_TRUE(rt->Press("Menu/menuPanel_/panel/exitBtn_"));

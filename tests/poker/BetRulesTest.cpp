@@ -33,10 +33,9 @@ TEST(BetRulesTest, TheTurnKindAndItsLayout) {
       {"a negative stack: no panel", Sit(-5, 0, 0, 0, 0, 0), 3, Kind::None, std::nullopt},
       {"nobody bet, a stack of a big blind or more: check or bet", Sit(5000, 0, 0, 0, 0, 5000), 3, Kind::Bet, L::R4},
       {"nobody bet, a stack below the big blind: check or all-in", Sit(60, 0, 0, 0, 0, 60), 3, Kind::Bet, L::R2},
-      // The check button follows the server's minimum raise, not the call:
-      // with a minimum raise (the big blind's own option) the call of 0 is
-      // offered instead.
-      {"nothing to call but a minimum raise: call or raise", Sit(5000, 100, 100, 100, 200, 5000), 3, Kind::Raise,
+      // A minimum raise with nothing to call (the big blind's own option):
+      // the raise layout, whose call becomes a check (below).
+      {"nothing to call but a minimum raise: the raise layout", Sit(5000, 100, 100, 100, 200, 5000), 3, Kind::Raise,
        L::R3},
       {"a call as large as the stack: all-in only", Sit(500, 800, 0, 800, 800, 500), 3, Kind::Allin, L::A1},
       {"a call above the stack, everyone else all-in: still all-in only", Sit(500, 800, 0, 800, 800, 500), 1,
@@ -62,6 +61,7 @@ TEST(BetRulesTest, EachLayoutShowsItsButtons) {
   using B = BetRules::Buttons;
   using T = BetRules::BetType;
   const S s = Sit(300, 200, 0, 100, 400, 300);
+  const S bigBlindsOption = Sit(5000, 100, 100, 100, 200, 5000);
   struct Case {
     L layout;
     S s;
@@ -76,6 +76,12 @@ TEST(BetRulesTest, EachLayoutShowsItsButtons) {
       {L::R2, s, {.check = true, .allin = true, .betAction = T::Bet}},
       {L::R3, s, {.call = true, .raise = true}},
       {L::R4, s, {.check = true, .bet = true}},
+      // Nothing to call: a check where the call would be, never a call of 0;
+      // the all-in panel has no check, so the action panel carries it.
+      {L::R3, bigBlindsOption, {.check = true, .raise = true}},
+      {L::R1, bigBlindsOption, {.check = true, .allin = true, .betAction = T::Raise}},
+      {L::A2, bigBlindsOption, {.check = true}},
+      {L::A1, bigBlindsOption, {.check = true, .allin = true, .betAction = T::Allin, .setsAllin = true}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.layout));
@@ -86,9 +92,12 @@ TEST(BetRulesTest, EachLayoutShowsItsButtons) {
 TEST(BetRulesTest, APreselectionActsOnlyWhenTheTurnAllowsIt) {
   using P = BetRules::Preselection;
   using A = BetRules::AutoAction;
-  const BetRules::TurnFlags facingBet = BetRules::FlagsOf(Kind::Raise);
-  const BetRules::TurnFlags allin = BetRules::FlagsOf(Kind::Allin);
-  const BetRules::TurnFlags nobodyBet = BetRules::FlagsOf(Kind::Bet);
+  const BetRules::TurnFlags facingBet = BetRules::FlagsOf(Kind::Raise, Sit(5000, 200, 0, 200, 400, 5000));
+  const BetRules::TurnFlags allin = BetRules::FlagsOf(Kind::Allin, Sit(500, 800, 0, 800, 800, 500));
+  const BetRules::TurnFlags nobodyBet = BetRules::FlagsOf(Kind::Bet, Sit(5000, 0, 0, 0, 0, 5000));
+  // The big blind's option: nothing to call, a raise allowed.
+  const BetRules::TurnFlags option = BetRules::FlagsOf(Kind::Raise, Sit(5000, 100, 100, 100, 200, 5000));
+  const BetRules::TurnFlags shortOption = BetRules::FlagsOf(Kind::Allin, Sit(50, 100, 100, 100, 200, 50));
   struct Case {
     const char* name;
     P selected;
@@ -106,6 +115,11 @@ TEST(BetRulesTest, APreselectionActsOnlyWhenTheTurnAllowsIt) {
       {"call any when nobody bet", P::CallAny, nobodyBet, A::Check},
       {"check/fold facing a bet", P::CheckFold, facingBet, A::Fold},
       {"nothing selected", P::None, facingBet, A::None},
+      {"check/fold on the big blind's option: checks", P::CheckFold, option, A::Check},
+      {"check on the big blind's option", P::Check, option, A::Check},
+      {"call any on the big blind's option: checks", P::CallAny, option, A::Check},
+      {"call with nothing to call but a raise allowed: stays selected", P::Call, option, A::None},
+      {"check/fold on a short stack's option: checks", P::CheckFold, shortOption, A::Check},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -11,6 +11,7 @@
 #include "poker/TPKChatAndLogController.h"
 #include "poker/TPKEmotGifController.h"
 #include "poker/TPKPanelHelp.h"
+#include "support/DrawnOver.h"
 #include "table_common/ChatReceive.h"
 #include "table_common/GameAssetLoad.h"
 
@@ -19,6 +20,7 @@ namespace {
 
 using foundation::GlobalVariable;
 using platform::Json;
+namespace ui = platform::ui;
 
 class BindingsTest : public SeatingTable {
  protected:
@@ -124,6 +126,48 @@ TEST_F(BindingsTest, OneChatLineEmoticonOrGiftAFrame) {
   Gifts().SendEmoticonFunction();
   ASSERT_EQ(Count("player_emoticon"), 1u);
   EXPECT_EQ(Last("player_emoticon")->text, R"({"emotId":3})");
+}
+
+// The open chat box lies over the whole table: the emoticon button and the
+// table log beside it are drawn under it, and a press where the emoticon
+// button shows through the veil reaches the chat, not the button.
+TEST_F(BindingsTest, TheOpenChatBoxLiesOverTheTableAndTakesThePressesOnIt) {
+  SitDown();
+  // Budi sits down: his line goes to the table log.
+  Deliver("playerjoin_sender", Join({Entry(5, 5005, "Budi", 1000)}));
+  ASSERT_FALSE(Chat().layout.tableLog->text.empty());
+  ui::Node& emoticon = Gifts().EmoticonButton->GetNode();
+  ASSERT_TRUE(emoticon.ActiveInHierarchy());
+  const ui::Vec2 emoticonAt = *rt->PressPoint(emoticon);
+
+  ASSERT_TRUE(rt->Press("TPKChatAndLogController/BtnChatAndLog"));
+  ASSERT_TRUE(Shown("ChatReceive/chatBox"));
+  EXPECT_EQ(::test::DrawnOver(*rt, *Chat().layout.chatBox), std::vector<std::string>{});
+  EXPECT_FALSE(rt->PressPoint(emoticon).has_value());
+  rt->PressAt(emoticonAt);
+  EXPECT_FALSE(Shown("GameAssetLoad/EmoticonCanvas")) << "the emoticon panel opened under the chat";
+}
+
+// The gift panel opened from a seat lies over the emoticon button beside it.
+TEST_F(BindingsTest, TheOpenGiftPanelLiesOverTheEmoticonButton) {
+  SitDown();
+  ASSERT_TRUE(rt->Press("GiftEmoticonController/giftContainer/GiftButton2"));
+  ASSERT_TRUE(Shown("GameAssetLoad/GiftCanvas"));
+  std::vector<std::string> others;
+  for (const std::string& over : ::test::DrawnOver(*rt, *rt->Find("GameAssetLoad/GiftCanvas/GiftPanelBg")))
+    if (!over.starts_with("GameAssetLoad/GiftCanvas/")) others.push_back(over);
+  EXPECT_EQ(others, std::vector<std::string>{});
+}
+
+TEST_F(BindingsTest, BothChatButtonsOfTheSeatedPlayerOpenTheChatBox) {
+  SitDown();
+  for (const char* button : {"TPKChatAndLogController/BtnChatAndLog", "TPKUIManager/Table/BtnChat"}) {
+    SCOPED_TRACE(button);
+    ASSERT_TRUE(rt->Press(button));
+    EXPECT_TRUE(Shown("ChatReceive/chatBox"));
+    ASSERT_TRUE(rt->Press("ChatReceive/chatBox/btnClose"));
+    EXPECT_FALSE(Shown("ChatReceive/chatBox"));
+  }
 }
 
 TEST_F(BindingsTest, GiftsGoToTheSeatsUserIdsAndTheListEmptiesAfterEachSend) {

@@ -14,7 +14,9 @@
 #include "poker/TPKNetworkManager.h"
 #include "poker/TPKPlayer.h"
 #include "poker/TPKPlayerCard.h"
+#include "poker/TPKJackpotController.h"
 #include "poker/TPKUIManager.h"
+#include "support/DrawnText.h"
 #include "table_common/ChatReceive.h"
 
 namespace poker::test {
@@ -72,6 +74,19 @@ TEST_F(HandIntegrationTest, AHandWithTwoSidePotsIsPaidLastPotFirstThenTheJackpot
   EXPECT_TRUE(Logged("[ OnWinJackpot ]"));
   EXPECT_EQ(Seat(2).chip, platform::Decimal(123456789 + 1000 + 100000));
   EXPECT_EQ(Seat(7).chip, platform::Decimal(25000 - 1000));
+}
+
+// After the showdown the winning hand's banner and the jackpot's new total
+// each stand centred on their plates.
+TEST_F(HandIntegrationTest, TheWinningHandsBannerAndTheJackpotTotalStandCentredOnTheirPlates) {
+  ASSERT_NO_FATAL_FAILURE(Open());
+  ASSERT_NO_FATAL_FAILURE(Deal("sidepots"));
+  const TPKJackpotController& jackpot = *rt->FindComponent<TPKJackpotController>();
+  ASSERT_TRUE(view->bgStatusCard->ActiveInHierarchy());
+  for (const platform::ui::Text* label : {view->txtStatusCard, jackpot.jackpotQtyTxt}) {
+    const platform::ui::Rect plate = label->GetNode().Parent()->WorldRect();
+    EXPECT_NEAR(::test::DrawnLine(*label).Centre(), plate.x + plate.width / 2, 1.5f) << label->text;
+  }
 }
 
 TEST_F(HandIntegrationTest, TheOwnHandLabelGoesWithTheHandWhenTheServerClearsTheTable) {

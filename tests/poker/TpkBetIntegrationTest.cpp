@@ -23,9 +23,8 @@ using platform::Json;
 
 class TpkBetIntegrationTest : public PokerServerTable {
  protected:
-  // Seated at seat 4 by its sit button and the buy-in panel, then facing a
-  // bet of 200 with 5,000.
-  void SitAndFaceABet() {
+  // Seated at seat 4 by its sit button and the buy-in panel.
+  void Sit() {
     foundation::GlobalVariable::buyIn = -2;
     Enter(1);
     ASSERT_TRUE(RunUntilReal([&] { return rt->FindComponent<TPKGameManager>()->isJoinRoom; })) << LogText();
@@ -33,9 +32,12 @@ class TpkBetIntegrationTest : public PokerServerTable {
     ASSERT_TRUE(RunUntilReal([&] { return Shown("Buyin/buyinCanvas"); })) << LogText();
     ASSERT_TRUE(rt->Press("Buyin/buyinCanvas/buyinPanel/buyinBtn"));
     ASSERT_TRUE(RunUntilReal([&] { return Logged("[ OnJoinedGame ]"); })) << LogText();
-
     game = rt->FindComponent<TPKGameManager>();
     bet = rt->FindComponent<TpkBet>();
+  }
+  // Seated, then facing a bet of 200 with 5,000.
+  void SitAndFaceABet() {
+    ASSERT_NO_FATAL_FAILURE(Sit());
     game->mySeatID = 4;
     game->mePlay = 1;
     game->meFold = 0;
@@ -74,6 +76,37 @@ TEST_F(TpkBetIntegrationTest, ARaiseReachesTheServerInItsKeyOrderAndComesBackAsT
   EXPECT_TRUE(Logged(R"("action":2)")) << LogText();
   EXPECT_TRUE(Logged(R"("raise":400)")) << LogText();
   EXPECT_TRUE(Logged(R"("seatid":4)")) << LogText();
+}
+
+// The server deals a hand whose turns of the user's wait for the user: the
+// big blind's option before the flop, then a street nobody bets in, each
+// offers a check, never a call of nothing, and the player checks through.
+// Nobody bets above the blind, so the row between turns never offers a call.
+TEST_F(TpkBetIntegrationTest, TheBlindsOptionAndEachStreetNobodyBetsInOfferACheckThePlayerPresses) {
+  ASSERT_NO_FATAL_FAILURE(Sit());
+  ASSERT_TRUE(Network()->SendBody("deal_hand", platform::OrderedJson{{"hand", "split"}, {"userActs", true}}));
+  const std::string run = "TpkBet/pnlRunAction/";
+  bool rowOfferedACall = false;
+  const auto watching = [&](auto until) {
+    return [&, until] {
+      if (Shown("TpkBet/pnlWaiting/objAutoCall")) rowOfferedACall = true;
+      return until();
+    };
+  };
+  for (size_t turn = 1; turn <= 4; ++turn) {
+    SCOPED_TRACE("turn " + std::to_string(turn));
+    ASSERT_TRUE(RunUntilReal(watching([&] { return Shown(run + "objPnlCheck/_btnPnlCheck"); }), 10)) << LogText();
+    EXPECT_FALSE(Shown(run + "objPnlCall"));
+    EXPECT_FALSE(Shown("TpkBet/pnlAllinAction"));
+    // Before the flop the blind may raise; later the street is open to a bet.
+    EXPECT_TRUE(Shown(turn == 1 ? run + "objPnlRaise" : run + "objPnlBet"));
+    ASSERT_TRUE(rt->Press(run + "objPnlCheck/_btnPnlCheck"));
+    ASSERT_TRUE(RunUntilReal([&] { return Received("turnaction_listener").size() == turn; })) << LogText();
+    EXPECT_EQ(Received("turnaction_listener").back()["body"]["action"], "CHECK");
+  }
+  // Each check let the server go on, to the hand's end.
+  ASSERT_TRUE(RunUntilReal(watching([&] { return game->hand == 14; }), 30)) << LogText();
+  EXPECT_FALSE(rowOfferedACall);
 }
 
 TEST_F(TpkBetIntegrationTest, TheAutoPlayButtonAsksOnceUntilAnswered) {

@@ -3,6 +3,7 @@
 // amounts, pre-selections that act by themselves, and the auto-play lock.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "poker/TPKPlayer.h"
 #include "poker/TPKUIManager.h"
 #include "poker/TpkBet.h"
+#include "support/DrawnText.h"
 #include "table_common/Menu.h"
 
 namespace poker::test {
@@ -114,6 +116,9 @@ const Turn kFacingBet{5000, 200, 0, 200, 200, 1000};
 const Turn kNobodyBet{5000, 0, 0, 0, 0, 5000};
 // A call larger than the stack.
 const Turn kShort{500, 800, 0, 800, 800, 800};
+// The big blind's own option: the blind matches the table bet, a raise is
+// allowed.
+const Turn kOption{4900, 100, 100, 100, 200, 100000};
 
 std::string Body(const char* action) {
   return std::string(R"({"action":")") + action + R"(","typeAction":"","betAmount":0.0,"amount":0.0})";
@@ -168,6 +173,14 @@ TEST_F(TpkBetTest, TheOwnTurnShowsTheButtonsOfItsLayout) {
        {allin + "_btnAllinCall", "TpkBet/pnlRunAction"},
        "",
        ""},
+      {"nothing to call but a raise allowed: check or raise, no call of 0",
+       kOption,
+       {},
+       true,
+       {run + "_btnPnlFold", run + "objPnlCheck/_btnPnlCheck", run + "objPnlRaise/_btnPnlRaise"},
+       {run + "objPnlCall", run + "objPnlBet", run + "objPnlAllin", "TpkBet/pnlAllinAction"},
+       "",
+       ""},
       {"a stack below the big blind, the call at the maximum: call, no all-in",
        {90, 50, 0, 10, 40, 50},
        {},
@@ -195,6 +208,59 @@ TEST_F(TpkBetTest, TheOwnTurnShowsTheButtonsOfItsLayout) {
   }
 }
 
+// Each button's words, caption and amount, stand centred in it; on a
+// pre-selection, centred in the part right of its mark.
+TEST_F(TpkBetTest, EveryButtonsWordsStandCentredInIt) {
+  namespace ui = platform::ui;
+  struct Case {
+    const char* name;
+    Turn turn;
+    bool waiting;            // the row between turns, else the own turn
+    const char* openPanel;   // pressed to open the bet panel
+  };
+  const Case cases[] = {
+      {"the row facing a bet", kFacingBet, true, nullptr},
+      {"the row when nobody bet", kNobodyBet, true, nullptr},
+      {"call or raise, then the bet panel", kFacingBet, false, "objPnlRaise/_btnPnlRaise"},
+      {"check or bet", kNobodyBet, false, nullptr},
+      {"all-in only", kShort, false, nullptr},
+      {"check or all-in", {60, 0, 0, 0, 0, 60}, false, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    bet->InActivePanelControl();
+    Set(c.turn);
+    bet->ControlWaitAction();
+    if (!c.waiting) bet->ControlAction();
+    if (c.openPanel) {
+      ASSERT_TRUE(rt->Press(std::string(kRun) + c.openPanel));
+    }
+    int words = 0;
+    std::vector<const ui::Node*> buttons;
+    const std::function<void(const ui::Node&)> collect = [&](const ui::Node& n) {
+      if (!n.ActiveSelf()) return;
+      if (n.Get<ui::Button>()) buttons.push_back(&n);
+      for (const auto& child : n.Children()) collect(*child);
+    };
+    collect(bet->GetNode());
+    for (const ui::Node* button : buttons) {
+      const ui::Node& b = *button;
+      const ui::Rect box = b.WorldRect();
+      float left = box.x;
+      for (const auto& child : b.Children())
+        if (child->Get<ui::Image>()) left = child->WorldRect().x + child->WorldRect().width;
+      for (const auto& child : b.Children()) {
+        const ui::Text* text = child->Get<ui::Text>();
+        if (!text || !child->ActiveInHierarchy() || text->text.empty()) continue;
+        ++words;
+        EXPECT_NEAR(::test::DrawnLine(*text).Centre(), (left + box.x + box.width) / 2, 1.5f)
+            << b.Name() << "/" << child->Name() << " \"" << text->text << "\"";
+      }
+    }
+    EXPECT_GE(words, 2);
+  }
+}
+
 TEST_F(TpkBetTest, EachButtonSendsItsActionAndReturnsToTheWaitingRow) {
   struct Case {
     const char* name;
@@ -207,6 +273,7 @@ TEST_F(TpkBetTest, EachButtonSendsItsActionAndReturnsToTheWaitingRow) {
       {"fold", kFacingBet, run + "_btnPnlFold", Body("FOLD")},
       {"call", kFacingBet, run + "objPnlCall/_btnPnlCall", Body("CALL")},
       {"check", kNobodyBet, run + "objPnlCheck/_btnPnlCheck", Body("CHECK")},
+      {"check on the big blind's option", kOption, run + "objPnlCheck/_btnPnlCheck", Body("CHECK")},
       {"fold on the all-in panel", kShort, allin + "_btnAllinFold", Body("FOLD")},
       // The server's maximum as it stands, though the stack is 500.
       {"all-in", kShort, allin + "_btnAllinAction", BetBody("ALLIN", "800.0", "800.0")},
@@ -329,6 +396,9 @@ TEST_F(TpkBetTest, APreselectionActsByItselfWhenTheTurnComes) {
       {"call any when nobody bet: checks", "_btnAutoCallAny", kNobodyBet, kNobodyBet, {Body("CHECK")}},
       {"check/fold facing a bet: folds", "_btnAutoCekFold", kFacingBet, kFacingBet, {Body("FOLD")}},
       {"check/fold when nobody bet: checks", "_btnAutoCekFold", kNobodyBet, kNobodyBet, {Body("CHECK")}},
+      // The row offered check while the others called the blind: the turn checks, never folds.
+      {"check/fold on the big blind's option: checks", "_btnAutoCekFold", kOption, kOption, {Body("CHECK")}},
+      {"check on the big blind's option", "objAutoCheck/_btnAutoCheck", kOption, kOption, {Body("CHECK")}},
       {"check, then a bet: stays for the player", "objAutoCheck/_btnAutoCheck", kNobodyBet, kFacingBet, {}, true},
       {"call on an all-in turn: all-in with the maximum", "objAutoCall/_btnAutoCall", kShort, kShort,
        {BetBody("ALLIN", "800.0", "800.0")}},

@@ -11,6 +11,8 @@
 #include "platform/ui/Build.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/Text.h"
+#include "support/DrawnText.h"
 
 namespace table_common {
 namespace {
@@ -40,7 +42,7 @@ class ChatReceiveTest : public test::ChatTable {
     return out;
   }
   std::string BadgeText() const { return chat->layout.badgeNumber->text; }
-  bool BadgeShown() const { return Shown("ChatReceive/badge"); }
+  bool BadgeShown() const { return Shown("ChatTableLog/badge"); }
 };
 
 TEST_F(ChatReceiveTest, StartSocketAsksForTheBadWordsByNameAlone) {
@@ -267,6 +269,19 @@ TEST_F(ChatReceivePresetTest, PresetsComeFromTheDictionaryAndPressingOneClosesTh
   ASSERT_TRUE(Press("ChatReceive/chatBox/chatPanel/presetArea/Preset1"));
   EXPECT_EQ(phrase, "ayo main");
   EXPECT_FALSE(boxShownInside);
+}
+
+// The phrases and the tabs' captions stand centred in their buttons, as
+// every button of the client shows its words.
+TEST_F(ChatReceivePresetTest, ThePhrasesAndTheTabsShowTheirWordsCentred) {
+  chat->OpenChatCanvas();
+  std::vector<platform::ui::Button*> buttons = {chat->layout.btnChatTab, chat->layout.btnLogTab};
+  for (const auto& entry : chat->layout.presetArea->Children()) buttons.push_back(entry->Get<platform::ui::Button>());
+  for (const platform::ui::Button* button : buttons) {
+    const platform::ui::Text& caption = *platform::ui::Caption(button);
+    const platform::ui::Rect box = button->GetNode().WorldRect();
+    EXPECT_NEAR(::test::DrawnLine(caption).Centre(), box.x + box.width / 2, 1.5f) << caption.text;
+  }
 }
 
 TEST_F(ChatReceiveTest, DeleteReferenceTakesItsListenersOffAndLeavesTheGamesOwn) {

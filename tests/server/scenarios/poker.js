@@ -53,7 +53,8 @@
 // showdown and the banks 1 s after the payout's last pot; {"banksAfter": ms}
 // sends the banks that long after the payout instead, with no jackpot;
 // {"nextAfter": ms} ends the hand, that long after the banks, with the
-// "prepare_game" that clears the table for the next hand. A
+// "prepare_game" that clears the table for the next hand; {"userActs": true}
+// waits at each of the asker's turns for its "turnaction_listener". A
 // betting round nobody has bet in carries "mraise" 0.
 //
 // Other scenarios take the poker server alone, with options:
@@ -197,7 +198,8 @@ function pokerServer(options) {
     if (own >= 0) steps.push({ emit: 'player_card', body: { player: { userid: st.userid,
       card: script.pockets[players.findIndex((x) => x.seat === own)] } }, to: 'self', delay: 80 });
     // Where the user acts itself, its turn ends the segment and its own request goes on.
-    const move = (x, action, raise) => (waitOwn && x.seat === own ? steps.push({ wait: true }) : act(x, action, raise));
+    // A check or call brings the seat's bet of the round up to the table's.
+    const move = (x, action, raise) => (waitOwn && x.seat === own ? steps.push({ wait: true, bet: raise }) : act(x, action, raise));
     players.forEach((x) => { turn(4, x.seat, 100, 150); move(x, 1, 100); });
     let pot = 0;
     streets.forEach(([hand, cards], k) => {
@@ -243,10 +245,16 @@ function pokerServer(options) {
     return steps;
   }
 
-  // The steps in segments, each but the last ending at a turn of the user's.
+  // The steps in segments, each but the last ending at a turn of the user's;
+  // a segment after one carries that turn's table bet as `bet`.
   function segments(steps) {
     const out = [[]];
-    steps.forEach((step) => (step.wait ? out.push([]) : out[out.length - 1].push(step)));
+    steps.forEach((step) => {
+      if (!step.wait) return out[out.length - 1].push(step);
+      const next = [];
+      next.bet = step.bet;
+      return out.push(next);
+    });
     return out;
   }
 
@@ -293,10 +301,15 @@ function pokerServer(options) {
         if (seat < 0) return undefined;
         const p = seats[seat];
         const action = b.action === 'BET' ? BETS[b.typeAction] : ACTIONS[b.action];
+        // In a hand waiting for the user, a check or a call stands at the
+        // turn's table bet, as the script's own players' moves do.
+        const waited = st.waiting && st.waiting.length ? st.waiting[0].bet : undefined;
+        const called = (b.action === 'CHECK' || b.action === 'CALL') && Number.isFinite(waited) ? waited : 0;
         const bet = b.action === 'BET' ? Number(b.betAmount) : 0;
         p.credit -= bet;
         ctx.emitAll('player_action_sender', {
-          playerdata: { userid: p.userid, seatid: seat, action: action === undefined ? -1 : action, raise: bet, credit: p.credit },
+          playerdata: { userid: p.userid, seatid: seat, action: action === undefined ? -1 : action, raise: bet || called,
+                        credit: p.credit - called },
         });
         // A hand waiting for the user goes on to its next turn.
         return st.waiting && st.waiting.length ? st.waiting.shift() : undefined;
@@ -359,7 +372,12 @@ function pokerServer(options) {
         ctx.emit('get_gift_ok', items.length ? { response: items.map((g) => catalogueEntry(g, true)) } : {});
       }),
       get_disconnect: { reply: [] },
-      deal_hand: handle((b, ctx) => dealHand(b.hand, ctx, b)),
+      deal_hand: handle((b, ctx) => {
+        if (!b.userActs) return dealHand(b.hand, ctx, b);
+        const parts = segments(dealHand(b.hand, ctx, b, true));
+        clientState(ctx).waiting = parts.slice(1);
+        return parts[0];
+      }),
     },
   };
 }
