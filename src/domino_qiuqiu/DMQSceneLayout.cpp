@@ -65,7 +65,7 @@ const ui::Place kDMQPlaces[] = {
     // The chat preview: the last log line in the column between the own
     // avatar and the own hand, its rows growing upward from the bottom edge
     // (the replay viewer's table has no chat).
-    {.path = "ChatReceive/tableLog", .anchorMin = {0, 0}, .anchorMax = {0, 0}, .pivot = {0, 0}, .position = {250, 10},
+    {.path = "ChatTableLog/tableLog", .anchorMin = {0, 0}, .anchorMax = {0, 0}, .pivot = {0, 0}, .position = {250, 10},
      .size = {DMQGameManager::kTableLogWidth, DMQGameManager::kTableLogRows * DMQGameManager::kTableLogFontSize * 1.2f},
      .optional = true},
     {.path = DMQ_VIEW "resultPanel/resultText", DMQ_STRETCH},
