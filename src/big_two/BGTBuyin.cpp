@@ -7,6 +7,7 @@
 #include "foundation/GlobalVariable.h"
 #include "platform/Log.h"
 #include "table_common/Buyin.h"
+#include "table_common/TableComponents.h"
 
 namespace big_two {
 
@@ -58,10 +59,7 @@ void BGTBuyin::GotUpdatePlayerChip(const foundation::SocketIOEvent& e) {
 }
 
 void BGTBuyin::DeleteReference() {
-  if (table_common::Buyin* buyin = Peers().ScriptBuyin) {
-    buyin->BuyinFunction = nullptr;
-    buyin->ExitToStoreFunction = nullptr;
-  }
+  table_common::TableComponents{.buyin = Peers().ScriptBuyin}.ReleaseHooks();
   BGTComponent::DeleteReference();
 }
 

@@ -18,6 +18,7 @@
 #include "platform/ui/Text.h"
 #include "table_common/ChatBubblePlayer.h"
 #include "table_common/ChatReceive.h"
+#include "table_common/TableComponents.h"
 
 namespace big_two {
 
@@ -101,10 +102,7 @@ void BGTChat::AddLog(int kind, const std::string& source, const std::string& tex
 }
 
 void BGTChat::DeleteReference() {
-  if (table_common::ChatReceive* chat = Peers().ScriptChat) {
-    chat->PresetFunction = nullptr;
-    chat->SendChatFunction = nullptr;
-  }
+  table_common::TableComponents{.chat = Peers().ScriptChat}.ReleaseHooks();
   ScriptChat = nullptr;
   SocketIO.reset();
   BGTComponent::DeleteReference();

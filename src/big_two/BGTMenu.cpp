@@ -14,6 +14,7 @@
 #include "platform/ui/Node.h"
 #include "table_common/GameAssetLoad.h"
 #include "table_common/Menu.h"
+#include "table_common/TableComponents.h"
 
 namespace big_two {
 
@@ -111,14 +112,7 @@ void BGTMenu::FeatureAudio() {
 }
 
 void BGTMenu::DeleteReference() {
-  if (table_common::Menu* menu = Peers().ScriptMenu) {
-    menu->StandFunction = nullptr;
-    menu->CancelStandFunction = nullptr;
-    menu->NewTableFunction = nullptr;
-    menu->ExitFunction = nullptr;
-    menu->CancelExitFunction = nullptr;
-    menu->InSettingFunction = nullptr;
-  }
+  table_common::TableComponents{.menu = Peers().ScriptMenu}.ReleaseHooks();
   ScriptUIBottom = nullptr;
   ScriptMenu = nullptr;
   BGTComponent::DeleteReference();

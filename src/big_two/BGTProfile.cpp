@@ -7,6 +7,7 @@
 #include "big_two/BGTUIBottom.h"
 #include "platform/Log.h"
 #include "table_common/LoadProfile.h"
+#include "table_common/TableComponents.h"
 
 namespace big_two {
 
@@ -47,14 +48,7 @@ void BGTProfile::CancelExitToStoreFunction() {
 }
 
 void BGTProfile::DeleteReference() {
-  if (table_common::LoadProfile* profile = Peers().ScriptLoadProfile) {
-    profile->ChatSelfFunction = nullptr;
-    profile->ChatOtherFunction = nullptr;
-    profile->giftSelfFunction = nullptr;
-    profile->giftOtherFunction = nullptr;
-    profile->ExitToStoreFunction = nullptr;
-    profile->CancelExitToStoreFunction = nullptr;
-  }
+  table_common::TableComponents{.profile = Peers().ScriptLoadProfile}.ReleaseHooks();
   BGTComponent::DeleteReference();
 }
 

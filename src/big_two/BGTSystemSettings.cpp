@@ -65,6 +65,7 @@
 #include "table_common/LoadProfile.h"
 #include "table_common/Menu.h"
 #include "table_common/SharedPopups.h"
+#include "table_common/TableComponents.h"
 #include "table_common/TableEntry.h"
 
 namespace big_two {
@@ -331,11 +332,7 @@ void BGTSystemSettings::ClearReference() {
   const Collaborators w = with_;
   if (w.ScriptGODestroyer) w.ScriptGODestroyer->DestroyGO();
   StopAllSteps();
-  if (w.ScriptGameAssetLoad) {
-    w.ScriptGameAssetLoad->SendEmoticonFunction = nullptr;
-    w.ScriptGameAssetLoad->SendGiftOneFunction = nullptr;
-    w.ScriptGameAssetLoad->SendGiftAllFunction = nullptr;
-  }
+  table_common::TableComponents{.gifts = w.ScriptGameAssetLoad}.ReleaseHooks();
   const auto drop = [](auto* component) {
     if (component) component->DeleteReference();
   };

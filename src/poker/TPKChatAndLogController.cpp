@@ -16,6 +16,7 @@
 #include "poker/TPKLog.h"
 #include "poker/TPKNetworkManager.h"
 #include "poker/TPKUIManager.h"
+#include "table_common/TableComponents.h"
 
 namespace poker {
 
@@ -84,10 +85,7 @@ void TPKChatAndLogController::onExitClickEvent() {
 }
 
 void TPKChatAndLogController::OnDestroy() {
-  if (table_common::ChatReceive* chat = with_.chatReceive) {
-    chat->PresetFunction = nullptr;
-    chat->SendChatFunction = nullptr;
-  }
+  table_common::TableComponents{.chat = with_.chatReceive}.ReleaseHooks();
   with_ = Collaborators{};
   chatBoxPanel_ = nullptr;
   exitBtn_ = nullptr;

@@ -21,6 +21,7 @@
 #include "poker/TPKNetworkManager.h"
 #include "poker/TPKPlayer.h"
 #include "poker/TPKUIManager.h"
+#include "table_common/TableComponents.h"
 
 namespace poker {
 
@@ -181,11 +182,7 @@ void TPKEmotGifController::PlayerGift(int32_t sender, const std::string& giftId,
 
 void TPKEmotGifController::DeleteReference() {
   btnEmot = nullptr;
-  if (table_common::GameAssetLoad* panel = with_.gameAssetLoad) {
-    panel->SendEmoticonFunction = nullptr;
-    panel->SendGiftOneFunction = nullptr;
-    panel->SendGiftAllFunction = nullptr;
-  }
+  table_common::TableComponents{.gifts = with_.gameAssetLoad}.ReleaseHooks();
   with_ = Collaborators{};
 }
 

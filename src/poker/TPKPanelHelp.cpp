@@ -20,6 +20,7 @@
 #include "poker/TPKLog.h"
 #include "poker/TPKNetworkManager.h"
 #include "poker/TPKUIManager.h"
+#include "table_common/TableComponents.h"
 
 namespace poker {
 
@@ -153,20 +154,9 @@ void TPKPanelHelp::BuyIn() {
 }
 
 void TPKPanelHelp::DeleteReference() {
-  if (table_common::Menu* menu = with_.menu) {
-    menu->StandFunction = nullptr;
-    menu->NewTableFunction = nullptr;
-    menu->ExitFunction = nullptr;
-    menu->InSettingFunction = nullptr;
-    menu->CancelStandFunction = nullptr;
-    menu->CancelExitFunction = nullptr;
-    menu->DeleteReference();
-  }
-  if (table_common::Buyin* buyin = with_.buyin) {
-    buyin->BuyinFunction = nullptr;
-    buyin->ExitToStoreFunction = nullptr;
-    buyin->DeleteReference();
-  }
+  table_common::TableComponents{.menu = with_.menu, .buyin = with_.buyin}.ReleaseHooks();
+  if (with_.menu) with_.menu->DeleteReference();
+  if (with_.buyin) with_.buyin->DeleteReference();
   with_ = Collaborators{};
 }
 

@@ -16,6 +16,7 @@
 #include "table_common/ChatBubblePlayer.h"
 #include "table_common/DMSStakePass.h"
 #include "table_common/LoadProfile.h"
+#include "table_common/TableComponents.h"
 
 namespace poker {
 
@@ -250,11 +251,7 @@ const std::string& TPKUIManager::CardSprite(int32_t number) const {
 
 void TPKUIManager::DeleteReference() {
   if (_ProfileLoadScript && !profileLife_.expired()) {
-    _ProfileLoadScript->ExitToStoreFunction = nullptr;
-    _ProfileLoadScript->giftSelfFunction = nullptr;
-    _ProfileLoadScript->giftOtherFunction = nullptr;
-    _ProfileLoadScript->ChatSelfFunction = nullptr;
-    _ProfileLoadScript->ChatOtherFunction = nullptr;
+    table_common::TableComponents{.profile = _ProfileLoadScript}.ReleaseHooks();
     _ProfileLoadScript->DeleteReference();
   }
   pnlChat = winStake = spreadDealerPot = ActDealer = bgStatusCard = nullptr;

@@ -103,6 +103,11 @@ std::vector<std::string> TableComponents::Unset() const {
   return unset;
 }
 
+void TableComponents::ReleaseHooks() const {
+  Hooks none;
+  EachTableHook(*this, none, [](const char*, auto& field, const auto&, bool) { field = nullptr; });
+}
+
 void TableComponents::RaiseOverTable() const {
   // The chat's badge and table log over the table but under every window;
   // the chat box over the emoticon and menu buttons, which lie on the table

@@ -94,6 +94,11 @@ class TableComponents {
   // Hooks, then "LoadProfile.report".
   std::vector<std::string> Unset() const;
 
+  // Takes back every hook the table handed to the components named here, so
+  // none calls into a table that is going; a table releasing only some of
+  // them names those alone: TableComponents{.menu = menu}.ReleaseHooks().
+  void ReleaseHooks() const;
+
   // Brings the components' layers over the table drawn before them, the
   // tutorial lowest; the scene's own popups go over these afterwards.
   void RaiseOverTable() const;

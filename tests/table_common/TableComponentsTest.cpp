@@ -158,6 +158,24 @@ TEST_F(TableComponentsTest, PressesThatReachAnUnsetHookAreLoggedAndSkipped) {
   EXPECT_EQ(LogText().find("a listener failed"), std::string::npos) << "no hook was called";
 }
 
+TEST_F(TableComponentsTest, ReleasedHooksAreCalledNoMoreAndOnlyTheNamedComponentsLetGo) {
+  Build(AllHooks());
+  TableComponents{.menu = shared.menu}.ReleaseHooks();
+  ASSERT_TRUE(Press("Menu/menuBtn_"));
+  ASSERT_TRUE(Press("Menu/menuPanel_/panel/exitBtn_"));
+  EXPECT_TRUE(Logged("Menu.ExitFunction is not set by the table; skipped"));
+  shared.buyin->OnClickBuyinPanel(true);
+  ASSERT_TRUE(Press("Buyin/buyinCanvas/buyinPanel/buyinBtn"));
+  EXPECT_EQ(calls, "buyin ") << "the buy-in keeps its hooks";
+  const std::vector<std::string> unset = shared.Unset();
+  EXPECT_EQ(unset.size(), 6u);
+  EXPECT_TRUE(std::all_of(unset.begin(), unset.end(), [](const std::string& s) { return s.starts_with("Menu."); }));
+
+  shared.ReleaseHooks();
+  EXPECT_EQ(shared.Unset().size(), 19u) << "every hook a table must hand over is taken back";
+  EXPECT_FALSE(shared.friends->AutoJoinFunction) << "the optional ones too";
+}
+
 // What a table does each time its socket comes up, a second join reply on
 // the same connection included.
 TEST_F(TableComponentsTest, TheTablesSocketReachesEveryListenerAndTheChatOncePerConnection) {
