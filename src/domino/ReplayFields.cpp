@@ -114,6 +114,10 @@ void RefusedLine(const char* title, const std::string& error) {
 
 void CodeLine(const char* title, const std::string& code) { platform::Log::Error(title, "Error Code: " + code); }
 
+void AlreadyPlayingLine(const char* title) {
+  platform::Log::Error(title, "get_log: the log is already playing; this reply is dropped");
+}
+
 void LogReplyParts(const char* title, const Json& reply) {
   using platform::Log;
   const Json& log = reply["log"];

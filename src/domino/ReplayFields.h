@@ -152,6 +152,21 @@ std::optional<Reply> TakeReply(const char* title, const platform::Json& body,
   return out;
 }
 
+// TakeReply for a viewer that plays one log: the first reply taken sets
+// `loaded`, and any body after it is dropped with an error line under `title`.
+void AlreadyPlayingLine(const char* title);
+template <class Reply>
+std::optional<Reply> TakeFirstReply(const char* title, bool& loaded, const platform::Json& body,
+                                    std::optional<Reply> (*read)(const platform::Json&, std::string&)) {
+  if (loaded) {
+    AlreadyPlayingLine(title);
+    return std::nullopt;
+  }
+  std::optional<Reply> out = TakeReply(title, body, read);
+  if (out) loaded = true;
+  return out;
+}
+
 // The replay log server's address from its setting: https and `defaultPort`
 // unless the setting names them, "localhost" for no host.
 std::string ReplayServerAddress(const std::string& setting, const std::string& defaultPort);

@@ -13,6 +13,7 @@
 #include "domino_qiuqiu/DMQOpenHand.h"
 #include "domino_qiuqiu/DMQPlayerTemplate.h"
 #include "domino_qiuqiu/DMQUIManager.h"
+#include "domino/ReplayActs.h"
 #include "domino/ReplayFields.h"
 #include "foundation/AvatarLoad.h"
 #include "platform/Clock.h"
@@ -34,8 +35,6 @@ constexpr const char* kReplayTitle = "DMQReplay";
 constexpr double kDealTileWait = 0.04;
 constexpr double kDealNextWait = 0.18;
 constexpr double kDealRestSeconds = 1;
-
-void ReplayFailure(const std::string& what, const std::exception& e) { Log::Error(kReplayTitle, what + ": " + e.what()); }
 
 }  // namespace
 
@@ -87,14 +86,9 @@ void DMQReplayManager::OnSocketOpen() {
 }
 
 void DMQReplayManager::OnGetLog(const Json& body) {
-  if (loaded_) {
-    Log::Error(kReplayTitle, "get_log: the log is already playing; this reply is dropped");
-    return;
-  }
-  const std::optional<ReplayReply> read = domino::replay_fields::TakeReply(kReplayTitle, body, &ReadReplayReply);
-  if (!read) return;
-  loaded_ = true;
-  Load(read->log);
+  const std::optional<ReplayReply> read =
+      domino::replay_fields::TakeFirstReply(kReplayTitle, loaded_, body, &ReadReplayReply);
+  if (read) Load(read->log);
 }
 
 void DMQReplayManager::Load(const DMQReplayLog& log) {
@@ -131,7 +125,7 @@ void DMQReplayManager::InitializeRoom(const Decimal& jackpot, int32_t seats) {
     }
     if (with_.dealer) with_.dealer->AnimateDealer(false);
   } catch (const std::exception& e) {
-    ReplayFailure("InitializeRoom", e);
+    domino::ActFailed(kReplayTitle, "InitializeRoom", e);
   }
 }
 
@@ -162,7 +156,7 @@ void DMQReplayManager::PlayerJoin(const ReplayStartPlayer& player) {
                      [](const DMQPlayerTemplate* a, const DMQPlayerTemplate* b) { return a->SeatID() < b->SeatID(); });
     view->AvatarPicture(player.seat, true);
   } catch (const std::exception& e) {
-    ReplayFailure("PlayerJoin", e);
+    domino::ActFailed(kReplayTitle, "PlayerJoin", e);
   }
 }
 
@@ -271,7 +265,7 @@ void DMQReplayManager::NewRound(const std::vector<int32_t>& uids, const std::vec
     }
     if (with_.view) with_.view->MoveDIcon(first->LocalPlayerPerspectiveSeatID(), first->IsLocal(), true);
   } catch (const std::exception& e) {
-    ReplayFailure("NewRound", e);
+    domino::ActFailed(kReplayTitle, "NewRound", e);
   }
 }
 
@@ -320,7 +314,7 @@ void DMQReplayManager::StatePhase2() {
     // The second round's bets start from nothing, as at the live table.
     RoomCurrentBet = 0;
   } catch (const std::exception& e) {
-    ReplayFailure("StatePhase2", e);
+    domino::ActFailed(kReplayTitle, "StatePhase2", e);
   }
 }
 
@@ -330,7 +324,7 @@ void DMQReplayManager::StateActionDone() {
     GatherBets();
     DestroyTimer();
   } catch (const std::exception& e) {
-    ReplayFailure("StateActionDone", e);
+    domino::ActFailed(kReplayTitle, "StateActionDone", e);
   }
 }
 
@@ -344,7 +338,7 @@ void DMQReplayManager::StateShowCard() {
       p->FacedownActive(false, false);
       if (DMQOpenHand* open = OpenHandOf(p->SeatID())) open->ShowHand();
     } catch (const std::exception& e) {
-      ReplayFailure("StateShowCard", e);
+      domino::ActFailed(kReplayTitle, "StateShowCard", e);
     }
   }
 }
@@ -357,7 +351,7 @@ void DMQReplayManager::StateDiscard() {
       if (DMQOpenHand* open = OpenHandOf(p->SeatID())) open->DiscardHand();
       p->ResetShowAction();
     } catch (const std::exception& e) {
-      ReplayFailure("StateDiscard", e);
+      domino::ActFailed(kReplayTitle, "StateDiscard", e);
     }
   }
 }

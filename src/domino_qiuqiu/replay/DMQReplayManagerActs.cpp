@@ -5,6 +5,7 @@
 #include <exception>
 #include <random>
 
+#include "domino/ReplayActs.h"
 #include "domino_qiuqiu/DMQAudioManager.h"
 #include "domino_qiuqiu/DMQBetController.h"
 #include "domino_qiuqiu/DMQHand.h"
@@ -37,8 +38,6 @@ constexpr size_t kTimerChildIndex = 4;
 constexpr size_t kJackpotChipKinds = 12;
 constexpr double kShortestChipPause = 0.05;
 
-void ActFailure(const char* what, const std::exception& e) { Log::Error(kActsTitle, std::string(what) + ": " + e.what()); }
-
 Vec2 GainPosOf(const DMQPlayerTemplate& p) {
   return p.chipGainPos ? p.chipGainPos->WorldPosition() : p.GetNode().WorldPosition();
 }
@@ -54,12 +53,7 @@ Vec2 OnCurve(const std::array<Vec2, 4>& p, float t) {
 
 template <class Act>
 void DMQReplayManager::ForSeat(const char* what, int32_t seat, Act act) {
-  try {
-    // An act for an empty seat shows nothing.
-    if (DMQPlayerTemplate* p = SeatedAt(seat)) act(*p);
-  } catch (const std::exception& e) {
-    ActFailure(what, e);
-  }
+  domino::ActAtSeat(kActsTitle, what, SeatedAt(seat), act);
 }
 
 void DMQReplayManager::PlayerTurn(int32_t seat, float seconds, float millisLeft) {
@@ -193,7 +187,7 @@ void DMQReplayManager::PlayerCard(int32_t uid, int32_t seat, const std::vector<i
     if (p.IsFold()) return;
     if (DMQOpenHand* open = OpenHandOf(seat)) open->initCards(tiles, p.openCardPos);
   } catch (const std::exception& e) {
-    ActFailure("PlayerCard", e);
+    domino::ActFailed(kActsTitle, "PlayerCard", e);
   }
 }
 
@@ -240,7 +234,7 @@ void DMQReplayManager::PlayerWin(const std::vector<ReplayEndPlayer>& winners) {
     }
     if (bets) bets->ToWinnerStack(seats, gains, wins, fees, chips);
   } catch (const std::exception& e) {
-    ActFailure("PlayerWin", e);
+    domino::ActFailed(kActsTitle, "PlayerWin", e);
   }
 }
 
@@ -257,7 +251,7 @@ void DMQReplayManager::PlayerJackpot(int32_t seat, const Decimal& won, const Dec
     StartStep(StartWinMovement(won, p, from, p->GetNode().WorldPosition(), kJackpotChips, kJackpotChipPause));
     if (with_.audio) with_.audio->PlayJackpotClip();
   } catch (const std::exception& e) {
-    ActFailure("PlayerJackpot", e);
+    domino::ActFailed(kActsTitle, "PlayerJackpot", e);
   }
 }
 

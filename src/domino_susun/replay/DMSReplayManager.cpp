@@ -88,14 +88,9 @@ void DMSReplayManager::OnSocketOpen() {
 }
 
 void DMSReplayManager::OnGetLog(const Json& body) {
-  if (loaded_) {
-    Log::Error(kViewerTitle, "get_log: the log is already playing; this reply is dropped");
-    return;
-  }
-  const std::optional<ReplayReply> read = domino::replay_fields::TakeReply(kViewerTitle, body, &ReadReplayReply);
-  if (!read) return;
-  loaded_ = true;
-  Load(read->log);
+  const std::optional<ReplayReply> read =
+      domino::replay_fields::TakeFirstReply(kViewerTitle, loaded_, body, &ReadReplayReply);
+  if (read) Load(read->log);
 }
 
 void DMSReplayManager::Load(const DMSReplayLog& log) {

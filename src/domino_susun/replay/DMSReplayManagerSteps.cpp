@@ -5,6 +5,7 @@
 #include <exception>
 #include <random>
 
+#include "domino/ReplayActs.h"
 #include "domino_susun/DMSAudioManager.h"
 #include "domino_susun/DMSCardController.h"
 #include "domino_susun/DMSChipAnimation.h"
@@ -37,8 +38,6 @@ constexpr ui::Color kPayerColour{1, 0, 0, 1};
 // A turn ring stands as the seat view's fourth child.
 constexpr size_t kRingSiblingIndex = 3;
 
-void StepFailure(const char* what, const std::exception& e) { Log::Error(kStepsTitle, std::string(what) + ": " + e.what()); }
-
 Vec2 HandStart(const DMSPlayerTemplate& p) {
   return p.hand_ ? p.hand_->GetNode().WorldPosition() : p.GetNode().WorldPosition();
 }
@@ -47,12 +46,7 @@ Vec2 HandStart(const DMSPlayerTemplate& p) {
 
 template <class Step>
 void DMSReplayManager::ForSeat(const char* what, int32_t seat, Step step) {
-  try {
-    // A step for a seat nobody holds shows nothing.
-    if (DMSPlayerTemplate* p = SeatedAt(seat)) step(*p);
-  } catch (const std::exception& e) {
-    StepFailure(what, e);
-  }
+  domino::ActAtSeat(kStepsTitle, what, SeatedAt(seat), step);
 }
 
 // ---- The round ---------------------------------------------------------------------------
@@ -86,7 +80,7 @@ void DMSReplayManager::SetNewround(int64_t roundId, const std::vector<int32_t>& 
     }
     if (with_.roundIdTxt) with_.roundIdTxt->text = "Round ID: " + std::to_string(roundId);
   } catch (const std::exception& e) {
-    StepFailure("SetNewround", e);
+    domino::ActFailed(kStepsTitle, "SetNewround", e);
   }
 }
 
@@ -104,7 +98,7 @@ void DMSReplayManager::GamestateDrawCard() {
       p->PassObj(true);
     }
   } catch (const std::exception& e) {
-    StepFailure("GamestateDrawCard", e);
+    domino::ActFailed(kStepsTitle, "GamestateDrawCard", e);
   }
 }
 
@@ -122,7 +116,7 @@ void DMSReplayManager::GamestateShowCard() {
       p->EndRound();
     }
   } catch (const std::exception& e) {
-    StepFailure("GamestateShowCard", e);
+    domino::ActFailed(kStepsTitle, "GamestateShowCard", e);
   }
 }
 
@@ -207,7 +201,7 @@ void DMSReplayManager::GameResult(const ReplayResults& r) {
     board->SetScore(names, local, r.handTotals, r.passTotals, r.winType, r.profits, avatars);
     // Nobody here plays, so the board's panel stays closed.
   } catch (const std::exception& e) {
-    StepFailure("GameResult", e);
+    domino::ActFailed(kStepsTitle, "GameResult", e);
   }
 }
 
