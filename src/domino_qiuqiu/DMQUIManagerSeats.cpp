@@ -4,6 +4,7 @@
 #include <exception>
 #include <memory>
 
+#include "domino/SeatButtons.h"
 #include "domino_qiuqiu/DMQGameManager.h"
 #include "domino_qiuqiu/DMQHand.h"
 #include "domino_qiuqiu/DMQPlayerTemplate.h"
@@ -87,15 +88,7 @@ void DMQUIManager::HideInviteButton(int32_t seat) {
   if (ValidSeat(seat)) ui::SetShown(inviteBtns_[seat], false);
 }
 
-void DMQUIManager::DelaySeat() { StartStep(SeatDelay()); }
-
-platform::Step DMQUIManager::SeatDelay() {
-  for (Button* b : seatBtns_)
-    if (b) b->interactable = false;
-  co_await platform::WaitSeconds(kSeatDelaySeconds);
-  for (Button* b : seatBtns_)
-    if (b) b->interactable = true;
-}
+void DMQUIManager::DelaySeat() { StartStep(domino::HoldSeatButtons(seatBtns_, kSeatDelaySeconds)); }
 
 void DMQUIManager::AvatarPicture(int32_t seatid, bool active) {
   if (!ValidSeat(seatid)) return;

@@ -4,6 +4,7 @@
 #include <exception>
 #include <memory>
 
+#include "domino/SeatButtons.h"
 #include "domino_susun/DMSAudioManager.h"
 #include "domino_susun/DMSGameManager.h"
 #include "domino_susun/DMSPlayerTemplate.h"
@@ -386,15 +387,7 @@ void DMSUIManager::HideSeatButton() {
   }
 }
 
-void DMSUIManager::DelaySeat() { StartStep(DelayEnableSeat()); }
-
-platform::Step DMSUIManager::DelayEnableSeat() {
-  for (Button* b : seatBtn_)
-    if (b) b->interactable = false;
-  co_await platform::WaitSeconds(kSeatLockSeconds);
-  for (Button* b : seatBtn_)
-    if (b) b->interactable = true;
-}
+void DMSUIManager::DelaySeat() { StartStep(domino::HoldSeatButtons(seatBtn_, kSeatLockSeconds)); }
 
 DMSPlayerTemplate* DMSUIManager::SeatView(int32_t seat) const {
   if (!gameManager_) return nullptr;

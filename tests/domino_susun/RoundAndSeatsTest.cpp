@@ -198,6 +198,11 @@ TEST_F(RoundAndSeatsTest, TheLocalJoinSeatsTheUserAndTheLocalStandFreesTheOtherS
   const DMSUIManager& view = *rt->FindComponent<DMSUIManager>();
   for (int seat : {0, 1, 2}) EXPECT_TRUE(view.seatBtn_[static_cast<size_t>(seat)]->GetNode().ActiveSelf()) << seat;
   EXPECT_FALSE(view.seatBtn_[3]->GetNode().ActiveSelf());
+  EXPECT_FALSE(view.seatBtn_[0]->interactable) << "the seats wait 2 s after the own stand";
+  rt->RunFor(1.9);
+  EXPECT_FALSE(view.seatBtn_[0]->interactable);
+  rt->RunFor(0.2);
+  EXPECT_TRUE(view.seatBtn_[0]->interactable);
 }
 
 TEST_F(RoundAndSeatsTest, ANewerTurnMessageStopsTheDelayedTurnStart) {
