@@ -133,8 +133,7 @@ void DMQNetworkManager::EnterProfile() {
 
 void DMQNetworkManager::Start() {
   ConnectSocket();
-  connection_.WirePopups(
-      with_.loadingManager, with_.popupConflict_, [this] { OnRetryConnect(); }, [this](bool logout) { ClickExit(logout); });
+  WirePopups(with_.loadingManager, with_.popupConflict_);
   if (!with_.gameManager) Log::Error(kLogTitle, "GAMEMANAGER NULL");
   deviceId = Services::GetDevice().UniqueId();
   StartRetryLoop([this] { ConnectSocket(); });
@@ -154,18 +153,15 @@ void DMQNetworkManager::DisconnectSocket() { Disconnect(Ping()); }
 
 void DMQNetworkManager::ClearReference() { with_ = Collaborators{}; }
 
-void DMQNetworkManager::ClickExit(bool logout) {
-  if (with_.gameManager) with_.gameManager->ChangeScene(LeaveScene(logout));
+void DMQNetworkManager::ChangeTableScene(const std::string& scene) {
+  if (with_.gameManager) with_.gameManager->ChangeScene(scene);
 }
 
 // ---- Connection events --------------------------------------------------------
 
 void DMQNetworkManager::OnSocketOpen() {
+  if (ReloadedByRetry(DMQGameManager::kSceneKey)) return;
   DMQGameManager* gm = with_.gameManager;
-  if (OpenedByRetry()) {
-    if (gm) gm->ChangeScene(DMQGameManager::kSceneKey);
-    return;
-  }
   if (!gm) return;
   gm->socketError = false;
   table_common::StoredRoom::FillSession(gm->userKey, gm->sessionId);

@@ -60,8 +60,6 @@ class DMQNetworkManager : public table_common::TableLink {
   // "client_disconnect", the listeners off, the connection closed.
   void DisconnectSocket();
   void ClearReference();
-  // The conflict popup's leave action.
-  void ClickExit(bool logout);
 
   void Awake() override;
   void Start() override;
@@ -71,6 +69,7 @@ class DMQNetworkManager : public table_common::TableLink {
   using Listener = table_common::ListenerRow<DMQNetworkManager>;
   static const std::vector<Listener>& Table();
 
+  void ChangeTableScene(const std::string& scene) override;
   void OnSocketOpen();
   void OnSocketError();
   void OnSocketConnectError();

@@ -140,8 +140,7 @@ void DMSNetworkManager::EnterProfile() {
 void DMSNetworkManager::Start() {
   ConnectSocket();
   StartRetryLoop([this] { ConnectSocket(); });
-  connection_.WirePopups(
-      with_.loadingManager, with_.popupConflict_, [this] { OnRetryConnect(); }, [this](bool logout) { ClickExit(logout); });
+  WirePopups(with_.loadingManager, with_.popupConflict_);
   deviceId = Services::GetDevice().UniqueId();
 }
 
@@ -160,18 +159,15 @@ void DMSNetworkManager::DisconnectSocket() { Disconnect(with_.dMSPing_); }
 
 void DMSNetworkManager::DeleteReference() { with_ = Collaborators{}; }
 
-void DMSNetworkManager::ClickExit(bool logout) {
-  if (with_.gameManager_) with_.gameManager_->ChangeScene(LeaveScene(logout));
+void DMSNetworkManager::ChangeTableScene(const std::string& scene) {
+  if (with_.gameManager_) with_.gameManager_->ChangeScene(scene);
 }
 
 // ---- Connection events --------------------------------------------------------
 
 void DMSNetworkManager::OnSocketOpen() {
+  if (ReloadedByRetry(DMSGameManager::kSceneKey)) return;
   DMSGameManager* gm = with_.gameManager_;
-  if (OpenedByRetry()) {
-    if (gm) gm->ChangeScene(DMSGameManager::kSceneKey);
-    return;
-  }
   if (gm) gm->socketError = false;
   Log::Game(kConnectionTitle, "Socket Connected");
   if (!profileRequested && gm) {

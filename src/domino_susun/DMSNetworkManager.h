@@ -297,8 +297,6 @@ class DMSNetworkManager : public table_common::TableLink {
   // monitor hears that the socket is gone.
   void DisconnectSocket();
   void DeleteReference();
-  // The conflict popup's button: the sign-in scene or the lobby.
-  void ClickExit(bool logout);
 
   void Awake() override;
   void Start() override;
@@ -310,6 +308,7 @@ class DMSNetworkManager : public table_common::TableLink {
   enum class Fatal;
 
   void EnterProfile();
+  void ChangeTableScene(const std::string& scene) override;
   void OnSocketOpen();
   void OnSocketTimeout();
   void OnSocketError();

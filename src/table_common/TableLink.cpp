@@ -18,10 +18,16 @@ void TableLink::StartRetryLoop(std::function<void()> connect) {
   StartStep(connection_.RetryLoop(TestConnection, std::move(connect), kRetrySeconds));
 }
 
-bool TableLink::OpenedByRetry() {
+void TableLink::WirePopups(foundation::LoadingManager* loading, foundation::PopupConflict* conflict) {
+  connection_.WirePopups(
+      loading, conflict, [this] { OnRetryConnect(); }, [this](bool logout) { ClickExit(logout); });
+}
+
+bool TableLink::ReloadedByRetry(const std::string& scene) {
   if (!TestConnection) return false;
   StopAllSteps();
   connection_.Close(true);
+  ChangeTableScene(scene);
   return true;
 }
 

@@ -47,6 +47,8 @@ class TableLink : public platform::Component {
   void OnRetryConnect() { TestConnection = true; }
   // Where the conflict popup's leave goes: the sign-in scene or the lobby.
   static const char* LeaveScene(bool logout) { return logout ? "LoginScene" : "LobbyScene"; }
+  // The conflict popup's leave action.
+  void ClickExit(bool logout) { ChangeTableScene(LeaveScene(logout)); }
 
  protected:
   // `title` heads the connection's log lines.
@@ -56,10 +58,15 @@ class TableLink : public platform::Component {
   int32_t EnterStoredRoom(int32_t seats);
   // The retry loop, `connect` opening each attempt.
   void StartRetryLoop(std::function<void()> connect);
-  // On opening: true when a retry opened it, the steps then stopped and the
-  // socket dropped, for the manager to load its scene afresh: a reconnection
+  // The loading screen's retry arms the retry loop; the conflict popup's
+  // leave is ClickExit.
+  void WirePopups(foundation::LoadingManager* loading, foundation::PopupConflict* conflict);
+  // Loads `scene` through the table's game manager, while there is one.
+  virtual void ChangeTableScene(const std::string& scene) = 0;
+  // On opening: true when a retry opened it, the steps then stopped, the
+  // socket dropped and the table's own `scene` loaded afresh: a reconnection
   // never resumes a scene.
-  bool OpenedByRetry();
+  bool ReloadedByRetry(const std::string& scene);
   // "client_disconnect", the listeners off, the connection closed; the
   // latency probe, if there is one, hears that the socket is gone.
   void Disconnect(LatencyProbe* probe);
