@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "domino/ViewButtons.h"
 #include "domino_qiuqiu/DMQGameManager.h"
 #include "domino_qiuqiu/DMQRaiseSliderController.h"
 #include "foundation/ShortenValue.h"
@@ -175,10 +176,7 @@ DMQUIManager::ButtonEvent DMQUIManager::*DMQUIManager::ProfileEvent(size_t seat)
 }
 
 void DMQUIManager::WireButton(Button* button, ButtonEvent DMQUIManager::*event) {
-  if (!button) return;
-  button->onClick.Add(LifeToken(), [this, event] {
-    if (const ButtonEvent& handler = this->*event) handler();
-  });
+  domino::WireToSlot(*this, button, event);
 }
 
 void DMQUIManager::Wire() {

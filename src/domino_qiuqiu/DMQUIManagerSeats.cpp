@@ -4,7 +4,7 @@
 #include <exception>
 #include <memory>
 
-#include "domino/SeatButtons.h"
+#include "domino/ViewButtons.h"
 #include "domino_qiuqiu/DMQGameManager.h"
 #include "domino_qiuqiu/DMQHand.h"
 #include "domino_qiuqiu/DMQPlayerTemplate.h"

@@ -4,7 +4,7 @@
 #include <exception>
 #include <memory>
 
-#include "domino/SeatButtons.h"
+#include "domino/ViewButtons.h"
 #include "domino_susun/DMSAudioManager.h"
 #include "domino_susun/DMSGameManager.h"
 #include "domino_susun/DMSPlayerTemplate.h"
@@ -170,11 +170,7 @@ DMSUIManager::ButtonEvent DMSUIManager::*DMSUIManager::GiftEvent(size_t seat) {
 }
 
 void DMSUIManager::WireButton(Button* button, ButtonEvent DMSUIManager::*event) {
-  if (!button) return;
-  // The slot is read at the press: the controller fills it later.
-  button->onClick.Add(LifeToken(), [this, event] {
-    if (const ButtonEvent& handler = this->*event) handler();
-  });
+  domino::WireToSlot(*this, button, event);
 }
 
 void DMSUIManager::Wire() {

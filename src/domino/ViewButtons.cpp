@@ -1,4 +1,4 @@
-#include "domino/SeatButtons.h"
+#include "domino/ViewButtons.h"
 
 namespace domino {
 
