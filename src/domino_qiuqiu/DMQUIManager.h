@@ -303,7 +303,6 @@ class DMQUIManager : public platform::Component {
   platform::Step ResetPlayerSeat(int32_t j);
   platform::Step FixPlayerSeat();
   platform::Step SlideSeat(int32_t i, int32_t k, bool sitting);
-  platform::Step GlideIcon(Node* target, Vec2 size, float sizeSpeed);
   // Jackpot panel and switches.
   void BuildJackpot(Node& root);
   // The chat-and-log group, the shower's layer and the auto-play caption.

@@ -4,6 +4,7 @@
 #include <exception>
 #include <memory>
 
+#include "domino/DealerIcon.h"
 #include "domino/ViewButtons.h"
 #include "domino_qiuqiu/DMQGameManager.h"
 #include "domino_qiuqiu/DMQHand.h"
@@ -31,10 +32,8 @@ constexpr Vec2 kLocalAvatarAt{-175, 35};
 constexpr Vec2 kLocalProfileButton{120, 120};
 constexpr Vec2 kOtherAvatar{150, 150};
 constexpr Vec2 kOtherProfileButton{100, 100};
-constexpr float kIconClose = 0.1f;
 constexpr float kIconGrowSpeed = 400;
 constexpr float kIconShrinkSpeed = 200;
-constexpr double kIconSnapSeconds = 1.5;
 constexpr ui::Color kWaitingTint{0.5f, 0.5f, 0.5f, 1};
 
 Vec2 Lerp(Vec2 a, Vec2 b, float t) { return a + (b - a) * t; }
@@ -277,7 +276,7 @@ void DMQUIManager::MoveDIcon(int32_t seatid, bool local, bool animate) {
     return;
   }
   if (animate) {
-    StartStep(GlideIcon(target, kDealerIconSize, kIconGrowSpeed));
+    StartStep(domino::GlideIcon(GetRuntime().GetClock(), dealerIcon_->GetNode(), target, kDealerIconSize, kIconGrowSpeed));
     return;
   }
   dealerIcon_->GetNode().rect.size = kDealerIconSize;
@@ -285,26 +284,8 @@ void DMQUIManager::MoveDIcon(int32_t seatid, bool local, bool animate) {
 }
 
 void DMQUIManager::ReturnDIcon() {
-  if (dealerIcon_ && dealerDealerIconPos_) StartStep(GlideIcon(dealerDealerIconPos_, {0, 0}, kIconShrinkSpeed));
+  if (dealerIcon_ && dealerDealerIconPos_) StartStep(domino::GlideIcon(GetRuntime().GetClock(), dealerIcon_->GetNode(), dealerDealerIconPos_, {0, 0}, kIconShrinkSpeed));
   if (gameManager_) gameManager_->FirstTurnSeatid = -1;
-}
-
-platform::Step DMQUIManager::GlideIcon(Node* target, Vec2 size, float sizeSpeed) {
-  Node& icon = dealerIcon_->GetNode();
-  const Vec2 end = target->WorldPosition();
-  // Twice the distance a second: about half a second whatever the way.
-  const float speed = 2 * ui::Distance(icon.WorldPosition(), end);
-  float elapsed = 0;
-  while (ui::Distance(icon.WorldPosition(), end) > kIconClose) {
-    const auto dt = static_cast<float>(GetRuntime().GetClock().DeltaTime());
-    icon.SetWorldPosition(ui::MoveTowards(icon.WorldPosition(), end, speed * dt));
-    icon.rect.size = ui::MoveTowards(icon.rect.size, size, sizeSpeed * dt);
-    elapsed += dt;
-    co_await platform::NextFrame();
-    if (elapsed > kIconSnapSeconds) icon.SetWorldPosition(end);
-  }
-  icon.SetWorldPosition(end);
-  icon.rect.size = size;
 }
 
 }  // namespace qiuqiu

@@ -4,6 +4,7 @@
 #include <exception>
 #include <memory>
 
+#include "domino/DealerIcon.h"
 #include "domino/ViewButtons.h"
 #include "domino_susun/DMSAudioManager.h"
 #include "domino_susun/DMSGameManager.h"
@@ -33,10 +34,8 @@ using ui::Vec2;
 namespace {
 
 constexpr const char* kViewTitle = "DMS";
-constexpr float kIconClose = 0.1f;
 constexpr float kIconGrowSpeed = 400;
 constexpr float kIconShrinkSpeed = 200;
-constexpr double kIconSnapSeconds = 1.5;
 constexpr float kReturnClose = 0.0001f;
 constexpr double kReturnSnapSeconds = 5;
 constexpr Vec2 kLocalAvatarSize{185, 185};
@@ -466,7 +465,7 @@ void DMSUIManager::MoveDIcon(int32_t seatid, bool local, bool animate) {
     return;
   }
   if (animate) {
-    StartStep(FlyIcon(target, kDealerIconSize, kIconGrowSpeed));
+    StartStep(domino::GlideIcon(GetRuntime().GetClock(), *dealerIcon_, target, kDealerIconSize, kIconGrowSpeed));
     return;
   }
   dealerIcon_->rect.size = kDealerIconSize;
@@ -474,29 +473,8 @@ void DMSUIManager::MoveDIcon(int32_t seatid, bool local, bool animate) {
 }
 
 void DMSUIManager::ReturnDIcon() {
-  if (dealerIcon_) StartStep(FlyIcon(nullptr, {0, 0}, kIconShrinkSpeed));
+  if (dealerIcon_) StartStep(domino::GlideIcon(GetRuntime().GetClock(), *dealerIcon_, nullptr, {0, 0}, kIconShrinkSpeed));
   if (gameManager_) gameManager_->FirstTurnSeatId = -1;
-}
-
-platform::Step DMSUIManager::FlyIcon(Node* target, Vec2 size, float sizeSpeed) {
-  Node* icon = dealerIcon_;
-  if (!icon) co_return;
-  // No target is the table's centre, the world origin.
-  const auto targetLife = target ? target->LifeToken() : std::weak_ptr<const void>();
-  const auto end = [target, &targetLife]() { return target && !targetLife.expired() ? target->WorldPosition() : Vec2{}; };
-  // Twice the distance a second: about half a second whatever the way.
-  const float speed = 2 * ui::Distance(icon->WorldPosition(), end());
-  double elapsed = 0;
-  while (ui::Distance(icon->WorldPosition(), end()) > kIconClose) {
-    const double dt = GetRuntime().GetClock().DeltaTime();
-    icon->SetWorldPosition(ui::MoveTowards(icon->WorldPosition(), end(), speed * static_cast<float>(dt)));
-    icon->rect.size = ui::MoveTowards(icon->rect.size, size, sizeSpeed * static_cast<float>(dt));
-    elapsed += dt;
-    co_await platform::NextFrame();
-    if (elapsed > kIconSnapSeconds) icon->SetWorldPosition(end());
-  }
-  icon->SetWorldPosition(end());
-  icon->rect.size = size;
 }
 
 }  // namespace susun

@@ -173,7 +173,6 @@ class DMSUIManager : public platform::Component {
   platform::Step RotateSeats(int32_t localSeat);
   platform::Step ChangePlayerSeat(int32_t i, int32_t k);
   platform::Step ResetPlayerSeat(int32_t j);
-  platform::Step FlyIcon(Node* target, Vec2 size, float sizeSpeed);
 };
 
 }  // namespace susun
