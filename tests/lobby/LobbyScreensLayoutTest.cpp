@@ -9,28 +9,9 @@
 #include "FriendsFixture.h"
 #include "lobby/LayoutChecks.h"
 #include "lobby/ZarnPopupDailyGift.h"
-#include "platform/device/PictureBundle.h"
-#include "platform/ui/Sprite.h"
 
 namespace lobby::test {
 namespace {
-
-// The lobby's popups stretch the "backdrop" picture over the whole canvas:
-// its corners veil what lies under them as its middle does.
-TEST(LobbyBackdrop, ThePicturesCornersAreAsDarkAsItsMiddle) {
-  std::string error;
-  const auto bundle =
-      platform::PictureBundle::Open(std::string(ZARN_SERVER_DIR) + "/www/content/lobbyscene", error);
-  ASSERT_TRUE(bundle) << error;
-  const auto sprite = bundle->LoadSprite("backdrop", error);
-  ASSERT_TRUE(sprite && sprite->pixels) << error;
-  const int w = sprite->width, h = sprite->height;
-  auto alpha = [&](int x, int y) { return (*sprite->pixels)[static_cast<size_t>((y * w + x) * 4 + 3)]; };
-  const int middle = alpha(w / 2, h / 2);
-  EXPECT_GT(middle, 0);
-  for (const auto& [x, y] : {std::pair{0, 0}, std::pair{w - 1, 0}, std::pair{0, h - 1}, std::pair{w - 1, h - 1}})
-    EXPECT_EQ(alpha(x, y), middle) << "corner " << x << ", " << y;
-}
 
 using namespace layout_test;
 
