@@ -131,13 +131,14 @@ struct SeatAnchor {
 };
 
 // Poker: seat 0 at the bottom left, round the table clockwise to seat 8 at
-// the bottom right; the two bottom seats' names stand above them.
+// the bottom right; the two bottom seats' names stand above them, so with
+// nine seats those two stand in by quick play, clear of the side seats' names.
 const SeatAnchor kPokerAnchors[] = {
-    {"ninePlayerObj", "p9_1", {-220, -90}}, {"ninePlayerObj", "p9_2", {-310, 60}},
+    {"ninePlayerObj", "p9_1", {-160, -90}}, {"ninePlayerObj", "p9_2", {-310, 60}},
     {"ninePlayerObj", "p9_3", {-280, 210}}, {"ninePlayerObj", "p9_4", {-140, 210}},
     {"ninePlayerObj", "p9_5", {0, 210}},    {"ninePlayerObj", "p9_6", {140, 210}},
     {"ninePlayerObj", "p9_7", {280, 210}},  {"ninePlayerObj", "p9_8", {310, 60}},
-    {"ninePlayerObj", "p9_9", {220, -90}},  {"fivePlayerObj", "p5_1", {-220, -90}},
+    {"ninePlayerObj", "p9_9", {160, -90}},  {"fivePlayerObj", "p5_1", {-220, -90}},
     {"fivePlayerObj", "p5_2", {-300, 100}}, {"fivePlayerObj", "p5_3", {0, 210}},
     {"fivePlayerObj", "p5_4", {300, 100}},  {"fivePlayerObj", "p5_5", {220, -90}},
 };
@@ -145,8 +146,8 @@ const SeatAnchor kPokerAnchors[] = {
 // stand above them.
 const SeatAnchor kQiuQiuAnchors[] = {
     {"sevenPlayerObj", "p7_1", {0, 210}},   {"sevenPlayerObj", "p7_2", {-250, 210}},
-    {"sevenPlayerObj", "p7_3", {-310, 60}}, {"sevenPlayerObj", "p7_4", {-230, -90}},
-    {"sevenPlayerObj", "p7_5", {230, -90}}, {"sevenPlayerObj", "p7_6", {310, 60}},
+    {"sevenPlayerObj", "p7_3", {-310, 60}}, {"sevenPlayerObj", "p7_4", {-160, -90}},
+    {"sevenPlayerObj", "p7_5", {160, -90}}, {"sevenPlayerObj", "p7_6", {310, 60}},
     {"sevenPlayerObj", "p7_7", {250, 210}}, {"fourPlayerObj", "p4_1", {-200, 210}},
     {"fourPlayerObj", "p4_2", {-220, -90}}, {"fourPlayerObj", "p4_3", {220, -90}},
     {"fourPlayerObj", "p4_4", {200, 210}},
@@ -301,10 +302,13 @@ void ApplyTableCardLayout(ui::Node& card, Game game) {
     if (ui::Node* n = card.FindChild(plate)) n->SetAsFirstSibling();
 }
 
-void ApplySeatLayout(ui::Node& seat) {
+void ApplySeatLayout(ui::Node& seat, bool labelRaised) {
   static const LayoutTables tables = MakeSeatTables();
   seat.rect.size = kSeatSize;
   tables.ApplyTo(seat, "TableCard seat");
+  // A raised label mirrors the one under the seat: as far over its top edge.
+  if (labelRaised)
+    if (ui::Node* label = seat.Find("seat/label")) label->rect.position.y = -label->rect.position.y;
   if (ui::Node* button = seat.Find("seat/btnSit"))
     if (auto* image = button->Get<ui::Image>()) image->color.a = 0;
 }
