@@ -224,29 +224,30 @@ void AddReport(LayoutTables& t) {
   const char* lines[][2] = {{"dateTransactionProblemLabel", "inputWaktuTP"},
                             {"itemTransactionProblemLabel", "inputItemTP"},
                             {"amountTransactionProblemLabel", "inputJumlahTP"}};
-  const float ys[] = {146, 210, 334};
+  const float ys[] = {146, 210, 274};
   for (int i = 0; i < 3; ++i) {
     const std::string_view label = t.Path(r + lines[i][0]);
     p.push_back(Pin(label, kTopLeft, 80, ys[i] + 4, 210, 40));
     ShopLabel(t, label, 20, ui::TextAlign::Left);
     p.push_back(Pin(t.Path(r + lines[i][1]), kTopLeft, 300, ys[i], 320, 48));
   }
-  // The three item kinds in a line under the item choice.
-  p.push_back(Pin(t.Path(r + "itemKinds"), kTopLeft, 80, 270, 540, 48));
+  // The three item kinds are the item line's answer, where the other lines
+  // have their fields (the drop-down's place, which stays out of sight).
+  p.push_back(Pin(t.Path(r + "itemKinds"), kTopLeft, 300, ys[1], 360, 48));
   const char* kinds[][2] = {{"0", "txtTransactionProblemGold"}, {"1", "txtTransactionProblemChip"},
                             {"2", "txtTransactionProblemGoods"}};
   for (int i = 0; i < 3; ++i) {
-    const float x = 180 * static_cast<float>(i);
+    const float x = 120 * static_cast<float>(i);
     const std::string toggle = r + "itemKinds/" + kinds[i][0];
     p.push_back(Pin(t.Path(toggle), kLeft, x, 0, 40, 40));
     p.push_back(Cover(t.Path(toggle + "/Background")));
     p.push_back(Centred(t.Path(toggle + "/Background/Checkmark"), 0, 0, 24, 24));
     p.push_back(Pin(t.Path(toggle + "/Background/Label"), kLeft, 48, 0, 0, 0));
     const std::string_view label = t.Path(r + "itemKinds/" + kinds[i][1]);
-    p.push_back(Pin(label, kLeft, x + 48, 0, 124, 40));
+    p.push_back(Pin(label, kLeft, x + 46, 0, 74, 40));
     ShopLabel(t, label, 20, ui::TextAlign::Left);
   }
-  p.push_back(Pin(t.Path(r + "inputPenjelasanTP"), kTopLeft, 80, 400, 540, 170));
+  p.push_back(Pin(t.Path(r + "inputPenjelasanTP"), kTopLeft, 80, 338, 540, 210));
   p.push_back(Cover(t.Path(r + "inputPenjelasanTP/itemTransactionProblemDescriptionPlaceholder"), 12));
   ShopLabel(t, t.Path(r + "inputPenjelasanTP/itemTransactionProblemDescriptionPlaceholder"), 20, ui::TextAlign::Left);
   p.push_back(Pin(t.Path(r + "screenshotLabel"), kTopLeft, 680, 146, 480, 40));
