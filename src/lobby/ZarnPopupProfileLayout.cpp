@@ -34,7 +34,7 @@ LayoutTables MakePopupProfileTables() {
   t.looks.push_back({"Panel/txtUserId", 26});
   t.looks.push_back({"Panel/chipBox/txtChip", 26});
   for (const char* game : foundation::kGameCodes)
-    p.push_back(Centred(t.Path(std::string("Panel/btn") + game), ZarnPopupProfile::ArrowX(game), kGameTabsY, 340, 72));
+    p.push_back(Centred(t.Path(std::string("Panel/btn") + game), ZarnPopupProfile::ArrowX(game), kGameTabsY, 280, 64));
   // The code sets the marker's and the handle's x and puts their y at 0:
   // their anchors hold their line.
   ui::Place marker = Centred("Panel/arrow", ZarnPopupProfile::ArrowX("TPK"), 0, 40, 20);

@@ -53,6 +53,7 @@ INSTANTIATE_TEST_SUITE_P(
                     CoveringPicture{"lobbyscene", "daily_gift_guest_panel"},
                     CoveringPicture{"lobbyscene", "panel_history"}, CoveringPicture{"lobbyscene", "panel_report"},
                     CoveringPicture{"lobbyscene", "form_point_exchange"},
-                    CoveringPicture{"lobbyscene", "popup_avatar"}, CoveringPicture{"lobbyscene", "popup_message"}));
+                    CoveringPicture{"lobbyscene", "popup_avatar"}, CoveringPicture{"lobbyscene", "popup_message"},
+                    CoveringPicture{"lobbyscene", "popup_profile_bg"}));
 
 }  // namespace
