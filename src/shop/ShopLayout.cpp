@@ -149,12 +149,13 @@ void AddAddressForm(LayoutTables& t) {
   p.push_back(Pin(t.Path(form + "btnDropdownProvinceList"), kTopLeft, kField + 388, province, 52, 52));
   p.push_back(Pin(t.Path(form + "btnDropdownCityList"), kTopLeft, kField + 388, city, 52, 52));
   // The lists open over the lines under their field, four names across and
-  // four lines high; more scroll in their view.
+  // four lines high; more scroll in their view. They reach past the labels'
+  // column on both sides, so that no first letter shows beside their rim.
   for (const auto& [list, rows, top] :
        {std::tuple{"inputFieldProvinceListObject", "inputFieldProvinceList", province + 56},
         std::tuple{"cityList", "cityListObjPos", city + 56}}) {
     const std::string l = form + list;
-    ui::Place view = Pin(t.Path(l), kTopLeft, 120, top, 1040, 4 * 44 - 4 + 2 * kChoicesPadding);
+    ui::Place view = Pin(t.Path(l), kTopLeft, 100, top, 1080, 4 * 44 - 4 + 2 * kChoicesPadding);
     view.scroll = ui::Place::Scroll::Vertical;
     view.picture = "list_choices";
     p.push_back(view);

@@ -224,6 +224,15 @@ TEST_F(ShopLayoutTest, TheProvinceListOpensOverTheLinesUnderItsField) {
   // The open list lies over the city field's line (its second name over the
   // field itself) and takes the presses there.
   EXPECT_TRUE(Overlap(Box(*list.Child(1)), Box(At("formUserPointExchange/inputFormCity"))));
+  // A line's label it reaches starts under it, clear of its rounded rim: no
+  // first letter peeks out beside the list.
+  const ui::Rect open = Box(At("formUserPointExchange/inputFieldProvinceListObject"));
+  constexpr float kRim = 12;
+  for (const char* label : {"txtCityLabel", "txtZipCodeLabel"}) {
+    const ui::Node& n = At(std::string("formUserPointExchange/") + label);
+    ASSERT_TRUE(Overlap(Box(n), open)) << label;
+    EXPECT_GE(Box(n).x, open.x + kRim) << label << " at " << Describe(Box(n)) << " beside " << Describe(open);
+  }
 
   // Thirty-four provinces: those past the list's four lines are clipped
   // until the list is scrolled, and none runs off the canvas.
