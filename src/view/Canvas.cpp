@@ -495,7 +495,10 @@ class CanvasPainter::Visitor : public ui::PlacedVisitor {
     dl_.PushClipRect({b.x, b.y}, {b.Right(), b.Bottom()}, true);
     float end = inner.x;
     if (shown.empty()) {
-      if (!in.placeholder.empty()) Line(in.placeholder, inner, size, ui::TextAlign::Left, kFaint, f.alpha * 0.8f, shade);
+      // A hint reads whole: one longer than its field is drawn smaller.
+      if (!in.placeholder.empty())
+        Line(in.placeholder, inner, FittedSize(in.placeholder, inner.w, size), ui::TextAlign::Left, kFaint,
+             f.alpha * 0.8f, shade);
     } else {
       end = Line(shown, inner, size, ui::TextAlign::Left, kWhite, f.alpha, shade);
     }
@@ -525,6 +528,16 @@ class CanvasPainter::Visitor : public ui::PlacedVisitor {
   }
 
   // One line of text, vertically centred in `box`; returns where it ends.
+  // The size, at most `size`, at which `text` takes no more than `width` of
+  // the window (never below a readable 10).
+  float FittedSize(const std::string& text, float width, float size) {
+    const float px = size * fit_.scale;
+    ImFont* font = p_.fonts_.For(px);
+    if (!font || px < 1) return size;
+    const float w = font->CalcTextSizeA(px, FLT_MAX, 0, text.data(), text.data() + text.size()).x;
+    return w <= width || w <= 0 ? size : std::max(10.f, size * width / w);
+  }
+
   float Line(const std::string& text, const Box& box, float size, ui::TextAlign align, ui::Color colour, float alpha,
              float shade = 1) {
     const float px = size * fit_.scale;
