@@ -83,7 +83,8 @@ LayoutTables MakeRoomTables(Game game) {
   }
   for (const char* slider : {"allSlider", "noviceSlider", "intermediateSlider", "proSlider"}) {
     const std::string s = slider;
-    p.push_back(Pin(t.Path(s), kBottomLeft, 30, 24, 300, 40));
+    // In from the band's rounded end, by the handle's half at the first step.
+    p.push_back(Pin(t.Path(s), kBottomLeft, 44, 24, 286, 40));
     const std::string_view text = t.Path(s + "/" + s + "Text");
     p.push_back(BesideRight(text, 12, 0, 100, 36));
     looks.push_back({text, 22});
@@ -287,9 +288,11 @@ void ApplyFindRoomLayout(ui::Node& object, ui::Node& panelRoot, Game game) {
     if (ui::Node* slider = panelRoot.FindChild(sliders[i]))
       for (const char* part : {"sliderBackground", "sliderFill", "handle"})
         ShowArt(slider->FindChild(std::string(part) + kRoomClasses[i]), false);
-  for (const char* dropdown : {"speedDropdown", "playerDropdown"})
+  // Its arrow too: the window's own mark stands there, and two read as a smudge.
+  for (const auto& [dropdown, arrow] :
+       {std::pair{"speedDropdown", "arrowSpeed"}, std::pair{"playerDropdown", "arrowPlayer"}})
     if (ui::Node* d = panelRoot.FindChild(dropdown))
-      for (const char* part : {"list", "checked", "unchecked"}) ShowArt(d->FindChild(part), false);
+      for (const char* part : {"list", "checked", "unchecked", arrow}) ShowArt(d->FindChild(part), false);
 }
 
 ui::Vec2 TableCardSize(Game game) { return game == Game::BGT ? ui::Vec2{760, 480} : ui::Vec2{760, 440}; }

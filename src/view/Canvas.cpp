@@ -469,8 +469,11 @@ class CanvasPainter::Visitor : public ui::PlacedVisitor {
     const float cy = b.y + b.h / 2;
     const Box track{b.x, cy - h / 2, b.w, h};
     const float shade = f.shade * (s.interactable ? 1 : kDim);
-    if (!n.Has(ui::kImagePart))
+    // Its edge keeps the track in sight on a plate as dark as itself.
+    if (!n.Has(ui::kImagePart)) {
       dl_.AddRectFilled({track.x, track.y}, {track.Right(), track.Bottom()}, Rgba(kTrack, f.alpha, shade), h / 2);
+      dl_.AddRect({track.x, track.y}, {track.Right(), track.Bottom()}, Rgba(kShapeEdge, f.alpha, shade), h / 2);
+    }
     const float x = track.x + track.w * t;
     if (t > 0) dl_.AddRectFilled({track.x, track.y}, {x, track.Bottom()}, Rgba(kAccent, f.alpha, shade), h / 2);
     const float r = std::min(b.h / 2, h * 1.1f);
