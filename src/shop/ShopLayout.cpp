@@ -91,7 +91,7 @@ void AddResultPopup(LayoutTables& t, const ResultNames& n) {
   p.push_back(Centred(path(n.congratulation), 0, 210, 700, 56));
   p.push_back(Centred(path(n.message), 0, 150, 760, 44));
   p.push_back(Centred(path(n.picture), 0, 40, 220, 160));
-  if (n.icon) p.push_back(Centred(path(n.icon), -110, -70, 44, 44));
+  if (n.icon) p.push_back(Centred(path(n.icon), -120, -70, 44, 44));  // a gap before the amount
   p.push_back(Centred(path(n.value), n.icon ? 30 : 0, -70, n.icon ? 240 : 500, 44));
   if (n.note) p.push_back(Centred(path(n.note), 0, -124, 760, 40));
   if (n.promo) {

@@ -54,6 +54,7 @@ INSTANTIATE_TEST_SUITE_P(
                     CoveringPicture{"lobbyscene", "panel_history"}, CoveringPicture{"lobbyscene", "panel_report"},
                     CoveringPicture{"lobbyscene", "form_point_exchange"},
                     CoveringPicture{"lobbyscene", "popup_avatar"}, CoveringPicture{"lobbyscene", "popup_message"},
-                    CoveringPicture{"lobbyscene", "popup_profile_bg"}));
+                    CoveringPicture{"lobbyscene", "popup_profile_bg"}, CoveringPicture{"lobbyscene", "popup_result"},
+                    CoveringPicture{"lobbyscene", "popup_duplicate"}, CoveringPicture{"lobbyscene", "popup_pending"}));
 
 }  // namespace
