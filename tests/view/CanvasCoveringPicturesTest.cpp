@@ -55,6 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
                     CoveringPicture{"lobbyscene", "form_point_exchange"},
                     CoveringPicture{"lobbyscene", "popup_avatar"}, CoveringPicture{"lobbyscene", "popup_message"},
                     CoveringPicture{"lobbyscene", "popup_profile_bg"}, CoveringPicture{"lobbyscene", "popup_result"},
-                    CoveringPicture{"lobbyscene", "popup_duplicate"}, CoveringPicture{"lobbyscene", "popup_pending"}));
+                    CoveringPicture{"lobbyscene", "popup_duplicate"}, CoveringPicture{"lobbyscene", "popup_pending"},
+                    CoveringPicture{"lobbyscene", "popup_panel"}));
 
 }  // namespace
