@@ -9,6 +9,7 @@
 #include "FriendsFixture.h"
 #include "lobby/LayoutChecks.h"
 #include "lobby/ZarnPopupDailyGift.h"
+#include "platform/ui/Text.h"
 
 namespace lobby::test {
 namespace {
@@ -137,6 +138,11 @@ TEST_F(LobbyScreensLayoutTest, TheDailyGiftMailAndPlayNowPopupsCoverTheLobby) {
   EXPECT_TRUE(Apart({cards.Child(0), cards.Child(1)}));
   for (size_t i = 0; i < 2; ++i)
     for (const char* part : {"imgReward", "txtReward", "txtDay"}) EXPECT_TRUE(Within(*cards.Child(i)->FindChild(part), *cards.Child(i)));
+  // The day and the amount read dark on the light gold card.
+  for (const char* text : {"txtDay", "txtReward"}) {
+    const ui::Color c = cards.Child(0)->FindChild(text)->Get<ui::Text>()->color;
+    EXPECT_LT(0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b, 0.4f) << text;
+  }
   ExpectUsable(*rt, ShownControls(calendar));
   gift->GetNode().SetActive(false);
 
