@@ -55,10 +55,11 @@ LayoutTables MakePopupProfileTables() {
   for (const char* page : {"statisticObject", "experiencedObject", "tpkAchievement", "bgtAchievement",
                            "dmqAchievement", "dmsAchievement"})
     p.push_back(Cover(t.Path(std::string("Panel/detailPanel/") + page)));
-  // The actions the popup offers for this player, in a row at the bottom.
-  ui::Place actions = Pin("Panel/bottom_group", kBottom, 0, 24, 0, 80);
-  actions.children = ui::Arrangement{.axis = ui::Arrangement::Axis::Horizontal, .spacing = {20, 0},
-                                     .cellSize = {300, 72}};
+  // The actions the popup offers for this player, in a row at the bottom:
+  // round icons, each as wide as it is high.
+  ui::Place actions = Pin("Panel/bottom_group", kBottom, 0, 24, 0, 96);
+  actions.children = ui::Arrangement{.axis = ui::Arrangement::Axis::Horizontal, .spacing = {40, 0},
+                                     .cellSize = {96, 96}};
   p.push_back(actions);
   return t;
 }

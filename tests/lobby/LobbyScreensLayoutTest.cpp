@@ -101,6 +101,13 @@ TEST_F(LobbyScreensLayoutTest, APlayersProfileCoversTheLobbyWithItsMarkersUnderT
       }
   ASSERT_FALSE(texts.empty());
   EXPECT_TRUE(Apart(texts));
+  // The actions' round icons keep their shape.
+  const ui::Node& actions = At(std::string(kPopup) + "bottom_group");
+  ASSERT_GT(actions.ChildCount(), 0u);
+  for (const auto& action : actions.Children()) {
+    const ui::Rect b = Box(*action);
+    EXPECT_NEAR(b.width, b.height, 1) << action->Path();
+  }
 }
 
 TEST_F(LobbyScreensLayoutTest, TheOwnProfileHasItsGameMarkerAndTabHandleUnderTheirTabs) {
