@@ -3,6 +3,7 @@
 // each over the whole canvas, its markers under the tabs their offsets name.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -70,6 +71,12 @@ TEST_F(LobbyScreensLayoutTest, FriendRowsStandInTheListWithTheirButtonsAtTheirRi
   ASSERT_NE(message, nullptr);
   EXPECT_TRUE(message->sprite && !message->sprite->name.empty());
   EXPECT_LE(first.FindChild("username")->Get<ui::Text>()->PreferredWidth(), Box(*first.FindChild("username")).width);
+  // The square avatar sits inside its round frame's ring, its corners too
+  // (the ring's inside edge lies 0.43 of the frame's width from its middle).
+  const ui::Node& avatarButton = *first.FindChild("userImgBtn");
+  const ui::Rect frame = Box(*avatarButton.FindChild("avatarFrame")), avatar = Box(*avatarButton.FindChild("userImg"));
+  const ui::Vec2 centre = Middle(frame);
+  EXPECT_LE(std::hypot(avatar.x - centre.x, avatar.y - centre.y), 0.43f * frame.width) << Describe(avatar);
   ExpectUsable(*rt, ShownControls(At("popup_friend_menu/SettingUI")));
   EXPECT_TRUE(CoversTheLobby(At("popup_friend_menu/SettingUI")));
 }
