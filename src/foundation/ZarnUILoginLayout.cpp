@@ -29,8 +29,9 @@ const Place kLogin[] = {
     At("bg_login_awal/btnToFormLoginGoogle", 0, -226, 120, 60),
     At("bg_login_awal/btnToFormLoginPlatform", 140, -226, 120, 60),
 
+    // Each form's back button stands inside its rounded top-left corner.
     Form("bg_login", 620, 460, "bg_login"),
-    At("bg_login/btnBackFromLogin", -220, 190, 140, 48),
+    At("bg_login/btnBackFromLogin", -190, 170, 140, 48),
     Fill("bg_login/btnBackFromLogin/Text"),
     At("bg_login/inputFieldEmailLogin", 0, 100, 500, 64),
     At("bg_login/inputFieldPasswordLogin", 0, 20, 500, 64),
@@ -43,7 +44,7 @@ const Place kLogin[] = {
     At("bg_login/btnForgetPassword", 0, -168, 0, 0),
 
     Form("bg_register", 760, 640, "bg_register"),
-    At("bg_register/btnBackFromRegister", -290, 280, 140, 48),
+    At("bg_register/btnBackFromRegister", -250, 270, 140, 48),
     Fill("bg_register/btnBackFromRegister/Text"),
     At("bg_register/inputFieldUsernameRegister", 0, 210, 520, 56),
     At("bg_register/inputFieldEmailRegister", 0, 140, 520, 56),
@@ -73,7 +74,7 @@ const Place kLogin[] = {
     Fill("bg_register/alertConfirmPassword/Background/Text", 10),
 
     Form("bg_forget_password", 620, 400, "bg_forget_password"),
-    At("bg_forget_password/btnBackFromForget", -220, 160, 140, 48),
+    At("bg_forget_password/btnBackFromForget", -195, 145, 140, 48),
     Fill("bg_forget_password/btnBackFromForget/Text"),
     At("bg_forget_password/txtForgotDescription", 0, 80, 520, 70),
     At("bg_forget_password/inputFieldEmailForgot", 0, 0, 500, 64),

@@ -118,8 +118,10 @@ void ApplyDailyCardLayout(ui::Node& card) {
         {"imgChecklist", kBottom, 0, 8, 36, 36},
     };
     AddRows(t, rows);
-    t.looks.push_back({"txtDay", 18, ui::TextAlign::Center});
-    t.looks.push_back({"txtReward", 24, ui::TextAlign::Center});
+    // Dark words on the light gold card.
+    constexpr ui::Color kInk{0.09f, 0.1f, 0.18f, 1};
+    t.looks.push_back({"txtDay", 18, ui::TextAlign::Center, false, true, kInk});
+    t.looks.push_back({"txtReward", 24, ui::TextAlign::Center, false, true, kInk});
     return t;
   }();
   tables.ApplyTo(card, "ZarnPopupDailyGift card");

@@ -1,5 +1,8 @@
 #include "lobby/MessageControllers.h"
 
+#include <string>
+
+#include "foundation/SettingKeys.h"
 #include "lobby/InboxCheck.h"
 #include "lobby/LobbyLayout.h"
 #include "lobby/NotificationCheck.h"
@@ -32,9 +35,11 @@ void MessageControllers::Awake() {
   ui::AddImage(root, "background", "popup_message");
   l.closePopUpMessage = &root;
   l.btnClose = &ui::AddButton(root, "btnClose", "button_close");
-  l.toWriteMessage = &ui::AddButton(root, "toWriteMessage", "message_tab");
-  l.toInbox = &ui::AddButton(root, "toInbox", "message_tab");
-  l.toNotification = &ui::AddButton(root, "toNotification", "message_tab");
+  // Each tab's picture names its page in the player's language.
+  const std::string lang = foundation::SettingKeys::Indonesian() ? "ID" : "EN";
+  l.toWriteMessage = &ui::AddButton(root, "toWriteMessage", "message_tab_write" + lang);
+  l.toInbox = &ui::AddButton(root, "toInbox", "message_tab_inbox" + lang);
+  l.toNotification = &ui::AddButton(root, "toNotification", "message_tab_notices" + lang);
   l.writeMessageArrow = &ui::AddImage(l.toWriteMessage->GetNode(), "writeMessageArrow", "message_arrow").GetNode();
   l.inboxArrow = &ui::AddImage(l.toInbox->GetNode(), "inboxArrow", "message_arrow").GetNode();
   l.notificationArrow = &ui::AddImage(l.toNotification->GetNode(), "notificationArrow", "message_arrow").GetNode();

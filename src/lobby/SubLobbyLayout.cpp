@@ -30,7 +30,7 @@ const SubLobbyRow kRows[] = {
     {"btnLobby", kSubTopLeft, 14, -14, 80, 80},
     {"TopLeftProfile", kSubTopLeft, 104, -14, 380, 80},
     {"TopLeftProfile/btnAvatar", kSubMiddle, -150, 0, 72, 72},
-    {"TopLeftProfile/btnAddChip", kSubMiddle, 170, 0, 40, 40},
+    {"TopLeftProfile/btnAddChip", kSubMiddle, 108, 0, 40, 40},  // just after the chip plate
     {"chipHolder", kSubTopLeft, 190, -34, kSubKeep, 40},
     {"btnPilihMeja", kSubMiddle, 360, 92, 380, 92},
     {"btnCariMeja", kSubMiddle, 360, -14, 380, 92},

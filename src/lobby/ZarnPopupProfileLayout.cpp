@@ -34,7 +34,7 @@ LayoutTables MakePopupProfileTables() {
   t.looks.push_back({"Panel/txtUserId", 26});
   t.looks.push_back({"Panel/chipBox/txtChip", 26});
   for (const char* game : foundation::kGameCodes)
-    p.push_back(Centred(t.Path(std::string("Panel/btn") + game), ZarnPopupProfile::ArrowX(game), kGameTabsY, 340, 72));
+    p.push_back(Centred(t.Path(std::string("Panel/btn") + game), ZarnPopupProfile::ArrowX(game), kGameTabsY, 280, 64));
   // The code sets the marker's and the handle's x and puts their y at 0:
   // their anchors hold their line.
   ui::Place marker = Centred("Panel/arrow", ZarnPopupProfile::ArrowX("TPK"), 0, 40, 20);
@@ -55,10 +55,11 @@ LayoutTables MakePopupProfileTables() {
   for (const char* page : {"statisticObject", "experiencedObject", "tpkAchievement", "bgtAchievement",
                            "dmqAchievement", "dmsAchievement"})
     p.push_back(Cover(t.Path(std::string("Panel/detailPanel/") + page)));
-  // The actions the popup offers for this player, in a row at the bottom.
-  ui::Place actions = Pin("Panel/bottom_group", kBottom, 0, 24, 0, 80);
-  actions.children = ui::Arrangement{.axis = ui::Arrangement::Axis::Horizontal, .spacing = {20, 0},
-                                     .cellSize = {300, 72}};
+  // The actions the popup offers for this player, in a row at the bottom:
+  // round icons, each as wide as it is high.
+  ui::Place actions = Pin("Panel/bottom_group", kBottom, 0, 24, 0, 96);
+  actions.children = ui::Arrangement{.axis = ui::Arrangement::Axis::Horizontal, .spacing = {40, 0},
+                                     .cellSize = {96, 96}};
   p.push_back(actions);
   return t;
 }

@@ -37,6 +37,10 @@ void ZarnTopRightButtonGroup::Awake() {
   l.btnLobby = &ui::AddCaptionButton(root, "btnLobby", "txtLobby", "button_lobby");
   l.notifBubble = &ui::AddImage(l.btnFriend->GetNode(), "notifBubble", "notif_bubble").GetNode();
   l.RequestedFriend = &ui::AddText(*l.notifBubble, "RequestedFriend");
+  // The names under the round buttons and the count on its round badge read
+  // from their middles.
+  for (ui::Button* b : {l.btnFriend, l.btnShop, l.btnSetting, l.btnLobby}) ui::Caption(b)->align = ui::TextAlign::Center;
+  l.RequestedFriend->align = ui::TextAlign::Center;
 }
 
 void ZarnTopRightButtonGroup::OnEnable() {

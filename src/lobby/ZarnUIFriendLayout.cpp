@@ -75,7 +75,8 @@ LayoutTables MakeFriendRowTables() {
     p.optional = true;  // each kind of row has its own buttons
     t.places.push_back(p);
   }
-  t.places.push_back(Cover("userImgBtn/userImg", 6));
+  // The square avatar inside its round frame's ring, corners and all.
+  t.places.push_back(Cover("userImgBtn/userImg", 13));
   t.places.push_back(Cover("userImgBtn/avatarFrame"));
   t.looks.push_back({"username", 24});
   t.looks.push_back({"userStatus", 18});

@@ -129,6 +129,7 @@ void ZarnUILobby::BuildLayout() {
   l.btnShop = &ui::AddButton(buttons, "btnShop");
   l.friendRequestBubble = &ui::AddImage(l.btnFriend->GetNode(), "friendRequestBubble", "bubble").GetNode();
   l.txtFriendRequest = &ui::AddText(*l.friendRequestBubble, "RequestedFriend");
+  l.txtFriendRequest->align = ui::TextAlign::Center;  // the count on its round badge
   l.friendRequestBubble->SetActive(false);
 
   ui::Node& promo = root.AddChild("promo");

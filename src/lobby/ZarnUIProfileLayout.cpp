@@ -56,7 +56,7 @@ LayoutTables MakeProfileTables() {
                                                  {"btnClickBgt", ZarnUIProfile::kArrowBGT},
                                                  {"btnClickDms", ZarnUIProfile::kArrowDMS},
                                                  {"btnClickDmq", ZarnUIProfile::kArrowDMQ}};
-  for (const auto& [button, x] : games) p.push_back(Centred(t.Path(s + "games/" + button), x, 14, 340, 72));
+  for (const auto& [button, x] : games) p.push_back(Centred(t.Path(s + "games/" + button), x, 14, 260, 60));
   p.push_back(Centred(t.Path(s + "games/arrow"), ZarnUIProfile::kArrowTPK, -36, 40, 20));
   // The detail tabs over the handle's line.
   p.push_back(Centred(t.Path(s + "tabs"), 0, -90, kScaledScreen.x, 100));

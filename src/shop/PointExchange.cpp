@@ -280,7 +280,8 @@ void PointExchange::BuildSuccessPopup() {
   layout.imgSuccessPurchaseItem = &ui::AddImage(popup, "imgSuccessPurchaseItem", ZarnUIShop::skeletonItemImg);
   layout.txtSuccessPurchaseItemValue = &ui::AddText(popup, "txtSuccessPurchaseItemValue");
   layout.txtsuccessfullBuyGoodsDone = &ui::AddText(popup, "txtsuccessfullBuyGoodsDone");
-  layout.btnSuccessPurchaseItem = &ui::AddCaptionButton(popup, "btnSuccessPurchaseItem", "txtBtnDoneExchangePoint");
+  layout.btnSuccessPurchaseItem =
+      &ui::AddCaptionButton(popup, "btnSuccessPurchaseItem", "txtBtnDoneExchangePoint", "button_done");
   layout.txtBtnDoneExchangePoint = ui::Caption(layout.btnSuccessPurchaseItem);
   popup.SetActive(false);
   const std::pair<ui::Text*, const char*> texts[] = {

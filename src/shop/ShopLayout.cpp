@@ -91,7 +91,7 @@ void AddResultPopup(LayoutTables& t, const ResultNames& n) {
   p.push_back(Centred(path(n.congratulation), 0, 210, 700, 56));
   p.push_back(Centred(path(n.message), 0, 150, 760, 44));
   p.push_back(Centred(path(n.picture), 0, 40, 220, 160));
-  if (n.icon) p.push_back(Centred(path(n.icon), -110, -70, 44, 44));
+  if (n.icon) p.push_back(Centred(path(n.icon), -120, -70, 44, 44));  // a gap before the amount
   p.push_back(Centred(path(n.value), n.icon ? 30 : 0, -70, n.icon ? 240 : 500, 44));
   if (n.note) p.push_back(Centred(path(n.note), 0, -124, 760, 40));
   if (n.promo) {
@@ -149,12 +149,13 @@ void AddAddressForm(LayoutTables& t) {
   p.push_back(Pin(t.Path(form + "btnDropdownProvinceList"), kTopLeft, kField + 388, province, 52, 52));
   p.push_back(Pin(t.Path(form + "btnDropdownCityList"), kTopLeft, kField + 388, city, 52, 52));
   // The lists open over the lines under their field, four names across and
-  // four lines high; more scroll in their view.
+  // four lines high; more scroll in their view. They reach past the labels'
+  // column on both sides, so that no first letter shows beside their rim.
   for (const auto& [list, rows, top] :
        {std::tuple{"inputFieldProvinceListObject", "inputFieldProvinceList", province + 56},
         std::tuple{"cityList", "cityListObjPos", city + 56}}) {
     const std::string l = form + list;
-    ui::Place view = Pin(t.Path(l), kTopLeft, 120, top, 1040, 4 * 44 - 4 + 2 * kChoicesPadding);
+    ui::Place view = Pin(t.Path(l), kTopLeft, 100, top, 1080, 4 * 44 - 4 + 2 * kChoicesPadding);
     view.scroll = ui::Place::Scroll::Vertical;
     view.picture = "list_choices";
     p.push_back(view);
@@ -224,29 +225,30 @@ void AddReport(LayoutTables& t) {
   const char* lines[][2] = {{"dateTransactionProblemLabel", "inputWaktuTP"},
                             {"itemTransactionProblemLabel", "inputItemTP"},
                             {"amountTransactionProblemLabel", "inputJumlahTP"}};
-  const float ys[] = {146, 210, 334};
+  const float ys[] = {146, 210, 274};
   for (int i = 0; i < 3; ++i) {
     const std::string_view label = t.Path(r + lines[i][0]);
     p.push_back(Pin(label, kTopLeft, 80, ys[i] + 4, 210, 40));
     ShopLabel(t, label, 20, ui::TextAlign::Left);
     p.push_back(Pin(t.Path(r + lines[i][1]), kTopLeft, 300, ys[i], 320, 48));
   }
-  // The three item kinds in a line under the item choice.
-  p.push_back(Pin(t.Path(r + "itemKinds"), kTopLeft, 80, 270, 540, 48));
+  // The three item kinds are the item line's answer, where the other lines
+  // have their fields (the drop-down's place, which stays out of sight).
+  p.push_back(Pin(t.Path(r + "itemKinds"), kTopLeft, 300, ys[1], 360, 48));
   const char* kinds[][2] = {{"0", "txtTransactionProblemGold"}, {"1", "txtTransactionProblemChip"},
                             {"2", "txtTransactionProblemGoods"}};
   for (int i = 0; i < 3; ++i) {
-    const float x = 180 * static_cast<float>(i);
+    const float x = 120 * static_cast<float>(i);
     const std::string toggle = r + "itemKinds/" + kinds[i][0];
     p.push_back(Pin(t.Path(toggle), kLeft, x, 0, 40, 40));
     p.push_back(Cover(t.Path(toggle + "/Background")));
     p.push_back(Centred(t.Path(toggle + "/Background/Checkmark"), 0, 0, 24, 24));
     p.push_back(Pin(t.Path(toggle + "/Background/Label"), kLeft, 48, 0, 0, 0));
     const std::string_view label = t.Path(r + "itemKinds/" + kinds[i][1]);
-    p.push_back(Pin(label, kLeft, x + 48, 0, 124, 40));
+    p.push_back(Pin(label, kLeft, x + 46, 0, 74, 40));
     ShopLabel(t, label, 20, ui::TextAlign::Left);
   }
-  p.push_back(Pin(t.Path(r + "inputPenjelasanTP"), kTopLeft, 80, 400, 540, 170));
+  p.push_back(Pin(t.Path(r + "inputPenjelasanTP"), kTopLeft, 80, 338, 540, 210));
   p.push_back(Cover(t.Path(r + "inputPenjelasanTP/itemTransactionProblemDescriptionPlaceholder"), 12));
   ShopLabel(t, t.Path(r + "inputPenjelasanTP/itemTransactionProblemDescriptionPlaceholder"), 20, ui::TextAlign::Left);
   p.push_back(Pin(t.Path(r + "screenshotLabel"), kTopLeft, 680, 146, 480, 40));

@@ -119,7 +119,8 @@ void ZarnUIShop::BuildLayout() {
   layout.promoObject = &success.AddChild("promoObject");
   layout.txtPromoAmount = &ui::AddText(*layout.promoObject, "txtPromoAmount");
   layout.imgPromo = &ui::AddImage(*layout.promoObject, "imgPromo", spriteChip);
-  layout.btnPopUpResultDone = &ui::AddCaptionButton(success, "btnPopUpResultDone", "txtsuccessfullBuyChipDone");
+  layout.btnPopUpResultDone =
+      &ui::AddCaptionButton(success, "btnPopUpResultDone", "txtsuccessfullBuyChipDone", "button_done");
   layout.txtsuccessfullBuyChipDone = ui::Caption(layout.btnPopUpResultDone);
   success.SetActive(false);
 

@@ -83,7 +83,8 @@ LayoutTables MakeRoomTables(Game game) {
   }
   for (const char* slider : {"allSlider", "noviceSlider", "intermediateSlider", "proSlider"}) {
     const std::string s = slider;
-    p.push_back(Pin(t.Path(s), kBottomLeft, 30, 24, 300, 40));
+    // In from the band's rounded end, by the handle's half at the first step.
+    p.push_back(Pin(t.Path(s), kBottomLeft, 44, 24, 286, 40));
     const std::string_view text = t.Path(s + "/" + s + "Text");
     p.push_back(BesideRight(text, 12, 0, 100, 36));
     looks.push_back({text, 22});
@@ -131,13 +132,14 @@ struct SeatAnchor {
 };
 
 // Poker: seat 0 at the bottom left, round the table clockwise to seat 8 at
-// the bottom right; the two bottom seats' names stand above them.
+// the bottom right; the two bottom seats' names stand above them, so with
+// nine seats those two stand in by quick play, clear of the side seats' names.
 const SeatAnchor kPokerAnchors[] = {
-    {"ninePlayerObj", "p9_1", {-220, -90}}, {"ninePlayerObj", "p9_2", {-310, 60}},
+    {"ninePlayerObj", "p9_1", {-160, -90}}, {"ninePlayerObj", "p9_2", {-310, 60}},
     {"ninePlayerObj", "p9_3", {-280, 210}}, {"ninePlayerObj", "p9_4", {-140, 210}},
     {"ninePlayerObj", "p9_5", {0, 210}},    {"ninePlayerObj", "p9_6", {140, 210}},
     {"ninePlayerObj", "p9_7", {280, 210}},  {"ninePlayerObj", "p9_8", {310, 60}},
-    {"ninePlayerObj", "p9_9", {220, -90}},  {"fivePlayerObj", "p5_1", {-220, -90}},
+    {"ninePlayerObj", "p9_9", {160, -90}},  {"fivePlayerObj", "p5_1", {-220, -90}},
     {"fivePlayerObj", "p5_2", {-300, 100}}, {"fivePlayerObj", "p5_3", {0, 210}},
     {"fivePlayerObj", "p5_4", {300, 100}},  {"fivePlayerObj", "p5_5", {220, -90}},
 };
@@ -145,8 +147,8 @@ const SeatAnchor kPokerAnchors[] = {
 // stand above them.
 const SeatAnchor kQiuQiuAnchors[] = {
     {"sevenPlayerObj", "p7_1", {0, 210}},   {"sevenPlayerObj", "p7_2", {-250, 210}},
-    {"sevenPlayerObj", "p7_3", {-310, 60}}, {"sevenPlayerObj", "p7_4", {-230, -90}},
-    {"sevenPlayerObj", "p7_5", {230, -90}}, {"sevenPlayerObj", "p7_6", {310, 60}},
+    {"sevenPlayerObj", "p7_3", {-310, 60}}, {"sevenPlayerObj", "p7_4", {-160, -90}},
+    {"sevenPlayerObj", "p7_5", {160, -90}}, {"sevenPlayerObj", "p7_6", {310, 60}},
     {"sevenPlayerObj", "p7_7", {250, 210}}, {"fourPlayerObj", "p4_1", {-200, 210}},
     {"fourPlayerObj", "p4_2", {-220, -90}}, {"fourPlayerObj", "p4_3", {220, -90}},
     {"fourPlayerObj", "p4_4", {200, 210}},
@@ -286,9 +288,11 @@ void ApplyFindRoomLayout(ui::Node& object, ui::Node& panelRoot, Game game) {
     if (ui::Node* slider = panelRoot.FindChild(sliders[i]))
       for (const char* part : {"sliderBackground", "sliderFill", "handle"})
         ShowArt(slider->FindChild(std::string(part) + kRoomClasses[i]), false);
-  for (const char* dropdown : {"speedDropdown", "playerDropdown"})
+  // Its arrow too: the window's own mark stands there, and two read as a smudge.
+  for (const auto& [dropdown, arrow] :
+       {std::pair{"speedDropdown", "arrowSpeed"}, std::pair{"playerDropdown", "arrowPlayer"}})
     if (ui::Node* d = panelRoot.FindChild(dropdown))
-      for (const char* part : {"list", "checked", "unchecked"}) ShowArt(d->FindChild(part), false);
+      for (const char* part : {"list", "checked", "unchecked", arrow}) ShowArt(d->FindChild(part), false);
 }
 
 ui::Vec2 TableCardSize(Game game) { return game == Game::BGT ? ui::Vec2{760, 480} : ui::Vec2{760, 440}; }
@@ -301,10 +305,13 @@ void ApplyTableCardLayout(ui::Node& card, Game game) {
     if (ui::Node* n = card.FindChild(plate)) n->SetAsFirstSibling();
 }
 
-void ApplySeatLayout(ui::Node& seat) {
+void ApplySeatLayout(ui::Node& seat, bool labelRaised) {
   static const LayoutTables tables = MakeSeatTables();
   seat.rect.size = kSeatSize;
   tables.ApplyTo(seat, "TableCard seat");
+  // A raised label mirrors the one under the seat: as far over its top edge.
+  if (labelRaised)
+    if (ui::Node* label = seat.Find("seat/label")) label->rect.position.y = -label->rect.position.y;
   if (ui::Node* button = seat.Find("seat/btnSit"))
     if (auto* image = button->Get<ui::Image>()) image->color.a = 0;
 }

@@ -39,8 +39,10 @@ void ApplyTableCardLayout(platform::ui::Node& card, Game game);
 platform::ui::Vec2 TableCardSize(Game game);
 
 // A seat view's size and its pictures, button and label inside it; the
-// seat's place in its anchor and a raised label stay where the card put them.
-void ApplySeatLayout(platform::ui::Node& seat);
+// seat's place in its anchor stays where the card put it. The label stands
+// under the seat, or just over it where it is raised (a seat at the card's
+// bottom edge), always beside its own seat and clear of its neighbours.
+void ApplySeatLayout(platform::ui::Node& seat, bool labelRaised);
 
 // A screen's tables for each of the four games, made once when first used.
 template <lobby::layout::LayoutTables (*Make)(Game)>

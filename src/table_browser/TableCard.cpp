@@ -94,8 +94,7 @@ SeatView MakeSeat(ui::Node& anchor, const SeatPlace& place) {
   s.label = &ui::AddText(holder, "label");
   s.mask->GetNode().SetActive(false);
   s.border->GetNode().SetActive(false);
-  ApplySeatLayout(*s.node);
-  if (place.labelRaised) s.label->GetNode().rect.position = {0, 170};
+  ApplySeatLayout(*s.node, place.labelRaised);
   return s;
 }
 

@@ -469,8 +469,11 @@ class CanvasPainter::Visitor : public ui::PlacedVisitor {
     const float cy = b.y + b.h / 2;
     const Box track{b.x, cy - h / 2, b.w, h};
     const float shade = f.shade * (s.interactable ? 1 : kDim);
-    if (!n.Has(ui::kImagePart))
+    // Its edge keeps the track in sight on a plate as dark as itself.
+    if (!n.Has(ui::kImagePart)) {
       dl_.AddRectFilled({track.x, track.y}, {track.Right(), track.Bottom()}, Rgba(kTrack, f.alpha, shade), h / 2);
+      dl_.AddRect({track.x, track.y}, {track.Right(), track.Bottom()}, Rgba(kShapeEdge, f.alpha, shade), h / 2);
+    }
     const float x = track.x + track.w * t;
     if (t > 0) dl_.AddRectFilled({track.x, track.y}, {x, track.Bottom()}, Rgba(kAccent, f.alpha, shade), h / 2);
     const float r = std::min(b.h / 2, h * 1.1f);
@@ -495,7 +498,10 @@ class CanvasPainter::Visitor : public ui::PlacedVisitor {
     dl_.PushClipRect({b.x, b.y}, {b.Right(), b.Bottom()}, true);
     float end = inner.x;
     if (shown.empty()) {
-      if (!in.placeholder.empty()) Line(in.placeholder, inner, size, ui::TextAlign::Left, kFaint, f.alpha * 0.8f, shade);
+      // A hint reads whole: one longer than its field is drawn smaller.
+      if (!in.placeholder.empty())
+        Line(in.placeholder, inner, FittedSize(in.placeholder, inner.w, size), ui::TextAlign::Left, kFaint,
+             f.alpha * 0.8f, shade);
     } else {
       end = Line(shown, inner, size, ui::TextAlign::Left, kWhite, f.alpha, shade);
     }
@@ -525,6 +531,16 @@ class CanvasPainter::Visitor : public ui::PlacedVisitor {
   }
 
   // One line of text, vertically centred in `box`; returns where it ends.
+  // The size, at most `size`, at which `text` takes no more than `width` of
+  // the window (never below a readable 10).
+  float FittedSize(const std::string& text, float width, float size) {
+    const float px = size * fit_.scale;
+    ImFont* font = p_.fonts_.For(px);
+    if (!font || px < 1) return size;
+    const float w = font->CalcTextSizeA(px, FLT_MAX, 0, text.data(), text.data() + text.size()).x;
+    return w <= width || w <= 0 ? size : std::max(10.f, size * width / w);
+  }
+
   float Line(const std::string& text, const Box& box, float size, ui::TextAlign align, ui::Color colour, float alpha,
              float shade = 1) {
     const float px = size * fit_.scale;

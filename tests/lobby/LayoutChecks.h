@@ -12,6 +12,7 @@
 #include "platform/ui/Geometry.h"
 #include "platform/ui/Node.h"
 #include "platform/ui/RectModel.h"
+#include "platform/ui/Text.h"
 
 namespace layout_test {
 
@@ -25,6 +26,20 @@ inline ui::Vec2 Middle(const ui::Rect& r) { return {r.x + r.width / 2, r.y + r.h
 inline std::string Describe(const ui::Rect& r) {
   return "[" + std::to_string(static_cast<int>(r.x)) + ", " + std::to_string(static_cast<int>(r.y)) + " " +
          std::to_string(static_cast<int>(r.width)) + "x" + std::to_string(static_cast<int>(r.height)) + "]";
+}
+
+// Where a one-line text's words stand in its box: as wide as they measure,
+// placed by its alignment.
+inline ui::Rect DrawnText(const ui::Node& n) {
+  const ui::Rect box = Box(n);
+  const auto* t = n.Get<ui::Text>();
+  if (!t) return box;
+  const float w = std::min(t->PreferredWidth(), box.width);
+  const float slack = box.width - w;
+  const float x = t->align == ui::TextAlign::Center  ? box.x + slack / 2
+                  : t->align == ui::TextAlign::Right ? box.x + slack
+                                                     : box.x;
+  return {x, box.y, w, box.height};
 }
 
 // `inner` within `outer`, half a unit of rounding allowed, and not empty.

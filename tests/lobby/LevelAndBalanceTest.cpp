@@ -4,6 +4,7 @@
 #include <string>
 
 #include "LobbySceneFixture.h"
+#include "lobby/LayoutChecks.h"
 #include "lobby/BalanceLobbyController.h"
 #include "lobby/LevelUp.h"
 #include "lobby/SoundController.h"
@@ -12,6 +13,7 @@
 #include "lobby/ZarnUIProfile.h"
 #include "support/ShopPortPlaceholder.h"
 #include "platform/ui/AudioSource.h"
+#include "platform/ui/Build.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -207,6 +209,28 @@ TEST_F(LevelAndBalanceTest, BothFriendRequestBubblesCountThePendingRequests) {
   Frames(1);
   EXPECT_TRUE(bar.layout.notifBubble->ActiveSelf());
   EXPECT_EQ(bar.layout.RequestedFriend->text, "1");
+}
+
+// A count reads in the middle of its badge, and each top-right button's
+// name under the middle of its button, whatever its length.
+TEST_F(LevelAndBalanceTest, TheCountsAndTheTopRightNamesStandInTheMiddleOfTheirBadgesAndButtons) {
+  using namespace layout_test;
+  auto& bar = *rt->FindComponent<ZarnTopRightButtonGroup>();
+  ZarnUserData::requestedFriend = {Json{{"id", 1}}, Json{{"id", 2}}, Json{{"id", 3}}};
+  Network().onGetNewFriendNotif.Invoke();
+  Frames(1);
+  const std::pair<const ui::Node*, const ui::Node*> centred[] = {
+      {&bar.layout.RequestedFriend->GetNode(), bar.layout.notifBubble},
+      {&Lobby().layout.txtFriendRequest->GetNode(), Lobby().layout.friendRequestBubble},
+      {&ui::Caption(bar.layout.btnFriend)->GetNode(), &bar.layout.btnFriend->GetNode()},
+      {&ui::Caption(bar.layout.btnShop)->GetNode(), &bar.layout.btnShop->GetNode()},
+      {&ui::Caption(bar.layout.btnSetting)->GetNode(), &bar.layout.btnSetting->GetNode()},
+      {&ui::Caption(bar.layout.btnLobby)->GetNode(), &bar.layout.btnLobby->GetNode()},
+  };
+  for (const auto& [text, plate] : centred) {
+    ASSERT_TRUE(text->ActiveInHierarchy()) << text->Path();
+    EXPECT_NEAR(Middle(DrawnText(*text)).x, Middle(Box(*plate)).x, 1) << text->Path();
+  }
 }
 
 TEST_F(LevelAndBalanceTest, TheTopRightButtonsFollowTheButtonLockAndTheShopButtonOpensTheChipTab) {

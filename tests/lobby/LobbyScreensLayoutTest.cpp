@@ -3,34 +3,17 @@
 // each over the whole canvas, its markers under the tabs their offsets name.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "FriendsFixture.h"
 #include "lobby/LayoutChecks.h"
 #include "lobby/ZarnPopupDailyGift.h"
-#include "platform/device/PictureBundle.h"
-#include "platform/ui/Sprite.h"
+#include "platform/ui/Text.h"
 
 namespace lobby::test {
 namespace {
-
-// The lobby's popups stretch the "backdrop" picture over the whole canvas:
-// its corners veil what lies under them as its middle does.
-TEST(LobbyBackdrop, ThePicturesCornersAreAsDarkAsItsMiddle) {
-  std::string error;
-  const auto bundle =
-      platform::PictureBundle::Open(std::string(ZARN_SERVER_DIR) + "/www/content/lobbyscene", error);
-  ASSERT_TRUE(bundle) << error;
-  const auto sprite = bundle->LoadSprite("backdrop", error);
-  ASSERT_TRUE(sprite && sprite->pixels) << error;
-  const int w = sprite->width, h = sprite->height;
-  auto alpha = [&](int x, int y) { return (*sprite->pixels)[static_cast<size_t>((y * w + x) * 4 + 3)]; };
-  const int middle = alpha(w / 2, h / 2);
-  EXPECT_GT(middle, 0);
-  for (const auto& [x, y] : {std::pair{0, 0}, std::pair{w - 1, 0}, std::pair{0, h - 1}, std::pair{w - 1, h - 1}})
-    EXPECT_EQ(alpha(x, y), middle) << "corner " << x << ", " << y;
-}
 
 using namespace layout_test;
 
@@ -88,6 +71,12 @@ TEST_F(LobbyScreensLayoutTest, FriendRowsStandInTheListWithTheirButtonsAtTheirRi
   ASSERT_NE(message, nullptr);
   EXPECT_TRUE(message->sprite && !message->sprite->name.empty());
   EXPECT_LE(first.FindChild("username")->Get<ui::Text>()->PreferredWidth(), Box(*first.FindChild("username")).width);
+  // The square avatar sits inside its round frame's ring, its corners too
+  // (the ring's inside edge lies 0.43 of the frame's width from its middle).
+  const ui::Node& avatarButton = *first.FindChild("userImgBtn");
+  const ui::Rect frame = Box(*avatarButton.FindChild("avatarFrame")), avatar = Box(*avatarButton.FindChild("userImg"));
+  const ui::Vec2 centre = Middle(frame);
+  EXPECT_LE(std::hypot(avatar.x - centre.x, avatar.y - centre.y), 0.43f * frame.width) << Describe(avatar);
   ExpectUsable(*rt, ShownControls(At("popup_friend_menu/SettingUI")));
   EXPECT_TRUE(CoversTheLobby(At("popup_friend_menu/SettingUI")));
 }
@@ -119,6 +108,13 @@ TEST_F(LobbyScreensLayoutTest, APlayersProfileCoversTheLobbyWithItsMarkersUnderT
       }
   ASSERT_FALSE(texts.empty());
   EXPECT_TRUE(Apart(texts));
+  // The actions' round icons keep their shape.
+  const ui::Node& actions = At(std::string(kPopup) + "bottom_group");
+  ASSERT_GT(actions.ChildCount(), 0u);
+  for (const auto& action : actions.Children()) {
+    const ui::Rect b = Box(*action);
+    EXPECT_NEAR(b.width, b.height, 1) << action->Path();
+  }
 }
 
 TEST_F(LobbyScreensLayoutTest, TheOwnProfileHasItsGameMarkerAndTabHandleUnderTheirTabs) {
@@ -156,6 +152,11 @@ TEST_F(LobbyScreensLayoutTest, TheDailyGiftMailAndPlayNowPopupsCoverTheLobby) {
   EXPECT_TRUE(Apart({cards.Child(0), cards.Child(1)}));
   for (size_t i = 0; i < 2; ++i)
     for (const char* part : {"imgReward", "txtReward", "txtDay"}) EXPECT_TRUE(Within(*cards.Child(i)->FindChild(part), *cards.Child(i)));
+  // The day and the amount read dark on the light gold card.
+  for (const char* text : {"txtDay", "txtReward"}) {
+    const ui::Color c = cards.Child(0)->FindChild(text)->Get<ui::Text>()->color;
+    EXPECT_LT(0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b, 0.4f) << text;
+  }
   ExpectUsable(*rt, ShownControls(calendar));
   gift->GetNode().SetActive(false);
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "LobbySceneFixture.h"
+#include "lobby/LayoutChecks.h"
 #include "foundation/LoadingManagerLobby.h"
 #include "lobby/GlobalFindRoom.h"
 #include "support/TableListPlaceholder.h"
@@ -113,6 +114,26 @@ TEST_F(ZarnUILobbyGameTest, EachSubLobbyLeadsToItsListItsCarouselPlayNowAndBack)
     RestartWorld();
     SignedIn();
     EnterLobby();
+  }
+}
+
+// The strip at the top left reads as one: the avatar, the chip plate and,
+// just after it on its line, the button that adds chips.
+TEST_F(ZarnUILobbyGameTest, EachSubLobbysAddChipButtonStandsJustAfterItsChipPlate) {
+  using namespace layout_test;
+  for (const char* code : {"TPK", "DMQ", "DMS", "BGT"}) {
+    SCOPED_TRACE(code);
+    Sub(code).onSceneActive();
+    Frames(1);
+    const std::string path = PanelPath(code);
+    const ui::Rect plate = Box(*rt->Find(path + "/chipHolder"));
+    const ui::Node& add = *rt->Find(path + "/TopLeftProfile/btnAddChip");
+    const float gap = Box(add).x - (plate.x + plate.width);
+    EXPECT_GE(gap, 0) << Describe(Box(add)) << " after " << Describe(plate);
+    EXPECT_LE(gap, 24) << Describe(Box(add)) << " after " << Describe(plate);
+    EXPECT_NEAR(Middle(Box(add)).y, Middle(plate).y, 2);
+    EXPECT_TRUE(TakesPress(*rt, add));
+    Sub(code).GetNode().SetActive(false);
   }
 }
 

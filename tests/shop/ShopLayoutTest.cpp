@@ -137,6 +137,31 @@ TEST_F(ShopLayoutTest, EachPopupAndPanelCoversTheShopUnderIt) {
   }
 }
 
+// The item kinds are the answer on the item label's line, like the date and
+// the amount on theirs: each toggle with its caption after it.
+TEST_F(ShopLayoutTest, TheReportsItemTogglesStandOnTheItemLabelsLine) {
+  Press("popup_shop/PanelShop/btnTransactionProblem");
+  const ui::Node& label = At("panelTP/itemTransactionProblemLabel");
+  ASSERT_TRUE(label.ActiveInHierarchy());
+  std::vector<const ui::Node*> line = {&label, &At("panelTP/inputWaktuTP"), &At("panelTP/inputJumlahTP")};
+  float right = Box(label).x + Box(label).width;
+  for (const auto& [toggle, caption] : {std::pair{"0", "txtTransactionProblemGold"},
+                                        std::pair{"1", "txtTransactionProblemChip"},
+                                        std::pair{"2", "txtTransactionProblemGoods"}}) {
+    SCOPED_TRACE(toggle);
+    const ui::Node& t = At(std::string("panelTP/itemKinds/") + toggle);
+    const ui::Node& c = At(std::string("panelTP/itemKinds/") + caption);
+    EXPECT_TRUE(TakesPress(*rt, t));
+    for (const ui::Node* n : {&t, &c}) {
+      EXPECT_NEAR(Middle(Box(*n)).y, Middle(Box(label)).y, 2) << n->Name();
+      EXPECT_GE(Box(*n).x, right - 0.5f) << n->Name() << " after what stands before it";
+      right = Box(*n).x + Box(*n).width;
+      line.push_back(n);
+    }
+  }
+  EXPECT_TRUE(Apart(line));
+}
+
 TEST_F(ShopLayoutTest, TheHistoryMarkerStandsUnderEachTabAndRowsUnderTheirHeaders) {
   Reply("item_point", {{"items", {Goods(31, 3)}}});
   Press("popup_shop/PanelShop/btnPointShop");
@@ -199,6 +224,15 @@ TEST_F(ShopLayoutTest, TheProvinceListOpensOverTheLinesUnderItsField) {
   // The open list lies over the city field's line (its second name over the
   // field itself) and takes the presses there.
   EXPECT_TRUE(Overlap(Box(*list.Child(1)), Box(At("formUserPointExchange/inputFormCity"))));
+  // A line's label it reaches starts under it, clear of its rounded rim: no
+  // first letter peeks out beside the list.
+  const ui::Rect open = Box(At("formUserPointExchange/inputFieldProvinceListObject"));
+  constexpr float kRim = 12;
+  for (const char* label : {"txtCityLabel", "txtZipCodeLabel"}) {
+    const ui::Node& n = At(std::string("formUserPointExchange/") + label);
+    ASSERT_TRUE(Overlap(Box(n), open)) << label;
+    EXPECT_GE(Box(n).x, open.x + kRim) << label << " at " << Describe(Box(n)) << " beside " << Describe(open);
+  }
 
   // Thirty-four provinces: those past the list's four lines are clipped
   // until the list is scrolled, and none runs off the canvas.

@@ -2,6 +2,7 @@
 // what each row and card shows lies where a player sees and presses it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -213,6 +214,21 @@ TEST_F(TableBrowserLayoutTest, FindRoomCardSeatsLieOnTheCardApartAndTakeTheirPre
     EXPECT_TRUE(TakesPress(*rt, *buttons[0]));
     EXPECT_TRUE(Apart(buttons));
     EXPECT_TRUE(Apart(labels));
+    // Each seat's name or sit text stands on or just over or under its own
+    // seat, clear of the other seats.
+    for (size_t i = 0; i < seats.size(); ++i) {
+      SCOPED_TRACE("seat " + std::to_string(seats[i].playerSitId->sitId));
+      const ui::Rect seat = Box(seats[i].button->GetNode()), label = Box(*labels[i]);
+      EXPECT_GE(Middle(label).x, seat.x);
+      EXPECT_LE(Middle(label).x, seat.x + seat.width);
+      const float gap = std::max(label.y - (seat.y + seat.height), seat.y - (label.y + label.height));
+      EXPECT_LE(gap, 8) << Describe(label) << " from its seat " << Describe(seat);
+      for (size_t j = 0; j < seats.size(); ++j) {
+        if (j != i) {
+          EXPECT_TRUE(Apart({labels[i], buttons[j + 1]}));
+        }
+      }
+    }
     // The details stand on the card, clear of the seats' names.
     for (const ui::Text* detail : {carousel.btn[0].view->nameLabel, carousel.btn[0].view->stakeLabel,
                                    carousel.btn[0].view->minBuyLabel, carousel.btn[0].view->speedLabel}) {

@@ -7,9 +7,11 @@
 
 #include "platform/Log.h"
 #include "platform/Runtime.h"
+#include "platform/ui/Build.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/DragHandler.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/RectModel.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/SpriteLibrary.h"
@@ -264,6 +266,32 @@ TEST_F(CanvasTest, TheWidgetsMeasureATextAsTheCanvasDrawsIt) {
   EXPECT_NEAR(frame.Drawn().w, measured, 3);
   EXPECT_LT(ui::Text::Measure("iiii", 40), measured / 2);
   ui::Text::SetMeasurer({});
+}
+
+TEST_F(CanvasTest, AnEmptyFieldsHintLongerThanTheFieldIsDrawnWholeInsideIt) {
+  panel->SetActive(false);
+  // The forgot-password form's hint says again what its form asks for, in
+  // words far wider than its field.
+  ui::Node& form = rt.CurrentScene().AddObject("Form");
+  ui::InputField& field = ui::AddInput(form, "email");
+  field.GetNode().rect.size = {300, 60};
+  field.GetNode().Get<ui::Image>()->enabled = false;  // only the words are drawn
+  const std::string hint = "Masukkan email untuk mengatur ulang kata sandi";
+  field.placeholder = hint;
+  ImGuiFrame frame(1920, 1200);
+  view::CanvasPainter painter(textures, {{frame.font}});
+  painter.Paint(frame.List(), view::CanvasRoots(rt), fit, {});
+  const ImVec2 white = ImGui::GetFontTexUvWhitePixel();
+  size_t glyphCorners = 0;
+  float right = 0;
+  for (const ImDrawVert& v : frame.List().VtxBuffer)
+    if (v.uv.x != white.x || v.uv.y != white.y) {
+      ++glyphCorners;
+      right = std::max(right, v.pos.x);
+    }
+  const auto letters = static_cast<size_t>(std::count_if(hint.begin(), hint.end(), [](char c) { return c != ' '; }));
+  EXPECT_EQ(glyphCorners, 4 * letters) << "every letter is drawn";
+  EXPECT_LE(right, 960 + 150 * 1.5f) << "inside the field's right edge";
 }
 
 // Records the drags that reach it.

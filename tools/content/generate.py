@@ -518,12 +518,16 @@ def k_table(sp, c, theme="felt"):
 
 
 def k_panel(sp, c, style="dark", tint=None):
-    """A rounded panel: popups, strips, lists."""
+    """A rounded panel: popups, strips, lists. "cover" is the dark one for a
+    panel stretched over the whole canvas: square and edge to edge, since
+    rounded corners would show what lies under it at the canvas's corners."""
     w, h = sp.w, sp.h
-    r = min(w, h) * (0.12 if style != "strip" else 0.5)
     edge = min(w, h) * 0.03 + 1
+    cover = style == "cover"
+    r = 0 if cover else min(w, h) * (0.12 if style != "strip" else 0.5)
+    inset = 0 if cover else edge / 2
     base = color(tint) if tint else None
-    if style == "dark":
+    if style in ("dark", "cover"):
         top, bottom, line = shade(base or NAVY2, 1.05), shade(base or NAVY, 0.8), rgba(GOLD, 200)
     elif style == "light":
         top, bottom, line = shade(base or WHITE, 1.0), shade(base or SILVER, 0.95), rgba(shade(base or SILVER, 0.7))
@@ -533,8 +537,8 @@ def k_panel(sp, c, style="dark", tint=None):
         top, bottom, line = rgba(shade(base or MIDNIGHT, 1.2), 215), rgba(base or MIDNIGHT, 235), rgba(GOLD, 160)
     else:
         raise ValueError("unknown panel style " + style)
-    c.gradient_rounded(edge / 2, edge / 2, w - edge / 2, h - edge / 2, r, top, bottom, line, edge * 0.6)
-    if style == "dark" and h > 120:
+    c.gradient_rounded(inset, inset, w - inset, h - inset, r, top, bottom, line, edge * 0.6)
+    if style in ("dark", "cover") and h > 120:
         c.rounded(w * 0.04, h * 0.02 + edge, w * 0.96, h * 0.02 + edge + max(2, h * 0.012), h * 0.006,
                   rgba(WHITE, 40))
     if sp.caption and h < 160:
