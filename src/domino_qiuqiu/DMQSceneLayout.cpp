@@ -61,7 +61,7 @@ const ui::Place kDMQPlaces[] = {
     {.path = DMQ_VIEW "jackpotBreakdown/breakdownTypeTxt", .position = {0, -40}, .size = {220, 30}},
     {.path = DMQ_VIEW "jackpotBreakdown/breakdownQtyTxt", .position = {0, -90}, .size = {220, 30}},
     {.path = DMQ_VIEW "jackpotBreakdown/jackpotExplaination", .position = {0, -200}, .size = {220, 160}},
-    {.path = DMQ_VIEW "chatAndLogObj", .position = {-590, -300}, .size = {64, 64}},
+    {.path = DMQ_VIEW "chatAndLogObj", .position = {-370, -190}, .size = {64, 64}},
     // The chat preview: the last log line in the column between the own
     // avatar and the own hand, its rows growing upward from the bottom edge
     // (the replay viewer's table has no chat).
@@ -230,8 +230,8 @@ const ui::Place kDMQSeatPlaces[] = {DMQ_SEAT_PLACES(0), DMQ_SEAT_PLACES(1), DMQ_
       {.path = "hand/cardValue/smallEndValue", .position = {0, -40}, .size = {130, 36}},                    \
       {.path = "hand/cardValue/twinEndValue", .position = {0, -40}, .size = {130, 36}},                     \
       {.path = "hand/cardValue/sixDevilEndValue", .position = {0, -40}, .size = {130, 36}},                 \
-      {.path = "hand/openCardPos0", .position = {0, 0}}, {.path = "hand/openCardPos1", .position = {42, 0}}, \
-      {.path = "hand/openCardPos2", .position = {84, 0}}, {.path = "hand/openCardPos3", .position = {126, 0}}
+      {.path = "hand/openCardPos0", .position = {0, 0}}, {.path = "hand/openCardPos1", .position = {40, 0}}, \
+      {.path = "hand/openCardPos2", .position = {80, 0}}, {.path = "hand/openCardPos3", .position = {120, 0}}
 
 const ui::Place kDMQOtherWidgetPlaces[] = {DMQ_WIDGET_PLACES(0, 0, 150)};
 const ui::Place kDMQLocalWidgetPlaces[] = {DMQ_WIDGET_PLACES(-175, 35, 190)};

@@ -40,11 +40,14 @@ constexpr float kResultMaxWidth = 600;
 constexpr float kResultBottom = -118;
 constexpr float kResultMaxHeight = 132;
 // Where the chat-and-log group and the emoticon button stand with the
-// auto-play area shown, and where they close up to without it.
-constexpr ui::Vec2 kChatResetTarget{-590, -300};
-constexpr ui::Vec2 kChatMoveTarget{-590, -250};
-constexpr ui::Vec2 kEmotResetTarget{160, 12};
-constexpr ui::Vec2 kEmotMoveTarget{160, 62};
+// auto-play area shown, and where they close up to without it: side by
+// side right of the own avatar, over the chat preview and left of the own
+// tiles, so that neither covers the own name or chips. The emoticon button
+// is placed by its bottom left corner from the canvas's.
+constexpr ui::Vec2 kChatResetTarget{-370, -190};
+constexpr ui::Vec2 kChatMoveTarget{-370, -140};
+constexpr ui::Vec2 kEmotResetTarget{318, 138};
+constexpr ui::Vec2 kEmotMoveTarget{318, 188};
 
 bool StoredOn(std::string_view key) { return Services::Prefs().GetInt(std::string(key)) != 0; }
 void Store(std::string_view key, bool on) { Services::Prefs().SetInt(std::string(key), on ? 1 : 0); }

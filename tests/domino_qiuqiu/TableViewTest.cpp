@@ -71,6 +71,20 @@ class TableViewTest : public QiuQiuTable {
     Frames(60);
     ASSERT_TRUE(At(3) && At(3)->IsLocal());
   }
+  // Rina at seat 2 and `name` at seat 5 play a round with the user, seated
+  // at seat 3: the user's first three tiles are dealt.
+  void DealThreeToTheUser(const std::string& name) {
+    Json room = RoomState();
+    room["players"] = Json::array({Player(7001, "Rina", 2), Player(7005, name, 5)});
+    Join(room);
+    BuyInAtThree();
+    if (HasFatalFailure()) return;
+    Deliver("gamestate_newround",
+            {{"roundId", 9}, {"totalBet", 3000}, {"uids", {7001, kUserId, 7005}}, {"seatids", {2, 3, 5}}, {"firstTurn", 2}});
+    Deliver("gamestate_drawcard", Json::object());
+    Deliver("player_card", {{"uid", kUserId}, {"seatid", 3}, {"cards", {12, 13, 14}}});
+    Frames(600);
+  }
   void Sit(int32_t seat) {
     Game().LocalPlayerSeatID = seat;
     View().movePlayerSeat(seat);
@@ -106,7 +120,7 @@ TEST_F(TableViewTest, AJoinReplyDrawsItsSeatsBadgesBetsTilesPotAndDealerIcon) {
   EXPECT_TRUE(r.actionCall->GetNode().ActiveSelf());
   EXPECT_FALSE(r.waitNewRoundObj_->ActiveSelf());
   EXPECT_EQ(r.LocalPlayerPerspectiveSeatID(), 2);
-  EXPECT_EQ(r.hand_->GetNode().rect.position, (Vec2{-224, -24}));
+  EXPECT_EQ(r.hand_->GetNode().rect.position, (Vec2{-216, -24}));
   for (size_t c = 0; c < DMQHand::kCards; ++c)
     EXPECT_EQ(r.hand_->facedownCards_[c]->GetNode().ActiveSelf(), c < 3) << "three face-down tiles, card " << c;
   ui::Node* pile = Bets().PileOf(2);
@@ -237,6 +251,35 @@ TEST_F(TableViewTest, AtAFullTableEverySeatsPartsLieApartThroughTheDealAndTheSho
   EXPECT_TRUE(found.empty()) << all;
 }
 
+// Seated at the top of a full table in a round, with the auto-play area
+// shown and with it closed up: the own avatar, its name and chip plates,
+// its tiles, the emoticon and chat-and-log buttons and the chat preview all
+// stand apart, and a press on either button reaches it.
+TEST_F(TableViewTest, TheOwnSeatsButtonsAndPlatesStandClearOfEachOtherWithAutoPlayOnOrOff) {
+  DealThreeToTheUser("Tono");
+  if (HasFatalFailure()) return;
+  const table_common::ChatReceive& chat = *rt->FindComponent<table_common::ChatReceive>();
+  for (const bool autoPlay : {true, false}) {
+    SCOPED_TRACE(autoPlay ? "auto play on" : "auto play off");
+    if (!autoPlay) {
+      ASSERT_TRUE(PressSwitch(4));
+      ASSERT_TRUE(rt->Press("Menu/menuPanel_/background"));  // the menu closed again
+      Frames(120);
+    }
+    std::vector<SeatPart> parts = PartsOf(*At(3), nullptr);
+    parts.push_back({-1, "emoticon button", rt->Find("GameAssetLoad/EmoticonButton")});
+    parts.push_back({-1, "chat-and-log button", Node("chatAndLogObj")});
+    parts.push_back({-1, "chat preview", &chat.layout.tableLog->GetNode()});
+    std::vector<std::string> found;
+    AddOverlaps(parts, found);
+    std::string all;
+    for (const std::string& f : found) all += f + "\n";
+    EXPECT_TRUE(found.empty()) << all;
+  }
+  EXPECT_TRUE(rt->Press("GameAssetLoad/EmoticonButton"));
+  EXPECT_TRUE(Shown("GameAssetLoad/EmoticonCanvas"));
+}
+
 // The chat preview beside the own hand shows the last log line: a win line,
 // the longest the table writes (a name of 16 letters, amounts of millions, a
 // lone winner's "Normal card with ..."), reads whole there and keeps clear
@@ -256,16 +299,8 @@ TEST_F(TableViewTest, AWinLineReadsWholeInTheChatPreviewBesideTheOwnHand) {
     Restart();
     std::string error;
     ASSERT_TRUE(UseLanguage(c.language, error)) << error;
-    Json room = RoomState();
-    room["players"] = Json::array({Player(7001, "Rina", 2), Player(7005, kLongName, 5)});
-    Join(room);
-    BuyInAtThree();
+    DealThreeToTheUser(kLongName);
     if (HasFatalFailure()) return;
-    Deliver("gamestate_newround",
-            {{"roundId", 9}, {"totalBet", 3000}, {"uids", {7001, kUserId, 7005}}, {"seatids", {2, 3, 5}}, {"firstTurn", 2}});
-    Deliver("gamestate_drawcard", Json::object());
-    Deliver("player_card", {{"uid", kUserId}, {"seatid", 3}, {"cards", {12, 13, 14}}});
-    Frames(600);
     Deliver("player_card", {{"uid", kUserId}, {"seatid", 3}, {"cards", {12, 13, 14, 15}}});
     // Rina 9 : 4; the long name holds a normal card.
     Deliver("player_card", {{"uid", 7001}, {"seatid", 2}, {"cards", {4, 17, 12, 0}}});
