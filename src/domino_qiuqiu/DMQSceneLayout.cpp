@@ -68,7 +68,6 @@ const ui::Place kDMQPlaces[] = {
     {.path = "ChatTableLog/tableLog", .anchorMin = {0, 0}, .anchorMax = {0, 0}, .pivot = {0, 0}, .position = {250, 10},
      .size = {DMQGameManager::kTableLogWidth, DMQGameManager::kTableLogRows * DMQGameManager::kTableLogFontSize * 1.2f},
      .optional = true},
-    {.path = DMQ_VIEW "resultPanel/resultText", DMQ_STRETCH},
     {.path = DMQ_VIEW "autoPlayBtn/autoPlayTxt", .position = {0, -36}, .size = {120, 24}},
     // The replay viewer's table has no connection to show.
     {.path = "DMQCanvas/ImageSignal", .anchorMin = {1, 1}, .anchorMax = {1, 1}, .pivot = {1, 1}, .position = {-100, -12},

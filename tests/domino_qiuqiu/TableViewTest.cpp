@@ -329,10 +329,11 @@ TEST_F(TableViewTest, AWinLineReadsWholeInTheChatPreviewBesideTheOwnHand) {
 // At the show a full table's pots are stacked, one stack per pot, while the
 // result panel names the winners: every stack, its chips and its label,
 // stays on the canvas and clear of the panel, the jackpot and every seat's
-// parts (the bottom seat's hand among them),
+// parts (the bottom seat's hand among them), and the panel, however many
+// lines of long names it holds, clear of every seat's parts and shown tiles;
 // from one pot to the seven a full table can make, for a watcher and for
 // the user seated at the top (whose own hand then lies at the bottom).
-TEST_F(TableViewTest, EveryPotStackKeepsClearOfTheSeatsHandsAndTheResultPanel) {
+TEST_F(TableViewTest, EveryPotStackAndTheResultPanelKeepClearOfTheSeatsHands) {
   for (const bool seated : {false, true}) {
     for (size_t pots = 1; pots <= 7; ++pots) {
       SCOPED_TRACE(std::to_string(pots) + (seated ? " pots, the user seated" : " pots, a watcher"));
@@ -342,7 +343,8 @@ TEST_F(TableViewTest, EveryPotStackKeepsClearOfTheSeatsHandsAndTheResultPanel) {
       std::vector<int> uids, seats;
       for (int seat = 0; seat < 7; ++seat) {
         const int uid = seated && seat == 3 ? kUserId : 7000 + seat;
-        if (uid != kUserId) players.push_back(Player(uid, "Pemain" + std::to_string(seat), seat));
+        // Names of sixteen letters, the most a name holds, widen the panel.
+        if (uid != kUserId) players.push_back(Player(uid, "Pemainpanjangny" + std::to_string(seat), seat));
         uids.push_back(uid);
         seats.push_back(seat);
       }
@@ -382,6 +384,11 @@ TEST_F(TableViewTest, EveryPotStackKeepsClearOfTheSeatsHandsAndTheResultPanel) {
       for (int seat = 0; seat < 7; ++seat)
         for (const SeatPart& part : PartsOf(*At(seat), rt->Find("DMQCanvas/openHand_" + std::to_string(seat))))
           keepClear.emplace_back("seat " + std::to_string(seat) + " " + part.what, part.node->WorldRect());
+      const ui::Rect panel = View().resultPanel_->WorldRect();
+      EXPECT_TRUE(OnCanvas(panel));
+      EXPECT_GE(View().resultText_->fontSize, 12) << "the winners' lines stay readable";
+      for (size_t i = 2; i < keepClear.size(); ++i)
+        EXPECT_TRUE(Apart(panel, keepClear[i].second)) << "the result panel meets the " << keepClear[i].first;
       for (size_t p = 0; p < stacks; ++p) {
         std::vector<std::pair<std::string, const ui::Node*>> drawn = {{"label", bets.potStacks_[p]->Child(0)}};
         for (const auto& chip : bets.potStacks_[p]->Child(1)->Children()) drawn.emplace_back("chip", chip.get());
