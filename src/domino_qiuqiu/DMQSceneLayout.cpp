@@ -68,7 +68,9 @@ const ui::Place kDMQPlaces[] = {
     {.path = "ChatTableLog/tableLog", .anchorMin = {0, 0}, .anchorMax = {0, 0}, .pivot = {0, 0}, .position = {250, 10},
      .size = {DMQGameManager::kTableLogWidth, DMQGameManager::kTableLogRows * DMQGameManager::kTableLogFontSize * 1.2f},
      .optional = true},
-    {.path = DMQ_VIEW "autoPlayBtn/autoPlayTxt", .position = {0, -36}, .size = {120, 24}},
+    // The auto-play caption on one line under its button, leaning inward
+    // so that its longer wording stays on the canvas.
+    {.path = DMQ_VIEW "autoPlayBtn/autoPlayTxt", .position = {-25, -37}, .size = {150, 24}, .textSize = 18},
     // The replay viewer's table has no connection to show.
     {.path = "DMQCanvas/ImageSignal", .anchorMin = {1, 1}, .anchorMax = {1, 1}, .pivot = {1, 1}, .position = {-100, -12},
      .size = {40, 40}, .optional = true},

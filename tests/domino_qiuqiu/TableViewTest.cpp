@@ -256,6 +256,8 @@ TEST_F(TableViewTest, AtAFullTableEverySeatsPartsLieApartThroughTheDealAndTheSho
 // its tiles, the emoticon and chat-and-log buttons and the chat preview all
 // stand apart, and a press on either button reaches it.
 TEST_F(TableViewTest, TheOwnSeatsButtonsAndPlatesStandClearOfEachOtherWithAutoPlayOnOrOff) {
+  std::string error;
+  ASSERT_TRUE(UseLanguage("Indonesia", error)) << error;  // the longer auto-play caption
   DealThreeToTheUser("Tono");
   if (HasFatalFailure()) return;
   const table_common::ChatReceive& chat = *rt->FindComponent<table_common::ChatReceive>();
@@ -270,6 +272,15 @@ TEST_F(TableViewTest, TheOwnSeatsButtonsAndPlatesStandClearOfEachOtherWithAutoPl
     parts.push_back({-1, "emoticon button", rt->Find("GameAssetLoad/EmoticonButton")});
     parts.push_back({-1, "chat-and-log button", Node("chatAndLogObj")});
     parts.push_back({-1, "chat preview", &chat.layout.tableLog->GetNode()});
+    if (autoPlay) {
+      // The auto-play caption reads on one line inside its box, on the canvas.
+      const ui::Text& caption = *View().autoPlayTxt_;
+      ASSERT_TRUE(caption.GetNode().ActiveInHierarchy());
+      EXPECT_LE(caption.PreferredWidth(), caption.GetNode().rect.size.x) << caption.text;
+      parts.push_back({-1, "auto-play caption", &caption.GetNode()});
+      parts.push_back({-1, "auto-play button", Node("autoPlayBtn")});
+      parts.push_back({-1, "signal", rt->Find("DMQCanvas/ImageSignal")});
+    }
     std::vector<std::string> found;
     AddOverlaps(parts, found);
     std::string all;
