@@ -234,6 +234,8 @@ TEST_F(TableViewTest, AtAFullTableEverySeatsPartsLieApartThroughTheDealAndTheSho
     // bets and the pot.
     std::vector<SeatPart> parts = ChipParts();
     parts.push_back({-1, "developer log button", rt->Find("DMQCanvas/DMQGameLog/popupBtn")});
+    parts.push_back({-1, "emoticon button", rt->Find("GameAssetLoad/EmoticonButton")});
+    parts.push_back({-1, "chat-and-log button", Node("chatAndLogObj")});
     for (int seat = 0; seat < 7; ++seat)
       for (const SeatPart& p : PartsOf(*At(seat), rt->Find("DMQCanvas/openHand_" + std::to_string(seat))))
         parts.push_back(p);
@@ -443,6 +445,7 @@ TEST_F(TableViewTest, AWatcherSeesEverySeatsPartsTheChairsAndThePotApart) {
     Join(room);
     Frames(60);
     std::vector<SeatPart> parts = ChipParts();
+    parts.push_back({-1, "emoticon button", rt->Find("GameAssetLoad/EmoticonButton")});
     for (int seat = 0; seat < t.maxPlayer; ++seat) {
       const std::string chair = std::string(kView) + "playerSeatPosition/seat" + std::to_string(seat) + "/seatBtn";
       if (Shown(chair)) parts.push_back({seat, "chair", rt->Find(chair)});
