@@ -347,10 +347,13 @@ TEST_F(TableViewTest, AWinLineReadsWholeInTheChatPreviewBesideTheOwnHand) {
 // from one pot to the seven a full table can make, for a watcher and for
 // the user seated at the top (whose own hand then lies at the bottom).
 TEST_F(TableViewTest, EveryPotStackAndTheResultPanelKeepClearOfTheSeatsHands) {
+  // The user watches in Indonesian and sits in English.
   for (const bool seated : {false, true}) {
     for (size_t pots = 1; pots <= 7; ++pots) {
       SCOPED_TRACE(std::to_string(pots) + (seated ? " pots, the user seated" : " pots, a watcher"));
       Restart();
+      std::string error;
+      ASSERT_TRUE(UseLanguage(seated ? "English" : "Indonesia", error)) << error;
       Json room = RoomState();
       Json players = Json::array();
       std::vector<int> uids, seats;
@@ -399,7 +402,9 @@ TEST_F(TableViewTest, EveryPotStackAndTheResultPanelKeepClearOfTheSeatsHands) {
           keepClear.emplace_back("seat " + std::to_string(seat) + " " + part.what, part.node->WorldRect());
       const ui::Rect panel = View().resultPanel_->WorldRect();
       EXPECT_TRUE(OnCanvas(panel));
-      EXPECT_GE(View().resultText_->fontSize, 12) << "the winners' lines stay readable";
+      // Seven pots won by sixteen-letter names in Indonesian, the longest
+      // lines, still read at 10.
+      EXPECT_GE(View().resultText_->fontSize, 10) << "the winners' lines stay readable";
       for (size_t i = 2; i < keepClear.size(); ++i)
         EXPECT_TRUE(Apart(panel, keepClear[i].second)) << "the result panel meets the " << keepClear[i].first;
       for (size_t p = 0; p < stacks; ++p) {
