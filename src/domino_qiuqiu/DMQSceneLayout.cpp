@@ -61,15 +61,16 @@ const ui::Place kDMQPlaces[] = {
     {.path = DMQ_VIEW "jackpotBreakdown/breakdownTypeTxt", .position = {0, -40}, .size = {220, 30}},
     {.path = DMQ_VIEW "jackpotBreakdown/breakdownQtyTxt", .position = {0, -90}, .size = {220, 30}},
     {.path = DMQ_VIEW "jackpotBreakdown/jackpotExplaination", .position = {0, -200}, .size = {220, 160}},
-    {.path = DMQ_VIEW "chatAndLogObj", .position = {-590, -300}, .size = {64, 64}},
+    {.path = DMQ_VIEW "chatAndLogObj", .position = {-370, -190}, .size = {64, 64}},
     // The chat preview: the last log line in the column between the own
     // avatar and the own hand, its rows growing upward from the bottom edge
     // (the replay viewer's table has no chat).
     {.path = "ChatTableLog/tableLog", .anchorMin = {0, 0}, .anchorMax = {0, 0}, .pivot = {0, 0}, .position = {250, 10},
      .size = {DMQGameManager::kTableLogWidth, DMQGameManager::kTableLogRows * DMQGameManager::kTableLogFontSize * 1.2f},
      .optional = true},
-    {.path = DMQ_VIEW "resultPanel/resultText", DMQ_STRETCH},
-    {.path = DMQ_VIEW "autoPlayBtn/autoPlayTxt", .position = {0, -36}, .size = {120, 24}},
+    // The auto-play caption on one line under its button, leaning inward
+    // so that its longer wording stays on the canvas.
+    {.path = DMQ_VIEW "autoPlayBtn/autoPlayTxt", .position = {-25, -37}, .size = {150, 24}, .textSize = 18},
     // The replay viewer's table has no connection to show.
     {.path = "DMQCanvas/ImageSignal", .anchorMin = {1, 1}, .anchorMax = {1, 1}, .pivot = {1, 1}, .position = {-100, -12},
      .size = {40, 40}, .optional = true},
@@ -230,8 +231,8 @@ const ui::Place kDMQSeatPlaces[] = {DMQ_SEAT_PLACES(0), DMQ_SEAT_PLACES(1), DMQ_
       {.path = "hand/cardValue/smallEndValue", .position = {0, -40}, .size = {130, 36}},                    \
       {.path = "hand/cardValue/twinEndValue", .position = {0, -40}, .size = {130, 36}},                     \
       {.path = "hand/cardValue/sixDevilEndValue", .position = {0, -40}, .size = {130, 36}},                 \
-      {.path = "hand/openCardPos0", .position = {0, 0}}, {.path = "hand/openCardPos1", .position = {42, 0}}, \
-      {.path = "hand/openCardPos2", .position = {84, 0}}, {.path = "hand/openCardPos3", .position = {126, 0}}
+      {.path = "hand/openCardPos0", .position = {0, 0}}, {.path = "hand/openCardPos1", .position = {40, 0}}, \
+      {.path = "hand/openCardPos2", .position = {80, 0}}, {.path = "hand/openCardPos3", .position = {120, 0}}
 
 const ui::Place kDMQOtherWidgetPlaces[] = {DMQ_WIDGET_PLACES(0, 0, 150)};
 const ui::Place kDMQLocalWidgetPlaces[] = {DMQ_WIDGET_PLACES(-175, 35, 190)};

@@ -143,6 +143,8 @@ DMQUIManager& DMQUIManager::Create(Node& canvas) {
   view.resultPanel_ = &results.GetNode();
   view.resultText_ = &ui::AddText(*view.resultPanel_, "resultText");
   view.resultText_->align = ui::TextAlign::Center;
+  view.resultTextRight_ = &ui::AddText(*view.resultPanel_, "resultTextRight");
+  view.resultTextRight_->align = ui::TextAlign::Center;
   view.resultPanel_->SetActive(false);
 
   view.Wire();

@@ -135,6 +135,8 @@ class DMQUIManager : public platform::Component {
   Text* jackpotQtyTxt_ = nullptr;
   Node* resultPanel_ = nullptr;
   Text* resultText_ = nullptr;
+  // The second column of many winners' lines.
+  Text* resultTextRight_ = nullptr;
   bool isChooseTable = false;
   bool isExitLobby = false;
   platform::Decimal RoomMinBuy;

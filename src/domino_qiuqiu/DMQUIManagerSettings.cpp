@@ -34,17 +34,24 @@ constexpr float kJackpotPanelHeight = 60;
 constexpr float kResultFontSize = 21;
 constexpr float kResultLineHeight = 26;
 constexpr float kResultPadding = 6;
-constexpr float kResultMaxWidth = 600;
-// Over the own hand's Q marks, under the pot's total; no taller than the
-// room up to the pot stacks' row, so many pots' lines stand closer.
+// As wide as the room between the side seats' shown tiles.
+constexpr float kResultMaxWidth = 620;
+constexpr float kResultColumnGap = 12;
+// Over the own hand's Q marks and under the top seats' shown tiles (their
+// lowest edge at -21), so that a wide panel of many lines meets none.
 constexpr float kResultBottom = -118;
-constexpr float kResultMaxHeight = 132;
+constexpr float kResultMaxHeight = 93;
+// Up to this many lines stand in one column, more in two.
+constexpr size_t kResultOneColumnLines = 3;
 // Where the chat-and-log group and the emoticon button stand with the
-// auto-play area shown, and where they close up to without it.
-constexpr ui::Vec2 kChatResetTarget{-590, -300};
-constexpr ui::Vec2 kChatMoveTarget{-590, -250};
-constexpr ui::Vec2 kEmotResetTarget{160, 12};
-constexpr ui::Vec2 kEmotMoveTarget{160, 62};
+// auto-play area shown, and where they close up to without it: side by
+// side right of the own avatar, over the chat preview and left of the own
+// tiles, so that neither covers the own name or chips. The emoticon button
+// is placed by its bottom left corner from the canvas's.
+constexpr ui::Vec2 kChatResetTarget{-370, -190};
+constexpr ui::Vec2 kChatMoveTarget{-370, -140};
+constexpr ui::Vec2 kEmotResetTarget{318, 138};
+constexpr ui::Vec2 kEmotMoveTarget{318, 188};
 
 bool StoredOn(std::string_view key) { return Services::Prefs().GetInt(std::string(key)) != 0; }
 void Store(std::string_view key, bool on) { Services::Prefs().SetInt(std::string(key), on ? 1 : 0); }
@@ -107,20 +114,41 @@ void DMQUIManager::UpdateJackpotText(const platform::Decimal& total) {
 
 void DMQUIManager::ShowResults(const std::vector<std::string>& lines) {
   if (!resultPanel_ || !resultText_ || lines.empty()) return HideResults();
-  std::string text;
+  // Many pots' lines stand in two columns, the first half on the left, so
+  // the panel keeps its height and its letters stay readable.
+  const bool twoColumns = resultTextRight_ && lines.size() > kResultOneColumnLines;
+  const size_t leftLines = twoColumns ? (lines.size() + 1) / 2 : lines.size();
+  std::string left, right;
   float widest = 0;
-  for (const std::string& line : lines) {
-    text += (text.empty() ? "" : "\n") + line;
-    widest = std::max(widest, Text::Measure(line, kResultFontSize));
+  for (size_t i = 0; i < lines.size(); ++i) {
+    std::string& text = i < leftLines ? left : right;
+    text += (text.empty() ? "" : "\n") + lines[i];
+    widest = std::max(widest, Text::Measure(lines[i], kResultFontSize));
   }
   // A long name shrinks the letters rather than leave the panel, and so do
   // more lines than its height holds.
-  const auto rows = static_cast<float>(lines.size());
+  const float columns = twoColumns ? 2 : 1;
+  const float columnWidth = (kResultMaxWidth - 2 * kResultPadding - (columns - 1) * kResultColumnGap) / columns;
+  const auto rows = static_cast<float>(leftLines);
   const float lineHeight = std::min(kResultLineHeight, (kResultMaxHeight - 2 * kResultPadding) / rows);
-  resultText_->fontSize = std::min({kResultFontSize, kResultFontSize * (kResultMaxWidth - 2 * kResultPadding) / widest,
-                                    kResultFontSize * lineHeight / kResultLineHeight});
-  resultText_->text = text;
-  const Vec2 size{std::min(kResultMaxWidth, widest + 2 * kResultPadding), rows * lineHeight + 2 * kResultPadding};
+  const float fontSize =
+      std::min({kResultFontSize, kResultFontSize * columnWidth / widest, kResultFontSize * lineHeight / kResultLineHeight});
+  const float textWidth = std::min(columnWidth, widest * fontSize / kResultFontSize);
+  const Vec2 size{columns * textWidth + (columns - 1) * kResultColumnGap + 2 * kResultPadding,
+                  rows * lineHeight + 2 * kResultPadding};
+  auto place = [&](Text& t, const std::string& text, float left) {
+    Node& n = t.GetNode();
+    n.rect.anchorMin = n.rect.anchorMax = {0.5f, 0.5f};
+    n.rect.size = {textWidth, size.y};
+    n.rect.position = {left + textWidth / 2 - size.x / 2, 0};
+    t.fontSize = fontSize;
+    t.text = text;
+  };
+  place(*resultText_, left, kResultPadding);
+  if (resultTextRight_) {
+    resultTextRight_->GetNode().SetActive(twoColumns);
+    if (twoColumns) place(*resultTextRight_, right, kResultPadding + textWidth + kResultColumnGap);
+  }
   resultPanel_->rect.size = size;
   // Grown upwards from just over the own hand's value plates.
   resultPanel_->rect.position = {0, kResultBottom + size.y / 2};

@@ -17,7 +17,8 @@ constexpr float kLocalValuePanelY = 112;
 }  // namespace
 
 std::optional<HandPlacement> HandPlacementOf(int32_t seat, bool local) {
-  // Another seat's open hand (four tiles from the hand's point, 166 wide)
+  // Another seat's open hand (four tiles side by side from the hand's
+  // point, 160 wide)
   // lies with its value panel over it and its face-down stack in its span,
   // clear of its own and every other seat's avatar, name and chips.
   constexpr Vec2 kOverTheRow{63, 60};
@@ -30,13 +31,13 @@ std::optional<HandPlacement> HandPlacementOf(int32_t seat, bool local) {
       return HandPlacement{85, {-221, 0}, {20, 120}, {-95, 0}, kOverTheRow};
     // The gift button on the avatar's edge: the canvas ends beside it.
     case 1: return HandPlacement{-55, {100, -101}, {-90, 150}, {226, -101}, kOverTheRow};
-    // Toward the edge: the seat above and the one beside leave no room
-    // inside; the gift button inside.
-    case 2: return HandPlacement{85, {-224, -24}, {195, -45}, {-98, -24}, kOverTheRow};
+    // Toward the edge, a margin short of it: the seat above and the one
+    // beside leave no room inside; the gift button inside.
+    case 2: return HandPlacement{85, {-216, -24}, {195, -45}, {-98, -24}, kOverTheRow};
     // Under the name and chips of the two seats at the top, the Q marks too.
     case 3: return HandPlacement{-85, {-63, -236}, {35, -155}, {63, -236}, kOverTheRow};
     case 4: return HandPlacement{85, {-63, -236}, {-30, -155}, {-63, -236}, kOverTheRow};
-    case 5: return HandPlacement{-85, {98, -24}, {-195, -45}, {98, -24}, kOverTheRow};
+    case 5: return HandPlacement{-85, {96, -24}, {-195, -45}, {98, -24}, kOverTheRow};
     case 6: return HandPlacement{55, {-226, -101}, {-165, 75}, {-226, -101}, kOverTheRow};
     default: return std::nullopt;
   }

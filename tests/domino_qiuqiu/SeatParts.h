@@ -57,8 +57,12 @@ inline bool MayMeet(const SeatPart& a, const SeatPart& b) {
           pair("bet chip", "bet label"));
 }
 
-// Adds to `found`, once each, the parts past the canvas and the pairs that
-// overlap.
+// A tile keeps this far from the canvas's sides and top; the own hand's
+// large tiles may stand on the bottom edge.
+constexpr float kTileEdgeMargin = 8;
+
+// Adds to `found`, once each, the parts past the canvas or tiles at its
+// edge, and the pairs that overlap.
 inline void AddOverlaps(const std::vector<SeatPart>& parts, std::vector<std::string>& found) {
   auto note = [&](const std::string& what) {
     if (std::find(found.begin(), found.end(), what) == found.end()) found.push_back(what);
@@ -69,7 +73,13 @@ inline void AddOverlaps(const std::vector<SeatPart>& parts, std::vector<std::str
   auto name = [](const SeatPart& p) { return "seat " + std::to_string(p.seat) + " " + p.what; };
   for (size_t i = 0; i < parts.size(); ++i) {
     const platform::ui::Rect r = parts[i].node->WorldRect();
-    if (r.x < -640 || r.y < -360 || r.x + r.width > 640 || r.y + r.height > 360) note(name(parts[i]) + " past the canvas");
+    if (r.x < -640 || r.y < -360 || r.x + r.width > 640 || r.y + r.height > 360) {
+      note(name(parts[i]) + " past the canvas");
+    } else if (parts[i].what.find("tile") != std::string::npos &&
+               (r.x < -640 + kTileEdgeMargin || r.x + r.width > 640 - kTileEdgeMargin ||
+                r.y + r.height > 360 - kTileEdgeMargin)) {
+      note(name(parts[i]) + " at the canvas edge");
+    }
     for (size_t j = i + 1; j < parts.size(); ++j)
       if (!MayMeet(parts[i], parts[j]) && !apart(r, parts[j].node->WorldRect()))
         note(name(parts[i]) + " ~ " + name(parts[j]));

@@ -71,6 +71,20 @@ class TableViewTest : public QiuQiuTable {
     Frames(60);
     ASSERT_TRUE(At(3) && At(3)->IsLocal());
   }
+  // Rina at seat 2 and `name` at seat 5 play a round with the user, seated
+  // at seat 3: the user's first three tiles are dealt.
+  void DealThreeToTheUser(const std::string& name) {
+    Json room = RoomState();
+    room["players"] = Json::array({Player(7001, "Rina", 2), Player(7005, name, 5)});
+    Join(room);
+    BuyInAtThree();
+    if (HasFatalFailure()) return;
+    Deliver("gamestate_newround",
+            {{"roundId", 9}, {"totalBet", 3000}, {"uids", {7001, kUserId, 7005}}, {"seatids", {2, 3, 5}}, {"firstTurn", 2}});
+    Deliver("gamestate_drawcard", Json::object());
+    Deliver("player_card", {{"uid", kUserId}, {"seatid", 3}, {"cards", {12, 13, 14}}});
+    Frames(600);
+  }
   void Sit(int32_t seat) {
     Game().LocalPlayerSeatID = seat;
     View().movePlayerSeat(seat);
@@ -106,7 +120,7 @@ TEST_F(TableViewTest, AJoinReplyDrawsItsSeatsBadgesBetsTilesPotAndDealerIcon) {
   EXPECT_TRUE(r.actionCall->GetNode().ActiveSelf());
   EXPECT_FALSE(r.waitNewRoundObj_->ActiveSelf());
   EXPECT_EQ(r.LocalPlayerPerspectiveSeatID(), 2);
-  EXPECT_EQ(r.hand_->GetNode().rect.position, (Vec2{-224, -24}));
+  EXPECT_EQ(r.hand_->GetNode().rect.position, (Vec2{-216, -24}));
   for (size_t c = 0; c < DMQHand::kCards; ++c)
     EXPECT_EQ(r.hand_->facedownCards_[c]->GetNode().ActiveSelf(), c < 3) << "three face-down tiles, card " << c;
   ui::Node* pile = Bets().PileOf(2);
@@ -220,6 +234,8 @@ TEST_F(TableViewTest, AtAFullTableEverySeatsPartsLieApartThroughTheDealAndTheSho
     // bets and the pot.
     std::vector<SeatPart> parts = ChipParts();
     parts.push_back({-1, "developer log button", rt->Find("DMQCanvas/DMQGameLog/popupBtn")});
+    parts.push_back({-1, "emoticon button", rt->Find("GameAssetLoad/EmoticonButton")});
+    parts.push_back({-1, "chat-and-log button", Node("chatAndLogObj")});
     for (int seat = 0; seat < 7; ++seat)
       for (const SeatPart& p : PartsOf(*At(seat), rt->Find("DMQCanvas/openHand_" + std::to_string(seat))))
         parts.push_back(p);
@@ -235,6 +251,46 @@ TEST_F(TableViewTest, AtAFullTableEverySeatsPartsLieApartThroughTheDealAndTheSho
   std::string all;
   for (const std::string& f : found) all += f + "\n";
   EXPECT_TRUE(found.empty()) << all;
+}
+
+// Seated at the top of a full table in a round, with the auto-play area
+// shown and with it closed up: the own avatar, its name and chip plates,
+// its tiles, the emoticon and chat-and-log buttons and the chat preview all
+// stand apart, and a press on either button reaches it.
+TEST_F(TableViewTest, TheOwnSeatsButtonsAndPlatesStandClearOfEachOtherWithAutoPlayOnOrOff) {
+  std::string error;
+  ASSERT_TRUE(UseLanguage("Indonesia", error)) << error;  // the longer auto-play caption
+  DealThreeToTheUser("Tono");
+  if (HasFatalFailure()) return;
+  const table_common::ChatReceive& chat = *rt->FindComponent<table_common::ChatReceive>();
+  for (const bool autoPlay : {true, false}) {
+    SCOPED_TRACE(autoPlay ? "auto play on" : "auto play off");
+    if (!autoPlay) {
+      ASSERT_TRUE(PressSwitch(4));
+      ASSERT_TRUE(rt->Press("Menu/menuPanel_/background"));  // the menu closed again
+      Frames(120);
+    }
+    std::vector<SeatPart> parts = PartsOf(*At(3), nullptr);
+    parts.push_back({-1, "emoticon button", rt->Find("GameAssetLoad/EmoticonButton")});
+    parts.push_back({-1, "chat-and-log button", Node("chatAndLogObj")});
+    parts.push_back({-1, "chat preview", &chat.layout.tableLog->GetNode()});
+    if (autoPlay) {
+      // The auto-play caption reads on one line inside its box, on the canvas.
+      const ui::Text& caption = *View().autoPlayTxt_;
+      ASSERT_TRUE(caption.GetNode().ActiveInHierarchy());
+      EXPECT_LE(caption.PreferredWidth(), caption.GetNode().rect.size.x) << caption.text;
+      parts.push_back({-1, "auto-play caption", &caption.GetNode()});
+      parts.push_back({-1, "auto-play button", Node("autoPlayBtn")});
+      parts.push_back({-1, "signal", rt->Find("DMQCanvas/ImageSignal")});
+    }
+    std::vector<std::string> found;
+    AddOverlaps(parts, found);
+    std::string all;
+    for (const std::string& f : found) all += f + "\n";
+    EXPECT_TRUE(found.empty()) << all;
+  }
+  EXPECT_TRUE(rt->Press("GameAssetLoad/EmoticonButton"));
+  EXPECT_TRUE(Shown("GameAssetLoad/EmoticonCanvas"));
 }
 
 // The chat preview beside the own hand shows the last log line: a win line,
@@ -256,16 +312,8 @@ TEST_F(TableViewTest, AWinLineReadsWholeInTheChatPreviewBesideTheOwnHand) {
     Restart();
     std::string error;
     ASSERT_TRUE(UseLanguage(c.language, error)) << error;
-    Json room = RoomState();
-    room["players"] = Json::array({Player(7001, "Rina", 2), Player(7005, kLongName, 5)});
-    Join(room);
-    BuyInAtThree();
+    DealThreeToTheUser(kLongName);
     if (HasFatalFailure()) return;
-    Deliver("gamestate_newround",
-            {{"roundId", 9}, {"totalBet", 3000}, {"uids", {7001, kUserId, 7005}}, {"seatids", {2, 3, 5}}, {"firstTurn", 2}});
-    Deliver("gamestate_drawcard", Json::object());
-    Deliver("player_card", {{"uid", kUserId}, {"seatid", 3}, {"cards", {12, 13, 14}}});
-    Frames(600);
     Deliver("player_card", {{"uid", kUserId}, {"seatid", 3}, {"cards", {12, 13, 14, 15}}});
     // Rina 9 : 4; the long name holds a normal card.
     Deliver("player_card", {{"uid", 7001}, {"seatid", 2}, {"cards", {4, 17, 12, 0}}});
@@ -294,20 +342,25 @@ TEST_F(TableViewTest, AWinLineReadsWholeInTheChatPreviewBesideTheOwnHand) {
 // At the show a full table's pots are stacked, one stack per pot, while the
 // result panel names the winners: every stack, its chips and its label,
 // stays on the canvas and clear of the panel, the jackpot and every seat's
-// parts (the bottom seat's hand among them),
+// parts (the bottom seat's hand among them), and the panel, however many
+// lines of long names it holds, clear of every seat's parts and shown tiles;
 // from one pot to the seven a full table can make, for a watcher and for
 // the user seated at the top (whose own hand then lies at the bottom).
-TEST_F(TableViewTest, EveryPotStackKeepsClearOfTheSeatsHandsAndTheResultPanel) {
+TEST_F(TableViewTest, EveryPotStackAndTheResultPanelKeepClearOfTheSeatsHands) {
+  // The user watches in Indonesian and sits in English.
   for (const bool seated : {false, true}) {
     for (size_t pots = 1; pots <= 7; ++pots) {
       SCOPED_TRACE(std::to_string(pots) + (seated ? " pots, the user seated" : " pots, a watcher"));
       Restart();
+      std::string error;
+      ASSERT_TRUE(UseLanguage(seated ? "English" : "Indonesia", error)) << error;
       Json room = RoomState();
       Json players = Json::array();
       std::vector<int> uids, seats;
       for (int seat = 0; seat < 7; ++seat) {
         const int uid = seated && seat == 3 ? kUserId : 7000 + seat;
-        if (uid != kUserId) players.push_back(Player(uid, "Pemain" + std::to_string(seat), seat));
+        // Names of sixteen letters, the most a name holds, widen the panel.
+        if (uid != kUserId) players.push_back(Player(uid, "Pemainpanjangny" + std::to_string(seat), seat));
         uids.push_back(uid);
         seats.push_back(seat);
       }
@@ -347,6 +400,13 @@ TEST_F(TableViewTest, EveryPotStackKeepsClearOfTheSeatsHandsAndTheResultPanel) {
       for (int seat = 0; seat < 7; ++seat)
         for (const SeatPart& part : PartsOf(*At(seat), rt->Find("DMQCanvas/openHand_" + std::to_string(seat))))
           keepClear.emplace_back("seat " + std::to_string(seat) + " " + part.what, part.node->WorldRect());
+      const ui::Rect panel = View().resultPanel_->WorldRect();
+      EXPECT_TRUE(OnCanvas(panel));
+      // Seven pots won by sixteen-letter names in Indonesian, the longest
+      // lines, still read at 10.
+      EXPECT_GE(View().resultText_->fontSize, 10) << "the winners' lines stay readable";
+      for (size_t i = 2; i < keepClear.size(); ++i)
+        EXPECT_TRUE(Apart(panel, keepClear[i].second)) << "the result panel meets the " << keepClear[i].first;
       for (size_t p = 0; p < stacks; ++p) {
         std::vector<std::pair<std::string, const ui::Node*>> drawn = {{"label", bets.potStacks_[p]->Child(0)}};
         for (const auto& chip : bets.potStacks_[p]->Child(1)->Children()) drawn.emplace_back("chip", chip.get());
@@ -390,6 +450,7 @@ TEST_F(TableViewTest, AWatcherSeesEverySeatsPartsTheChairsAndThePotApart) {
     Join(room);
     Frames(60);
     std::vector<SeatPart> parts = ChipParts();
+    parts.push_back({-1, "emoticon button", rt->Find("GameAssetLoad/EmoticonButton")});
     for (int seat = 0; seat < t.maxPlayer; ++seat) {
       const std::string chair = std::string(kView) + "playerSeatPosition/seat" + std::to_string(seat) + "/seatBtn";
       if (Shown(chair)) parts.push_back({seat, "chair", rt->Find(chair)});
