@@ -67,7 +67,10 @@ int BGTSeatPosition::SlotOf(int seat, int mySeat, int maxPlayer) {
 BGTSeatPosition::SlotLook BGTSeatPosition::LookOf(int slot, bool seated, int maxPlayer) {
   switch (slot) {
     case 0:
-      return seated ? SlotLook{true, -105, true} : SlotLook{false, 85, true};
+      // The own seat stands in the bottom left corner: its gift button goes on
+      // the table's side of the avatar, as every seat's does, clear of the
+      // big avatar, never at the canvas edge.
+      return seated ? SlotLook{true, 105, true} : SlotLook{false, 85, true};
     case 1:
       return {false, -85, true};
     case 2:
@@ -158,9 +161,16 @@ platform::Step BGTSeatPosition::MovePlayer(BGTPlayerTemplate* V, const BGTPlayer
     elapsed += static_cast<float>(clock.DeltaTime());
     const float t = std::min(1.f, elapsed / TimeMove);
     v.rect.position = from + (l.rect.position - from) * t;
+    FollowGift(*V);
     co_await platform::NextFrame();
   }
   ForceMovePlayer(*V, *L, slot);
+}
+
+void BGTSeatPosition::FollowGift(BGTPlayerTemplate& V) {
+  if (BGTExtra* extra = ScriptSystem ? ScriptSystem->Extra() : nullptr)
+    if (V.TransformGift && V.TransformEmoticon)
+      extra->MoveGift(V.TransformGift->WorldPosition(), V.TransformEmoticon->WorldPosition(), V.SeatId);
 }
 
 platform::Step BGTSeatPosition::EnsureMove(BGTPlayerTemplate* V, const BGTPlayerTemplate* L, int slot) {
@@ -174,10 +184,7 @@ void BGTSeatPosition::ForceMovePlayer(BGTPlayerTemplate& V, const BGTPlayerTempl
   v.rect.anchorMin = l.rect.anchorMin;
   v.rect.anchorMax = l.rect.anchorMax;
   v.rect.position = l.rect.position;
-  // The seat's gift anchors follow its view.
-  if (BGTExtra* extra = ScriptSystem ? ScriptSystem->Extra() : nullptr)
-    if (V.TransformGift && V.TransformEmoticon)
-      extra->MoveGift(V.TransformGift->WorldPosition(), V.TransformEmoticon->WorldPosition(), V.SeatId);
+  FollowGift(V);
 }
 
 void BGTSeatPosition::GetCopyOf(Node* V, const Node* L) {
