@@ -76,6 +76,24 @@ TEST_F(HandIntegrationTest, AHandWithTwoSidePotsIsPaidLastPotFirstThenTheJackpot
   EXPECT_EQ(Seat(7).chip, platform::Decimal(25000 - 1000));
 }
 
+// Each seat's bank goes down by what it puts in: its blind and call before
+// the flop, then the flop's bet and call, the turn's, and the river checked
+// through; the pot holds the rest, half each of the two players'.
+TEST_F(HandIntegrationTest, EachSeatsBankGoesDownByWhatItPutsInThePot) {
+  ASSERT_NO_FATAL_FAILURE(Open());
+  ASSERT_TRUE(Network()->SendBody("deal_hand", platform::OrderedJson{{"hand", "sidepots"}}));
+  struct Street {
+    int hand;
+    int putIn;  // by each seat so far
+  };
+  for (const Street& street : {Street{5, 100}, Street{7, 1500}, Street{9, 3000}, Street{12, 3000}}) {
+    SCOPED_TRACE("hand " + std::to_string(street.hand));
+    ASSERT_TRUE(RunUntilReal([&] { return game->hand >= street.hand; }, 30)) << LogText();
+    EXPECT_EQ(Seat(2).chip, platform::Decimal(123456789 - street.putIn));
+    EXPECT_EQ(Seat(7).chip, platform::Decimal(25000 - street.putIn));
+  }
+}
+
 // After the showdown the winning hand's banner and the jackpot's new total
 // each stand centred on their plates.
 TEST_F(HandIntegrationTest, TheWinningHandsBannerAndTheJackpotTotalStandCentredOnTheirPlates) {
@@ -112,8 +130,9 @@ TEST_F(HandIntegrationTest, ASplitPotPaysEachWinnerHalfAndHalfTheFee) {
   ASSERT_NO_FATAL_FAILURE(Open());
   ASSERT_NO_FATAL_FAILURE(Deal("split"));
   const std::string log = ChatLog();
-  EXPECT_NE(log.find("Rina menang split 500 - fee 10. Dengan kartu Two Pair :"), std::string::npos) << log;
-  EXPECT_NE(log.find("Tono menang split 500 - fee 10. Dengan kartu Two Pair :"), std::string::npos) << log;
+  // The pot is the two calls of the big blind.
+  EXPECT_NE(log.find("Rina menang split 100 - fee 10. Dengan kartu Two Pair :"), std::string::npos) << log;
+  EXPECT_NE(log.find("Tono menang split 100 - fee 10. Dengan kartu Two Pair :"), std::string::npos) << log;
   EXPECT_EQ(Seat(2).chip, platform::Decimal(123456789));
   EXPECT_EQ(Seat(7).chip, platform::Decimal(25000));
 }
