@@ -47,6 +47,7 @@ BGTPlayerTemplate& BGTPlayerTemplate::Create(Node& parent, std::string name, Nod
   v.ObjectGroup = &root.AddChild("ObjectGroup");
   v.RectName = &ui::AddImage(*v.ObjectGroup, "RectName", "BgUsername");
   v.TextName = &ui::AddText(v.RectName->GetNode(), "TextName");
+  v.TextName->align = ui::TextAlign::Center;
   ui::Image& balance = ui::AddImage(*v.ObjectGroup, "ObjectBalance", "BgPlayerChip");
   v.ObjectBalance = &balance.GetNode();
   v.RectIconChip = &ui::AddImage(*v.ObjectBalance, "RectIconChip", "IconChip");
@@ -54,6 +55,7 @@ BGTPlayerTemplate& BGTPlayerTemplate::Create(Node& parent, std::string name, Nod
   ui::Image& wait = ui::AddImage(*v.ObjectGroup, "ObjectWait", "BgWaitingNewRound");
   v.ObjectWait = &wait.GetNode();
   v.TextWait = &ui::AddText(*v.ObjectWait, "TextWait");
+  v.TextWait->align = ui::TextAlign::Center;
   v.ObjectGroup->SetActive(false);
 
   v.Hand = &root.AddChild("Hand");

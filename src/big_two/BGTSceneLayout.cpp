@@ -132,7 +132,7 @@ const ui::Place kSeatViewPlaces[] = {
      .position = {20, 0},
      .size = {-40, 0},
      .textSize = 24},
-    {.path = "ObjectGroup/ObjectWait", .position = {0, -93}, .size = {212.5f, 40}},
+    {.path = "ObjectGroup/ObjectWait", .position = {0, -93}, .size = {170, 30}},
     {.path = "ObjectGroup/ObjectWait/TextWait",
      .anchorMin = ui::kStretchMin,
      .anchorMax = ui::kStretchMax,

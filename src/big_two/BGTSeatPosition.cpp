@@ -234,9 +234,11 @@ void BGTSeatPosition::ApplyLook(int seat, bool big) {
   SetSize(node(v.RectIconChip), big ? ui::Vec2{51, 49} : ui::Vec2{40, 40});
   SetPosition(node(v.RectIconChip), big ? ui::Vec2{-108, 0} : ui::Vec2{-85, 0});
   SetFont(v.TextBalance, big ? 35 : 24);
-  SetSize(v.ObjectWait, big ? ui::Vec2{270, 51} : ui::Vec2{212.5f, 40});
+  // The waiting mark is as wide as the name over it: the own seat's stays
+  // clear of the canvas edge.
+  SetSize(v.ObjectWait, big ? ui::Vec2{211, 37} : ui::Vec2{170, 30});
   SetPosition(v.ObjectWait, big ? ui::Vec2{0, -115} : ui::Vec2{0, -93});
-  SetFont(v.TextWait, big ? 25 : 20);
+  SetFont(v.TextWait, big ? 24 : 20);
   SetPosition(v.ObjectPass, big ? ui::Vec2{0, 42} : ui::Vec2{0, 58});
 }
 

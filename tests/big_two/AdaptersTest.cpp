@@ -4,6 +4,7 @@
 // gifts, emoticons and seat anchors.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -396,6 +397,24 @@ TEST_F(AdaptersTest, SendingToEverybodyListsEverySeatPlaceAndToOneThePanelsRecei
   EXPECT_EQ(sent[1].text, R"({"id":12,"sender":0,"receiver":[1]})");
   ASSERT_EQ(Emits("get_send_emoticon").size(), 1u);
   EXPECT_EQ(Emits("get_send_emoticon")[0].text, R"({"id":12,"sender":0})");
+}
+
+// A join line reads whole in the table log between the emoticon button and
+// the action bar.
+TEST_F(AdaptersTest, AJoinLineReadsWholeBetweenTheEmoticonButtonAndTheBar) {
+  EnterTable();
+  Deliver("got_join_table", {{"broadcast", true}, {"seatid", 0}, {"userid", 7005}, {"username", "Tamu 2000"},
+                             {"chip", 50000}, {"card_remain", 0}, {"avatar", 2}, {"oauth", ""}});
+  std::string shown = TableLog();
+  EXPECT_EQ(shown.find(".."), std::string::npos) << shown;
+  std::replace(shown.begin(), shown.end(), '\n', ' ');
+  EXPECT_EQ(shown, "Tamu 2000 duduk & menunggu permainan");
+
+  const platform::ui::Rect log = Chat().layout.tableLog->GetNode().WorldRect();
+  const platform::ui::Rect emoticon = Gifts().EmoticonButton->GetNode().WorldRect();
+  const platform::ui::Rect bar = Bar().UIButtonPlay->GetNode().WorldRect();
+  EXPECT_GE(log.x, emoticon.x + emoticon.width);
+  EXPECT_LE(log.x + log.width, bar.x);
 }
 
 TEST_F(AdaptersTest, TheSeatsGiftAnchorsFollowWhoSitsWhere) {

@@ -8,6 +8,9 @@
 #include "BigTwoTable.h"
 #include "big_two/BGTPlayerTemplate.h"
 #include "big_two/BGTSeatPosition.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "support/DrawnText.h"
 #include "table_common/GiftEmoticonController.h"
 
 namespace big_two::test {
@@ -121,6 +124,29 @@ TEST_F(SeatLayoutTest, TheOwnSeatsGiftButtonStaysBesideItsAvatarOnTheTablesSide)
   const ui::Rect avatar = own.RectAvatarParent->WorldRect();
   EXPECT_GT(giftAt().x, avatar.x + avatar.width - 10) << "on the table's side of the avatar";
   EXPECT_EQ(giftAt(), own.TransformGift->WorldPosition());
+}
+
+// The waiting mark stands under the name, no wider than it, its word
+// centred: the own seat's, in the bottom left corner, keeps off the canvas
+// edge.
+TEST_F(SeatLayoutTest, TheWaitingMarkIsNoWiderThanTheNameOverItAndCentresItsWord) {
+  Join(4);
+  Frames(60);
+  Sit(0);
+  Frames(60);
+  for (int seat : {0, 1}) {
+    SCOPED_TRACE("seat " + std::to_string(seat));
+    const BGTPlayerTemplate& v = View(seat);
+    const ui::Rect plate = v.ObjectWait->WorldRect();
+    const ui::Rect name = v.RectName->GetNode().WorldRect();
+    EXPECT_GE(plate.x, name.x - 0.5f);
+    EXPECT_LE(plate.x + plate.width, name.x + name.width + 0.5f);
+    EXPECT_GT(plate.x, -640 + 24) << "clear of the canvas edge";
+    ASSERT_FALSE(v.TextWait->text.empty());
+    const ::test::DrawnSpan word = ::test::DrawnLine(*v.TextWait);
+    EXPECT_NEAR(word.Centre(), plate.x + plate.width / 2, 1.5f) << v.TextWait->text;
+    EXPECT_GE(word.left, plate.x);
+  }
 }
 
 TEST_F(SeatLayoutTest, AtATableOfThreeTheThirdSlotTakesTheFourthsShape) {
