@@ -63,6 +63,8 @@ BGTPlayerTemplate& BGTPlayerTemplate::Create(Node& parent, std::string name, Nod
   v.ObjectCardCount = &root.AddChild("ObjectCardCount");
   v.TextCardCount = &ui::AddText(*v.ObjectCardCount, "TextCardCount", "0");
   v.ObjectPass = &ui::AddImage(root, "ObjectPass", "IconPass").GetNode();
+  v.TextPass = &ui::AddText(*v.ObjectPass, "TextPass");
+  v.TextPass->align = ui::TextAlign::Center;
   v.ObjectPass->SetActive(false);
   v.PlayField = playFieldParent ? &playFieldParent->AddChild(name) : &root.AddChild("PlayField");
   // Cards on a field are only shown: the pointer goes through them.
@@ -137,7 +139,7 @@ void BGTPlayerTemplate::DeleteReference() {
   Avatar = ObjectGroup = ObjectPass = ObjectBalance = ObjectWait = ObjectCardCount = Hand = PlayField = nullptr;
   Circle = nullptr;
   AvatarImage = AvatarRect = AvatarMask = AvatarFilter = TimeCircle = RectName = RectFrame = RectIconChip = nullptr;
-  TextName = TextBalance = TextWait = TextCardCount = nullptr;
+  TextName = TextBalance = TextWait = TextCardCount = TextPass = nullptr;
   ChatBubble = ChatBubbleInverse = nullptr;
   RectAvatarParent = TransformGift = TransformEmoticon = nullptr;
 }

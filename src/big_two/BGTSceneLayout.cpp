@@ -145,6 +145,13 @@ const ui::Place kSeatViewPlaces[] = {
      .size = {0, 0},
      .textSize = 22},
     {.path = "ObjectPass", .position = {0, 58}, .size = {96, 40}},
+    // The word on the plate's body, above its ribbon ends.
+    {.path = "ObjectPass/TextPass",
+     .anchorMin = ui::kStretchMin,
+     .anchorMax = ui::kStretchMax,
+     .position = {0, 3},
+     .size = {-16, -8},
+     .textSize = 18},
     {.path = "ChatBubble", .position = {110, 80}, .size = {170, 60}},
     {.path = "ChatBubbleInverse", .position = {-110, 80}, .size = {170, 60}},
     {.path = "TransformGift", .position = {85, 0}, .size = {0, 0}},

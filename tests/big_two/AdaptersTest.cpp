@@ -21,6 +21,7 @@
 #include "platform/ui/InputField.h"
 #include "platform/ui/Node.h"
 #include "platform/ui/Text.h"
+#include "support/DrawnText.h"
 #include "table_common/ChatBubblePlayer.h"
 #include "table_common/ChatReceive.h"
 #include "table_common/GameAssetLoad.h"
@@ -415,6 +416,19 @@ TEST_F(AdaptersTest, AJoinLineReadsWholeBetweenTheEmoticonButtonAndTheBar) {
   const platform::ui::Rect bar = Bar().UIButtonPlay->GetNode().WorldRect();
   EXPECT_GE(log.x, emoticon.x + emoticon.width);
   EXPECT_LE(log.x + log.width, bar.x);
+}
+
+// Each seat's pass mark reads in the player's language, on its plate.
+TEST_F(AdaptersTest, ThePassMarkReadsInThePlayersLanguage) {
+  foundation::GlobalVariable::dictionaryLanguage["L_PASS"] = "pass";
+  EnterTable();
+  for (int seat = 0; seat < 4; ++seat) {
+    SCOPED_TRACE(seat);
+    const platform::ui::Text& word = *View(seat).TextPass;
+    EXPECT_EQ(word.text, "PASS");
+    const platform::ui::Rect plate = View(seat).ObjectPass->WorldRect();
+    EXPECT_NEAR(::test::DrawnLine(word).Centre(), plate.x + plate.width / 2, 1.5f);
+  }
 }
 
 TEST_F(AdaptersTest, TheSeatsGiftAnchorsFollowWhoSitsWhere) {
