@@ -229,10 +229,14 @@ void BGTSeatPosition::ApplyLook(int seat, bool big) {
   SetSize(node(v.RectName), big ? ui::Vec2{211, 37} : ui::Vec2{170, 30});
   SetPosition(node(v.RectName), big ? ui::Vec2{0, -73} : ui::Vec2{0, -60});
   SetFont(v.TextName, big ? 24 : 20);
-  SetSize(v.ObjectBalance, big ? ui::Vec2{270, 51} : ui::Vec2{212.5f, 40});
+  // The own seat's balance stays clear of the canvas edge; the chip sits at
+  // the plate's left end and the amount starts after it.
+  SetSize(v.ObjectBalance, big ? ui::Vec2{230, 51} : ui::Vec2{212.5f, 40});
   SetPosition(v.ObjectBalance, big ? ui::Vec2{0, -115} : ui::Vec2{0, -93});
   SetSize(node(v.RectIconChip), big ? ui::Vec2{51, 49} : ui::Vec2{40, 40});
-  SetPosition(node(v.RectIconChip), big ? ui::Vec2{-108, 0} : ui::Vec2{-85, 0});
+  SetPosition(node(v.RectIconChip), big ? ui::Vec2{-89.5f, 0} : ui::Vec2{-85, 0});
+  SetPosition(node(v.TextBalance), big ? ui::Vec2{26, 0} : ui::Vec2{20, 0});
+  SetSize(node(v.TextBalance), big ? ui::Vec2{-52, 0} : ui::Vec2{-40, 0});
   SetFont(v.TextBalance, big ? 35 : 24);
   // The waiting mark is as wide as the name over it: the own seat's stays
   // clear of the canvas edge.

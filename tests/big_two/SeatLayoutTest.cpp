@@ -129,7 +129,7 @@ TEST_F(SeatLayoutTest, TheOwnSeatsGiftButtonStaysBesideItsAvatarOnTheTablesSide)
 // The waiting mark stands under the name, no wider than it, its word
 // centred: the own seat's, in the bottom left corner, keeps off the canvas
 // edge.
-TEST_F(SeatLayoutTest, TheWaitingMarkIsNoWiderThanTheNameOverItAndCentresItsWord) {
+TEST_F(SeatLayoutTest, TheWaitingMarkIsNoWiderThanTheNameOverItAndTheBalanceKeepsOffTheEdge) {
   Join(4);
   Frames(60);
   Sit(0);
@@ -142,6 +142,12 @@ TEST_F(SeatLayoutTest, TheWaitingMarkIsNoWiderThanTheNameOverItAndCentresItsWord
     EXPECT_GE(plate.x, name.x - 0.5f);
     EXPECT_LE(plate.x + plate.width, name.x + name.width + 0.5f);
     EXPECT_GT(plate.x, -640 + 24) << "clear of the canvas edge";
+    // The balance in the same place: clear of the edge, its amount after the chip.
+    const ui::Rect balance = v.ObjectBalance->WorldRect();
+    EXPECT_GT(balance.x, -640 + 24);
+    const ui::Rect chip = v.RectIconChip->GetNode().WorldRect();
+    EXPECT_LE(chip.x + chip.width, v.TextBalance->GetNode().WorldRect().x + 2) << "within a pixel or two";
+    EXPECT_GE(chip.x, balance.x - 0.5f);
     ASSERT_FALSE(v.TextWait->text.empty());
     const ::test::DrawnSpan word = ::test::DrawnLine(*v.TextWait);
     EXPECT_NEAR(word.Centre(), plate.x + plate.width / 2, 1.5f) << v.TextWait->text;
