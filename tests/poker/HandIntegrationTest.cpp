@@ -76,6 +76,19 @@ TEST_F(HandIntegrationTest, AHandWithTwoSidePotsIsPaidLastPotFirstThenTheJackpot
   EXPECT_EQ(Seat(7).chip, platform::Decimal(25000 - 1000));
 }
 
+// Between hands the seated players wait for the next one: the word stands
+// centred on each seat's plate.
+TEST_F(HandIntegrationTest, TheWaitingWordStandsCentredOnEachSeatsPlate) {
+  ASSERT_NO_FATAL_FAILURE(Open());
+  ASSERT_TRUE(RunUntilReal([&] { return Seat(2).playerWaitNewRound->ActiveInHierarchy(); })) << LogText();
+  for (int s : {2, 7}) {
+    const platform::ui::Text& word = *Seat(s).playerLblNewRound;
+    ASSERT_FALSE(word.text.empty());
+    const platform::ui::Rect plate = Seat(s).playerWaitNewRound->WorldRect();
+    EXPECT_NEAR(::test::DrawnLine(word).Centre(), plate.x + plate.width / 2, 1.5f) << s;
+  }
+}
+
 // Each seat's bank goes down by what it puts in: its blind and call before
 // the flop, then the flop's bet and call, the turn's, and the river checked
 // through; the pot holds the rest, half each of the two players'.
