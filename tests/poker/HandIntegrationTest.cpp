@@ -1,6 +1,8 @@
 // Whole hands from the stand-in poker server over real sockets: the phases
 // in the server's order, the payout pot by pot, the showdown, the jackpot
 // and the final banks, and a forced leave.
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -38,6 +40,14 @@ class HandIntegrationTest : public PokerServerTable {
     ASSERT_FALSE(Network()->isReturnReconnect);
     ASSERT_EQ(Seat(2).username, "Rina");
     ASSERT_EQ(Seat(7).username, "Tono");
+  }
+  // Entered to watch, then seated at seat 0 through its sit button and the buy-in.
+  void SitAtSeatZero() {
+    foundation::GlobalVariable::buyIn = -2;
+    ASSERT_NO_FATAL_FAILURE(Open());
+    ASSERT_TRUE(rt->Press(view->buttonSit[0]->GetNode()));
+    ASSERT_TRUE(RunUntilReal([&] { return Shown("Buyin/buyinCanvas"); })) << LogText();
+    ASSERT_TRUE(rt->Press("Buyin/buyinCanvas/buyinPanel/buyinBtn"));
   }
   void Deal(const std::string& hand) {
     ASSERT_TRUE(Network()->SendBody("deal_hand", platform::OrderedJson{{"hand", hand}}));
@@ -89,6 +99,23 @@ TEST_F(HandIntegrationTest, TheWaitingWordStandsCentredOnEachSeatsPlate) {
   }
 }
 
+// The last join line reads whole in the table log, between the emoticon
+// button and the bottom seat's bank.
+TEST_F(HandIntegrationTest, AJoinLineReadsWholeBetweenTheEmoticonButtonAndTheBottomSeat) {
+  ASSERT_NO_FATAL_FAILURE(SitAtSeatZero());
+  const platform::ui::Text& log = *chat->layout.tableLog;
+  ASSERT_TRUE(RunUntilReal([&] { return log.text.find("menunggu") != std::string::npos; })) << LogText();
+  std::string shown = log.text;
+  std::replace(shown.begin(), shown.end(), '\n', ' ');
+  EXPECT_EQ(shown.find(".."), std::string::npos) << shown;
+  EXPECT_TRUE(shown.ends_with(" duduk dan menunggu permainan")) << shown;
+  const platform::ui::Rect box = log.GetNode().WorldRect();
+  const platform::ui::Rect emoticon = rt->Find("GameAssetLoad/EmoticonButton")->WorldRect();
+  const platform::ui::Rect bank = Seat(4).playerBgChips->WorldRect();
+  EXPECT_GE(box.x, emoticon.x + emoticon.width);
+  EXPECT_LE(box.x + box.width, bank.x);
+}
+
 // Each seat's bank goes down by what it puts in: its blind and call before
 // the flop, then the flop's bet and call, the turn's, and the river checked
 // through; the pot holds the rest, half each of the two players'.
@@ -121,11 +148,7 @@ TEST_F(HandIntegrationTest, TheWinningHandsBannerAndTheJackpotTotalStandCentredO
 }
 
 TEST_F(HandIntegrationTest, TheOwnHandLabelGoesWithTheHandWhenTheServerClearsTheTable) {
-  foundation::GlobalVariable::buyIn = -2;
-  ASSERT_NO_FATAL_FAILURE(Open());
-  ASSERT_TRUE(rt->Press(view->buttonSit[0]->GetNode()));
-  ASSERT_TRUE(RunUntilReal([&] { return Shown("Buyin/buyinCanvas"); })) << LogText();
-  ASSERT_TRUE(rt->Press("Buyin/buyinCanvas/buyinPanel/buyinBtn"));
+  ASSERT_NO_FATAL_FAILURE(SitAtSeatZero());
   ASSERT_TRUE(RunUntilReal([&] { return game->mySeatID == 0; })) << LogText();
 
   ASSERT_TRUE(Network()->SendBody("deal_hand", platform::OrderedJson{{"hand", "sidepots"}, {"nextAfter", 300}}));
