@@ -1,6 +1,7 @@
 // The places of the own hand, its group panel and the action bar on the
 // 1280 x 720 design canvas (origin at its centre).
 #include "big_two/BGTSystemGroup.h"
+#include "big_two/BGTUIBottom.h"
 #include "platform/ui/Node.h"
 #include "platform/ui/ScreenLayout.h"
 
@@ -12,6 +13,8 @@ namespace ui = platform::ui;
 using namespace platform::ui::rows;
 
 constexpr ui::Vec2 kBottomCentre{0.5f, 0}, kMiddleLeft{0, 0.5f};
+constexpr float kTableLogWidth = BGTUIBottom::kTableLogWidth;
+constexpr float kTableLogHeight = BGTUIBottom::kTableLogRows * BGTUIBottom::kTableLogFontSize * 1.2f;
 
 const Place kHandPlaces[] = {
     // The hand stands over the bar, at 0.8 so that thirteen cards and a
@@ -45,9 +48,13 @@ const Place kHandPlaces[] = {
     WithText(Fill("BGTCanvas/MyInteractiveObject/SystemGroup/CombinationGroupList/*/Title"), 16),
     WithText(At("BGTCanvas/MyInteractiveObject/SystemGroup/CombinationGroupListText", 0, -116, 420, 34), 20),
 
+    // The table log line between the emoticon button and the bar, on the
+    // rows the controller wraps it to, so that a join line reads whole.
+    {.path = "ChatTableLog/tableLog", .anchorMin = {0, 0}, .anchorMax = {0, 0}, .pivot = {0, 0}, .position = {234, 6},
+     .size = {kTableLogWidth, kTableLogHeight}, .optional = true, .textSize = BGTUIBottom::kTableLogFontSize},
     // The bar along the bottom edge, right of the own seat and its table log line.
     Fill("BGTCanvas/UIBottom"),
-    Arranged(Hung("BGTCanvas/UIBottom/UIButtonParent", kBottomCentre, 100, 10, 0, 46),
+    Arranged(Hung("BGTCanvas/UIBottom/UIButtonParent", kBottomCentre, 180, 10, 0, 46),
              ui::Arrangement::Axis::Horizontal, 112, 46, 10),
     WithText(Fill("BGTCanvas/UIBottom/UIButtonParent/UIButtonPlay/UITextPlay"), 20),
     WithText(Fill("BGTCanvas/UIBottom/UIButtonParent/UIButtonPass/UITextPass"), 20),

@@ -47,6 +47,7 @@ BGTPlayerTemplate& BGTPlayerTemplate::Create(Node& parent, std::string name, Nod
   v.ObjectGroup = &root.AddChild("ObjectGroup");
   v.RectName = &ui::AddImage(*v.ObjectGroup, "RectName", "BgUsername");
   v.TextName = &ui::AddText(v.RectName->GetNode(), "TextName");
+  v.TextName->align = ui::TextAlign::Center;
   ui::Image& balance = ui::AddImage(*v.ObjectGroup, "ObjectBalance", "BgPlayerChip");
   v.ObjectBalance = &balance.GetNode();
   v.RectIconChip = &ui::AddImage(*v.ObjectBalance, "RectIconChip", "IconChip");
@@ -54,6 +55,7 @@ BGTPlayerTemplate& BGTPlayerTemplate::Create(Node& parent, std::string name, Nod
   ui::Image& wait = ui::AddImage(*v.ObjectGroup, "ObjectWait", "BgWaitingNewRound");
   v.ObjectWait = &wait.GetNode();
   v.TextWait = &ui::AddText(*v.ObjectWait, "TextWait");
+  v.TextWait->align = ui::TextAlign::Center;
   v.ObjectGroup->SetActive(false);
 
   v.Hand = &root.AddChild("Hand");
@@ -61,6 +63,8 @@ BGTPlayerTemplate& BGTPlayerTemplate::Create(Node& parent, std::string name, Nod
   v.ObjectCardCount = &root.AddChild("ObjectCardCount");
   v.TextCardCount = &ui::AddText(*v.ObjectCardCount, "TextCardCount", "0");
   v.ObjectPass = &ui::AddImage(root, "ObjectPass", "IconPass").GetNode();
+  v.TextPass = &ui::AddText(*v.ObjectPass, "TextPass");
+  v.TextPass->align = ui::TextAlign::Center;
   v.ObjectPass->SetActive(false);
   v.PlayField = playFieldParent ? &playFieldParent->AddChild(name) : &root.AddChild("PlayField");
   // Cards on a field are only shown: the pointer goes through them.
@@ -135,7 +139,7 @@ void BGTPlayerTemplate::DeleteReference() {
   Avatar = ObjectGroup = ObjectPass = ObjectBalance = ObjectWait = ObjectCardCount = Hand = PlayField = nullptr;
   Circle = nullptr;
   AvatarImage = AvatarRect = AvatarMask = AvatarFilter = TimeCircle = RectName = RectFrame = RectIconChip = nullptr;
-  TextName = TextBalance = TextWait = TextCardCount = nullptr;
+  TextName = TextBalance = TextWait = TextCardCount = TextPass = nullptr;
   ChatBubble = ChatBubbleInverse = nullptr;
   RectAvatarParent = TransformGift = TransformEmoticon = nullptr;
 }

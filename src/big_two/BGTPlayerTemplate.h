@@ -46,6 +46,8 @@ class BGTPlayerTemplate : public platform::Component {
   Text* TextWait = nullptr;
   Text* TextCardCount = nullptr;
   Node* ObjectPass = nullptr;
+  // The pass mark's word, in the player's language.
+  Text* TextPass = nullptr;
   Node* ObjectBalance = nullptr;
   Node* ObjectWait = nullptr;
   Node* ObjectCardCount = nullptr;

@@ -214,7 +214,10 @@ BGTScene::Objects BGTScene::BuildScene(platform::Scene& scene, const Adjust& adj
   w.ScriptPopupConflictBGT = &AddPart<BGTPopupConflict>(scene);
   o.popupRedirect = &AddPart<BGTPopupRedirect>(scene);
   w.ScriptTranslate = &AddPart<BGTTranslate>(scene);
-  for (BGTPlayerTemplate* view : w.PlayersTemplate) w.ScriptTranslate->Wait.push_back(view->TextWait);
+  for (BGTPlayerTemplate* view : w.PlayersTemplate) {
+    w.ScriptTranslate->Wait.push_back(view->TextWait);
+    w.ScriptTranslate->Pass.push_back(view->TextPass);
+  }
   ApplyLayout(scene.Root());
   ApplyHandLayout(scene.Root());
 

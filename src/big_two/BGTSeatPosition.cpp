@@ -67,7 +67,10 @@ int BGTSeatPosition::SlotOf(int seat, int mySeat, int maxPlayer) {
 BGTSeatPosition::SlotLook BGTSeatPosition::LookOf(int slot, bool seated, int maxPlayer) {
   switch (slot) {
     case 0:
-      return seated ? SlotLook{true, -105, true} : SlotLook{false, 85, true};
+      // The own seat stands in the bottom left corner: its gift button goes on
+      // the table's side of the avatar, as every seat's does, clear of the
+      // big avatar, never at the canvas edge.
+      return seated ? SlotLook{true, 105, true} : SlotLook{false, 85, true};
     case 1:
       return {false, -85, true};
     case 2:
@@ -158,9 +161,16 @@ platform::Step BGTSeatPosition::MovePlayer(BGTPlayerTemplate* V, const BGTPlayer
     elapsed += static_cast<float>(clock.DeltaTime());
     const float t = std::min(1.f, elapsed / TimeMove);
     v.rect.position = from + (l.rect.position - from) * t;
+    FollowGift(*V);
     co_await platform::NextFrame();
   }
   ForceMovePlayer(*V, *L, slot);
+}
+
+void BGTSeatPosition::FollowGift(BGTPlayerTemplate& V) {
+  if (BGTExtra* extra = ScriptSystem ? ScriptSystem->Extra() : nullptr)
+    if (V.TransformGift && V.TransformEmoticon)
+      extra->MoveGift(V.TransformGift->WorldPosition(), V.TransformEmoticon->WorldPosition(), V.SeatId);
 }
 
 platform::Step BGTSeatPosition::EnsureMove(BGTPlayerTemplate* V, const BGTPlayerTemplate* L, int slot) {
@@ -174,10 +184,7 @@ void BGTSeatPosition::ForceMovePlayer(BGTPlayerTemplate& V, const BGTPlayerTempl
   v.rect.anchorMin = l.rect.anchorMin;
   v.rect.anchorMax = l.rect.anchorMax;
   v.rect.position = l.rect.position;
-  // The seat's gift anchors follow its view.
-  if (BGTExtra* extra = ScriptSystem ? ScriptSystem->Extra() : nullptr)
-    if (V.TransformGift && V.TransformEmoticon)
-      extra->MoveGift(V.TransformGift->WorldPosition(), V.TransformEmoticon->WorldPosition(), V.SeatId);
+  FollowGift(V);
 }
 
 void BGTSeatPosition::GetCopyOf(Node* V, const Node* L) {
@@ -222,14 +229,20 @@ void BGTSeatPosition::ApplyLook(int seat, bool big) {
   SetSize(node(v.RectName), big ? ui::Vec2{211, 37} : ui::Vec2{170, 30});
   SetPosition(node(v.RectName), big ? ui::Vec2{0, -73} : ui::Vec2{0, -60});
   SetFont(v.TextName, big ? 24 : 20);
-  SetSize(v.ObjectBalance, big ? ui::Vec2{270, 51} : ui::Vec2{212.5f, 40});
+  // The own seat's balance stays clear of the canvas edge; the chip sits at
+  // the plate's left end and the amount starts after it.
+  SetSize(v.ObjectBalance, big ? ui::Vec2{230, 51} : ui::Vec2{212.5f, 40});
   SetPosition(v.ObjectBalance, big ? ui::Vec2{0, -115} : ui::Vec2{0, -93});
   SetSize(node(v.RectIconChip), big ? ui::Vec2{51, 49} : ui::Vec2{40, 40});
-  SetPosition(node(v.RectIconChip), big ? ui::Vec2{-108, 0} : ui::Vec2{-85, 0});
+  SetPosition(node(v.RectIconChip), big ? ui::Vec2{-89.5f, 0} : ui::Vec2{-85, 0});
+  SetPosition(node(v.TextBalance), big ? ui::Vec2{26, 0} : ui::Vec2{20, 0});
+  SetSize(node(v.TextBalance), big ? ui::Vec2{-52, 0} : ui::Vec2{-40, 0});
   SetFont(v.TextBalance, big ? 35 : 24);
-  SetSize(v.ObjectWait, big ? ui::Vec2{270, 51} : ui::Vec2{212.5f, 40});
+  // The waiting mark is as wide as the name over it: the own seat's stays
+  // clear of the canvas edge.
+  SetSize(v.ObjectWait, big ? ui::Vec2{211, 37} : ui::Vec2{170, 30});
   SetPosition(v.ObjectWait, big ? ui::Vec2{0, -115} : ui::Vec2{0, -93});
-  SetFont(v.TextWait, big ? 25 : 20);
+  SetFont(v.TextWait, big ? 24 : 20);
   SetPosition(v.ObjectPass, big ? ui::Vec2{0, 42} : ui::Vec2{0, 58});
 }
 

@@ -49,6 +49,8 @@ class BGTSeatPosition : public BGTComponent {
   void DiffSeat();
   int GetSeatPosition(int SeatId) const;
   void ForceMovePlayer(BGTPlayerTemplate& V, const BGTPlayerTemplate& L, int slot, bool stand = false);
+  // The seat's gift and emoticon places follow its view.
+  void FollowGift(BGTPlayerTemplate& V);
   static void GetCopyOf(Node* V, const Node* L);
   static void GetCopyText(Node& V, const Node& L);
   void PlayerBig(int seat);

@@ -28,6 +28,7 @@
 #include "big_two/BGTResult.h"
 #include "big_two/BGTRoundRules.h"
 #include "big_two/BGTSystemGroup.h"
+#include "big_two/BGTUIBottom.h"
 #include "big_two/CardRules.h"
 #include "big_two/BGTRequests.h"
 #include "big_two/BGTSeatPosition.h"
@@ -84,8 +85,6 @@ namespace {
 constexpr const char* kControllerTitle = "BGTSystemSettings";
 constexpr const char* kErrorString = "Error String";
 constexpr float kSitShowSeconds = 0.6f;
-constexpr int kTableLogRows = 2;
-constexpr int kTableLogWidth = 110;
 // Frame sums drift; a hold is over within this margin.
 constexpr double kHoldEpsilon = 1e-6;
 
@@ -147,7 +146,7 @@ void BGTSystemSettings::CallAwake() {
           {"ScriptExtra", [this] { ScriptExtra = GetNode().GetComponent<BGTExtra>(); }},
           // Not seated yet: the own hand and its buttons are hidden.
           {"OperateMyObject", [this] { RunHook(Hand.OperateMyObject); }},
-          {"table log", [this] { Require(with_.ScriptChat, "ScriptChat").initLog(kTableLogRows, kTableLogWidth); }},
+          {"table log", [this] { Require(with_.ScriptChat, "ScriptChat").initLog(BGTUIBottom::kTableLogRows, BGTUIBottom::kTableLogWidth); }},
           {"BGTExtra", [this] { Require(ScriptExtra, "ScriptExtra").LoadAwake(); }},
           {"BGTAudioManager", [this] { Require(with_.ScriptAudio, "ScriptAudio").LoadAwake(); }},
       });

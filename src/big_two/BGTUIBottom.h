@@ -28,6 +28,10 @@ class BGTUIBottom : public platform::Component {
   static constexpr float kNoticeSeconds = 2;
   static constexpr platform::ui::Color kMarkColor{1, 0.72f, 0, 1};
   static constexpr platform::ui::Color kWhite{1, 1, 1, 1};
+  // The table log line beside the bar: the rows and width it is wrapped to.
+  static constexpr int kTableLogRows = 3;
+  static constexpr int kTableLogWidth = 210;
+  static constexpr float kTableLogFontSize = 18;
 
   struct Collaborators {
     BGTSystemSettings* ScriptSystem = nullptr;

@@ -95,7 +95,7 @@ void TPKGameManager::Awake() {
 }
 
 void TPKGameManager::Start() {
-  if (with_.chatReceive) with_.chatReceive->initLog(2, 200);
+  if (with_.chatReceive) with_.chatReceive->initLog(TPKUIManager::kTableLogRows, TPKUIManager::kTableLogWidth);
 
   const int64_t storedSeat = Services::Prefs().GetInt(SettingKeys::seat_id);
   const TPKEnteringMode mode = ChooseEnteringMode(GlobalVariable::buyIn, storedSeat);

@@ -114,6 +114,7 @@ TPKPlayer& TPKPlayer::Build(Node& parent, int32_t seat) {
   p.playerWaitNewRound->Get<ui::Image>()->raycastTarget = false;
   p.recPlayerWaitNewRound = p.playerWaitNewRound;
   p.playerLblNewRound = &ui::AddText(*p.playerWaitNewRound, "LblNewRound");
+  p.playerLblNewRound->align = ui::TextAlign::Center;
   p.recPlayerLblNewRound = &p.playerLblNewRound->GetNode();
   p.imgPlayerAction = &ui::AddImage(panel, "PlayerAction");
   p.playerAction = &p.imgPlayerAction->GetNode();

@@ -26,6 +26,7 @@
 #include <string>
 
 #include "platform/ui/Node.h"
+#include "poker/TPKUIManager.h"
 #include "table_common/TableLayout.h"
 
 namespace poker {
@@ -307,7 +308,10 @@ const ui::Place kCanvasPlaces[] = {
     // the table log beside them.
     At("GameAssetLoad/EmoticonButton", -440, -313, 64, 64),
     At("ChatTableLog/badge", -566, -286, 30, 30),
-    At("ChatTableLog/tableLog", -280, -320, 220, 60),
+    // From beside the emoticon button to the own seat's bank.
+    WithText(Pinned("ChatTableLog/tableLog", {0, 0}, {250, 6},
+                    {TPKUIManager::kTableLogWidth, TPKUIManager::kTableLogRows * TPKUIManager::kTableLogFontSize * 1.2f}),
+             TPKUIManager::kTableLogFontSize),
 };
 
 }  // namespace

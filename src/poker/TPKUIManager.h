@@ -32,6 +32,11 @@ class TPKUIManager : public platform::Component {
   using Node = platform::ui::Node;
   static constexpr const char* kObjectName = "TPKUIManager";
   static constexpr int32_t kSeats = 9;
+  // The table log line beside the emoticon button: the rows and width it is
+  // wrapped to, so that a join line reads whole.
+  static constexpr int kTableLogRows = 3;
+  static constexpr int kTableLogWidth = 236;
+  static constexpr float kTableLogFontSize = 18;
   static constexpr int32_t kCards = 52;
   // The shortest wait a step can take: it goes on in the next frame.
   static constexpr double kFrameWait = 0.00001;

@@ -124,9 +124,15 @@ void Menu::Build() {
   l.panelPicture_ = &ui::AddImage(*l.menuPanel_, "panel", "menu_panel");
   ui::Node& panel = l.panelPicture_->GetNode();
 
-  const auto pair = [&panel](const char* name, const char* twin, Button*& plain, Button*& pressed) {
-    plain = &ui::AddCaptionButton(panel, name, "text");
-    pressed = &ui::AddCaptionButton(panel, twin, "text");
+  // Each entry's words stand centred in it, as every caption button shows them.
+  const auto entry = [&panel](const char* name) -> Button& {
+    Button& b = ui::AddCaptionButton(panel, name, "text");
+    ui::Caption(&b)->align = ui::TextAlign::Center;
+    return b;
+  };
+  const auto pair = [&entry](const char* name, const char* twin, Button*& plain, Button*& pressed) {
+    plain = &entry(name);
+    pressed = &entry(twin);
     pressed->GetNode().SetActive(false);
   };
   pair("standBtn_", "standBtnPressed_", l.standBtn_, l.standBtnPressed_);

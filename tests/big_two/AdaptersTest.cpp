@@ -4,6 +4,7 @@
 // gifts, emoticons and seat anchors.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include "platform/ui/InputField.h"
 #include "platform/ui/Node.h"
 #include "platform/ui/Text.h"
+#include "support/DrawnText.h"
 #include "table_common/ChatBubblePlayer.h"
 #include "table_common/ChatReceive.h"
 #include "table_common/GameAssetLoad.h"
@@ -396,6 +398,37 @@ TEST_F(AdaptersTest, SendingToEverybodyListsEverySeatPlaceAndToOneThePanelsRecei
   EXPECT_EQ(sent[1].text, R"({"id":12,"sender":0,"receiver":[1]})");
   ASSERT_EQ(Emits("get_send_emoticon").size(), 1u);
   EXPECT_EQ(Emits("get_send_emoticon")[0].text, R"({"id":12,"sender":0})");
+}
+
+// A join line reads whole in the table log between the emoticon button and
+// the action bar.
+TEST_F(AdaptersTest, AJoinLineReadsWholeBetweenTheEmoticonButtonAndTheBar) {
+  EnterTable();
+  Deliver("got_join_table", {{"broadcast", true}, {"seatid", 0}, {"userid", 7005}, {"username", "Tamu 2000"},
+                             {"chip", 50000}, {"card_remain", 0}, {"avatar", 2}, {"oauth", ""}});
+  std::string shown = TableLog();
+  EXPECT_EQ(shown.find(".."), std::string::npos) << shown;
+  std::replace(shown.begin(), shown.end(), '\n', ' ');
+  EXPECT_EQ(shown, "Tamu 2000 duduk & menunggu permainan");
+
+  const platform::ui::Rect log = Chat().layout.tableLog->GetNode().WorldRect();
+  const platform::ui::Rect emoticon = Gifts().EmoticonButton->GetNode().WorldRect();
+  const platform::ui::Rect bar = Bar().UIButtonPlay->GetNode().WorldRect();
+  EXPECT_GE(log.x, emoticon.x + emoticon.width);
+  EXPECT_LE(log.x + log.width, bar.x);
+}
+
+// Each seat's pass mark reads in the player's language, on its plate.
+TEST_F(AdaptersTest, ThePassMarkReadsInThePlayersLanguage) {
+  foundation::GlobalVariable::dictionaryLanguage["L_PASS"] = "pass";
+  EnterTable();
+  for (int seat = 0; seat < 4; ++seat) {
+    SCOPED_TRACE(seat);
+    const platform::ui::Text& word = *View(seat).TextPass;
+    EXPECT_EQ(word.text, "PASS");
+    const platform::ui::Rect plate = View(seat).ObjectPass->WorldRect();
+    EXPECT_NEAR(::test::DrawnLine(word).Centre(), plate.x + plate.width / 2, 1.5f);
+  }
 }
 
 TEST_F(AdaptersTest, TheSeatsGiftAnchorsFollowWhoSitsWhere) {

@@ -100,6 +100,10 @@ TEST_F(GameIntegrationTest, AWholeGameFromTheSitToTheResultRows) {
   EXPECT_EQ(result.TextChip[2]->text, "-300");
   EXPECT_FALSE(result.Player[3]->ActiveSelf());
   EXPECT_EQ(table.FieldCardPower, 0);
+  // The banks after the round: each seat's result on its buy-in or bank.
+  ASSERT_TRUE(RunUntilReal([&] { return table.Players[0].Balance == platform::Decimal(20000 - 300); })) << LogText();
+  EXPECT_EQ(table.Players[1].Balance, platform::Decimal(250000 + 485));
+  EXPECT_EQ(table.Players[3].Balance, platform::Decimal(16777217 - 200));
 
   // A pair on the field, a round end without a winner, then a single lead.
   const auto emit = [&](const char* event, const Json& body) {

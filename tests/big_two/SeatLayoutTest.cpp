@@ -8,6 +8,10 @@
 #include "BigTwoTable.h"
 #include "big_two/BGTPlayerTemplate.h"
 #include "big_two/BGTSeatPosition.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "support/DrawnText.h"
+#include "table_common/GiftEmoticonController.h"
 
 namespace big_two::test {
 namespace {
@@ -79,7 +83,7 @@ TEST_F(SeatLayoutTest, TheLocalPlayerOnSeatThreeOfFourSitsAtTheBottomWithTheBigL
   EXPECT_NE(middle, SlotPlace(0));
   EXPECT_NE(middle, SlotPlace(3));
   Frames(30);
-  ExpectAt(3, 0, true, -105);
+  ExpectAt(3, 0, true, 105);
   ExpectAt(0, 1, false, -85);
   ExpectAt(1, 2, false, -85);
   ExpectAt(2, 3, false, 85);
@@ -92,7 +96,7 @@ TEST_F(SeatLayoutTest, AWatcherSeesSeatZeroAtTheBottomAndStandingUpTurnsBack) {
   ExpectAt(2, 2, false, -85);
   Sit(2);
   Frames(60);
-  ExpectAt(2, 0, true, -105);
+  ExpectAt(2, 0, true, 105);
   Deliver("got_join_table", {{"broadcast", true}, {"seatid", 2}, {"userid", kUserId}, {"username", "Saya"},
                              {"chip", 1000}, {"card_remain", 0}, {"avatar", 1}, {"oauth", ""}});
   Deliver("got_stand", {{"seatid", 2}});
@@ -101,11 +105,61 @@ TEST_F(SeatLayoutTest, AWatcherSeesSeatZeroAtTheBottomAndStandingUpTurnsBack) {
   ExpectAt(2, 2, false, -85);
 }
 
+// The own seat keeps its slot when the player sits at seat 0; its gift
+// button stays on the table's side of the grown avatar, during the turn
+// of the table and after it.
+TEST_F(SeatLayoutTest, TheOwnSeatsGiftButtonStaysBesideItsAvatarOnTheTablesSide) {
+  Join(4);
+  Frames(60);
+  Sit(0);
+  Deliver("got_join_table", {{"broadcast", true}, {"seatid", 0}, {"userid", kUserId}, {"username", "Saya"},
+                             {"chip", 1000}, {"card_remain", 0}, {"avatar", 1}, {"oauth", ""}});
+  const auto& gifts = *rt->FindComponent<table_common::GiftEmoticonController>();
+  const auto giftAt = [&] { return gifts.giftObj[0]->WorldPosition(); };
+  const BGTPlayerTemplate& own = View(0);
+  Frames(3);
+  const ui::Vec2 during = giftAt();
+  Frames(120);
+  EXPECT_EQ(giftAt(), during) << "the button stays where it stood once the avatar grew";
+  const ui::Rect avatar = own.RectAvatarParent->WorldRect();
+  EXPECT_GT(giftAt().x, avatar.x + avatar.width - 10) << "on the table's side of the avatar";
+  EXPECT_EQ(giftAt(), own.TransformGift->WorldPosition());
+}
+
+// The waiting mark stands under the name, no wider than it, its word
+// centred: the own seat's, in the bottom left corner, keeps off the canvas
+// edge.
+TEST_F(SeatLayoutTest, TheWaitingMarkIsNoWiderThanTheNameOverItAndTheBalanceKeepsOffTheEdge) {
+  Join(4);
+  Frames(60);
+  Sit(0);
+  Frames(60);
+  for (int seat : {0, 1}) {
+    SCOPED_TRACE("seat " + std::to_string(seat));
+    const BGTPlayerTemplate& v = View(seat);
+    const ui::Rect plate = v.ObjectWait->WorldRect();
+    const ui::Rect name = v.RectName->GetNode().WorldRect();
+    EXPECT_GE(plate.x, name.x - 0.5f);
+    EXPECT_LE(plate.x + plate.width, name.x + name.width + 0.5f);
+    EXPECT_GT(plate.x, -640 + 24) << "clear of the canvas edge";
+    // The balance in the same place: clear of the edge, its amount after the chip.
+    const ui::Rect balance = v.ObjectBalance->WorldRect();
+    EXPECT_GT(balance.x, -640 + 24);
+    const ui::Rect chip = v.RectIconChip->GetNode().WorldRect();
+    EXPECT_LE(chip.x + chip.width, v.TextBalance->GetNode().WorldRect().x + 2) << "within a pixel or two";
+    EXPECT_GE(chip.x, balance.x - 0.5f);
+    ASSERT_FALSE(v.TextWait->text.empty());
+    const ::test::DrawnSpan word = ::test::DrawnLine(*v.TextWait);
+    EXPECT_NEAR(word.Centre(), plate.x + plate.width / 2, 1.5f) << v.TextWait->text;
+    EXPECT_GE(word.left, plate.x);
+  }
+}
+
 TEST_F(SeatLayoutTest, AtATableOfThreeTheThirdSlotTakesTheFourthsShape) {
   Join(3);
   Sit(0);
   Frames(60);
-  ExpectAt(0, 0, true, -105);
+  ExpectAt(0, 0, true, 105);
   ExpectAt(1, 1, false, -85);
   ExpectAt(2, 3, false, 85);
   EXPECT_FALSE(View(3).GetNode().ActiveSelf());
@@ -118,10 +172,10 @@ TEST_F(SeatLayoutTest, TwoSitsWithinARotationRunOneAfterTheOtherWithTheLaterSeat
   Frames(18);  // 0.3 s into the first rotation
   Sit(3);
   Frames(33);  // 0.85 s: the first is in place, and the second waits for its end
-  ExpectAt(1, 0, true, -105);
+  ExpectAt(1, 0, true, 105);
   EXPECT_EQ(View(3).GetNode().rect.position, SlotPlace(2)) << "not yet on its way";
   Frames(60);
-  ExpectAt(3, 0, true, -105);
+  ExpectAt(3, 0, true, 105);
   ExpectAt(1, 2, false, -85);
 }
 

@@ -1,6 +1,8 @@
 // Whole hands from the stand-in poker server over real sockets: the phases
 // in the server's order, the payout pot by pot, the showdown, the jackpot
 // and the final banks, and a forced leave.
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -39,6 +41,14 @@ class HandIntegrationTest : public PokerServerTable {
     ASSERT_EQ(Seat(2).username, "Rina");
     ASSERT_EQ(Seat(7).username, "Tono");
   }
+  // Entered to watch, then seated at seat 0 through its sit button and the buy-in.
+  void SitAtSeatZero() {
+    foundation::GlobalVariable::buyIn = -2;
+    ASSERT_NO_FATAL_FAILURE(Open());
+    ASSERT_TRUE(rt->Press(view->buttonSit[0]->GetNode()));
+    ASSERT_TRUE(RunUntilReal([&] { return Shown("Buyin/buyinCanvas"); })) << LogText();
+    ASSERT_TRUE(rt->Press("Buyin/buyinCanvas/buyinPanel/buyinBtn"));
+  }
   void Deal(const std::string& hand) {
     ASSERT_TRUE(Network()->SendBody("deal_hand", platform::OrderedJson{{"hand", hand}}));
     ASSERT_TRUE(RunUntilReal([&] { return game->hand == 14; }, 30)) << LogText();
@@ -76,6 +86,54 @@ TEST_F(HandIntegrationTest, AHandWithTwoSidePotsIsPaidLastPotFirstThenTheJackpot
   EXPECT_EQ(Seat(7).chip, platform::Decimal(25000 - 1000));
 }
 
+// Between hands the seated players wait for the next one: the word stands
+// centred on each seat's plate.
+TEST_F(HandIntegrationTest, TheWaitingWordStandsCentredOnEachSeatsPlate) {
+  ASSERT_NO_FATAL_FAILURE(Open());
+  ASSERT_TRUE(RunUntilReal([&] { return Seat(2).playerWaitNewRound->ActiveInHierarchy(); })) << LogText();
+  for (int s : {2, 7}) {
+    const platform::ui::Text& word = *Seat(s).playerLblNewRound;
+    ASSERT_FALSE(word.text.empty());
+    const platform::ui::Rect plate = Seat(s).playerWaitNewRound->WorldRect();
+    EXPECT_NEAR(::test::DrawnLine(word).Centre(), plate.x + plate.width / 2, 1.5f) << s;
+  }
+}
+
+// The last join line reads whole in the table log, between the emoticon
+// button and the bottom seat's bank.
+TEST_F(HandIntegrationTest, AJoinLineReadsWholeBetweenTheEmoticonButtonAndTheBottomSeat) {
+  ASSERT_NO_FATAL_FAILURE(SitAtSeatZero());
+  const platform::ui::Text& log = *chat->layout.tableLog;
+  ASSERT_TRUE(RunUntilReal([&] { return log.text.find("menunggu") != std::string::npos; })) << LogText();
+  std::string shown = log.text;
+  std::replace(shown.begin(), shown.end(), '\n', ' ');
+  EXPECT_EQ(shown.find(".."), std::string::npos) << shown;
+  EXPECT_TRUE(shown.ends_with(" duduk dan menunggu permainan")) << shown;
+  const platform::ui::Rect box = log.GetNode().WorldRect();
+  const platform::ui::Rect emoticon = rt->Find("GameAssetLoad/EmoticonButton")->WorldRect();
+  const platform::ui::Rect bank = Seat(4).playerBgChips->WorldRect();
+  EXPECT_GE(box.x, emoticon.x + emoticon.width);
+  EXPECT_LE(box.x + box.width, bank.x);
+}
+
+// Each seat's bank goes down by what it puts in: its blind and call before
+// the flop, then the flop's bet and call, the turn's, and the river checked
+// through; the pot holds the rest, half each of the two players'.
+TEST_F(HandIntegrationTest, EachSeatsBankGoesDownByWhatItPutsInThePot) {
+  ASSERT_NO_FATAL_FAILURE(Open());
+  ASSERT_TRUE(Network()->SendBody("deal_hand", platform::OrderedJson{{"hand", "sidepots"}}));
+  struct Street {
+    int hand;
+    int putIn;  // by each seat so far
+  };
+  for (const Street& street : {Street{5, 100}, Street{7, 1500}, Street{9, 3000}, Street{12, 3000}}) {
+    SCOPED_TRACE("hand " + std::to_string(street.hand));
+    ASSERT_TRUE(RunUntilReal([&] { return game->hand >= street.hand; }, 30)) << LogText();
+    EXPECT_EQ(Seat(2).chip, platform::Decimal(123456789 - street.putIn));
+    EXPECT_EQ(Seat(7).chip, platform::Decimal(25000 - street.putIn));
+  }
+}
+
 // After the showdown the winning hand's banner and the jackpot's new total
 // each stand centred on their plates.
 TEST_F(HandIntegrationTest, TheWinningHandsBannerAndTheJackpotTotalStandCentredOnTheirPlates) {
@@ -90,11 +148,7 @@ TEST_F(HandIntegrationTest, TheWinningHandsBannerAndTheJackpotTotalStandCentredO
 }
 
 TEST_F(HandIntegrationTest, TheOwnHandLabelGoesWithTheHandWhenTheServerClearsTheTable) {
-  foundation::GlobalVariable::buyIn = -2;
-  ASSERT_NO_FATAL_FAILURE(Open());
-  ASSERT_TRUE(rt->Press(view->buttonSit[0]->GetNode()));
-  ASSERT_TRUE(RunUntilReal([&] { return Shown("Buyin/buyinCanvas"); })) << LogText();
-  ASSERT_TRUE(rt->Press("Buyin/buyinCanvas/buyinPanel/buyinBtn"));
+  ASSERT_NO_FATAL_FAILURE(SitAtSeatZero());
   ASSERT_TRUE(RunUntilReal([&] { return game->mySeatID == 0; })) << LogText();
 
   ASSERT_TRUE(Network()->SendBody("deal_hand", platform::OrderedJson{{"hand", "sidepots"}, {"nextAfter", 300}}));
@@ -112,8 +166,9 @@ TEST_F(HandIntegrationTest, ASplitPotPaysEachWinnerHalfAndHalfTheFee) {
   ASSERT_NO_FATAL_FAILURE(Open());
   ASSERT_NO_FATAL_FAILURE(Deal("split"));
   const std::string log = ChatLog();
-  EXPECT_NE(log.find("Rina menang split 500 - fee 10. Dengan kartu Two Pair :"), std::string::npos) << log;
-  EXPECT_NE(log.find("Tono menang split 500 - fee 10. Dengan kartu Two Pair :"), std::string::npos) << log;
+  // The pot is the two calls of the big blind.
+  EXPECT_NE(log.find("Rina menang split 100 - fee 10. Dengan kartu Two Pair :"), std::string::npos) << log;
+  EXPECT_NE(log.find("Tono menang split 100 - fee 10. Dengan kartu Two Pair :"), std::string::npos) << log;
   EXPECT_EQ(Seat(2).chip, platform::Decimal(123456789));
   EXPECT_EQ(Seat(7).chip, platform::Decimal(25000));
 }

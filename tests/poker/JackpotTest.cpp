@@ -82,18 +82,18 @@ TEST_F(JackpotTest, CounterShowsTheTotalInABoxFittedToIt) {
 }
 
 TEST_F(JackpotTest, TheTableLogBreaksAWinLineBetweenWordsWithinItsWidth) {
-  Open();  // the table's own log: two rows of 200
-  InHand(2, "Rina");
+  Open();  // the table's own log
+  InHand(2, "Rina Kartika");
   view->pCard[2]->SetActive(true);
   game->hand = 14;
 
   jackpot->PlayerJackpot({Win{102, 2, 100'000, 200'000}}, 2'400'000);
 
   const platform::ui::Text& log = *chat->layout.tableLog;
-  EXPECT_EQ(log.text, "Rina menang\njackpot 100K");
+  EXPECT_EQ(log.text, "Rina Kartika menang\njackpot 100K");
   for (size_t at = 0; at <= log.text.size();) {
     const size_t end = std::min(log.text.find('\n', at), log.text.size());
-    EXPECT_LE(platform::ui::Text::Measure(log.text.substr(at, end - at), log.fontSize), 200);
+    EXPECT_LE(platform::ui::Text::Measure(log.text.substr(at, end - at), log.fontSize), TPKUIManager::kTableLogWidth);
     at = end + 1;
   }
 }

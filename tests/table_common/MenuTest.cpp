@@ -12,6 +12,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "support/DrawnText.h"
 
 namespace table_common {
 namespace {
@@ -252,6 +253,17 @@ TEST_F(MenuTest, TabsShowTheStoredGamesHelpAndTheLabelsComeFromTheDictionary) {
   EXPECT_FALSE(PanelShown());
   ASSERT_TRUE(OpenPanel());
   EXPECT_FALSE(Shown(std::string(kPanel) + "settingPanel_")) << "a toggle resets the tabs";
+}
+
+TEST_F(MenuTest, EachEntrysCaptionStandsCentredInItsEntry) {
+  ASSERT_TRUE(OpenPanel());
+  const Menu::Layout& l = menu->layout;
+  for (const platform::ui::Button* entry :
+       {l.standBtn_, l.newTableBtn_, l.exitBtn_, l.cardBtn_, l.settingBtn_, l.standBtnPressed_, l.exitBtnPressed_}) {
+    const platform::ui::Text& caption = *platform::ui::Caption(entry);
+    const platform::ui::Rect box = entry->GetNode().WorldRect();
+    EXPECT_NEAR(::test::DrawnLine(caption).Centre(), box.x + box.width / 2, 1.5f) << caption.text;
+  }
 }
 
 TEST_F(MenuTest, AnUnsetCallbackIsLoggedAndAReleasedMenuDoesNothing) {

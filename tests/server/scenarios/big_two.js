@@ -41,7 +41,8 @@
 // beats the user's first single and Budi passes; both pass the second, so
 // the user leads freely; Rina covers the third with the 2 of spades, so the
 // user has nothing and is passed for; then Rina leads her last card and wins
-// ("got_round_end" with `GAME_END`). `roundEvents` holds bodies to send on
+// ("got_round_end" with `GAME_END`, then "got_update_chip_table" with each
+// seat's bank after its result, the winner's less the fee). `roundEvents` holds bodies to send on
 // command: a round end without a positive credit, a 13-card win, a pair on
 // the field and a new round's start.
 //
@@ -178,8 +179,15 @@ function bigTwoServer(fixedRound) {
         ctx.state.actions = n + 1;
         ctx.emitAll('got_turn_action', turn(taken[0], 1, cards, [cards.length ? 1 : 0, 1, 1, 1]));
         for (const body of GAME_SCRIPT[n]) ctx.emitAll('got_turn_action', body);
-        if (n === GAME_SCRIPT.length - 1) ctx.emitAll('got_round_end', GAME_END);
-        return undefined;
+        if (n !== GAME_SCRIPT.length - 1) return undefined;
+        ctx.emitAll('got_round_end', GAME_END);
+        // The banks after the round: each seat's result, the winner's less the fee.
+        for (const [seat, p] of seats) {
+          const result = GAME_END.credits[seat];
+          if (result !== -1) p.credit += result > 0 ? result - GAME_END.total_fee : result;
+        }
+        const chip = [0, 1, 2, 3].map((seat) => (seats.has(seat) ? seats.get(seat).credit : 0));
+        return ctx.emitAll('got_update_chip_table', { chip });
       }),
       get_stand: handle((b, ctx) => {
         const taken = seatOf(ctx.client);

@@ -55,7 +55,10 @@
 // {"nextAfter": ms} ends the hand, that long after the banks, with the
 // "prepare_game" that clears the table for the next hand; {"userActs": true}
 // waits at each of the asker's turns for its "turnaction_listener". A
-// betting round nobody has bet in carries "mraise" 0.
+// betting round nobody has bet in carries "mraise" 0. Every player puts the
+// same into the hand's pots: the blinds called before the flop, then in
+// "sidepots" a bet and its calls on the flop and on the turn; "split" is
+// checked through. Each action reports the seat's bank less what it put in.
 //
 // Other scenarios take the poker server alone, with options:
 //   const { pokerServer } = require('./poker.js');
@@ -145,7 +148,10 @@ function pokerServer(options) {
   }
 
   // The hand scripts. Cards: 1..52, 13 a suit (deuce first, ace last);
-  // `names` are the hands each player's cards make with the board.
+  // `names` are the hands each player's cards make with the board. Every
+  // player puts the same into the pots (a pot of null is the blinds called):
+  // 100 before the flop, the rest bet on the flop and the turn, the first
+  // player betting and the others calling; the river is checked through.
   const HANDS = {
     sidepots: {
       pockets: [[13, 26], [12, 25], [1, 2]],
@@ -154,11 +160,12 @@ function pokerServer(options) {
       pots: [[0, 3000, 30], [1, 2000, 20], [2, 1000, 10]], // [winner index, totalBet, totalFee]
       jackpot: { winner: 0, prize: 100000 },
     },
+    // Nobody bets past the blinds: the one pot is the blinds called.
     split: {
       pockets: [[13, 12], [26, 25], [2, 3]],
       board: [39, 38, 5, 20, 30],
       names: ['Two Pair', 'Two Pair', 'High Card'],
-      pots: [[[0, 1], 1000, 20]],
+      pots: [[[0, 1], null, 20]],
     },
   };
 
@@ -182,16 +189,29 @@ function pokerServer(options) {
       dataTable: { hand, turn: seat, bet, pot, raise: bet, mraise: 2 * bet, maxraise: 100000,
                    actplayer: players.length },
     });
+    // Each seat's bank goes down by what it puts in: `paid` before this
+    // betting round, `round` in it ("raise" is the seat's bet of the round).
+    players.forEach((x) => { x.paid = 0; x.round = 0; });
+    const bank = (x) => x.p.credit - x.paid - x.round;
+    const putIn = (x, roundBet) => { x.round = roundBet; return bank(x); };
     const act = (x, action, raise) => all('player_action_sender', {
-      playerdata: { userid: x.p.userid, seatid: x.seat, action, raise, credit: x.p.credit - raise },
+      playerdata: { userid: x.p.userid, seatid: x.seat, action, raise, credit: putIn(x, raise) },
     });
-    const total = script.pots.reduce((sum, pot) => sum + pot[1], 0);
+    const endRound = () => players.forEach((x) => { x.paid += x.round; x.round = 0; });
+    const share = script.pots.some((pot) => pot[1] === null)
+      ? 100 : script.pots.reduce((sum, pot) => sum + pot[1], 0) / players.length;
+    const potsOf = script.pots.map(([w, bet, fee]) => [w, bet === null ? 100 * players.length : bet, fee]);
+    const total = share * players.length;
+    // What each player bets on the flop, the turn and the river.
+    const rest = share - 100;
+    const flopBet = Math.floor(rest / 200) * 100;
+    const streetBets = [flopBet, rest - flopBet, 0];
     const streets = [[5, script.board.slice(0, 3)], [7, [script.board[3]]], [9, [script.board[4]]]];
 
     all('prepare_game', {});
     all('roundstart_sender', { dataTable: { hand: 1, actplayer: players.length, roundid: 4294967301 } });
     all('roundstart_sender', Object.assign({ dataTable: { hand: 2, dealer: players[0].seat } }, perPlayer((x, i) => ({
-      userid: x.p.userid, seatid: x.seat, credit: x.p.credit - (i === 0 ? 50 : i === 1 ? 100 : 0), isplay: 1,
+      userid: x.p.userid, seatid: x.seat, credit: putIn(x, i === 0 ? 50 : i === 1 ? 100 : 0), isplay: 1,
       isfold: 0, isaction: i < 2 ? 1 : 0, raise: i === 0 ? 50 : i === 1 ? 100 : 0, action: i === 0 ? 7 : i === 1 ? 6 : -1,
     }))));
     all('roundstart_sender', { dataTable: { hand: 3 } });
@@ -199,15 +219,30 @@ function pokerServer(options) {
       card: script.pockets[players.findIndex((x) => x.seat === own)] } }, to: 'self', delay: 80 });
     // Where the user acts itself, its turn ends the segment and its own request goes on.
     // A check or call brings the seat's bet of the round up to the table's.
-    const move = (x, action, raise) => (waitOwn && x.seat === own ? steps.push({ wait: true, bet: raise }) : act(x, action, raise));
+    // The user's own move waits for its request, which the bank before the
+    // round answers; the script goes on as if the user had called.
+    const move = (x, action, raise) => {
+      if (!(waitOwn && x.seat === own)) return act(x, action, raise);
+      steps.push({ wait: true, bet: raise, bank: x.p.credit - x.paid, roundBet: x.round });
+      return putIn(x, raise);
+    };
     players.forEach((x) => { turn(4, x.seat, 100, 150); move(x, 1, 100); });
-    let pot = 0;
+    endRound();
+    let pot = 100 * players.length;
     streets.forEach(([hand, cards], k) => {
-      pot = Math.round(total * (k + 1) / streets.length);
-      const spread = k === 2 && script.pots.length > 1 ? script.pots.map((p) => p[1]) : [pot];
+      const spread = k === 2 && potsOf.length > 1 ? potsOf.map((p) => p[1]) : [pot];
       all('OnChipTable', { dataTable: { hand, pot, spreadPot: spread } });
       all('OnCardTable', { dataTable: { hand, cardtable: cards } });
-      players.forEach((x) => { turn(hand + 1, x.seat, 0, pot); move(x, 0, 0); });
+      const bet = streetBets[k];
+      players.forEach((x, i) => {
+        const tableBet = i === 0 ? 0 : bet;
+        turn(hand + 1, x.seat, tableBet, pot);
+        if (!bet) move(x, 0, 0);
+        else if (i === 0) move(x, BETS.BET, bet);
+        else move(x, ACTIONS.CALL, bet);
+      });
+      endRound();
+      pot += bet * players.length;
     });
     turn(11, -1, 0, total);
     all('turnaction_sender', Object.assign({ dataTable: { hand: 12 } }, perPlayer((x, i) => ({
@@ -216,17 +251,17 @@ function pokerServer(options) {
     }))));
     // A winner index past the players wraps round to the first ones.
     const winnersOf = (w) => [].concat(w).map((i) => i % players.length);
-    const pots = script.pots.map(([w, totalBet, totalFee]) => ({
+    const pots = potsOf.map(([w, totalBet, totalFee]) => ({
       uids: winnersOf(w).map((i) => players[i].p.userid), totalBet, totalFee,
     }));
-    const winOf = (i) => script.pots.reduce((sum, [w, bet]) => {
+    const winOf = (i) => potsOf.reduce((sum, [w, bet]) => {
       const list = winnersOf(w);
       return list.includes(i) ? sum + bet / list.length : sum;
     }, 0);
     all('turnaction_sender', Object.assign({ dataTable: { hand: 13, msg: '', winbetarray: pots } }, perPlayer((x, i) => ({
       userid: x.p.userid, seatid: x.seat, typewin: winOf(i) > 0 ? 'win' : '', win: winOf(i),
     }))), 1500);
-    players.forEach((x, i) => { x.p.credit += winOf(i) - total / players.length; });
+    players.forEach((x, i) => { x.p.credit += winOf(i) - x.paid; });
     let after = 1000 + 900 * pots.length;
     if (banksAfter !== null) {
       after = banksAfter;
@@ -246,13 +281,15 @@ function pokerServer(options) {
   }
 
   // The steps in segments, each but the last ending at a turn of the user's;
-  // a segment after one carries that turn's table bet as `bet`.
+  // a segment after one carries that turn's table bet as `bet`, the user's
+  // bank before the betting round as `bank` and its bet so far in the round
+  // as `roundBet`.
   function segments(steps) {
     const out = [[]];
     steps.forEach((step) => {
       if (!step.wait) return out[out.length - 1].push(step);
       const next = [];
-      next.bet = step.bet;
+      Object.assign(next, { bet: step.bet, bank: step.bank, roundBet: step.roundBet });
       return out.push(next);
     });
     return out;
@@ -301,15 +338,24 @@ function pokerServer(options) {
         if (seat < 0) return undefined;
         const p = seats[seat];
         const action = b.action === 'BET' ? BETS[b.typeAction] : ACTIONS[b.action];
-        // In a hand waiting for the user, a check or a call stands at the
-        // turn's table bet, as the script's own players' moves do.
-        const waited = st.waiting && st.waiting.length ? st.waiting[0].bet : undefined;
-        const called = (b.action === 'CHECK' || b.action === 'CALL') && Number.isFinite(waited) ? waited : 0;
         const bet = b.action === 'BET' ? Number(b.betAmount) : 0;
-        p.credit -= bet;
+        // In a hand waiting for the user, a check or a call stands at the
+        // turn's table bet, as the script's own players' moves do, and the
+        // bank goes down by the seat's bet of the round; the hand's final
+        // banks are the script's.
+        const waited = st.waiting && st.waiting.length ? st.waiting[0] : null;
+        let raise = bet;
+        let credit;
+        if (waited) {
+          if (b.action === 'CHECK' || b.action === 'CALL') raise = waited.bet;
+          else if (b.action !== 'BET') raise = waited.roundBet;
+          credit = waited.bank - raise;
+        } else {
+          p.credit -= bet;
+          credit = p.credit;
+        }
         ctx.emitAll('player_action_sender', {
-          playerdata: { userid: p.userid, seatid: seat, action: action === undefined ? -1 : action, raise: bet || called,
-                        credit: p.credit - called },
+          playerdata: { userid: p.userid, seatid: seat, action: action === undefined ? -1 : action, raise, credit },
         });
         // A hand waiting for the user goes on to its next turn.
         return st.waiting && st.waiting.length ? st.waiting.shift() : undefined;
