@@ -37,6 +37,15 @@ class LobbyScreensLayoutTest : public FriendsTest {
     }
     return ::testing::AssertionSuccess();
   }
+  // The square avatar sits inside its round frame's ring, its corners too
+  // (the ring's inside edge lies 0.43 of the frame's width from its middle),
+  // and nothing but the ring is drawn over it.
+  void ExpectInsideTheRing(const ui::Node& avatarNode, const ui::Node& ring) {
+    const ui::Rect frame = Box(ring), avatar = Box(avatarNode);
+    const ui::Vec2 centre = Middle(frame);
+    EXPECT_LE(std::hypot(avatar.x - centre.x, avatar.y - centre.y), 0.43f * frame.width) << Describe(avatar);
+    for (const auto& over : avatarNode.Children()) EXPECT_EQ(over.get(), &ring) << over->Path() << " hides the avatar";
+  }
   // After a press on each tab, `marker` stands under that tab.
   void ExpectMarkerUnderEach(const std::vector<std::string>& tabs, const std::string& marker, double settle) {
     for (const std::string& tab : tabs) {
@@ -71,12 +80,8 @@ TEST_F(LobbyScreensLayoutTest, FriendRowsStandInTheListWithTheirButtonsAtTheirRi
   ASSERT_NE(message, nullptr);
   EXPECT_TRUE(message->sprite && !message->sprite->name.empty());
   EXPECT_LE(first.FindChild("username")->Get<ui::Text>()->PreferredWidth(), Box(*first.FindChild("username")).width);
-  // The square avatar sits inside its round frame's ring, its corners too
-  // (the ring's inside edge lies 0.43 of the frame's width from its middle).
   const ui::Node& avatarButton = *first.FindChild("userImgBtn");
-  const ui::Rect frame = Box(*avatarButton.FindChild("avatarFrame")), avatar = Box(*avatarButton.FindChild("userImg"));
-  const ui::Vec2 centre = Middle(frame);
-  EXPECT_LE(std::hypot(avatar.x - centre.x, avatar.y - centre.y), 0.43f * frame.width) << Describe(avatar);
+  ExpectInsideTheRing(*avatarButton.FindChild("userImg"), *avatarButton.FindChild("avatarFrame"));
   ExpectUsable(*rt, ShownControls(At("popup_friend_menu/SettingUI")));
   EXPECT_TRUE(CoversTheLobby(At("popup_friend_menu/SettingUI")));
 }
@@ -89,6 +94,7 @@ TEST_F(LobbyScreensLayoutTest, APlayersProfileCoversTheLobbyWithItsMarkersUnderT
   const ui::Node& panel = At("popup_profile/Panel");
   ASSERT_TRUE(panel.ActiveInHierarchy());
   EXPECT_TRUE(CoversTheLobby(panel));
+  ExpectInsideTheRing(At(std::string(kPopup) + "avatarBox/imgAvatar"), At(std::string(kPopup) + "avatarBox/avatarBorder"));
   ExpectMarkerUnderEach({std::string(kPopup) + "btnBGT", std::string(kPopup) + "btnDMS",
                          std::string(kPopup) + "btnDMQ", std::string(kPopup) + "btnTPK"},
                         std::string(kPopup) + "arrow", 0.1);
