@@ -67,6 +67,10 @@ TEST_F(LobbyScreensLayoutTest, FriendRowsStandInTheListWithTheirButtonsAtTheirRi
   const ui::Node& first = At(std::string(kRows) + "501");
   const ui::Node& second = At(std::string(kRows) + "502");
   EXPECT_TRUE(Within(first, list));
+  // The list's scroll bar stands clear of the rows, under them.
+  const ui::Node& bar = At("popup_friend_menu/SettingUI/loadMoreScroll");
+  EXPECT_TRUE(Apart({&bar, &list}));
+  EXPECT_TRUE(Within(bar, At("popup_friend_menu/SettingUI/listBackground")));
   EXPECT_TRUE(Below(second, first));
   std::vector<const ui::Node*> parts;
   for (const char* part : {"userImgBtn", "username", "userStatus", "btnMessage", "btnJoin"}) {
