@@ -45,7 +45,8 @@ LayoutTables MakeProfileTables() {
       {t.Path(i + "btnLogout"), kTopLeft, 1310, 230, 250, 64},
   };
   AddRows(t, info);
-  p.push_back(Cover(t.Path(i + "btnAvatar/imgAvatar"), 10));
+  // The square avatar inside the button's round badge, corners and all.
+  p.push_back(Cover(t.Path(i + "btnAvatar/imgAvatar"), 37));
   t.looks.push_back({t.Path(i + "txtUsername"), 34});
   for (const char* text : {"txtUserID", "txtChip", "txtCoin", "txtPoint", "expText",
                            "totalPlayAllGames", "startedPlaying"})

@@ -37,7 +37,7 @@ class LobbyScreensLayoutTest : public FriendsTest {
     }
     return ::testing::AssertionSuccess();
   }
-  // The square avatar sits inside its round frame's ring, its corners too
+  // The square avatar sits inside its round frame (a ring or a badge), its corners too
   // (the ring's inside edge lies 0.43 of the frame's width from its middle),
   // and nothing but the ring is drawn over it.
   void ExpectInsideTheRing(const ui::Node& avatarNode, const ui::Node& ring) {
@@ -134,6 +134,7 @@ TEST_F(LobbyScreensLayoutTest, TheOwnProfileHasItsGameMarkerAndTabHandleUnderThe
   ASSERT_TRUE(screen.ActiveInHierarchy());
   EXPECT_TRUE(CoversTheLobby(screen));
   const std::string s = "ProfileUI/ProfilePanel/";
+  ExpectInsideTheRing(At(s + "info/btnAvatar/imgAvatar"), At(s + "info/btnAvatar"));
   ExpectMarkerUnderEach({s + "games/btnClickBgt", s + "games/btnClickDms", s + "games/btnClickDmq",
                          s + "games/btnClickTpk"},
                         s + "games/arrow", 0.1);
