@@ -122,6 +122,20 @@ LayoutTables MakeProfileTables() {
 
 }  // namespace
 
+void ApplyAvatarSlotLayout(ui::Node& slot) {
+  static const LayoutTables tables = [] {
+    LayoutTables t;
+    // The square picture inside its frame's ring, corners and all (the
+    // ring's inside edge lies 0.43 of its width from its middle).
+    t.places.push_back(Cover("fill"));
+    t.places.push_back(Cover("fill/picture", 24));
+    t.places.push_back(Cover("frame"));
+    return t;
+  }();
+  slot.rect.size = {120, 120};
+  tables.ApplyTo(slot, "ZarnUIProfile avatar");
+}
+
 void ApplyProfileLayout(ui::Node& object) {
   static const LayoutTables tables = MakeProfileTables();
   ApplyFilling(object, tables, kProfileScreen);

@@ -37,15 +37,6 @@ class LobbyScreensLayoutTest : public FriendsTest {
     }
     return ::testing::AssertionSuccess();
   }
-  // The square avatar sits inside its round frame (a ring or a badge), its corners too
-  // (the ring's inside edge lies 0.43 of the frame's width from its middle),
-  // and nothing but the ring is drawn over it.
-  void ExpectInsideTheRing(const ui::Node& avatarNode, const ui::Node& ring) {
-    const ui::Rect frame = Box(ring), avatar = Box(avatarNode);
-    const ui::Vec2 centre = Middle(frame);
-    EXPECT_LE(std::hypot(avatar.x - centre.x, avatar.y - centre.y), 0.43f * frame.width) << Describe(avatar);
-    for (const auto& over : avatarNode.Children()) EXPECT_EQ(over.get(), &ring) << over->Path() << " hides the avatar";
-  }
   // After a press on each tab, `marker` stands under that tab.
   void ExpectMarkerUnderEach(const std::vector<std::string>& tabs, const std::string& marker, double settle) {
     for (const std::string& tab : tabs) {
