@@ -30,6 +30,8 @@ void ApplyFriendLayout(platform::ui::Node& object, platform::ui::Node& panel);
 void ApplyFriendRowLayout(platform::ui::Node& row);
 // The own profile screen with its forms and the avatar chooser.
 void ApplyProfileLayout(platform::ui::Node& object);
+// One avatar of the chooser's strip: its round fill, picture and frame.
+void ApplyAvatarSlotLayout(platform::ui::Node& slot);
 // Another player's profile popup.
 void ApplyPopupProfileLayout(platform::ui::Node& object);
 // The daily gift, mail and play-now popups, each over the whole canvas.

@@ -150,9 +150,11 @@ void ZarnPopupProfile::Awake() {
   Layout& l = layout;
   l.panel = &ui::AddImage(GetNode(), "Panel", "popup_profile_bg").GetNode();
   ui::Node& p = *l.panel;
-  l.imgAvatar = &ui::AddImage(p, "imgAvatar", skeleton);
-  ui::AddImage(l.imgAvatar->GetNode(), "avatarFill");
-  ui::AddImage(l.imgAvatar->GetNode(), "avatarBorder");
+  // The round fill behind the avatar and the ring over it.
+  ui::Node& avatarBox = p.AddChild("avatarBox");
+  ui::AddImage(avatarBox, "avatarFill");
+  l.imgAvatar = &ui::AddImage(avatarBox, "imgAvatar", skeleton);
+  ui::AddImage(avatarBox, "avatarBorder");
   l.genderIcon = &ui::AddImage(p, "genderIcon");
   l.txtUsername = &ui::AddText(p, "txtUsername");
   l.txtUserId = &ui::AddText(p, "txtUserId");
@@ -198,8 +200,8 @@ void ZarnPopupProfile::FirstShowing() {
   gameDetailInfo();
   Layout& l = layout;
   if (const Skin* skin = with_.instantiateMainAsset) {
-    l.imgAvatar->GetNode().FindChild("avatarBorder")->Get<ui::Image>()->sprite = skin->profileBorderListAvatarClick;
-    l.imgAvatar->GetNode().FindChild("avatarFill")->Get<ui::Image>()->sprite = skin->profileFillAvatar;
+    l.panel->Find("avatarBox/avatarBorder")->Get<ui::Image>()->sprite = skin->profileBorderListAvatarClick;
+    l.panel->Find("avatarBox/avatarFill")->Get<ui::Image>()->sprite = skin->profileFillAvatar;
     l.arrow->sprite = skin->profileArrow;
     l.handle->sprite = skin->profileSliderHandleTPK;
     l.panel->FindChild("chipBox")->FindChild("iconChip")->Get<ui::Image>()->sprite = skin->profileIconChip;

@@ -22,14 +22,17 @@ LayoutTables MakePopupProfileTables() {
   auto& p = t.places;
   p.push_back(ScaledScreen("Panel"));
   const CornerRow player[] = {
-      {"Panel/btnClose", kTopLeft, 24, 20, 80, 80},     {"Panel/imgAvatar", kTopLeft, 60, 150, 180, 180},
+      {"Panel/btnClose", kTopLeft, 24, 20, 80, 80},     {"Panel/avatarBox", kTopLeft, 60, 150, 180, 180},
       {"Panel/genderIcon", kTopLeft, 260, 160, 48, 48}, {"Panel/txtUsername", kTopLeft, 316, 160, 600, 50},
       {"Panel/txtUserId", kTopLeft, 260, 220, 400, 40}, {"Panel/chipBox", kTopLeft, 260, 276, 300, 50},
       {"Panel/chipBox/iconChip", kLeft, 8, 0, 40, 40},  {"Panel/chipBox/txtChip", kLeft, 56, 0, 236, 44},
   };
   AddRows(t, player);
-  p.push_back(Cover("Panel/imgAvatar/avatarFill", 10));
-  p.push_back(Cover("Panel/imgAvatar/avatarBorder"));
+  // The square avatar inside the ring, corners and all (the ring's inside
+  // edge lies 0.43 of its width from its middle).
+  p.push_back(Cover("Panel/avatarBox/avatarFill", 10));
+  p.push_back(Cover("Panel/avatarBox/imgAvatar", 37));
+  p.push_back(Cover("Panel/avatarBox/avatarBorder"));
   t.looks.push_back({"Panel/txtUsername", 34});
   t.looks.push_back({"Panel/txtUserId", 26});
   t.looks.push_back({"Panel/chipBox/txtChip", 26});

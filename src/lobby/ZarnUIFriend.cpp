@@ -123,7 +123,8 @@ void ZarnUIFriend::Awake() {
   ui::Node& scroll = root.AddChild("scrollListFriend");
   l.contentListFriend = &scroll.AddChild("contentListFriend");
   scroll.Add<ui::ScrollView>().content = l.contentListFriend;
-  l.loadMoreScroll = &scroll.AddChild("loadMoreScroll").Add<ui::Slider>();
+  // Under the list, not in it: the rows scroll under a bar in the view.
+  l.loadMoreScroll = &root.AddChild("loadMoreScroll").Add<ui::Slider>();
   l.txtEmptyListFriend = &ui::AddText(root, "txtEmptyListFriend");
   l.txtEmptyFriendRequest = &ui::AddText(root, "txtEmptyFriendRequest");
   l.txtEmptyFindFriend = &ui::AddText(root, "txtEmptyFindFriend");

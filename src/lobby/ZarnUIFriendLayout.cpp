@@ -10,7 +10,7 @@ using namespace lobby::layout;
 
 namespace {
 
-constexpr float kFriendListTop = 232, kFriendRowHeight = 80;
+constexpr float kFriendListTop = 232, kFriendRowHeight = 80, kScrollBarBand = 40;
 
 LayoutTables MakeFriendTables() {
   LayoutTables t;
@@ -41,8 +41,9 @@ LayoutTables MakeFriendTables() {
       {"inputSearch", kTopLeft, 760, 174, 380, 50},
       {"btnClickSearchFriend", kTopLeft, 1150, 174, 110, 50},
       {"listBackground", kTopLeft, 20, kFriendListTop, 1240, 720 - kFriendListTop - 20},
-      {"scrollListFriend", kTopLeft, 20, kFriendListTop, 1240, 720 - kFriendListTop - 20},
-      {"scrollListFriend/loadMoreScroll", kBottomRight, 10, 6, 200, 20},
+      // The rows end above the band of the list's scroll bar.
+      {"scrollListFriend", kTopLeft, 20, kFriendListTop, 1240, 720 - kFriendListTop - 20 - kScrollBarBand},
+      {"loadMoreScroll", kBottomRight, 30, 32, 200, 20},
   };
   AddRows(t, rows);
   for (const char* text : {"background_count_friend/txtCountFriend", "background_count_request_friend/txtRequestFriendLabel",

@@ -12,6 +12,7 @@
 #include "foundation/ZarnUserData.h"
 #include "lobby/GlobalLobby.h"
 #include "lobby/LobbyEmit.h"
+#include "lobby/LobbyLayout.h"
 #include "lobby/ZarnUIProfile.h"
 #include "platform/Log.h"
 #include "platform/Runtime.h"
@@ -102,6 +103,8 @@ void ZarnUIProfile::btnAvatarClicked() {
 
 ui::Button& ZarnUIProfile::MakeAvatarButton(const AvatarSlot& slot) {
   ui::Button& b = ui::AddButton(*layout.panel, std::to_string(slot.id));
+  // Only the pressable area: its round fill and frame are what shows.
+  b.GetNode().Get<ui::Image>()->color.a = 0;
   ui::Image& fill = ui::AddImage(b.GetNode(), "fill", "profile_fill_avatar");
   ui::AddImage(fill.GetNode(), "picture");
   ui::Image& frame = ui::AddImage(b.GetNode(), "frame", "profile_border_avatar");
@@ -109,6 +112,7 @@ ui::Button& ZarnUIProfile::MakeAvatarButton(const AvatarSlot& slot) {
     if (with_.skin->profileFillAvatar) fill.sprite = with_.skin->profileFillAvatar;
     if (with_.skin->profileBorderAvatar) frame.sprite = with_.skin->profileBorderAvatar;
   }
+  ApplyAvatarSlotLayout(b.GetNode());
   return b;
 }
 

@@ -45,7 +45,8 @@ LayoutTables MakeProfileTables() {
       {t.Path(i + "btnLogout"), kTopLeft, 1310, 230, 250, 64},
   };
   AddRows(t, info);
-  p.push_back(Cover(t.Path(i + "btnAvatar/imgAvatar"), 10));
+  // The square avatar inside the button's round badge, corners and all.
+  p.push_back(Cover(t.Path(i + "btnAvatar/imgAvatar"), 37));
   t.looks.push_back({t.Path(i + "txtUsername"), 34});
   for (const char* text : {"txtUserID", "txtChip", "txtCoin", "txtPoint", "expText",
                            "totalPlayAllGames", "startedPlaying"})
@@ -120,6 +121,20 @@ LayoutTables MakeProfileTables() {
 }
 
 }  // namespace
+
+void ApplyAvatarSlotLayout(ui::Node& slot) {
+  static const LayoutTables tables = [] {
+    LayoutTables t;
+    // The square picture inside its frame's ring, corners and all (the
+    // ring's inside edge lies 0.43 of its width from its middle).
+    t.places.push_back(Cover("fill"));
+    t.places.push_back(Cover("fill/picture", 24));
+    t.places.push_back(Cover("frame"));
+    return t;
+  }();
+  slot.rect.size = {120, 120};
+  tables.ApplyTo(slot, "ZarnUIProfile avatar");
+}
 
 void ApplyProfileLayout(ui::Node& object) {
   static const LayoutTables tables = MakeProfileTables();

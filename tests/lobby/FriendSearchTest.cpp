@@ -22,7 +22,7 @@ class FriendSearchTest : public FriendsTest {
   }
   // The list's scroll bar reaching its end.
   void ScrollToEnd() {
-    const std::string bar = std::string(kScreen) + "scrollListFriend/loadMoreScroll";
+    const std::string bar = std::string(kScreen) + "loadMoreScroll";
     ASSERT_TRUE(rt->Slide(bar, 0.5f));
     ASSERT_TRUE(rt->Slide(bar, 1));
   }

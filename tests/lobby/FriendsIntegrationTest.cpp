@@ -61,7 +61,7 @@ TEST_F(FriendsIntegrationTest, ListsRequestsAndAPagedSearchComeFromTheServer) {
   ASSERT_TRUE(Press(std::string(kScreen) + "btnClickSearchFriend"));
   ASSERT_TRUE(RunUntil([&] { return Rows() == 100; })) << LogText();
   EXPECT_EQ(Received("search_user").back(), (Json{{"keyword", "pemain"}}));
-  const std::string bar = std::string(kScreen) + "scrollListFriend/loadMoreScroll";
+  const std::string bar = std::string(kScreen) + "loadMoreScroll";
   for (size_t expected : {200u, 250u}) {
     ASSERT_TRUE(rt->Slide(bar, 0));
     ASSERT_TRUE(rt->Slide(bar, 1));

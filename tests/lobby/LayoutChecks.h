@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,16 @@ inline ui::Rect DrawnText(const ui::Node& n) {
                   : t->align == ui::TextAlign::Right ? box.x + slack
                                                      : box.x;
   return {x, box.y, w, box.height};
+}
+
+// A square avatar inside its round frame (a ring or a badge), its corners
+// too (the ring's inside edge lies 0.43 of the frame's width from its
+// middle), and nothing but the ring drawn over it.
+inline void ExpectInsideTheRing(const ui::Node& avatarNode, const ui::Node& ring) {
+  const ui::Rect frame = Box(ring), avatar = Box(avatarNode);
+  const ui::Vec2 centre = Middle(frame);
+  EXPECT_LE(std::hypot(avatar.x - centre.x, avatar.y - centre.y), 0.43f * frame.width) << Describe(avatar);
+  for (const auto& over : avatarNode.Children()) EXPECT_EQ(over.get(), &ring) << over->Path() << " hides the avatar";
 }
 
 // `inner` within `outer`, half a unit of rounding allowed, and not empty.

@@ -58,6 +58,10 @@ TEST_F(LobbyScreensLayoutTest, FriendRowsStandInTheListWithTheirButtonsAtTheirRi
   const ui::Node& first = At(std::string(kRows) + "501");
   const ui::Node& second = At(std::string(kRows) + "502");
   EXPECT_TRUE(Within(first, list));
+  // The list's scroll bar stands clear of the rows, under them.
+  const ui::Node& bar = At("popup_friend_menu/SettingUI/loadMoreScroll");
+  EXPECT_TRUE(Apart({&bar, &list}));
+  EXPECT_TRUE(Within(bar, At("popup_friend_menu/SettingUI/listBackground")));
   EXPECT_TRUE(Below(second, first));
   std::vector<const ui::Node*> parts;
   for (const char* part : {"userImgBtn", "username", "userStatus", "btnMessage", "btnJoin"}) {
@@ -71,12 +75,8 @@ TEST_F(LobbyScreensLayoutTest, FriendRowsStandInTheListWithTheirButtonsAtTheirRi
   ASSERT_NE(message, nullptr);
   EXPECT_TRUE(message->sprite && !message->sprite->name.empty());
   EXPECT_LE(first.FindChild("username")->Get<ui::Text>()->PreferredWidth(), Box(*first.FindChild("username")).width);
-  // The square avatar sits inside its round frame's ring, its corners too
-  // (the ring's inside edge lies 0.43 of the frame's width from its middle).
   const ui::Node& avatarButton = *first.FindChild("userImgBtn");
-  const ui::Rect frame = Box(*avatarButton.FindChild("avatarFrame")), avatar = Box(*avatarButton.FindChild("userImg"));
-  const ui::Vec2 centre = Middle(frame);
-  EXPECT_LE(std::hypot(avatar.x - centre.x, avatar.y - centre.y), 0.43f * frame.width) << Describe(avatar);
+  ExpectInsideTheRing(*avatarButton.FindChild("userImg"), *avatarButton.FindChild("avatarFrame"));
   ExpectUsable(*rt, ShownControls(At("popup_friend_menu/SettingUI")));
   EXPECT_TRUE(CoversTheLobby(At("popup_friend_menu/SettingUI")));
 }
@@ -89,6 +89,7 @@ TEST_F(LobbyScreensLayoutTest, APlayersProfileCoversTheLobbyWithItsMarkersUnderT
   const ui::Node& panel = At("popup_profile/Panel");
   ASSERT_TRUE(panel.ActiveInHierarchy());
   EXPECT_TRUE(CoversTheLobby(panel));
+  ExpectInsideTheRing(At(std::string(kPopup) + "avatarBox/imgAvatar"), At(std::string(kPopup) + "avatarBox/avatarBorder"));
   ExpectMarkerUnderEach({std::string(kPopup) + "btnBGT", std::string(kPopup) + "btnDMS",
                          std::string(kPopup) + "btnDMQ", std::string(kPopup) + "btnTPK"},
                         std::string(kPopup) + "arrow", 0.1);
@@ -124,6 +125,7 @@ TEST_F(LobbyScreensLayoutTest, TheOwnProfileHasItsGameMarkerAndTabHandleUnderThe
   ASSERT_TRUE(screen.ActiveInHierarchy());
   EXPECT_TRUE(CoversTheLobby(screen));
   const std::string s = "ProfileUI/ProfilePanel/";
+  ExpectInsideTheRing(At(s + "info/btnAvatar/imgAvatar"), At(s + "info/btnAvatar"));
   ExpectMarkerUnderEach({s + "games/btnClickBgt", s + "games/btnClickDms", s + "games/btnClickDmq",
                          s + "games/btnClickTpk"},
                         s + "games/arrow", 0.1);

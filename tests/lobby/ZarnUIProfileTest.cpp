@@ -11,6 +11,7 @@
 #include "foundation/InstantiateMainAsset.h"
 #include "foundation/LoadingManager.h"
 #include "foundation/PopupNotification.h"
+#include "lobby/LayoutChecks.h"
 #include "lobby/ProfileStatistics.h"
 #include "platform/data/Settings.h"
 #include "platform/ui/Button.h"
@@ -377,6 +378,15 @@ class AvatarChooserTest : public ZarnUIProfileTest {
   foundation::InstantiateMainAsset& Skin() { return *rt->FindComponent<foundation::InstantiateMainAsset>(); }
   void Save() { PressIn("avatarAndUsernamePanel/btnSaveAvatar"); }
 };
+
+TEST_F(AvatarChooserTest, EachAvatarOfTheStripSitsInsideItsFramesRing) {
+  OpenChooser();
+  ASSERT_FALSE(Profile().btn.empty());
+  for (const ui::Button* b : Profile().btn) {
+    const ui::Node& slot = b->GetNode();
+    layout_test::ExpectInsideTheRing(*slot.Find("fill/picture"), *slot.FindChild("frame"));
+  }
+}
 
 TEST_F(AvatarChooserTest, TheStripShowsTheSocialPictureOnlyAfterAFacebookSignIn) {
   for (int provider : {1, 2}) {
