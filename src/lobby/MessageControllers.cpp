@@ -20,8 +20,14 @@ using platform::Log;
 
 namespace {
 constexpr const char* kMessageControllersTitle = "MessageControllers";
-constexpr const char* kInboxPreview = "Your messages from friends appear here.";
-constexpr const char* kNotifPreview = "Your notifications appear here.";
+// The lists' placeholder texts, in the player's language like the tabs.
+const char* InboxPreview() {
+  return foundation::SettingKeys::Indonesian() ? "Pesan dari temanmu muncul di sini."
+                                               : "Your messages from friends appear here.";
+}
+const char* NotifPreview() {
+  return foundation::SettingKeys::Indonesian() ? "Pemberitahuanmu muncul di sini." : "Your notifications appear here.";
+}
 
 void RemoveRows(ui::Node* list) {
   if (!list) return;
@@ -114,7 +120,7 @@ void MessageControllers::onClickedMessageBtn() {
 void MessageControllers::getNotificationData() {
   if (!layout.contentTableNotif) return Log::Error(kMessageControllersTitle, "the popup's references are gone");
   onDestroyNotifData();
-  layout.notifFill->text = kNotifPreview;
+  layout.notifFill->text = NotifPreview();
   for (int id = 0; id < kPlaceholderRows; ++id) {
     ui::Node& row = ui::AddImage(*layout.contentTableNotif, "notifChat_object", "message_row").GetNode();
     auto& check = row.AddComponent<NotificationCheck>();
@@ -129,7 +135,7 @@ void MessageControllers::getNotificationData() {
 void MessageControllers::getInboxData() {
   if (!layout.contentTableInbox) return Log::Error(kMessageControllersTitle, "the popup's references are gone");
   onDestroyInboxData();
-  layout.messageFill->text = kInboxPreview;
+  layout.messageFill->text = InboxPreview();
   for (int id = 0; id < kPlaceholderRows; ++id) {
     ui::Node& row = ui::AddImage(*layout.contentTableInbox, "chat_object", "message_row").GetNode();
     auto& check = row.AddComponent<InboxCheck>();

@@ -7,6 +7,7 @@
 #include "LobbySceneFixture.h"
 #include "lobby/InboxCheck.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/Text.h"
 
 namespace lobby::test {
 namespace {
@@ -53,6 +54,24 @@ TEST_F(MessageControllersTest, EachTabRebuildsItsTenPlaceholderRowsAndShowsOnlyI
   EXPECT_TRUE(Logged("ID : 4"));
   ASSERT_TRUE(rt->Press(*row->FindChild("deleteBtn")));
   EXPECT_TRUE(Logged("Delete : 4"));
+}
+
+TEST_F(MessageControllersTest, TheListsPlaceholderTextsFollowTheLanguage) {
+  const struct {
+    const char* language;
+    const char* notices;
+    const char* inbox;
+  } cases[] = {{"ID_id", "Pemberitahuanmu muncul di sini.", "Pesan dari temanmu muncul di sini."},
+               {"EN_en", "Your notifications appear here.", "Your messages from friends appear here."}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.language);
+    RestartWorld();
+    prefs->SetString(SettingKeys::lang_code, c.language);
+    Open();
+    EXPECT_EQ(rt->Find("popup_message/notification/notifFill")->Get<ui::Text>()->text, c.notices);
+    Press("popup_message/toInbox");
+    EXPECT_EQ(rt->Find("popup_message/inbox/messageFill")->Get<ui::Text>()->text, c.inbox);
+  }
 }
 
 TEST_F(MessageControllersTest, SendingNeedsARecipientAndAMessageAndSendsNothing) {
