@@ -7,6 +7,7 @@
 #include "domino_qiuqiu/DMQScene.h"
 #include "domino_qiuqiu/DMQUIManager.h"
 #include "platform/ui/ScreenLayout.h"
+#include "table_common/ChatReceive.h"
 
 namespace qiuqiu {
 
@@ -65,7 +66,11 @@ const ui::Place kDMQPlaces[] = {
     // The chat preview: the last log line in the column between the own
     // avatar and the own hand, its rows growing upward from the bottom edge
     // (the replay viewer's table has no chat).
-    {.path = "ChatTableLog/tableLog", .anchorMin = {0, 0}, .anchorMax = {0, 0}, .pivot = {0, 0}, .position = {250, 10},
+    {.path = table_common::ChatReceive::kTableLogPath,
+     .anchorMin = {0, 0},
+     .anchorMax = {0, 0},
+     .pivot = {0, 0},
+     .position = {250, 10},
      .size = {DMQGameManager::kTableLogWidth, DMQGameManager::kTableLogRows * DMQGameManager::kTableLogFontSize * 1.2f},
      .optional = true},
     // The auto-play caption on one line under its button, leaning inward

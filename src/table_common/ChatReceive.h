@@ -30,6 +30,8 @@ class ChatReceive : public platform::Component {
   // The badge and the table log lie on the table, under every window: a
   // scene object of their own beside the chat box's.
   static constexpr const char* kTablePartsName = "ChatTableLog";
+  // The short table log's path, for a scene that places it.
+  static constexpr const char* kTableLogPath = "ChatTableLog/tableLog";
   static constexpr size_t kMaxBubbles = 100;
   static constexpr size_t kMaxLogLines = 100;
   static constexpr int kMaxPresets = 51;
